@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Zoravin and starts it with the dictionaries, card art and help it ships.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh run
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+cd build/bin
+exec ./zoravin "$@"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// One card of the pack, or one of the special numbers below.
+struct TCard {
+    int32_t number = 0;  // 1..52 a card; 0 an empty place; -1 any card; -2 no card
+    bool upright = true;
+
+    friend bool operator==(const TCard&, const TCard&) = default;
+};
+
+inline constexpr int32_t kEmptyPlace = 0;
+inline constexpr int32_t kAnyCard = -1;
+inline constexpr int32_t kNoCard = -2;
+
+inline constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+inline constexpr int kAce = 1, kJack = 11, kQueen = 12, kKing = 13;
+
+// Suit and rank with C++'s truncating arithmetic, also for the special numbers:
+// -2 has suit 0 and rank -2, which the matching rules of the dictionary rely on.
+constexpr int32_t CardSuit(int32_t number) { return (number - 1) / 13; }
+constexpr int32_t CardRank(int32_t number) {
+    const int32_t rank = number % 13;
+    return rank == 0 ? 13 : rank;
+}
+constexpr int32_t CardNumber(int32_t suit, int32_t rank) { return suit * 13 + rank; }
+
+// True for the 52 numbers that name a real card (and have a picture).
+constexpr bool IsPlayingCard(int32_t number) { return number >= 1 && number <= 52; }

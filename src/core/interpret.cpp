@@ -1,0 +1,66 @@
+#include "core/interpret.h"
+
+#include <array>
+#include <vector>
+
+#include "core/random.h"
+#include "core/template.h"
+
+namespace {
+
+// Lists in order of preference: a card's own meanings with a condition, its plain
+// meanings, then meanings of pairs with and without a condition.
+int PreferenceList(const TCardCombInfo& entry) {
+    return (entry.IsPair() ? 2 : 0) + (entry.HasCondition() ? 0 : 1);
+}
+
+// The card a meaning is about: the entry's card when it names exactly one,
+// otherwise the card it was matched with.
+std::string Label(const TCardCombInfo& entry, const TCard& cardA, const TCardNames& names) {
+    const TCard card = entry.card1.IsExact() ? DesignationCard(entry.card1) : cardA;
+    return names.DisplayName(card, 0);
+}
+
+}  // namespace
+
+std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
+                     bool female, const TCardNames& names) {
+    const TCard* cardA = rect.At(colA, rowA);
+    if (cardA == nullptr) return {};
+
+    std::array<std::vector<std::string>, 4> candidates;
+    for (const TCardCombInfo& entry : values) {
+        for (int colB = 0; colB < rect.cols; ++colB) {
+            for (int rowB = 0; rowB < rect.rows; ++rowB) {
+                if (colB == colA && rowB == rowA) continue;
+                if (!entry.Matches(rect, colA, rowA, colB, rowB)) continue;
+                std::string text =
+                    ExpandTemplate(entry.text, rect, colA, rowA, colB, rowB, female, names);
+                if (text.empty()) continue;
+                text += " (";
+                text += Label(entry, *cardA, names);
+                text += ")";
+                candidates[PreferenceList(entry)].push_back(std::move(text));
+            }
+        }
+    }
+
+    for (const auto& list : candidates) {
+        if (!list.empty()) return list[RandomBelow(static_cast<int>(list.size()))];
+    }
+    return {};
+}
+
+std::string PositionText(const TCardRect& rect, bool female, const TCardValues& values,
+                         const TCardNames& names) {
+    std::string result;
+    for (int col = 0; col < rect.cols; ++col) {
+        for (int row = 0; row < rect.rows; ++row) {
+            const std::string text = CardText(values, rect, col, row, female, names);
+            if (text.empty()) continue;
+            result += text;
+            result += ". ";
+        }
+    }
+    return result;
+}

@@ -1,0 +1,48 @@
+#include "data/designation.h"
+
+namespace {
+
+int32_t SuitOf(char ch) {
+    switch (ch) {
+        case 't': return kClubs;
+        case 'b': return kDiamonds;
+        case 'c': return kHearts;
+        case 'p': return kSpades;
+        case '?': return TCardDesignation::kAny;
+        case '/': return TCardDesignation::kAnySuit;
+        default: return TCardDesignation::kUnset;
+    }
+}
+
+int32_t RankOf(char ch) {
+    if (ch >= '1' && ch <= '9') return ch - '0';
+    switch (ch) {
+        case 'j': return kJack;
+        case 'q': return kQueen;
+        case 'k': return kKing;
+        case '?': return TCardDesignation::kAny;
+        case 'f': return TCardDesignation::kFaceCard;
+        default: return TCardDesignation::kUnset;
+    }
+}
+
+}  // namespace
+
+TCardDesignation::TCardDesignation(std::string_view text) {
+    if (text.empty()) return;  // stays the empty designation
+    std::size_t suitAt = 1;
+    if (text.starts_with("10")) {
+        rank = 10;
+        suitAt = 2;
+    } else {
+        rank = RankOf(text[0]);
+    }
+    suit = suitAt < text.size() ? SuitOf(text[suitAt]) : kUnset;
+}
+
+TCard DesignationCard(const TCardDesignation& designation) {
+    using D = TCardDesignation;
+    if (designation.suit == D::kNone && designation.rank == D::kNone) return {kNoCard, true};
+    if (designation.suit == D::kAny || designation.rank == D::kAny) return {kAnyCard, true};
+    return {CardNumber(designation.suit, designation.rank), true};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/card.h"
+
+// The short text by which the data files name a card or a set of cards (qc, 10t, ?b, f/).
+struct TCardDesignation {
+    static constexpr int32_t kAny = -1;        // "?" as rank or suit
+    static constexpr int32_t kNone = -2;       // the empty designation
+    static constexpr int32_t kAnySuit = -3;    // "/" as suit
+    static constexpr int32_t kFaceCard = -4;   // "f" as rank
+    // What a character outside the syntax gives: a value that fits no card.
+    static constexpr int32_t kUnset = -100;
+
+    int32_t suit = kNone;
+    int32_t rank = kNone;
+
+    TCardDesignation() = default;
+    explicit TCardDesignation(std::string_view text);
+
+    // A single card: suit 0..3 and rank 1..13.
+    bool IsExact() const { return suit >= 0 && suit <= 3 && rank >= 1 && rank <= 13; }
+
+    friend bool operator==(const TCardDesignation&, const TCardDesignation&) = default;
+};
+
+TCard DesignationCard(const TCardDesignation& designation);

@@ -1,0 +1,18 @@
+#include "data/persons.h"
+
+#include "data/data_file.h"
+#include "data/designation.h"
+
+TPersons::TPersons(const std::string& fileName) {
+    std::istringstream in = OpenDataFile(fileName);
+    Read(in);
+}
+
+TPersons::TPersons(std::istream& in) { Read(in); }
+
+void TPersons::Read(std::istream& in) {
+    for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
+        const TSplit entry = SplitAtFirst(line, '=');
+        push_back(TPerson{entry.before, DesignationCard(TCardDesignation(entry.after))});
+    }
+}
