@@ -1,0 +1,58 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+class TQtDialogs final : public TDialogs {
+public:
+    QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& defaultText) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+        return ok ? text : defaultText;
+    }
+
+    void Message(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, QApplication::applicationName(), text);
+    }
+
+    void Information(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, QApplication::applicationName(), text);
+    }
+
+    void Error(QWidget* parent, const QString& text) override {
+        QMessageBox::critical(parent, QApplication::applicationName(), text);
+    }
+
+    Answer Confirm(QWidget* parent, const QString& text) override {
+        const auto button = QMessageBox::question(
+            parent, QApplication::applicationName(), text,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (button == QMessageBox::Yes) return Answer::Yes;
+        if (button == QMessageBox::No) return Answer::No;
+        return Answer::Cancel;
+    }
+
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override {
+        const QColor color = QColorDialog::getColor(initial, parent);
+        if (!color.isValid()) return std::nullopt;
+        return color;
+    }
+
+    bool Run(QFileDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
+};
+
+TQtDialogs qtDialogs;
+TDialogs* current = &qtDialogs;
+
+}  // namespace
+
+TDialogs& Dialogs() { return *current; }
+
+void SetDialogs(TDialogs* dialogs) { current = dialogs != nullptr ? dialogs : &qtDialogs; }

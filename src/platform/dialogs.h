@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// The standard dialogs of the program behind one seam, so that tests can
+// answer them without a person at the keyboard.
+class TDialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~TDialogs() = default;
+
+    // The typed text on OK; the empty text when the user cancels.
+    virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& defaultText) = 0;
+    // A plain message with an OK button.
+    virtual void Message(QWidget* parent, const QString& text) = 0;
+    // An information message with an OK button.
+    virtual void Information(QWidget* parent, const QString& text) = 0;
+    // A warning that something went wrong (a file that cannot be written or read).
+    virtual void Error(QWidget* parent, const QString& text) = 0;
+    // Yes, No or Cancel; closing the box counts as Cancel.
+    virtual Answer Confirm(QWidget* parent, const QString& text) = 0;
+    // The chosen colour, or nothing when the user cancels.
+    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+    // Runs a prepared open or save dialog; true when the user accepted it. The
+    // dialog then tells the chosen file and, for a save dialog, the file type.
+    virtual bool Run(QFileDialog& dialog) = 0;
+};
+
+// The dialogs in use: Qt's own unless a test has put its answers in place.
+TDialogs& Dialogs();
+// Replaces the dialogs in use (nullptr restores Qt's own); the caller keeps ownership.
+void SetDialogs(TDialogs* dialogs);
