@@ -25,4 +25,4 @@ configure_build_test build-asan -DCMAKE_BUILD_TYPE=Debug -DZORAVIN_SANITIZE=ON
 
 echo "== fuzz targets over their corpora"
 CC=clang CXX=clang++ configure_build_test build-fuzz -DCMAKE_BUILD_TYPE=Debug \
-    -DZORAVIN_FUZZ=ON -DZORAVIN_GUI=OFF
+    -DZORAVIN_FUZZ=ON -DZORAVIN_GUI=OFF -DZORAVIN_TESTS=OFF
