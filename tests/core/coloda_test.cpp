@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/coloda.h"
+#include "core/layout.h"
+
+namespace {
+
+std::vector<int32_t> Numbers(const std::vector<TCard>& cards) {
+    std::vector<int32_t> numbers;
+    for (const TCard& card : cards) numbers.push_back(card.number);
+    return numbers;
+}
+
+TEST(Coloda, FillGivesThe36CardPackInSuitOrder) {
+    std::srand(1);
+    TColoda deck;
+    deck.Fill();
+    std::vector<int32_t> expected;
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) expected.push_back(suit * 13 + rank);
+    }
+    EXPECT_EQ(Numbers(deck), expected);
+}
+
+TEST(Coloda, FillDrawsUprightFlagsAtEvenOdds) {
+    std::srand(7);
+    int upright = 0;
+    for (int k = 0; k < 200; ++k) {
+        TColoda deck;
+        deck.Fill();
+        upright += static_cast<int>(std::count_if(deck.begin(), deck.end(),
+                                                  [](const TCard& c) { return c.upright; }));
+    }
+    EXPECT_NEAR(upright / (200.0 * 36), 0.5, 0.03);
+}
+
+TEST(Coloda, ShuffleKeepsEveryCardWithItsFlag) {
+    std::srand(3);
+    TColoda deck;
+    deck.Fill();
+    TColoda before = deck;
+    deck.Shuffle(1000);
+    EXPECT_NE(deck, before);
+    auto byValue = [](const TCard& a, const TCard& b) {
+        return a.number != b.number ? a.number < b.number : a.upright < b.upright;
+    };
+    std::sort(before.begin(), before.end(), byValue);
+    std::sort(deck.begin(), deck.end(), byValue);
+    EXPECT_EQ(deck, before);
+}
+
+TEST(Coloda, ShuffleOfFewerThanTwoCardsDoesNothing) {
+    TColoda empty;
+    empty.Shuffle(1000);
+    EXPECT_TRUE(empty.empty());
+    TColoda one{TCard{5, false}};
+    one.Shuffle(1000);
+    EXPECT_EQ(one, (TColoda{TCard{5, false}}));
+}
+
+TEST(Coloda, FindGivesTheFirstIndexWhateverTheFlag) {
+    const TColoda deck{{7, true}, {9, false}, {9, true}};
+    EXPECT_EQ(deck.Find(9), 1);
+    EXPECT_EQ(deck.Find(7), 0);
+    EXPECT_EQ(deck.Find(kNoCard), -1);
+}
+
+TEST(Coloda, TakeAtKeepsTheOrderOfTheRest) {
+    std::srand(1);
+    TColoda deck;
+    deck.Fill();
+    const TColoda before = deck;
+    EXPECT_EQ(deck.TakeAt(0), before[0]);
+    ASSERT_EQ(deck.size(), 35u);
+    EXPECT_TRUE(std::equal(deck.begin(), deck.end(), before.begin() + 1));
+}
+
+TEST(Coloda, DealRectGoesColumnByColumn) {
+    TColoda two{{40, true}, {41, false}};
+    TCardRect rect(3, 2);
+    EXPECT_EQ(two.DealRect(rect), 2);  // stops when the deck runs out
+    EXPECT_TRUE(two.empty());
+    EXPECT_TRUE(rect.changed);
+    EXPECT_NE(rect.cards[0].number, 0);
+    EXPECT_NE(rect.cards[3].number, 0);  // the second card lands in column 0, row 1
+    for (int place : {1, 2, 4, 5}) EXPECT_EQ(rect.cards[place], TCard{}) << place;
+
+    TColoda six{{1, true}, {6, true}, {7, true}, {8, true}, {9, true}, {10, true}};
+    TCardRect full(3, 2);
+    EXPECT_EQ(six.DealRect(full), 6);
+    EXPECT_TRUE(six.empty());
+}
+
+TEST(Coloda, DealRectLeavesTheChangedFlagWhenTheSameCardLands) {
+    TColoda deck{{0, true}};
+    TCardRect rect(1, 1);
+    EXPECT_EQ(deck.DealRect(rect), 1);
+    EXPECT_FALSE(rect.changed);
+}
+
+}  // namespace

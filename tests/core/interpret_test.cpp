@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "core/interpret.h"
+
+namespace {
+
+TCardNames TestNames() {
+    std::istringstream in("t=clubs\nb=diamonds\nc=hearts\np=spades\n:0\n6=six\n7=seven\n8=eight\n");
+    return TCardNames(in);
+}
+
+TCardValues ValuesFrom(const std::string& text) {
+    std::istringstream in(text);
+    return TCardValues(in);
+}
+
+// Six of clubs, seven of hearts, eight of diamonds.
+TCardRect TestRow() {
+    TCardRect rect(3, 1);
+    rect.cards = {{6, true}, {33, true}, {21, true}};
+    return rect;
+}
+
+TEST(CardText, LabelsTheMeaningWithTheCardName) {
+    const TCardNames names = TestNames();
+    const TCardValues values = ValuesFrom("7c=x\n");
+    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names), "x (seven hearts)");
+    EXPECT_EQ(PositionText(TestRow(), false, values, names), "x (seven hearts). ");
+}
+
+TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
+    const TCardNames names = TestNames();
+    struct Case {
+        const char* name;
+        std::string values;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"SingleHidesPair", "7c+8b=pair\n7c=single\n", "single (seven hearts)"},
+        {"PairWhenNoSingleFits", "7c+8b=pair\n7t=other\n", "pair (seven hearts)"},
+        {"ConditionalSingleFirst", "7c=plain\n7c$G=cond\n", "cond (seven hearts)"},
+        {"ConditionalPairBeforePlainPair", "7c+8b=plain\n7c+8b$G=cond\n", "cond (seven hearts)"},
+        {"EmptyExpansionIsNoCandidate", "7c$G={only women}\n7c=plain\n", "plain (seven hearts)"},
+        {"PairWithAbsentCardDoesNotApply", "7c+1p=pair\n", ""},
+        {"NoEntryApplies", "8c=other\n", ""},
+        {"WildcardLabelNamesTheCardAtA", "?c=any heart\n", "any heart (seven hearts)"},
+        {"FaceWildcardDoesNotFit", "f?=face\n", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CardText(ValuesFrom(c.values), TestRow(), 1, 0, false, names), c.expected)
+            << c.name;
+    }
+}
+
+TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
+    const TCardNames names = TestNames();
+    // $O0 names the other place, so each try against another place is its own candidate.
+    const TCardValues values = ValuesFrom("7c=with $O0\n");
+    std::srand(9);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(9);
+    const std::string text = CardText(values, TestRow(), 1, 0, false, names);
+    const std::string expected =
+        first % 2 == 0 ? "with six clubs (seven hearts)" : "with eight diamonds (seven hearts)";
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(std::rand(), second);  // exactly one number was drawn
+}
+
+TEST(CardText, NoCandidateDrawsNoNumber) {
+    const TCardNames names = TestNames();
+    std::srand(4);
+    const int first = std::rand();
+    std::srand(4);
+    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), TestRow(), 1, 0, false, names), "");
+    EXPECT_EQ(std::rand(), first);
+}
+
+TEST(CardText, FemaleQuerentGetsTheFemaleVariant) {
+    const TCardNames names = TestNames();
+    const TCardValues values = ValuesFrom("7c={she}[he]\n");
+    EXPECT_EQ(CardText(values, TestRow(), 1, 0, true, names), "she (seven hearts)");
+    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names), "he (seven hearts)");
+}
+
+TEST(PositionText, JoinsCardsColumnByColumn) {
+    const TCardNames names = TestNames();
+    TCardRect rect(2, 2);
+    rect.cards = {{6, true}, {33, true}, {21, true}, {7, true}};  // 6t 7c / 8b 7t
+    const TCardValues values = ValuesFrom("6t=a\n7c=b\n8b=c\n7t=d\n");
+    EXPECT_EQ(PositionText(rect, false, values, names),
+              "a (six clubs). c (eight diamonds). b (seven hearts). d (seven clubs). ");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "data/designation.h"
+
+namespace {
+
+TEST(CardDesignation, ParsesRankThenSuit) {
+    using D = TCardDesignation;
+    struct Case {
+        const char* text;
+        int32_t suit, rank;
+    };
+    for (const Case& c : {Case{"qc", 2, 12}, Case{"10t", 0, 10}, Case{"1c", 2, 1},
+                          Case{"f/", D::kAnySuit, D::kFaceCard}, Case{"??", D::kAny, D::kAny},
+                          Case{"", D::kNone, D::kNone}, Case{"qcx", 2, 12}, Case{"kb", 1, 13},
+                          Case{"jp", 3, 11}, Case{"7?", D::kAny, 7}, Case{"9b", 1, 9}}) {
+        const D d(c.text);
+        EXPECT_EQ(d.suit, c.suit) << c.text;
+        EXPECT_EQ(d.rank, c.rank) << c.text;
+    }
+}
+
+TEST(CardDesignation, CharactersOutsideTheSyntaxFitNoCard) {
+    for (const char* text : {"Qc", "0t", "q", "qx", "xc"}) {
+        const TCardDesignation d(text);
+        EXPECT_FALSE(d.IsExact()) << text;
+        EXPECT_TRUE(d.suit == TCardDesignation::kUnset || d.rank == TCardDesignation::kUnset)
+            << text;
+    }
+}
+
+TEST(DesignationCard, GivesTheCardOrASpecialNumber) {
+    struct Case {
+        const char* text;
+        int32_t number;
+    };
+    for (const Case& c : {Case{"qc", 38}, Case{"10t", 10}, Case{"1p", 40}, Case{"kb", 26},
+                          Case{"jp", 50}, Case{"?b", kAnyCard}, Case{"k?", kAnyCard},
+                          Case{"?c", kAnyCard}, Case{"", kNoCard}}) {
+        const TCard card = DesignationCard(TCardDesignation(c.text));
+        EXPECT_EQ(card.number, c.number) << c.text;
+        EXPECT_TRUE(card.upright) << c.text;
+    }
+}
+
+}  // namespace

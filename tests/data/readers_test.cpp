@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/cp1251.h"
+#include "data/card_values.h"
+#include "data/persons.h"
+
+namespace {
+
+TCardValues ValuesFrom(const std::string& text) {
+    std::istringstream in(text);
+    return TCardValues(in);
+}
+
+TPersons PersonsFrom(const std::string& text) {
+    std::istringstream in(text);
+    return TPersons(in);
+}
+
+TEST(CardValues, ReadsEntriesInFileOrderAndSkipsComments) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"OnlyComments", ";a\n;b\n", 0},
+        {"OneEmptyLineBetween", "7c=x\n\n8c=y\n", 2},
+        {"TwoEmptyLinesBetween", "7c=x\n\n\n8c=y\n", 1},
+        {"EmptyFirstLine", "\n7c=x\n8c=y\n", 0},
+        {"CommentThenEmptyLineThenEntry", ";c\n\n7c=x\n", 1},
+        {"NoFinalLineFeed", "7c=x\n8c=y", 2},
+        {"LongLineEndsTheFile", "7c=" + std::string(297, 'x') + "\n8c=y\n", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValuesFrom(c.file).size(), c.entries) << c.name;
+
+    const TCardValues values = ValuesFrom("7c=x\n;c\nqp+?b$B=y\n");
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].text, "x");
+    EXPECT_EQ(values[1].card2, TCardDesignation("?b"));
+    EXPECT_EQ(values[1].condition, 'B');
+    EXPECT_EQ(ValuesFrom("7c=" + std::string(297, 'x') + "\n")[0].text.size(), 251u);
+}
+
+TEST(CardValues, MissingFileIsAnEmptyDictionary) {
+    EXPECT_TRUE(TCardValues("/nonexistent/zoravin/Values.dat").empty());
+}
+
+TEST(Persons, OneEntryPerLineWithItsCard) {
+    const std::string king = std::string("Король пик"_cp);
+    const std::string queen = std::string("Дама бубен"_cp);
+    const TPersons persons = PersonsFrom(king + "=kp\n" + queen + "=qb\n");
+    ASSERT_EQ(persons.size(), 2u);
+    EXPECT_EQ(persons[0], (TPerson{king, {52, true}}));
+    EXPECT_EQ(persons[1], (TPerson{queen, {25, true}}));
+}
+
+TEST(Persons, EveryLineIsAnEntry) {
+    const TPersons persons = PersonsFrom("a=b=qc\n;comment\n  x  =kc\n  x  =kc\n");
+    ASSERT_EQ(persons.size(), 4u);
+    EXPECT_EQ(persons[0].displayName, "a");
+    EXPECT_FALSE(TCardDesignation("b=qc").IsExact());
+    EXPECT_EQ(persons[1].displayName, ";comment");
+    EXPECT_EQ(persons[1].card.number, kNoCard);
+    EXPECT_EQ(persons[2].displayName, "  x  ");  // blanks are kept
+    EXPECT_EQ(persons[2], persons[3]);
+}
+
+TEST(Persons, EmptyLinesFollowTheLineReader) {
+    EXPECT_EQ(PersonsFrom("a=kp\n\nb=qb\n").size(), 2u);
+    EXPECT_EQ(PersonsFrom("a=kp\n\n\nb=qb\n").size(), 1u);
+    EXPECT_TRUE(TPersons("/nonexistent/zoravin/Persons.dat").empty());
+}
+
+}  // namespace
