@@ -1,0 +1,256 @@
+#include "files/layout_file.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t kCardBytes = 5;
+
+// Positions in the order the layout tag holds them, with their tag ids.
+struct TRectSlot {
+    int16_t id;
+    TCardRect TLayoutContent::*content;
+    TCardRect TRasclad::*layout;
+};
+constexpr std::array<TRectSlot, kPositionCount> kRectSlots = {{
+    {tag_id::kFarFuture, &TLayoutContent::far_future, &TRasclad::far_future},
+    {tag_id::kNearFuture, &TLayoutContent::near_future, &TRasclad::near_future},
+    {tag_id::kPast, &TLayoutContent::past, &TRasclad::past},
+    {tag_id::kNearPast, &TLayoutContent::near_past, &TRasclad::near_past},
+    {tag_id::kFortune, &TLayoutContent::fortune, &TRasclad::fortune},
+}};
+
+// Text tags inside the texts tag: their ids and the text index each carries.
+struct TTextSlot {
+    int16_t id;
+    int index;
+};
+constexpr std::array<TTextSlot, kPositionCount> kTextSlots = {{
+    {tag_id::kFortune, 4},
+    {tag_id::kPast, 0},
+    {tag_id::kFarFuture, 2},
+    {tag_id::kNearPast, 1},
+    {tag_id::kNearFuture, 3},
+}};
+
+// What the root check looks at: the root's id and the first 23 bytes of its
+// payload. Read from the raw bytes, so that a file whose tree is damaged further
+// on can still be told apart from one that is no layout file at all.
+bool HasLayoutSignature(std::string_view bytes) {
+    constexpr std::size_t kHead = 6;
+    if (bytes.size() < kHead + kLayoutSignature.size())
+        return false;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const auto id = static_cast<int16_t>(byte(0) | (byte(1) << 8));
+    const auto size =
+        static_cast<int32_t>(static_cast<uint32_t>(byte(2)) | (byte(3) << 8) | (byte(4) << 16) |
+                             (static_cast<uint32_t>(byte(5)) << 24));
+    return id == tag_id::kRoot && size >= static_cast<int32_t>(kLayoutSignature.size()) &&
+           bytes.substr(kHead, kLayoutSignature.size()) == kLayoutSignature;
+}
+
+}  // namespace
+
+std::string_view OpenResultMessage(TOpenResult result) {
+    switch (result) {
+        case TOpenResult::NotLayoutFile:
+            return kNotLayoutFileMessage;
+        case TOpenResult::Damaged:
+            return kDamagedLayoutFileMessage;
+        case TOpenResult::Ok:
+            break;
+    }
+    return {};
+}
+
+TLayoutContent TLayoutContent::Of(const TRasclad& layout) {
+    return {layout.interpret,  layout.deck,        layout.past,    layout.near_past,
+            layout.far_future, layout.near_future, layout.fortune, layout.querent};
+}
+
+void TLayoutContent::ApplyTo(TRasclad& layout) const {
+    layout.interpret = interpret;
+    layout.deck = deck;
+    for (const TRectSlot& slot : kRectSlots)
+        layout.*slot.layout = this->*slot.content;
+    layout.querent = querent;
+}
+
+// ---- Writing ----
+
+TTag MakeDeckTag(const TColoda& deck) {
+    TTag tag(tag_id::kDeck);
+    PutInt32(tag, static_cast<int32_t>(deck.size()));
+    for (const TCard& card : deck)
+        PutCard(tag, card);
+    return tag;
+}
+
+TTag MakeRectTag(const TCardRect& rect, int16_t id) {
+    TTag tag(id);
+    PutInt32(tag, rect.cols);
+    PutInt32(tag, rect.rows);
+    for (int32_t c = 0; c < rect.cols; ++c) {
+        for (int32_t r = 0; r < rect.rows; ++r) {
+            const TCard* card = rect.At(c, r);
+            PutCard(tag, card != nullptr ? *card : TCard{});
+        }
+    }
+    return tag;
+}
+
+TTag MakeTextsTag(const TInterpret& interpret) {
+    TTag tag = MakeTextTag(tag_id::kTexts, interpret.text[5]);
+    for (const TTextSlot& slot : kTextSlots)
+        tag.AddChild(MakeTextTag(slot.id, interpret.text[slot.index]));
+    return tag;
+}
+
+TTag MakeLayoutTag(const TRasclad& layout, int16_t id) {
+    TTag tag(id);
+    tag.AddChild(MakeDeckTag(layout.deck));
+    for (const TRectSlot& slot : kRectSlots)
+        tag.AddChild(MakeRectTag(layout.*slot.layout, slot.id));
+    tag.AddChild(MakeTextsTag(layout.interpret));
+    TTag querent(tag_id::kQuerent);
+    PutCard(querent, layout.querent);
+    tag.AddChild(querent);
+    return tag;
+}
+
+std::string LayoutFileBytes(std::string_view caption, const TRasclad& past, const TRasclad& present,
+                            const TRasclad& future) {
+    TTag root(tag_id::kRoot);
+    root.Append(kLayoutSignature.data(), kLayoutSignature.size());
+    root.AddChild(MakeTextTag(tag_id::kCaption, caption));
+    root.AddChild(MakeLayoutTag(past, tag_id::kPastLayout));
+    root.AddChild(MakeLayoutTag(present, tag_id::kPresentLayout));
+    root.AddChild(MakeLayoutTag(future, tag_id::kFutureLayout));
+    return root.Encode();
+}
+
+TWriteStatus SaveLayoutFile(const std::filesystem::path& path, std::string_view caption,
+                            const TRasclad& past, const TRasclad& present, const TRasclad& future) {
+    return WriteFileReplacing(path, LayoutFileBytes(caption, past, present, future));
+}
+
+// ---- Reading ----
+
+bool GetDeck(TTag& tag, TColoda& deck) {
+    int32_t count = 0;
+    if (!GetInt32(tag, count) || count < 0)
+        return false;
+    const std::size_t left = static_cast<std::size_t>(tag.size() - tag.readPos);
+    if (static_cast<std::size_t>(count) > left / kCardBytes)
+        return false;
+    deck.assign(static_cast<std::size_t>(count), TCard{});
+    for (TCard& card : deck)
+        GetCard(tag, card);
+    return true;
+}
+
+bool GetRect(TTag& tag, TCardRect& rect) {
+    if (!GetInt32(tag, rect.cols) || !GetInt32(tag, rect.rows))
+        return false;
+    // The number of places of a position never changes, so the grid read must
+    // cover exactly the places the position has.
+    if (rect.cols < 0 || rect.rows < 0 ||
+        static_cast<int64_t>(rect.cols) * rect.rows != static_cast<int64_t>(rect.cards.size()))
+        return false;
+    for (int32_t c = 0; c < rect.cols; ++c) {
+        for (int32_t r = 0; r < rect.rows; ++r) {
+            TCard card;
+            GetCard(tag, card);  // a card cut short keeps the default fields
+            rect.Put(c, r, card);
+        }
+    }
+    return true;
+}
+
+bool GetTexts(TTag& tag, TInterpret& interpret) {
+    interpret.text[5] = TagText(tag);
+    TTag child;
+    while (tag.TakeFirstChild(child)) {
+        for (const TTextSlot& slot : kTextSlots)
+            if (child.id == slot.id)
+                interpret.text[slot.index] = TagText(child);
+    }
+    return true;
+}
+
+bool GetLayout(TTag& tag, TLayoutContent& layout) {
+    TTag child;
+    while (tag.TakeFirstChild(child)) {
+        bool ok = true;
+        switch (child.id) {
+            case tag_id::kDeck:
+                ok = GetDeck(child, layout.deck);
+                break;
+            case tag_id::kQuerent:
+                GetCard(child, layout.querent);
+                break;
+            case tag_id::kTexts:
+                ok = GetTexts(child, layout.interpret);
+                break;
+            default:
+                for (const TRectSlot& slot : kRectSlots)
+                    if (child.id == slot.id)
+                        ok = GetRect(child, layout.*slot.content);
+                break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRasclad& past,
+                            TRasclad& present, TRasclad& future) {
+    if (!HasLayoutSignature(bytes))
+        return TOpenResult::NotLayoutFile;
+    TTag root;
+    if (!root.ReadFrom(bytes))
+        return TOpenResult::Damaged;
+
+    std::string newCaption(kDefaultCaption);
+    TRasclad* layouts[3] = {&past, &present, &future};
+    TLayoutContent contents[3] = {TLayoutContent::Of(past), TLayoutContent::Of(present),
+                                  TLayoutContent::Of(future)};
+    TTag child;
+    while (root.TakeFirstChild(child)) {
+        switch (child.id) {
+            case tag_id::kCaption:
+                newCaption = TagText(child);
+                break;
+            case tag_id::kPastLayout:
+            case tag_id::kPresentLayout:
+            case tag_id::kFutureLayout:
+                if (!GetLayout(child, contents[child.id - tag_id::kPastLayout]))
+                    return TOpenResult::Damaged;
+                break;
+            default:
+                break;
+        }
+    }
+
+    for (int k = 0; k < 3; ++k)
+        contents[k].ApplyTo(*layouts[k]);
+    caption = std::move(newCaption);
+    return TOpenResult::Ok;
+}
+
+TOpenResult ReadLayoutFile(std::istream& in, std::string& caption, TRasclad& past,
+                           TRasclad& present, TRasclad& future) {
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadLayoutBytes(bytes, caption, past, present, future);
+}
+
+TOpenResult OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,
+                           TRasclad& present, TRasclad& future) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return TOpenResult::NotLayoutFile;
+    return ReadLayoutFile(file, caption, past, present, future);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "core/cp1251.h"
+#include "core/layout.h"
+#include "files/safe_write.h"
+#include "files/tag.h"
+
+// Layout files (*.crd): one tag tree whose root carries a signature and holds
+// the window caption and the three layouts of a fortune, past, present, future.
+
+// The two messages for a file that cannot be opened as a fortune (Windows-1251).
+inline constexpr std::string_view kNotLayoutFileMessage = "Это не файл расклада"_cp;
+inline constexpr std::string_view kDamagedLayoutFileMessage = "Файл расклада повреждён"_cp;
+// The caption of a fortune whose file has no caption tag: the layout window's own.
+inline constexpr std::string_view kDefaultCaption = "ChildForm";
+
+// The root's payload: the signature text and its zero byte, 23 bytes.
+inline constexpr std::string_view kLayoutSignature{"This is a zoravin file", 23};
+
+// Tag ids of the file.
+namespace tag_id {
+inline constexpr int16_t kRoot = 5000;
+inline constexpr int16_t kCaption = 1001;
+inline constexpr int16_t kPastLayout = 2001;
+inline constexpr int16_t kPresentLayout = 2002;
+inline constexpr int16_t kFutureLayout = 2003;
+// Children of a layout tag; the same ids name the texts inside the texts tag.
+inline constexpr int16_t kDeck = 6;
+inline constexpr int16_t kFarFuture = 1;
+inline constexpr int16_t kNearFuture = 2;
+inline constexpr int16_t kPast = 7;
+inline constexpr int16_t kNearPast = 3;
+inline constexpr int16_t kFortune = 4;
+inline constexpr int16_t kTexts = 8;
+inline constexpr int16_t kQuerent = 5;
+}  // namespace tag_id
+
+enum class TOpenResult {
+    Ok,             // the fortune was read
+    NotLayoutFile,  // no file, an unreadable file, or one without the signature
+    Damaged,        // the signature is there but the rest cannot be read whole
+};
+
+// kNotLayoutFileMessage or kDamagedLayoutFileMessage for a refusal, empty for Ok.
+std::string_view OpenResultMessage(TOpenResult result);
+
+// ---- Saving and opening a whole fortune ----
+
+// Writes the caption and the three layouts as a layout file. The texts are
+// written as they stand (no UpdateTexts), so reading the file back into
+// prepared layouts and writing it again gives the same bytes. The file is
+// replaced only when it was written whole (see WriteFileReplacing).
+TWriteStatus SaveLayoutFile(const std::filesystem::path& path, std::string_view caption,
+                            const TRasclad& past, const TRasclad& present, const TRasclad& future);
+// The bytes SaveLayoutFile writes.
+std::string LayoutFileBytes(std::string_view caption, const TRasclad& past, const TRasclad& present,
+                            const TRasclad& future);
+
+// Reads a layout file into three layouts prepared for the card -2 (TRasclad(TCard{-2})).
+// On Ok every layout holds what the file gives for it (a tag the file lacks leaves
+// the field as prepared; every position that received other cards is marked
+// changed, so its text is rebuilt the next time GetInterpret runs), and `caption`
+// is the file's caption, or kDefaultCaption when the file has none. On a refusal
+// nothing is changed: the whole file is read and checked before anything is applied.
+TOpenResult OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,
+                           TRasclad& present, TRasclad& future);
+// The same from a stream (read to its end) or from the file's bytes.
+TOpenResult ReadLayoutFile(std::istream& in, std::string& caption, TRasclad& past,
+                           TRasclad& present, TRasclad& future);
+TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRasclad& past,
+                            TRasclad& present, TRasclad& future);
+
+// ---- The tags of one layout ----
+
+// A layout's stored fields, copied out so that a file can be read into them and
+// checked before the layout itself changes.
+struct TLayoutContent {
+    TInterpret interpret;
+    TColoda deck;
+    TCardRect past, near_past, far_future, near_future, fortune;
+    TCard querent;
+
+    static TLayoutContent Of(const TRasclad& layout);
+    void ApplyTo(TRasclad& layout) const;
+};
+
+// The layout tag: deck, far_future, near_future, past, near_past, fortune, texts, querent.
+TTag MakeLayoutTag(const TRasclad& layout, int16_t id);
+// Id 6: the card count as a 32-bit integer, then the cards in deck order.
+TTag MakeDeckTag(const TColoda& deck);
+// cols and rows as 32-bit integers, then the places column by column.
+TTag MakeRectTag(const TCardRect& rect, int16_t id);
+// Id 8: text[5] as its payload and the texts 4, 0, 2, 1, 3 as children 4, 7, 1, 3, 2.
+TTag MakeTextsTag(const TInterpret& interpret);
+
+// The readers walk (and so consume) the tag's children. Each returns false for a
+// damaged tag; the object may then be half filled and must be dropped.
+// Unknown ids are skipped; a child given twice is applied twice, the later winning.
+bool GetLayout(TTag& tag, TLayoutContent& layout);
+// False when the count is missing, negative or larger than the cards the payload holds.
+bool GetDeck(TTag& tag, TColoda& deck);
+// False when cols or rows is missing or cols x rows differs from the position's places.
+// Each place that receives a card other than the one it held marks the position changed.
+bool GetRect(TTag& tag, TCardRect& rect);
+// text[5] from the payload, the position texts from the children; never fails.
+bool GetTexts(TTag& tag, TInterpret& interpret);
