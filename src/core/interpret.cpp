@@ -28,25 +28,33 @@ std::string CardText(const TCardValues& values, const TCardRect& rect, int colA,
     const TCard* cardA = rect.At(colA, rowA);
     if (cardA == nullptr) return {};
 
-    std::array<std::vector<std::string>, 4> candidates;
+    // Each candidate is an entry that applies with some place B and gives text
+    // there. Only the one drawn is expanded: large dictionaries stay fast.
+    struct TCandidate {
+        const TCardCombInfo* entry;
+        int colB, rowB;
+    };
+    std::array<std::vector<TCandidate>, 4> candidates;
     for (const TCardCombInfo& entry : values) {
+        if (!MatchesCard(entry.card1, *cardA)) continue;  // most entries end here, whatever B is
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
                 if (colB == colA && rowB == rowA) continue;
                 if (!entry.Matches(rect, colA, rowA, colB, rowB)) continue;
-                std::string text =
-                    ExpandTemplate(entry.text, rect, colA, rowA, colB, rowB, female, names);
-                if (text.empty()) continue;
-                text += " (";
-                text += Label(entry, *cardA, names);
-                text += ")";
-                candidates[PreferenceList(entry)].push_back(std::move(text));
+                if (!TemplateHasText(entry.text, rect, colA, rowA, colB, rowB, female, names)) {
+                    continue;
+                }
+                candidates[PreferenceList(entry)].push_back({&entry, colB, rowB});
             }
         }
     }
 
     for (const auto& list : candidates) {
-        if (!list.empty()) return list[RandomBelow(static_cast<int>(list.size()))];
+        if (list.empty()) continue;
+        const TCandidate& chosen = list[RandomBelow(static_cast<int>(list.size()))];
+        return ExpandTemplate(chosen.entry->text, rect, colA, rowA, chosen.colB, chosen.rowB,
+                              female, names) +
+               " (" + Label(*chosen.entry, *cardA, names) + ")";
     }
     return {};
 }

@@ -46,13 +46,15 @@ const TCardRect& TRasclad::Position(int k) const {
 
 bool TRasclad::FemaleQuerent() const { return CardRank(querent.number) == kQueen; }
 
-void TRasclad::UpdateTexts() {
+void TRasclad::UpdateTexts() { UpdateTexts(CardValues, CardNames); }
+
+void TRasclad::UpdateTexts(const TCardValues& values, const TCardNames& names) {
     const bool female = FemaleQuerent();
     // This visiting order fixes the order of random draws, so it must not change.
     for (int k : {2, 3, 0, 1, 4}) {
         TCardRect& rect = Position(k);
         if (!rect.changed) continue;
-        interpret.text[k] = PositionText(rect, female);
+        interpret.text[k] = PositionText(rect, female, values, names);
         rect.changed = false;
     }
 }

@@ -8,6 +8,9 @@
 #include "core/card.h"
 #include "core/coloda.h"
 
+class TCardValues;
+class TCardNames;
+
 // One position of a layout: a grid of places stored row by row.
 struct TCardRect {
     int32_t cols = 0;
@@ -57,7 +60,9 @@ public:
     const TCardRect& Position(int k) const;
 
     bool FemaleQuerent() const;
-    // Rebuilds the text of every position marked changed.
+    // Rebuilds the text of every position marked changed, from the program's
+    // dictionaries or from the given ones.
     void UpdateTexts();
+    void UpdateTexts(const TCardValues& values, const TCardNames& names);
     TInterpret GetInterpret();
 };

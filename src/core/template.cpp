@@ -2,23 +2,53 @@
 
 namespace {
 
-// The name of the card at (col, row) in the form given by `digit`; nothing for
-// a place outside the grid or a form the names dictionary does not have.
-std::string NameAt(const TCardRect& rect, int col, int row, char digit, const TCardNames& names) {
-    const TCard* card = rect.At(col, row);
-    if (card == nullptr || digit < '0' || digit > '2') return {};
-    return names.DisplayName(*card, digit - '0');
-}
-
-}  // namespace
-
-std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int colA, int rowA,
-                           int colB, int rowB, bool female, const TCardNames& names) {
+// Where an expansion goes: Text() and Name() return false to stop early.
+class TStringSink {
+public:
+    explicit TStringSink(const TCardNames& names) : names_(names) {}
+    bool Text(char c) {
+        result += c;
+        return true;
+    }
+    bool Name(const TCard* card, char digit) {
+        if (card != nullptr && digit >= '0' && digit <= '2') {
+            result += names_.DisplayName(*card, digit - '0');
+        }
+        return true;
+    }
     std::string result;
+
+private:
+    const TCardNames& names_;
+};
+
+// Only asks whether anything at all would be written, without building it.
+class TAnyTextSink {
+public:
+    explicit TAnyTextSink(const TCardNames& names) : names_(names) {}
+    bool Text(char) {
+        found = true;
+        return false;
+    }
+    bool Name(const TCard* card, char digit) {
+        found = card != nullptr && digit >= '0' && digit <= '2' &&
+                !names_.DisplayName(*card, digit - '0').empty();
+        return !found;
+    }
+    bool found = false;
+
+private:
+    const TCardNames& names_;
+};
+
+template <class Sink>
+void Expand(std::string_view text, const TCardRect& rect, int colA, int rowA, int colB, int rowB,
+            bool female, Sink& sink) {
     bool inFemale = false;
     bool inMale = false;
     std::size_t i = 0;
-    while (i < text.size()) {
+    bool goOn = true;
+    while (i < text.size() && goOn) {
         const char c = text[i];
         if (inFemale && !female) {  // a left-out block swallows everything to its end mark
             if (c == '}') inFemale = false;
@@ -32,7 +62,7 @@ std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int col
         }
         if (c == '$') {
             if (i + 1 == text.size()) {
-                result += '$';
+                goOn = sink.Text('$');
                 ++i;
                 continue;
             }
@@ -40,11 +70,11 @@ std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int col
             // A name sequence cut off by the end of the template has no digit: it names nothing.
             const char digit = i + 2 < text.size() ? text[i + 2] : '\0';
             switch (d) {
-                case '$': result += '$'; i += 2; break;
-                case 'L': result += NameAt(rect, colA - 1, rowA, digit, names); i += 3; break;
-                case 'R': result += NameAt(rect, colA + 1, rowA, digit, names); i += 3; break;
-                case 'O': result += NameAt(rect, colB, rowB, digit, names); i += 3; break;
-                case '{': case '}': case '[': case ']': result += d; i += 2; break;
+                case '$': goOn = sink.Text('$'); i += 2; break;
+                case 'L': goOn = sink.Name(rect.At(colA - 1, rowA), digit); i += 3; break;
+                case 'R': goOn = sink.Name(rect.At(colA + 1, rowA), digit); i += 3; break;
+                case 'O': goOn = sink.Name(rect.At(colB, rowB), digit); i += 3; break;
+                case '{': case '}': case '[': case ']': goOn = sink.Text(d); i += 2; break;
                 default: i += 2; break;
             }
             continue;
@@ -54,9 +84,24 @@ std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int col
             case '}': inFemale = false; break;
             case '[': inMale = true; break;
             case ']': inMale = false; break;
-            default: result += c; break;
+            default: goOn = sink.Text(c); break;
         }
         ++i;
     }
-    return result;
+}
+
+}  // namespace
+
+std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int colA, int rowA,
+                           int colB, int rowB, bool female, const TCardNames& names) {
+    TStringSink sink(names);
+    Expand(text, rect, colA, rowA, colB, rowB, female, sink);
+    return std::move(sink.result);
+}
+
+bool TemplateHasText(std::string_view text, const TCardRect& rect, int colA, int rowA, int colB,
+                     int rowB, bool female, const TCardNames& names) {
+    TAnyTextSink sink(names);
+    Expand(text, rect, colA, rowA, colB, rowB, female, sink);
+    return sink.found;
 }

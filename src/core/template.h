@@ -12,3 +12,7 @@
 // names with a form digit, $$ and $-escaped brackets.
 std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int colA, int rowA,
                            int colB, int rowB, bool female, const TCardNames& names = CardNames);
+
+// Whether ExpandTemplate would give any text, found without building it.
+bool TemplateHasText(std::string_view text, const TCardRect& rect, int colA, int rowA, int colB,
+                     int rowB, bool female, const TCardNames& names = CardNames);

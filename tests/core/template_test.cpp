@@ -70,6 +70,9 @@ TEST(ExpandTemplate, Language) {
     for (const TemplateCase& c : cases) {
         EXPECT_EQ(ExpandTemplate(c.text, rect, c.colA, 0, c.colB, 0, c.female, names), c.expected)
             << c.text << (c.female ? " (female)" : " (male)");
+        EXPECT_EQ(TemplateHasText(c.text, rect, c.colA, 0, c.colB, 0, c.female, names),
+                  std::string(c.expected) != "")
+            << c.text;
     }
 }
 
