@@ -1,0 +1,290 @@
+#include "icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+#include <map>
+
+#include "suits.h"
+
+namespace cardart {
+
+namespace {
+
+const QColor kOutline(0x3a, 0x3a, 0x40);
+const QColor kGold(0xf2, 0xb7, 0x05);
+const QColor kGoldDark(0x8a, 0x62, 0x12);
+const QColor kRed(0xcc, 0x12, 0x1f);
+const QColor kBlue(0x2f, 0x5d, 0xa8);
+const QColor kBlueDark(0x1a, 0x33, 0x66);
+
+QPen pen(const QColor& color, double width = 1.0) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A playing card outline on the 16-unit grid; half-unit edges keep 1x lines sharp.
+void card(QPainter& p, const QRectF& r) {
+    p.setPen(pen(kOutline));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(r, 1.5, 1.5);
+}
+
+void newIcon(QPainter& p) {
+    card(p, QRectF(2.5, 0.5, 11, 15));
+    p.setPen(pen(kGoldDark, 0.7));
+    p.setBrush(kGold);
+    p.drawPath(starPath(QPointF(8, 8.3), 5.2, 2.2));
+}
+
+void openIcon(QPainter& p) {
+    QPainterPath back;
+    back.moveTo(0.5, 2.5);
+    back.lineTo(5.5, 2.5);
+    back.lineTo(7, 4);
+    back.lineTo(13.5, 4);
+    back.lineTo(13.5, 13.5);
+    back.lineTo(0.5, 13.5);
+    back.closeSubpath();
+    p.setPen(pen(kGoldDark));
+    p.setBrush(QColor(0xd9, 0x9a, 0x1e));
+    p.drawPath(back);
+    // A sheet peeking out of the open folder.
+    p.setBrush(Qt::white);
+    p.setPen(pen(QColor(0x90, 0x90, 0x98)));
+    p.drawRect(QRectF(2.5, 5.5, 9, 5));
+    QPainterPath flap;
+    flap.moveTo(3, 7.5);
+    flap.lineTo(15.5, 7.5);
+    flap.lineTo(13.5, 13.5);
+    flap.lineTo(0.5, 13.5);
+    flap.closeSubpath();
+    p.setPen(pen(kGoldDark));
+    p.setBrush(QColor(0xf7, 0xc9, 0x4a));
+    p.drawPath(flap);
+}
+
+void saveIcon(QPainter& p) {
+    QPainterPath body;
+    body.moveTo(1.5, 1.5);
+    body.lineTo(12.5, 1.5);
+    body.lineTo(14.5, 3.5);
+    body.lineTo(14.5, 14.5);
+    body.lineTo(1.5, 14.5);
+    body.closeSubpath();
+    p.setPen(pen(kBlueDark));
+    p.setBrush(kBlue);
+    p.drawPath(body);
+    // Metal shutter with its slot.
+    p.setPen(pen(QColor(0x6a, 0x70, 0x78)));
+    p.setBrush(QColor(0xd4, 0xd8, 0xde));
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlueDark);
+    p.drawRect(QRectF(8.5, 2.5, 2, 3));
+    // Label.
+    p.setPen(pen(QColor(0xa0, 0xa6, 0xb0)));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 8.5, 9, 6));
+    p.setPen(pen(QColor(0x9a, 0xa4, 0xc0), 0.8));
+    p.drawLine(QPointF(5, 10.5), QPointF(11, 10.5));
+    p.drawLine(QPointF(5, 12.5), QPointF(11, 12.5));
+}
+
+void interpretIcon(QPainter& p) {
+    // Cover under the pages.
+    QPainterPath cover;
+    cover.moveTo(0.5, 4);
+    cover.lineTo(0.5, 14.5);
+    cover.lineTo(15.5, 14.5);
+    cover.lineTo(15.5, 4);
+    p.setPen(pen(QColor(0x6e, 0x14, 0x1c)));
+    p.setBrush(QColor(0xa8, 0x24, 0x30));
+    p.drawPath(cover);
+    for (int side = 0; side < 2; ++side) {
+        p.save();
+        if (side == 1) {
+            p.translate(16, 0);
+            p.scale(-1, 1);
+        }
+        QPainterPath page;
+        page.moveTo(8, 4);
+        page.cubicTo(6, 2.2, 3.5, 2, 1.5, 2.5);
+        page.lineTo(1.5, 13);
+        page.cubicTo(3.5, 12.5, 6, 12.7, 8, 14);
+        page.closeSubpath();
+        p.setPen(pen(QColor(0x7a, 0x6a, 0x50), 0.8));
+        p.setBrush(QColor(0xfd, 0xf8, 0xea));
+        p.drawPath(page);
+        p.setPen(pen(QColor(0x8c, 0x96, 0xb0), 0.7));
+        for (double y : {5.5, 7.5, 9.5}) {
+            p.drawLine(QPointF(3, y - 0.5), QPointF(6.5, y + 0.3));
+        }
+        p.restore();
+    }
+    // A small heart on the right page: the book reads the cards.
+    p.fillPath(suitPath(Suit::Hearts, QPointF(11.5, 11), QSizeF(3, 3)), kRed);
+}
+
+// A small document window with a blue title bar.
+void window(QPainter& p, const QRectF& r) {
+    p.setPen(pen(kBlueDark));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, 2.5));
+}
+
+void tileHorizontalIcon(QPainter& p) {
+    window(p, QRectF(0.5, 1.5, 15, 6));
+    window(p, QRectF(0.5, 8.5, 15, 6));
+}
+
+void tileVerticalIcon(QPainter& p) {
+    window(p, QRectF(0.5, 1.5, 7, 13));
+    window(p, QRectF(8.5, 1.5, 7, 13));
+}
+
+void cascadeIcon(QPainter& p) {
+    window(p, QRectF(0.5, 0.5, 10, 8));
+    window(p, QRectF(2.5, 3.5, 10, 8));
+    window(p, QRectF(4.5, 6.5, 10, 8));
+}
+
+void helpIcon(QPainter& p) {
+    p.setPen(pen(kBlueDark));
+    p.setBrush(QColor(0x3b, 0x78, 0xd0));
+    p.drawEllipse(QPointF(8, 8), 7.5, 7.5);
+    QPainterPath mark;
+    mark.moveTo(5.5, 6);
+    mark.cubicTo(5.5, 3, 10.5, 3, 10.5, 6);
+    mark.cubicTo(10.5, 8, 8, 8, 8, 10);
+    p.setPen(pen(Qt::white, 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 12.6), 1.15, 1.15);
+}
+
+void editModeIcon(QPainter& p) {
+    card(p, QRectF(0.5, 0.5, 10, 14));
+    p.fillPath(suitPath(Suit::Hearts, QPointF(5.5, 6.5), QSizeF(6, 6)), kRed);
+    // Pencil lying from the lower left to the upper right, over the card.
+    p.save();
+    p.translate(9.5, 9.5);
+    p.rotate(-45);
+    QPainterPath body;
+    body.addRect(QRectF(-4.5, -1.6, 9, 3.2));
+    p.setPen(pen(QColor(0x7a, 0x52, 0x08), 0.7));
+    p.setBrush(QColor(0xf5, 0xc2, 0x1b));
+    p.drawPath(body);
+    QPainterPath eraser;
+    eraser.addRect(QRectF(4.5, -1.6, 2.2, 3.2));
+    p.setBrush(QColor(0xe8, 0x8a, 0x9a));
+    p.drawPath(eraser);
+    QPainterPath tip;
+    tip.moveTo(-4.5, -1.6);
+    tip.lineTo(-7.6, 0);
+    tip.lineTo(-4.5, 1.6);
+    tip.closeSubpath();
+    p.setBrush(QColor(0xf0, 0xd8, 0xb0));
+    p.drawPath(tip);
+    QPainterPath lead;
+    lead.moveTo(-6.5, -0.56);
+    lead.lineTo(-7.6, 0);
+    lead.lineTo(-6.5, 0.56);
+    lead.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawPath(lead);
+    p.restore();
+}
+
+// ---- Program icon, on the 256-unit grid of zoravin.svg -------------------------
+
+void programIcon(QPainter& p) {
+    const QRectF cardRect(78, 40, 112, 160);
+    const QPointF pivot(134, 232);
+    auto turned = [&](double angle, auto draw) {
+        p.save();
+        p.translate(pivot);
+        p.rotate(angle);
+        p.translate(-pivot);
+        draw();
+        p.restore();
+    };
+    turned(-18, [&] {
+        p.setPen(pen(QColor(0x12, 0x22, 0x50), 6));
+        p.setBrush(QColor(0x24, 0x40, 0x8e));
+        p.drawRoundedRect(cardRect, 14, 14);
+        p.setPen(pen(QColor(0xe8, 0xb7, 0x30), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(cardRect.adjusted(12, 12, -12, -12), 8, 8);
+        p.setPen(pen(QColor(0x8a, 0x62, 0x12), 3));
+        p.setBrush(QColor(0xf2, 0xc4, 0x3a));
+        p.drawPath(starPath(QPointF(106, 88), 23, 9.8));
+    });
+    turned(12, [&] {
+        p.setPen(pen(QColor(0x3a, 0x3a, 0x40), 6));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(cardRect, 14, 14);
+        p.fillPath(suitPath(Suit::Hearts, QPointF(134, 120), QSizeF(68, 64)), kRed);
+    });
+}
+
+using Painter = std::function<void(QPainter&)>;
+
+const std::map<QString, Painter>& toolPainters() {
+    static const std::map<QString, Painter> painters{
+        {QStringLiteral("new"), newIcon},
+        {QStringLiteral("open"), openIcon},
+        {QStringLiteral("save"), saveIcon},
+        {QStringLiteral("interpret"), interpretIcon},
+        {QStringLiteral("tile-horizontal"), tileHorizontalIcon},
+        {QStringLiteral("tile-vertical"), tileVerticalIcon},
+        {QStringLiteral("cascade"), cascadeIcon},
+        {QStringLiteral("help"), helpIcon},
+        {QStringLiteral("edit-mode"), editModeIcon},
+    };
+    return painters;
+}
+
+}  // namespace
+
+const std::vector<QString>& toolIconNames() {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (const auto& entry : toolPainters()) {
+            list.push_back(entry.first);
+        }
+        return list;
+    }();
+    return names;
+}
+
+QImage renderToolIcon(const QString& name, int scale) {
+    QImage image(kToolIconSize * scale, kToolIconSize * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const auto found = toolPainters().find(name);
+    if (found == toolPainters().end()) {
+        return {};
+    }
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    found->second(p);
+    return image;
+}
+
+QImage renderProgramIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
+    programIcon(p);
+    return image;
+}
+
+}  // namespace cardart
