@@ -2,7 +2,6 @@
 
 #include <array>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -243,8 +242,7 @@ TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRascl
 
 TOpenResult ReadLayoutFile(std::istream& in, std::string& caption, TRasclad& past,
                            TRasclad& present, TRasclad& future) {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ReadLayoutBytes(bytes, caption, past, present, future);
+    return ReadLayoutBytes(ReadAllBytes(in), caption, past, present, future);
 }
 
 TOpenResult OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -130,9 +129,21 @@ void TTag::WriteTo(std::ostream& out) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string ReadAllBytes(std::istream& in) {
+    // istream::read turns a failing read into badbit, where istreambuf_iterator
+    // would let the library's exception through.
+    std::string bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
+    return bytes;
+}
+
 bool TTag::ReadFrom(std::istream& in) {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ReadFrom(bytes);
+    return ReadFrom(ReadAllBytes(in));
 }
 
 bool TTag::ReadFrom(std::string_view bytes, std::size_t* used) {

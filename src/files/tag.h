@@ -59,6 +59,10 @@ class TTag {
     bool ReadFrom(std::string_view bytes, std::size_t* used = nullptr);
 };
 
+// The rest of the stream's bytes. A read error (a folder opened as a file, for
+// instance) ends the bytes like the end of the stream; it never throws.
+std::string ReadAllBytes(std::istream& in);
+
 // A tag whose payload is `text` followed by one zero byte.
 TTag MakeTextTag(int16_t id, std::string_view text);
 // The payload from its start up to the first zero byte (or all of it without one).

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/layout.h"
+
+// The three layouts of a fortune, as a layout window holds them.
+struct TFortune {
+    TRasclad past;
+    TRasclad present;
+    TRasclad future;
+
+    explicit TFortune(TCard querent) : past(querent), present(querent), future(querent) {}
+};
+
+// A fortune dealt for `querent` from a known generator state.
+struct TDealtFortune : TFortune {
+    explicit TDealtFortune(unsigned seed, int32_t querent = 39)
+        : TFortune((std::srand(seed), TCard{querent, true})) {}
+};
+
+// Three layouts prepared for reading a file into them.
+struct TPreparedFortune : TFortune {
+    TPreparedFortune() : TFortune(TCard{kNoCard, true}) {}
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TTempDir {
+  public:
+    TTempDir() {
+        std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
+        path_ = mkdtemp(name.data());
+    }
+    ~TTempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};

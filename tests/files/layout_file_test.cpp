@@ -1,0 +1,349 @@
+#include "files/layout_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "core/cp1251.h"
+#include "fortune.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+TTag ParseTree(const std::string& bytes) {
+    TTag root;
+    EXPECT_TRUE(root.ReadFrom(bytes));
+    return root;
+}
+
+std::string FileOf(TFortune& fortune, std::string_view caption = "Caption") {
+    return LayoutFileBytes(caption, fortune.past, fortune.present, fortune.future);
+}
+
+std::string ContentOf(TFortune& fortune) {
+    return FileOf(fortune, "");
+}
+
+std::vector<int16_t> ChildIds(const TTag& tag) {
+    std::vector<int16_t> ids;
+    for (const TTag& child : tag.children)
+        ids.push_back(child.id);
+    return ids;
+}
+
+// Opens `bytes` into a fresh prepared fortune; on a refusal checks that nothing changed.
+TOpenResult OpenExpectingNoChangeOnRefusal(const std::string& bytes) {
+    TPreparedFortune fortune;
+    const std::string before = ContentOf(fortune);
+    std::string caption = "untouched";
+    const TOpenResult result =
+        ReadLayoutBytes(bytes, caption, fortune.past, fortune.present, fortune.future);
+    if (result != TOpenResult::Ok) {
+        EXPECT_EQ(caption, "untouched");
+        EXPECT_EQ(ContentOf(fortune), before);
+    }
+    return result;
+}
+
+// A saved fortune with one change made to its tree.
+std::string Edited(const std::function<void(TTag& root)>& edit) {
+    TDealtFortune fortune(7);
+    TTag root = ParseTree(FileOf(fortune));
+    edit(root);
+    return root.Encode();
+}
+
+TTag& Child(TTag& tag, int16_t id) {
+    for (TTag& child : tag.children)
+        if (child.id == id)
+            return child;
+    ADD_FAILURE() << "no child " << id;
+    return tag;
+}
+
+void ReplacePayload(TTag& tag, const std::string& bytes) {
+    tag.data.assign(bytes.begin(), bytes.end());
+}
+
+std::string Int32(int32_t v) {
+    TTag tag;
+    PutInt32(tag, v);
+    return std::string(tag.data.begin(), tag.data.end());
+}
+
+}  // namespace
+
+TEST(LayoutFile, BeginsWithTheRootAndItsSignature) {
+    TDealtFortune fortune(1);
+    const std::string bytes = FileOf(fortune);
+    const std::string expected = Bytes({0x88, 0x13, 23, 0, 0, 0}) +
+                                 std::string("This is a zoravin file", 23) +
+                                 Bytes({4, 0, 0, 0, 0xE9, 0x03});
+    EXPECT_EQ(bytes.substr(0, expected.size()), expected);
+
+    TTag root = ParseTree(bytes);
+    EXPECT_EQ(ChildIds(root), (std::vector<int16_t>{1001, 2001, 2002, 2003}));
+    EXPECT_EQ(TagText(root.children[0]), "Caption");
+    EXPECT_EQ(root.children[0].size(), 8);
+}
+
+TEST(LayoutFile, LayoutTagsHoldTheirChildrenInTheFileOrder) {
+    TDealtFortune fortune(2);
+    fortune.present.interpret.text[5] = "sixth";
+    TTag root = ParseTree(FileOf(fortune));
+    for (int16_t id : {2001, 2002, 2003}) {
+        const TTag& layout = Child(root, id);
+        EXPECT_EQ(layout.size(), 0);
+        EXPECT_EQ(ChildIds(layout), (std::vector<int16_t>{6, 1, 2, 7, 3, 4, 8, 5}));
+        std::vector<int32_t> sizes;
+        for (const TTag& child : layout.children)
+            if (child.id != 8)
+                sizes.push_back(child.size());
+        EXPECT_EQ(sizes, (std::vector<int32_t>{64, 23, 38, 23, 38, 33, 5}));
+        const TTag& texts = layout.children[6];
+        EXPECT_EQ(ChildIds(texts), (std::vector<int16_t>{4, 7, 1, 3, 2}));
+    }
+    const TTag& texts = Child(Child(root, 2002), 8);
+    EXPECT_EQ(TagText(texts), "sixth");
+    EXPECT_EQ(texts.size(), 6);
+}
+
+TEST(LayoutFile, TextsGoUnderTheirPositionIds) {
+    TDealtFortune fortune(3);
+    for (int k = 0; k < 6; ++k)
+        fortune.past.interpret.text[k] = std::string(k + 1, 'a' + k);
+    TTag root = ParseTree(FileOf(fortune));
+    const TTag& texts = Child(Child(root, 2001), 8);
+    std::vector<std::string> read;
+    for (const TTag& child : texts.children) {
+        read.push_back(TagText(child));
+        EXPECT_EQ(child.size(), static_cast<int32_t>(read.back().size() + 1));
+    }
+    // ids 4, 7, 1, 3, 2 carry text[4], text[0], text[2], text[1], text[3]
+    EXPECT_EQ(read, (std::vector<std::string>{"eeeee", "a", "ccc", "bb", "dddd"}));
+}
+
+TEST(LayoutFile, PlacesAreWrittenColumnByColumn) {
+    TCardRect rect(3, 2);
+    for (int i = 0; i < 6; ++i)
+        rect.cards[i] = TCard{10 + i, i % 2 == 0};
+    TTag tag = MakeRectTag(rect, 2);
+    int32_t cols = 0, rows = 0;
+    GetInt32(tag, cols);
+    GetInt32(tag, rows);
+    EXPECT_EQ(cols, 3);
+    EXPECT_EQ(rows, 2);
+    std::vector<TCard> order;
+    for (int i = 0; i < 6; ++i) {
+        TCard card;
+        GetCard(tag, card);
+        order.push_back(card);
+    }
+    const std::vector<TCard> expected = {rect.cards[0], rect.cards[3], rect.cards[1],
+                                         rect.cards[4], rect.cards[2], rect.cards[5]};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
+    TTempDir dir;
+    TDealtFortune saved(4, 38);
+    saved.future.interpret.text[5] = "sixth text";
+    saved.present.interpret.text[1] = "text of the near past";
+    ASSERT_TRUE(SaveLayoutFile(dir / "f.crd", "Дама червей Анна"_cp, saved.past, saved.present,
+                               saved.future));
+
+    TPreparedFortune opened;
+    std::string caption;
+    ASSERT_EQ(OpenLayoutFile(dir / "f.crd", caption, opened.past, opened.present, opened.future),
+              TOpenResult::Ok);
+    EXPECT_EQ(caption, "Дама червей Анна"_cp);
+    for (auto [a, b] :
+         {std::pair{&saved.past, &opened.past}, std::pair{&saved.present, &opened.present},
+          std::pair{&saved.future, &opened.future}}) {
+        EXPECT_EQ(a->deck, b->deck);
+        EXPECT_EQ(a->querent, b->querent);
+        EXPECT_EQ(a->interpret, b->interpret);
+        for (int k = 0; k < kPositionCount; ++k) {
+            EXPECT_EQ(a->Position(k).cards, b->Position(k).cards);
+            EXPECT_EQ(a->Position(k).cols, b->Position(k).cols);
+            // every position received dealt cards, so its text will be rebuilt
+            EXPECT_TRUE(b->Position(k).changed);
+        }
+    }
+    // Texts are written as they stand, so the file writes back byte for byte.
+    EXPECT_EQ(LayoutFileBytes(caption, opened.past, opened.present, opened.future),
+              ReadBytes(dir / "f.crd"));
+}
+
+TEST(LayoutFile, UnchangedPlacesAreNotMarked) {
+    // A position whose file cards equal the prepared ones keeps its text fresh.
+    TPreparedFortune source;
+    source.past.interpret.text[0] = "kept";
+    TPreparedFortune opened;
+    std::string caption;
+    ASSERT_EQ(ReadLayoutBytes(FileOf(source), caption, opened.past, opened.present, opened.future),
+              TOpenResult::Ok);
+    for (int k = 0; k < kPositionCount; ++k)
+        EXPECT_FALSE(opened.past.Position(k).changed);
+    EXPECT_EQ(opened.past.GetInterpret().text[0], "kept");
+}
+
+TEST(LayoutFile, CaptionComesFromItsTag) {
+    TPreparedFortune fortune;
+    std::string caption;
+    const std::string withoutCaption =
+        Edited([](TTag& root) { root.children.erase(root.children.begin()); });
+    EXPECT_EQ(
+        ReadLayoutBytes(withoutCaption, caption, fortune.past, fortune.present, fortune.future),
+        TOpenResult::Ok);
+    EXPECT_EQ(caption, "ChildForm");
+
+    const std::string emptyCaption = Edited([](TTag& root) { root.children[0].data.clear(); });
+    caption = "x";
+    EXPECT_EQ(ReadLayoutBytes(emptyCaption, caption, fortune.past, fortune.present, fortune.future),
+              TOpenResult::Ok);
+    EXPECT_EQ(caption, "");
+}
+
+TEST(LayoutFile, UnknownChildrenAreSkippedAndRepeatedOnesWin) {
+    const std::string plain = Edited([](TTag&) {});
+    const std::string extended = Edited([](TTag& root) {
+        root.AddChild(MakeTextTag(42, "unknown"));
+        root.children.insert(root.children.begin() + 2, TTag(2004));
+        Child(root, 2001).AddChild(MakeTextTag(99, "unknown"));
+        Child(Child(root, 2002), 8).AddChild(MakeTextTag(6, "unknown"));
+    });
+    TPreparedFortune opened;
+    std::string caption;
+    ASSERT_EQ(ReadLayoutBytes(extended, caption, opened.past, opened.present, opened.future),
+              TOpenResult::Ok);
+    EXPECT_EQ(FileOf(opened, caption), plain);
+
+    const std::string twice = Edited([](TTag& root) {
+        TTag querent(5);
+        PutCard(querent, TCard{1, false});
+        Child(root, 2003).AddChild(querent);
+    });
+    ASSERT_EQ(ReadLayoutBytes(twice, caption, opened.past, opened.present, opened.future),
+              TOpenResult::Ok);
+    EXPECT_EQ(opened.future.querent, (TCard{1, false}));
+}
+
+TEST(LayoutFile, ForeignFilesAreNotLayoutFiles) {
+    TDealtFortune fortune(6);
+    const std::string good = FileOf(fortune);
+    for (std::size_t at = 6; at < 6 + 23; ++at) {
+        std::string bad = good;
+        bad[at] = static_cast<char>(bad[at] ^ 0x20);
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), TOpenResult::NotLayoutFile) << at;
+    }
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal("plain text, not a fortune\n"),
+              TOpenResult::NotLayoutFile);
+
+    std::string otherId = good;
+    otherId[0] = static_cast<char>(0x89);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), TOpenResult::NotLayoutFile);
+
+    TTag shortRoot(5000);
+    shortRoot.Append("This is a zoravin file", 22);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), TOpenResult::NotLayoutFile);
+
+    TTempDir dir;
+    TPreparedFortune opened;
+    std::string caption = "untouched";
+    EXPECT_EQ(
+        OpenLayoutFile(dir / "missing.crd", caption, opened.past, opened.present, opened.future),
+        TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenLayoutFile(dir.path(), caption, opened.past, opened.present, opened.future),
+              TOpenResult::NotLayoutFile);
+    EXPECT_EQ(caption, "untouched");
+    EXPECT_EQ(OpenResultMessage(TOpenResult::NotLayoutFile), "Это не файл расклада"_cp);
+}
+
+TEST(LayoutFile, DamagedFilesAreRefusedWhole) {
+    struct TCase {
+        const char* what;
+        std::function<void(TTag&)> edit;
+    };
+    const TCase cases[] = {
+        {"position with more places",
+         [](TTag& root) { ReplacePayload(Child(Child(root, 2001), 1), Int32(3) + Int32(2)); }},
+        {"position with fewer places",
+         [](TTag& root) { ReplacePayload(Child(Child(root, 2002), 4), Int32(3) + Int32(1)); }},
+        {"position with negative sides",
+         [](TTag& root) { ReplacePayload(Child(Child(root, 2003), 7), Int32(-3) + Int32(-1)); }},
+        {"position sides overflowing",
+         [](TTag& root) {
+             ReplacePayload(Child(Child(root, 2003), 7), Int32(65536) + Int32(65536));
+         }},
+        {"position without its sides",
+         [](TTag& root) { ReplacePayload(Child(Child(root, 2003), 3), Int32(3)); }},
+        {"deck count beyond its payload",
+         [](TTag& root) {
+             TTag& deck = Child(Child(root, 2003), 6);
+             deck.data[0] = 13;
+         }},
+        {"negative deck count",
+         [](TTag& root) { ReplacePayload(Child(Child(root, 2002), 6), Int32(-1)); }},
+        {"deck without its count",
+         [](TTag& root) { ReplacePayload(Child(Child(root, 2001), 6), "\1\0"); }},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(Edited(c.edit)), TOpenResult::Damaged) << c.what;
+
+    EXPECT_EQ(OpenResultMessage(TOpenResult::Damaged), "Файл расклада повреждён"_cp);
+}
+
+TEST(LayoutFile, BrokenTreesAfterTheSignatureAreDamaged) {
+    TDealtFortune fortune(8);
+    const std::string good = FileOf(fortune);
+    // Every cut after the root's signature leaves a tree that ends inside a tag.
+    for (std::size_t length = 6 + 23; length < good.size(); length += 7)
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, length)), TOpenResult::Damaged)
+            << length;
+
+    // The caption tag (at offset 33) claiming a negative size, then more bytes than are left.
+    std::string negative = good;
+    negative.replace(35, 4, Int32(-5));
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(negative), TOpenResult::Damaged);
+    std::string oversized = good;
+    oversized.replace(35, 4, Int32(0x7FFFFFF0));
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(oversized), TOpenResult::Damaged);
+    // The root claiming a billion children.
+    std::string manyChildren = good;
+    manyChildren.replace(29, 4, Int32(1000000000));
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(manyChildren), TOpenResult::Damaged);
+
+    // Nesting: 16 levels open, 17 are refused.
+    const auto nested = [](int levels) {
+        return Edited([levels](TTag& root) {
+            TTag tag(77);
+            for (int level = levels - 1; level > 2; --level) {
+                TTag parent(77);
+                parent.AddChild(tag);
+                tag = parent;
+            }
+            Child(root, 2001).AddChild(tag);  // root is level 1, the layout level 2
+        });
+    };
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(nested(16)), TOpenResult::Ok);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(nested(17)), TOpenResult::Damaged);
+}
+
+TEST(LayoutFile, DamageLateInTheFileKeepsEarlierLayoutsUnread) {
+    // The past and present layouts are whole; the future one is damaged: nothing is applied.
+    const std::string bytes = Edited([](TTag& root) {
+        ReplacePayload(Child(Child(root, 2003), 4), Int32(5) + Int32(2));
+        root.AddChild(MakeTextTag(1001, "late caption"));
+    });
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bytes), TOpenResult::Damaged);
+}

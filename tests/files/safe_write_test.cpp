@@ -1,0 +1,117 @@
+#include "files/safe_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "files/layout_file.h"
+#include "fortune.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Limits the size of files this process may write, for the length of a scope.
+class TFileSizeLimit {
+  public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a dead process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(WriteFileReplacing, WritesNewAndReplacesExistingFiles) {
+    TTempDir dir;
+    ASSERT_TRUE(WriteFileReplacing(dir / "f", "first").Ok());
+    EXPECT_EQ(ReadBytes(dir / "f"), "first");
+    ASSERT_TRUE(WriteFileReplacing(dir / "f", std::string("se\0cond", 7)).Ok());
+    EXPECT_EQ(ReadBytes(dir / "f"), std::string("se\0cond", 7));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f"});
+}
+
+TEST(WriteFileReplacing, FailuresNameTheFileAndTheReason) {
+    TTempDir dir;
+    WriteBytes(dir / "plain", "a regular file");
+    struct TCase {
+        fs::path target;
+        std::errc reason;
+    };
+    const TCase cases[] = {
+        {dir / "missing" / "f.crd", std::errc::no_such_file_or_directory},
+        {dir / "plain" / "f.crd", std::errc::not_a_directory},
+    };
+    for (const TCase& c : cases) {
+        const TWriteStatus status = WriteFileReplacing(c.target, "bytes");
+        EXPECT_FALSE(status.Ok()) << c.target;
+        EXPECT_FALSE(static_cast<bool>(status));
+        EXPECT_EQ(status.path, c.target);
+        EXPECT_EQ(status.error, c.reason) << status.Reason();
+    }
+    EXPECT_EQ(ReadBytes(dir / "plain"), "a regular file");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"plain"});
+}
+
+TEST(WriteFileReplacing, FailedWriteLeavesTheOldFileByteForByte) {
+    TTempDir dir;
+    const std::string old = "an earlier fortune";
+    WriteBytes(dir / "f.crd", old);
+
+    TDealtFortune fortune(11);
+    TWriteStatus status;
+    {
+        TFileSizeLimit limit(100);  // the layout file is over a kilobyte
+        status =
+            SaveLayoutFile(dir / "f.crd", "caption", fortune.past, fortune.present, fortune.future);
+    }
+    EXPECT_FALSE(status.Ok());
+    EXPECT_EQ(status.error, std::errc::file_too_large) << status.Reason();
+    EXPECT_EQ(ReadBytes(dir / "f.crd"), old);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
+}
+
+TEST(WriteFileReplacing, DirectoryInTheWayIsLeftAlone) {
+    TTempDir dir;
+    fs::create_directory(dir / "taken");
+    WriteBytes(dir / "taken" / "inside", "x");
+    const TWriteStatus status = WriteFileReplacing(dir / "taken", "bytes");
+    EXPECT_FALSE(status.Ok());
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    EXPECT_EQ(ReadBytes(dir / "taken" / "inside"), "x");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"taken"});
+}
+
+TEST(WriteFileReplacing, KeepsPermissionsAndFollowsLinks) {
+    TTempDir dir;
+    WriteBytes(dir / "f", "old");
+    fs::permissions(dir / "f", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("f", dir / "link");
+
+    ASSERT_TRUE(WriteFileReplacing(dir / "link", "new").Ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(ReadBytes(dir / "f"), "new");
+    EXPECT_EQ(fs::status(dir / "f").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"f", "link"}));
+}
