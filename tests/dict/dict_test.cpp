@@ -1,0 +1,457 @@
+// The shipped dictionaries, read through the program's own readers: their form,
+// their counts, and that every card of every fortune gets a readable meaning.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/coloda.h"
+#include "core/cp1251.h"
+#include "core/interpret.h"
+#include "core/layout.h"
+#include "core/template.h"
+#include "data/card_names.h"
+#include "data/card_values.h"
+#include "data/data_file.h"
+#include "data/persons.h"
+
+namespace {
+
+const std::string kDir = ZORAVIN_SHIPPED_DIR;
+
+std::string ReadRaw(const std::string& name) {
+    std::ifstream in(kDir + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const TCardValues& Values() {
+    static const TCardValues values(kDir + "/Values.dat");
+    return values;
+}
+
+const TCardNames& Names() {
+    static const TCardNames names(kDir + "/Names.dat");
+    return names;
+}
+
+// The 36 cards of the pack.
+std::vector<TCard> Pack() {
+    std::vector<TCard> pack;
+    for (int32_t suit = 0; suit < 4; ++suit)
+        for (int32_t rank : {1, 6, 7, 8, 9, 10, 11, 12, 13})
+            pack.push_back({CardNumber(suit, rank), true});
+    return pack;
+}
+
+bool IsFace(const TCard& card) {
+    return CardRank(card.number) > 10;
+}
+
+std::string Utf8(std::string_view text) {
+    return cp1251::ToUtf8(text);
+}
+
+// A row of three cards with the card at the middle place A and others on both
+// sides, so that every name sequence of a template has a card to name.
+TCardRect RowAround(const TCard& card) {
+    TCardRect rect(3, 1);
+    const int32_t left = card.number == 52 ? 25 : 52;   // king of spades, or queen of diamonds
+    const int32_t right = card.number == 37 ? 11 : 37;  // jack of hearts, or jack of clubs
+    rect.cards = {{left, true}, card, {right, true}};
+    return rect;
+}
+
+std::string Expand(const TCardCombInfo& entry, const TCard& card, bool female) {
+    return ExpandTemplate(entry.text, RowAround(card), 1, 0, 0, 0, female, Names());
+}
+
+// True when the entry gives text for this card for at least one querent.
+bool Speaks(const TCardCombInfo& entry, const TCard& card, bool female) {
+    return !Expand(entry, card, female).empty();
+}
+
+std::string DesignationText(const TCardDesignation& d) {
+    std::string text;
+    switch (d.rank) {
+        case 11:
+            text = "j";
+            break;
+        case 12:
+            text = "q";
+            break;
+        case 13:
+            text = "k";
+            break;
+        case TCardDesignation::kAny:
+            text = "?";
+            break;
+        case TCardDesignation::kFaceCard:
+            text = "f";
+            break;
+        default:
+            text = std::to_string(d.rank);
+    }
+    switch (d.suit) {
+        case 0:
+            return text + "t";
+        case 1:
+            return text + "b";
+        case 2:
+            return text + "c";
+        case 3:
+            return text + "p";
+        case TCardDesignation::kAny:
+            return text + "?";
+        case TCardDesignation::kAnySuit:
+            return text + "/";
+        default:
+            return text + "#";
+    }
+}
+
+// Plain single-card entries of `card` that give text for this querent.
+int PlainSinglesSpeaking(const TCard& card, bool female) {
+    int count = 0;
+    for (const TCardCombInfo& entry : Values())
+        if (!entry.IsPair() && !entry.HasCondition() && MatchesCard(entry.card1, card) &&
+            Speaks(entry, card, female))
+            ++count;
+    return count;
+}
+
+TEST(ShippedFiles, KeepTheLineReaderRules) {
+    for (const char* name : {"Values.dat", "Names.dat", "Persons.dat"}) {
+        SCOPED_TRACE(name);
+        const std::string raw = ReadRaw(name);
+        ASSERT_FALSE(raw.empty());
+        EXPECT_EQ(raw.find('\r'), std::string::npos);
+        EXPECT_EQ(raw.find('\x1a'), std::string::npos);
+        EXPECT_NE(raw.front(), '\n') << "an empty first line empties the dictionary";
+        std::size_t lastText = raw.find_last_not_of('\n');
+        EXPECT_EQ(raw.substr(0, lastText).find("\n\n\n"), std::string::npos)
+            << "two empty lines in a row end the reading early";
+        std::istringstream lines(raw);
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            ++number;
+            EXPECT_LE(line.size(), kMaxDataLine) << "line " << number << " is cut";
+        }
+    }
+}
+
+TEST(ShippedFiles, EveryLineReachesItsDictionary) {
+    struct Case {
+        const char* name;
+        bool commentsAllowed;
+        std::size_t read;
+    };
+    const Case cases[] = {
+        {"Values.dat", true, Values().size()},
+        {"Persons.dat", false, TPersons(kDir + "/Persons.dat").size()},
+    };
+    for (const Case& c : cases) {
+        std::istringstream lines(ReadRaw(c.name));
+        std::string line;
+        std::size_t entries = 0, comments = 0;
+        while (std::getline(lines, line)) {
+            if (line.empty())
+                continue;
+            if (line[0] == ';')
+                ++comments;
+            else
+                ++entries;
+        }
+        EXPECT_EQ(c.read, entries) << c.name;
+        if (!c.commentsAllowed) {
+            EXPECT_EQ(comments, 0u) << c.name << " has no comment lines";
+        }
+    }
+}
+
+TEST(ShippedNames, NameEveryRankInThreeCases) {
+    for (const std::string& suit : Names().suitNames)
+        EXPECT_FALSE(suit.empty());
+    for (int form = 0; form < TCardNames::kForms; ++form)
+        for (int rank = 1; rank <= TCardNames::kRanks; ++rank)
+            EXPECT_FALSE(Names().rankNames[form][rank - 1].empty()) << form << " " << rank;
+
+    struct Case {
+        int32_t number;
+        int form;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {52, 0, "король пик"_cp},     {52, 1, "короля пик"_cp},     {52, 2, "королём пик"_cp},
+        {38, 0, "дама червей"_cp},    {38, 2, "дамой червей"_cp},   {1, 1, "туза треф"_cp},
+        {1, 2, "тузом треф"_cp},      {19, 0, "шестёрка бубен"_cp}, {19, 1, "шестёрки бубен"_cp},
+        {23, 2, "десяткой бубен"_cp}, {11, 1, "валета треф"_cp},    {2, 0, "двойка треф"_cp},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names().DisplayName({c.number, true}, c.form), c.name)
+            << c.number << " form " << c.form;
+
+    for (int form = 0; form < TCardNames::kForms; ++form) {
+        std::set<std::string> distinct;
+        for (const TCard& card : Pack())
+            distinct.insert(Names().DisplayName(card, form));
+        EXPECT_EQ(distinct.size(), 36u) << "form " << form;
+    }
+}
+
+TEST(ShippedPersons, AreTheEightKingsAndQueensNamedAsCards) {
+    const TPersons persons(kDir + "/Persons.dat");
+    ASSERT_EQ(persons.size(), 8u);
+    std::set<int32_t> cards;
+    for (const TPerson& person : persons) {
+        const int32_t rank = CardRank(person.card.number);
+        EXPECT_TRUE(IsPlayingCard(person.card.number) && (rank == kQueen || rank == kKing))
+            << Utf8(person.displayName);
+        cards.insert(person.card.number);
+        // The menu shows the card's own name, with a capital letter.
+        std::string name = Names().DisplayName(person.card, 0);
+        ASSERT_FALSE(name.empty());
+        name[0] = static_cast<char>(static_cast<unsigned char>(name[0]) - 0x20);
+        EXPECT_EQ(person.displayName, name);
+    }
+    EXPECT_EQ(cards.size(), 8u) << "every king and queen once";
+}
+
+TEST(ShippedValues, EveryKeyIsWrittenExactly) {
+    std::istringstream in(ReadRaw("Values.dat"));
+    std::size_t index = 0;
+    for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
+        if (line[0] == ';')
+            continue;
+        ASSERT_LT(index, Values().size());
+        const TCardCombInfo& entry = Values()[index++];
+        const std::string key = SplitAtFirst(line, '=').before;
+        SCOPED_TRACE(Utf8(line));
+
+        // Every meaning names its own card, so its label names it too.
+        EXPECT_TRUE(entry.card1.IsExact());
+        std::string written = DesignationText(entry.card1);
+        if (entry.IsPair()) {
+            int partners = 0;
+            for (const TCard& card : Pack())
+                if (MatchesCard(entry.card2, card) &&
+                    card.number != DesignationCard(entry.card1).number)
+                    ++partners;
+            EXPECT_GT(partners, 0) << "the second card fits no card";
+            written += "+" + DesignationText(entry.card2);
+        }
+        if (entry.HasCondition())
+            written += std::string("$") + entry.condition;
+        EXPECT_EQ(key, written) << "nothing in the key is ignored or misread";
+        // D never holds in the positions of a layout; other letters never hold at all.
+        EXPECT_TRUE(!entry.HasCondition() ||
+                    std::string_view("BCEFGHI").find(entry.condition) != std::string_view::npos);
+    }
+    EXPECT_EQ(index, Values().size());
+}
+
+TEST(ShippedValues, TemplatesUseOnlyKnownMarksAndCloseTheirBlocks) {
+    for (const TCardCombInfo& entry : Values()) {
+        const std::string& text = entry.text;
+        SCOPED_TRACE(Utf8(text));
+        bool inFemale = false, inMale = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '$') {
+                ASSERT_LT(i + 1, text.size()) << "a lone $ at the end";
+                const char d = text[i + 1];
+                if (d == 'L' || d == 'R' || d == 'O') {
+                    ASSERT_LT(i + 2, text.size()) << "name without a form digit";
+                    EXPECT_TRUE(text[i + 2] >= '0' && text[i + 2] <= '2') << "form digit";
+                    i += 2;
+                } else {
+                    EXPECT_NE(std::string_view("${}[]").find(d), std::string_view::npos)
+                        << "unknown $ sequence";
+                    i += 1;
+                }
+            } else if (c == '{') {
+                EXPECT_FALSE(inFemale) << "female block opened twice";
+                inFemale = true;
+            } else if (c == '}') {
+                EXPECT_TRUE(inFemale) << "female block closed without being opened";
+                inFemale = false;
+            } else if (c == '[') {
+                EXPECT_FALSE(inMale) << "male block opened twice";
+                inMale = true;
+            } else if (c == ']') {
+                EXPECT_TRUE(inMale) << "male block closed without being opened";
+                inMale = false;
+            }
+        }
+        EXPECT_FALSE(inFemale || inMale) << "block left open";
+        // A neighbour is named only where the condition makes sure there is one.
+        const bool left = text.find("$L") != std::string::npos;
+        const bool right = text.find("$R") != std::string::npos;
+        if (left) {
+            EXPECT_TRUE(std::string_view("CIF").find(entry.condition) != std::string_view::npos);
+        }
+        if (right) {
+            EXPECT_TRUE(std::string_view("CIG").find(entry.condition) != std::string_view::npos);
+        }
+    }
+}
+
+TEST(ShippedValues, ExpansionsReadAsSentenceBodies) {
+    for (const TCardCombInfo& entry : Values()) {
+        const TCard card = DesignationCard(entry.card1);
+        bool someText = false;
+        for (bool female : {true, false}) {
+            const std::string text = Expand(entry, card, female);
+            if (text.empty())
+                continue;
+            someText = true;
+            SCOPED_TRACE(Utf8(text));
+            const auto first = static_cast<unsigned char>(text.front());
+            EXPECT_TRUE((first >= 0xC0 && first <= 0xDF) || first == 0xA8) << "capital letter";
+            EXPECT_EQ(std::string_view(".!?,;: -").find(text.back()), std::string_view::npos)
+                << "the program adds the card's name and the full stop";
+            EXPECT_EQ(text.find("  "), std::string::npos);
+            EXPECT_EQ(text.find(" ,"), std::string::npos);
+        }
+        EXPECT_TRUE(someText) << Utf8(entry.text);
+    }
+}
+
+TEST(ShippedValues, EveryCardHasVariedSingleMeanings) {
+    for (const TCard& card : Pack()) {
+        SCOPED_TRACE(Utf8(Names().DisplayName(card, 0)));
+        int plain = 0, conditional = 0;
+        for (const TCardCombInfo& entry : Values()) {
+            if (entry.IsPair() || !MatchesCard(entry.card1, card))
+                continue;
+            if (!Speaks(entry, card, true) && !Speaks(entry, card, false))
+                continue;
+            (entry.HasCondition() ? conditional : plain)++;
+        }
+        EXPECT_GE(plain, 3);
+        EXPECT_GE(conditional, 1);
+        // A querent who hears the card on its own hears it in several ways.
+        for (bool female : {true, false}) {
+            const int speaking = PlainSinglesSpeaking(card, female);
+            EXPECT_TRUE(speaking == 0 || speaking >= 3) << "female " << female;
+        }
+    }
+}
+
+// Single meanings hide every pair meaning of a card, so a pair is shown only
+// for a card that has no plain single meaning for that querent.
+TEST(ShippedValues, PairMeaningsAreNumerousAndCanAppear) {
+    int pairs = 0;
+    for (const TCardCombInfo& entry : Values()) {
+        if (!entry.IsPair())
+            continue;
+        ++pairs;
+        const TCard card = DesignationCard(entry.card1);
+        bool shown = false;
+        for (bool female : {true, false})
+            shown =
+                shown || (PlainSinglesSpeaking(card, female) == 0 && Speaks(entry, card, female));
+        EXPECT_TRUE(shown) << Utf8(entry.text);
+    }
+    EXPECT_GE(pairs, 80);
+}
+
+// A card without its own meanings for a querent is read through any card beside it.
+TEST(ShippedValues, NoCardIsLeftWithoutMeaning) {
+    for (const TCard& card : Pack()) {
+        for (bool female : {true, false}) {
+            if (PlainSinglesSpeaking(card, female) > 0)
+                continue;
+            for (const TCard& other : Pack()) {
+                if (other.number == card.number)
+                    continue;
+                TCardRect rect(2, 1);
+                rect.cards = {card, other};
+                bool covered = false;
+                for (const TCardCombInfo& entry : Values())
+                    covered =
+                        covered ||
+                        (entry.IsPair() && !entry.HasCondition() &&
+                         entry.Matches(rect, 0, 0, 1, 0) &&
+                         !ExpandTemplate(entry.text, rect, 0, 0, 1, 0, female, Names()).empty());
+                EXPECT_TRUE(covered)
+                    << Utf8(Names().DisplayName(card, 0)) << " with "
+                    << Utf8(Names().DisplayName(other, 0)) << ", female " << female;
+            }
+        }
+    }
+}
+
+TEST(ShippedValues, AThirdOfTheEntriesSpeakToWomenAndMenDifferently) {
+    int gendered = 0;
+    for (const TCardCombInfo& entry : Values()) {
+        const TCard card = DesignationCard(entry.card1);
+        if (Expand(entry, card, true) != Expand(entry, card, false))
+            ++gendered;
+    }
+    EXPECT_GE(3 * gendered, static_cast<int>(Values().size()));
+}
+
+// Whole positions dealt at random, as the program deals them: every card gets
+// a meaning labelled with its own name.
+TEST(ShippedValues, EveryDealtCardIsInterpreted) {
+    std::srand(20240601);
+    for (const TCard& querent : Pack()) {
+        if (!IsFace(querent) || CardRank(querent.number) == kJack)
+            continue;
+        const bool female = CardRank(querent.number) == kQueen;
+        for (int deal = 0; deal < 40; ++deal) {
+            TColoda deck;
+            deck.Fill();
+            deck.Shuffle(1000);
+            deck.TakeAt(static_cast<std::size_t>(deck.Find(querent.number)));
+            for (auto [cols, rows] : {std::pair{3, 2}, std::pair{5, 1}, std::pair{3, 1}}) {
+                TCardRect rect(cols, rows);
+                deck.DealRect(rect);
+                for (int col = 0; col < cols; ++col) {
+                    for (int row = 0; row < rows; ++row) {
+                        const std::string text =
+                            CardText(Values(), rect, col, row, female, Names());
+                        const std::string label =
+                            " (" + Names().DisplayName(*rect.At(col, row), 0) + ")";
+                        ASSERT_GT(text.size(), label.size());
+                        EXPECT_EQ(text.substr(text.size() - label.size()), label) << Utf8(text);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ShippedHelp, IsSelfContainedWithWorkingContents) {
+    std::ifstream in(kDir + "/Zoravin.html", std::ios::binary);
+    const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(html.empty());
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("src="), std::string::npos) << "no external pictures or scripts";
+    for (std::size_t i = 0; i < html.size();)
+        ASSERT_NE(cp1251::detail::DecodeUtf8(html, i), U'\uFFFD') << "malformed UTF-8 at " << i;
+
+    std::set<std::string> ids;
+    const std::regex idPattern("id=\"([^\"]+)\"");
+    for (std::sregex_iterator it(html.begin(), html.end(), idPattern), end; it != end; ++it)
+        EXPECT_TRUE(ids.insert((*it)[1]).second) << "duplicate id " << (*it)[1];
+    int links = 0;
+    const std::regex linkPattern("href=\"#([^\"]+)\"");
+    for (std::sregex_iterator it(html.begin(), html.end(), linkPattern), end; it != end; ++it) {
+        ++links;
+        EXPECT_TRUE(ids.count((*it)[1])) << "contents link to a missing section " << (*it)[1];
+    }
+    EXPECT_GE(links, 8) << "a table of contents";
+}
+
+}  // namespace
