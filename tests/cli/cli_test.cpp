@@ -1,0 +1,312 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "core/cp1251.h"
+#include "data/card_names.h"
+#include "files/export.h"
+#include "files/layout_file.h"
+#include "fortune.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with `args` in `dir`, capturing what it prints.
+TRun RunCli(const fs::path& dir, const std::vector<std::string>& args) {
+    TTempDir capture;
+    const fs::path outPath = capture / "out";
+    const fs::path errPath = capture / "err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0)
+            _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ZORAVIN_CLI));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(ZORAVIN_CLI, argv.data());
+        _exit(127);
+    }
+    TRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = ReadBytes(outPath);
+    run.err = ReadBytes(errPath);
+    return run;
+}
+
+std::string Utf8(std::string_view cp1251Text) {
+    return cp1251::ToUtf8(cp1251Text);
+}
+
+const std::string kNames = std::string(
+    "t=треф\nb=бубен\nc=червей\np=пик\n:0\n1=туз\n6=шестёрка\n7=семёрка\n8=восьмёрка\n"
+    "9=девятка\n10=десятка\nj=валет\nq=дама\nk=король\n"_cp);
+
+// A working folder with a querent list and card names, and no meanings, so that
+// every text is empty and fortunes can be rebuilt here byte for byte.
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes(dir / "Persons.dat",
+                   std::string("Дама червей=qc\nКороль пик=kp\nДвойка треф=2t\n"_cp));
+        WriteBytes(dir / "Names.dat", kNames);
+    }
+
+    TRun Run(const std::vector<std::string>& args) { return RunCli(dir.path(), args); }
+    std::string Read(const std::string& name) { return ReadBytes(dir / name); }
+    std::vector<std::string> Files() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TTempDir dir;
+    const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat"};
+};
+
+}  // namespace
+
+TEST_F(Cli, PersonsListsTheQuerentEntries) {
+    const TRun run = Run({"persons"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0\tДама червей\n1\tКороль пик\n2\tДвойка треф\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
+    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"}).status,
+              0);
+    // The same seed, then the three layouts in order, and nothing else in between.
+    std::srand(1234);
+    TFortune expected(TCard{38, true});
+    EXPECT_EQ(Read("a.crd"), LayoutFileBytes("Дама червей Анна"_cp, expected.past, expected.present,
+                                             expected.future));
+
+    ASSERT_EQ(Run({"new", "--seed", "1234", "--name", "Анна", "--querent", "0", "b.crd"}).status,
+              0);
+    EXPECT_EQ(Read("b.crd"), Read("a.crd"));
+    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1235", "c.crd"}).status,
+              0);
+    EXPECT_NE(Read("c.crd"), Read("a.crd"));
+}
+
+TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
+    for (const std::vector<std::string>& seed :
+         {std::vector<std::string>{"--seed", "5"}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"new", "--querent", "1", "--name", "Пётр", "x.crd"};
+        args.insert(args.begin() + 1, seed.begin(), seed.end());
+        ASSERT_EQ(Run(args).status, 0);
+        const TRun convert = Run({"convert", "x.crd", "y.CRD"});
+        EXPECT_EQ(convert.status, 0) << convert.err;
+        EXPECT_EQ(Read("y.CRD"), Read("x.crd"));
+    }
+    // Even where the meanings would rebuild the texts: a layout file keeps them as they stand.
+    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "x.crd"}).status, 0);
+    ASSERT_EQ(Run({"convert", "--seed", "9", "x.crd", "z.crd"}).status, 0);
+    EXPECT_EQ(Read("z.crd"), Read("x.crd"));
+}
+
+TEST_F(Cli, OutputExtensionChoosesTheDocument) {
+    ASSERT_EQ(
+        Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", "a.crd"}).status, 0);
+    std::srand(3);
+    TFortune fortune(TCard{38, true});
+    const std::string caption(std::string_view("Дама червей <Анна & Co>"_cp));
+    const std::string name(std::string_view("<Анна & Co>"_cp));
+
+    for (const char* file : {"b.rtf", "b.RTF"}) {
+        ASSERT_EQ(
+            Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", file}).status, 0);
+        EXPECT_EQ(Read(file), RtfExportBytes(name, fortune.past, fortune.present, fortune.future));
+    }
+    for (const char* file : {"b.html", "b.htm", "b.Html"}) {
+        ASSERT_EQ(
+            Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", file}).status, 0);
+        EXPECT_EQ(Read(file),
+                  HtmlExportBytes(caption, name, fortune.past, fortune.present, fortune.future));
+    }
+    // Converted exports carry the file's caption and no name.
+    ASSERT_EQ(Run({"convert", "a.crd", "c.html"}).status, 0);
+    EXPECT_EQ(Read("c.html"),
+              HtmlExportBytes(caption, "", fortune.past, fortune.present, fortune.future));
+    ASSERT_EQ(Run({"convert", "a.crd", "c.rtf"}).status, 0);
+    EXPECT_EQ(Read("c.rtf"), RtfExportBytes("", fortune.past, fortune.present, fortune.future));
+}
+
+TEST_F(Cli, NameIsTakenIntoWindows1251) {
+    ASSERT_EQ(Run({"new", "--querent", "1", "--name", " Jörg ✓ €", "a.crd"}).status, 0);
+    std::string caption;
+    TPreparedFortune fortune;
+    ASSERT_EQ(
+        ReadLayoutBytes(Read("a.crd"), caption, fortune.past, fortune.present, fortune.future),
+        TOpenResult::Ok);
+    EXPECT_EQ(caption, "Король пик  J?rg ? €"_cp);
+}
+
+TEST_F(Cli, UsageErrorsWriteNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"tell"},
+        {"persons", "extra"},
+        {"new", "--querent", "0", "--name", "A", "--colour", "red", "a.crd"},
+        {"new", "--querent", "0", "a.crd"},
+        {"new", "--name", "A", "a.crd"},
+        {"new", "--querent", "0", "--name", "", "a.crd"},
+        {"new", "--querent", "3", "--name", "A", "a.crd"},
+        {"new", "--querent", "-1", "--name", "A", "a.crd"},
+        {"new", "--querent", "1x", "--name", "A", "a.crd"},
+        {"new", "--querent", "0", "--name", "A", "a.txt"},
+        {"new", "--querent", "0", "--name", "A", "crd"},
+        {"new", "--querent", "0", "--name", "A", "--seed", "-4", "a.crd"},
+        {"new", "--querent", "0", "--name", "A", "--seed", "4294967296", "a.crd"},
+        {"new", "--querent", "0", "--name", "A"},
+        {"new", "--querent", "0", "--name", "A", "a.crd", "b.crd"},
+        {"new", "--querent", "0", "--name"},
+        {"convert", "a.crd"},
+        {"convert", "--name", "A", "a.crd", "b.crd"},
+        {"convert", "a.crd", "b.doc"},
+        {"show"},
+        {"show", "a.crd", "b.crd"},
+    };
+    for (const auto& args : cases) {
+        const TRun run = Run(args);
+        std::string shown;
+        for (const auto& arg : args)
+            shown += "[" + arg + "]";
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(Files(), dictionaries) << shown;
+    }
+}
+
+TEST_F(Cli, HelpPrintsTheUsage) {
+    const TRun run = Run({"new", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("zoravin-cli convert [--seed N] INPUT OUTPUT"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Cli, RefusedInputsWriteNoOutput) {
+    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "A", "good.crd"}).status, 0);
+    const std::string good = Read("good.crd");
+    WriteBytes(dir / "damaged.crd", good.substr(0, good.size() - 3));
+    WriteBytes(dir / "text.crd", "not a fortune");
+    WriteBytes(dir / "old.html", "an earlier export");
+
+    struct TCase {
+        const char* input;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {"damaged.crd", "Файл расклада повреждён"},
+        {"text.crd", "Это не файл расклада"},
+        {"missing.crd", "Это не файл расклада"},
+    };
+    for (const TCase& c : cases) {
+        for (const char* output : {"new.crd", "old.html"}) {
+            const TRun run = Run({"convert", c.input, output});
+            EXPECT_EQ(run.status, 1) << c.input;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.input), std::string::npos) << run.err;
+        }
+        const TRun show = Run({"show", c.input});
+        EXPECT_EQ(show.status, 1);
+        EXPECT_NE(show.err.find(c.message), std::string::npos) << show.err;
+        EXPECT_EQ(show.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir / "new.crd"));
+    EXPECT_EQ(Read("old.html"), "an earlier export");
+}
+
+TEST_F(Cli, UnwritableOutputIsReported) {
+    WriteBytes(dir / "plain", "a file");
+    fs::create_directory(dir / "taken.crd");
+    for (const char* output : {"missing/a.crd", "plain/a.rtf", "taken.crd"}) {
+        const TRun run = Run({"new", "--querent", "0", "--name", "A", output});
+        EXPECT_EQ(run.status, 1) << output;
+        EXPECT_NE(run.err.find(output), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(Read("plain"), "a file");
+    EXPECT_TRUE(fs::is_empty(dir / "taken.crd"));
+}
+
+TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
+    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "8", "a.crd"}).status, 0);
+    const TRun run = Run({"show", "a.crd"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    TPreparedFortune fortune;
+    std::string caption;
+    ASSERT_EQ(
+        ReadLayoutBytes(Read("a.crd"), caption, fortune.past, fortune.present, fortune.future),
+        TOpenResult::Ok);
+    std::istringstream namesText(kNames);
+    const TCardNames names(namesText);
+    const auto cards = [&](const TCardRect& rect) {
+        std::string line;
+        for (int r = 0; r < rect.rows; ++r) {
+            if (r > 0)
+                line += " | ";
+            for (int c = 0; c < rect.cols; ++c)
+                line += (c > 0 ? ", " : "") + Utf8(names.DisplayName(*rect.At(c, r), 0));
+        }
+        return line;
+    };
+
+    std::istringstream out(run.out);
+    std::string line;
+    std::getline(out, line);
+    EXPECT_EQ(line, "Король пик Пётр");
+    const std::string headings[] = {"Минувшее", "Только что минувшее", "Не скоро грядущее",
+                                    "Скоро грядущее", "На сердце у гадающего"};
+    const char* times[] = {"Прошлое", "Настоящее", "Будущее"};
+    TRasclad* layouts[] = {&fortune.past, &fortune.present, &fortune.future};
+    for (int t = 0; t < 3; ++t) {
+        std::getline(out, line);
+        EXPECT_EQ(line, "");
+        std::getline(out, line);
+        EXPECT_EQ(line, std::string("== ") + times[t] + " ==");
+        std::getline(out, line);
+        EXPECT_EQ(line, "Карта гадающего: король пик");
+        for (int k = 0; k < kPositionCount; ++k) {
+            std::getline(out, line);
+            EXPECT_EQ(line, headings[k] + ": " + cards(layouts[t]->Position(k)));
+        }
+        for (int k = 0; k < kPositionCount; ++k) {
+            std::getline(out, line);
+            std::getline(out, line);
+            EXPECT_EQ(line, headings[k]);
+            std::getline(out, line);
+            // the texts are rebuilt from the cards: one meaning for each card
+            const TCardRect& rect = layouts[t]->Position(k);
+            std::size_t meanings = 0;
+            for (std::size_t at = 0; (at = line.find("Знак", at)) != std::string::npos; ++at)
+                ++meanings;
+            EXPECT_EQ(meanings, rect.cards.size()) << line;
+        }
+    }
+    EXPECT_FALSE(std::getline(out, line));
+}
