@@ -1,0 +1,172 @@
+#include "platform/help.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+#include "platform/links.h"
+
+namespace {
+
+QString helpFileName;
+
+// A browser over the help document with the usual history buttons. Links to
+// other parts of the document stay inside it; web and mail links go to the
+// desktop, and nothing else is followed.
+class THelpWindow final : public QWidget {
+  public:
+    explicit THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+        setObjectName(QStringLiteral("HelpWindow"));
+        setWindowTitle(QStringLiteral("Справка — Zoravin"));
+        resize(720, 600);
+
+        auto* tools = new QToolBar(this);
+        tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        browser = new QTextBrowser(this);
+        browser->setObjectName(QStringLiteral("HelpBrowser"));
+        browser->setOpenLinks(false);
+
+        QAction* back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
+                                         QStringLiteral("Назад"), browser, &QTextBrowser::backward);
+        back->setObjectName(QStringLiteral("HelpBack"));
+        back->setShortcut(QKeySequence::Back);
+        back->setEnabled(false);
+        QAction* forward =
+            tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                             QStringLiteral("Вперёд"), browser, &QTextBrowser::forward);
+        forward->setObjectName(QStringLiteral("HelpForward"));
+        forward->setShortcut(QKeySequence::Forward);
+        forward->setEnabled(false);
+        QAction* home =
+            tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                             QStringLiteral("Содержание"), browser, &QTextBrowser::home);
+        home->setObjectName(QStringLiteral("HelpHome"));
+
+        auto* close = new QAction(this);
+        close->setShortcut(Qt::Key_Escape);
+        connect(close, &QAction::triggered, this, &QWidget::close);
+        addAction(close);
+
+        connect(browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+        connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+        connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            const QUrl target = browser->source().resolved(link);
+            if (target.isLocalFile()) {
+                browser->setSource(target);
+            } else {
+                OpenLink(target);
+            }
+        });
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(tools);
+        layout->addWidget(browser);
+    }
+
+    // Shows the document from its beginning, as a help system opens its contents page.
+    void ShowContents(const QString& path) {
+        const QUrl url = QUrl::fromLocalFile(path);
+        if (browser->source().adjusted(QUrl::RemoveFragment) == url) {
+            browser->verticalScrollBar()->setValue(0);
+            browser->horizontalScrollBar()->setValue(0);
+        } else {
+            browser->setSource(url);
+        }
+    }
+
+  private:
+    QTextBrowser* browser;
+};
+
+QPointer<THelpWindow> helpWindow;
+
+bool IsWithin(const QWidget* widget, const QWidget* ancestor) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetHelpFile(const QString& fileName) {
+    helpFileName = fileName;
+}
+
+QString HelpFile() {
+    return helpFileName;
+}
+
+QString HelpDocumentName(const QString& helpFile) {
+    const QFileInfo info(helpFile);
+    const QString name = info.completeBaseName() + QStringLiteral(".html");
+    const QString folder = info.path();
+    return folder == QStringLiteral(".") ? name : QDir(folder).filePath(name);
+}
+
+QStringList HelpSearchFolders() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {QDir::currentPath(), programFolder,
+            QDir::cleanPath(programFolder + QStringLiteral("/../share/zoravin"))};
+}
+
+QString FindHelpDocument(const QString& helpFile) {
+    if (helpFile.isEmpty())
+        return {};
+    const QString document = HelpDocumentName(helpFile);
+    if (QFileInfo(document).isAbsolute()) {
+        return QFileInfo(document).isFile() ? document : QString();
+    }
+    for (const QString& folder : HelpSearchFolders()) {
+        const QFileInfo candidate(QDir(folder), document);
+        if (candidate.isFile())
+            return candidate.absoluteFilePath();
+    }
+    return {};
+}
+
+void ShowHelpContents(QWidget* parent) {
+    const QString helpFile = HelpFile();
+    if (helpFile.isEmpty()) {
+        Dialogs().Error(parent, QStringLiteral("Справка недоступна: файл справки не задан."));
+        return;
+    }
+    const QString document = FindHelpDocument(helpFile);
+    if (document.isEmpty()) {
+        Dialogs().Error(parent, QStringLiteral("Не удаётся открыть файл справки «%1»: "
+                                               "документ «%2» не найден.")
+                                    .arg(helpFile, HelpDocumentName(helpFile)));
+        return;
+    }
+
+    QWidget* owner = parent != nullptr ? parent->window() : nullptr;
+    if (helpWindow == nullptr) {
+        helpWindow = new THelpWindow(owner);
+    } else if (QWidget* modal = QApplication::activeModalWidget();
+               modal != nullptr && !IsWithin(helpWindow, modal)) {
+        // A window outside the modal dialog that asks for help would take no
+        // input until the dialog closes; under the dialog it stays usable.
+        const QRect geometry = helpWindow->geometry();
+        helpWindow->setParent(modal, Qt::Window);
+        helpWindow->setGeometry(geometry);
+    }
+    helpWindow->ShowContents(document);
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+}
+
+QWidget* HelpWindow() {
+    return helpWindow;
+}
