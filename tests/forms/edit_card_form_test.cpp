@@ -1,0 +1,235 @@
+#include <QAction>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+#include <functional>
+
+#include "core/coloda.h"
+#include "data/card_names.h"
+#include "platform/text.h"
+#include "ui/edit_card_form.h"
+
+// Failure messages name the cards.
+char* toString(const TCard& card) {
+    return QTest::toString(
+        QStringLiteral("card %1%2").arg(card.number).arg(card.upright ? "" : " (upside down)"));
+}
+
+namespace {
+
+// Twelve cards as a dealt layout leaves them, some of them upside down.
+const TColoda kDeck{{1, true},   {6, false}, {7, true},  {19, true}, {20, false}, {27, true},
+                    {38, false}, {39, true}, {40, true}, {45, true}, {51, false}, {52, true}};
+const TCard kCurrent{12, false};
+
+// Offers the cards and, while the chooser is up, lets `answer` act as the user.
+bool Choose(TEditCardForm& form, const TColoda& deck, const TCard& current,
+            const std::function<void()>& answer) {
+    bool answered = false;
+    QTimer::singleShot(0, &form, [&] {
+        answered = true;
+        answer();
+        if (form.isVisible())
+            form.reject();  // a failed check above must not leave it open
+    });
+    const bool result = form.ChooseCard(deck, current);
+    if (!answered)
+        QTest::qFail("the chooser was never shown", __FILE__, __LINE__);
+    return result;
+}
+
+QString RowText(const TEditCardForm& form, int row) {
+    const QAbstractItemModel* model = form.AvailCards->model();
+    return model->data(model->index(row, 0)).toString();
+}
+
+void ClickRow(QTreeView* view, int row, bool twice = false) {
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    if (twice) {
+        // Through the window, as the windowing system delivers it: press, release,
+        // and a second press that becomes the double click.
+        QWindow* window = view->window()->windowHandle();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, view->viewport()->mapTo(view->window(), at));
+    } else {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+TColoda Offered(const TColoda& deck, const TCard& current) {
+    TColoda offered = deck;
+    offered.insert(offered.begin(), current);
+    return offered;
+}
+
+}  // namespace
+
+class EditCardFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        // The rows are named from the card-name dictionary in the working directory.
+        QCOMPARE(ToQString(CardDisplayName({38, true}, 0)), QStringLiteral("дама червей"));
+    }
+
+    void global_reference_follows_the_chooser() {
+        QVERIFY(EditCardForm == nullptr);
+        {
+            TEditCardForm form;
+            QCOMPARE(EditCardForm, &form);
+            QCOMPARE(form.windowTitle(), QStringLiteral("Выбор карты"));
+            QCOMPARE(form.size(), QSize(323, 273));
+            QVERIFY(form.availableCards.empty());
+            QCOMPARE(form.chosenCard, (TCard{0, true}));
+        }
+        QVERIFY(EditCardForm == nullptr);
+    }
+
+    void rows_show_the_current_card_then_the_deck() {
+        TEditCardForm form;
+        Choose(form, kDeck, kCurrent, [&] {
+            const QAbstractItemModel* model = form.AvailCards->model();
+            QCOMPARE(model->rowCount(), 13);
+            QCOMPARE(model->columnCount(), 1);
+            QCOMPARE(model->headerData(0, Qt::Horizontal).toString(),
+                     QStringLiteral("Доступные карты"));
+            QVERIFY(!form.AvailCards->header()->isHidden());
+            QCOMPARE(form.AvailCards->header()->sectionSize(0), 218);
+            QCOMPARE(RowText(form, 0), QStringLiteral("дама треф"));
+            QCOMPARE(RowText(form, 1), QStringLiteral("туз треф"));
+            QCOMPARE(RowText(form, 2), QStringLiteral("шестёрка треф"));
+            QCOMPARE(RowText(form, 7), QStringLiteral("дама червей"));
+            QCOMPARE(RowText(form, 12), QStringLiteral("король пик"));
+            for (int row = 1; row < 13; ++row) {
+                QCOMPARE(RowText(form, row), ToQString(CardDisplayName(kDeck[row - 1], 0)));
+            }
+            QCOMPARE(form.AvailCardsData(13), QString());
+            QCOMPARE(form.AvailCardsData(-1), QString());
+        });
+    }
+
+    void ok_is_enabled_exactly_while_a_row_is_selected() {
+        TEditCardForm form;
+        Choose(form, kDeck, kCurrent, [&] {
+            QVERIFY(!form.Ok1->isEnabled());
+            QVERIFY(!form.OkBtn->isEnabled());
+            ClickRow(form.AvailCards, 4);
+            QVERIFY(form.Ok1->isEnabled());
+            QVERIFY(form.OkBtn->isEnabled());
+            form.AvailCards->clearSelection();
+            QVERIFY(!form.OkBtn->isEnabled());
+            QTest::mouseClick(form.OkBtn, Qt::LeftButton);  // disabled: nothing happens
+            QVERIFY(form.isVisible());
+            ClickRow(form.AvailCards, 2);
+            QVERIFY(form.OkBtn->isEnabled());
+            form.reject();
+        });
+        // The next edit starts again without a selection.
+        Choose(form, kDeck, kCurrent, [&] {
+            QVERIFY(!form.AvailCards->selectionModel()->hasSelection());
+            QVERIFY(!form.OkBtn->isEnabled());
+        });
+    }
+
+    void picking_a_row_takes_that_card_out_of_the_offer_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"ok button", "double click", "enter key"}) {
+            for (int row : {0, 1, 7, 12}) {
+                QTest::addRow("row %d by %s", row, how) << row << QString::fromLatin1(how);
+            }
+        }
+    }
+
+    void picking_a_row_takes_that_card_out_of_the_offer() {
+        QFETCH(int, row);
+        QFETCH(QString, how);
+        TEditCardForm form;
+        const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
+            if (how == u"double click") {
+                ClickRow(form.AvailCards, row, true);
+                return;
+            }
+            ClickRow(form.AvailCards, row);
+            if (how == u"ok button") {
+                QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+            } else {
+                QTest::keyClick(form.AvailCards, Qt::Key_Return);
+            }
+        });
+        QVERIFY(confirmed);
+        TColoda expected = Offered(kDeck, kCurrent);
+        QCOMPARE(form.chosenCard, expected[static_cast<std::size_t>(row)]);
+        expected.erase(expected.begin() + row);
+        QCOMPARE(form.availableCards, expected);
+        QVERIFY(!form.isVisible());
+    }
+
+    void ok_without_a_selection_chooses_no_card() {
+        TEditCardForm form;
+        const bool confirmed = Choose(form, kDeck, kCurrent, [&] { form.Ok1Execute(); });
+        QVERIFY(confirmed);
+        QCOMPARE(form.chosenCard, (TCard{kNoCard, true}));
+        QCOMPARE(form.availableCards, Offered(kDeck, kCurrent));
+    }
+
+    void cancelling_changes_nothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << "cancel button";
+        QTest::newRow("escape key") << "escape key";
+        QTest::newRow("window closed") << "window closed";
+    }
+
+    void cancelling_changes_nothing() {
+        QFETCH(QString, how);
+        TEditCardForm form;
+        // An earlier edit left its pick behind.
+        QVERIFY(Choose(form, kDeck, kCurrent, [&] {
+            ClickRow(form.AvailCards, 3);
+            QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+        }));
+        const TCard earlier = form.chosenCard;
+        QCOMPARE(earlier, kDeck[2]);
+
+        const TCard current{45, false};
+        const bool confirmed = Choose(form, kDeck, current, [&] {
+            ClickRow(form.AvailCards, 5);
+            if (how == u"cancel button")
+                QTest::mouseClick(form.CancelBtn, Qt::LeftButton);
+            if (how == u"escape key")
+                QTest::keyClick(form.AvailCards, Qt::Key_Escape);
+            if (how == u"window closed")
+                form.close();
+        });
+        QVERIFY(!confirmed);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.chosenCard, earlier);
+        QCOMPARE(form.availableCards, Offered(kDeck, current));
+    }
+
+    void undealt_layout_offers_the_empty_place_and_the_whole_pack() {
+        TColoda pack;
+        pack.Fill();
+        QCOMPARE(pack.size(), std::size_t{36});
+        TEditCardForm form;
+        const bool confirmed = Choose(form, pack, TCard{kEmptyPlace, true}, [&] {
+            QCOMPARE(form.AvailCards->model()->rowCount(), 37);
+            // The empty place is named by the same rule as a card: king's name, clubs.
+            QCOMPARE(RowText(form, 0), QStringLiteral("король треф"));
+            ClickRow(form.AvailCards, 36);
+            QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+        });
+        QVERIFY(confirmed);
+        QCOMPARE(form.chosenCard, pack.back());
+        QCOMPARE(form.availableCards.size(), std::size_t{36});
+        QCOMPARE(form.availableCards.front(), (TCard{kEmptyPlace, true}));
+    }
+};
+
+QTEST_MAIN(EditCardFormTest)
+#include "edit_card_form_test.moc"

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "fake_dialogs.h"
+#include "platform/help.h"
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray Document(const QString& heading) {
+    return "<html><head><meta charset=\"utf-8\"><title>Zoravin</title></head><body><h1>" +
+           heading.toUtf8() +
+           "</h1><p><a href=\"#end\">end</a></p><p id=\"end\">end</p></body></html>";
+}
+
+QTextBrowser* Browser() {
+    return HelpWindow() != nullptr ? HelpWindow()->findChild<QTextBrowser*>() : nullptr;
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+    QString startFolder;
+    QTemporaryDir work;
+    // A name no shipped document has, so that only the test's own files are found.
+    const QString helpName =
+        QStringLiteral("FormsHelpTest%1.hlp").arg(QCoreApplication::applicationPid());
+    const QString documentName =
+        QStringLiteral("FormsHelpTest%1.html").arg(QCoreApplication::applicationPid());
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(work.isValid());
+        startFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(startFolder); }
+
+    void cleanup() {
+        delete HelpWindow();
+        SetHelpFile(QString());
+        QFile::remove(QDir(work.path()).filePath(documentName));
+        QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(documentName));
+    }
+
+    void help_file_is_empty_until_set() {
+        QVERIFY(HelpFile().isEmpty());
+        SetHelpFile(QStringLiteral("Zoravin.hlp"));
+        QCOMPARE(HelpFile(), QStringLiteral("Zoravin.hlp"));
+    }
+
+    void document_has_the_help_files_base_name_data() {
+        QTest::addColumn<QString>("helpFile");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("bare name") << "Zoravin.hlp"
+                                   << "Zoravin.html";
+        QTest::newRow("dots in the name") << "my.help.hlp"
+                                          << "my.help.html";
+        QTest::newRow("no extension") << "Zoravin"
+                                      << "Zoravin.html";
+        QTest::newRow("in a folder") << "help/Zoravin.hlp"
+                                     << "help/Zoravin.html";
+    }
+
+    void document_has_the_help_files_base_name() {
+        QFETCH(QString, helpFile);
+        QFETCH(QString, document);
+        QCOMPARE(HelpDocumentName(helpFile), document);
+    }
+
+    void working_directory_comes_before_the_program_folder() {
+        const QString here = QDir(work.path()).filePath(documentName);
+        const QString besideProgram =
+            QDir(QCoreApplication::applicationDirPath()).filePath(documentName);
+        WriteFile(here, Document(QStringLiteral("here")));
+        WriteFile(besideProgram, Document(QStringLiteral("beside")));
+        QCOMPARE(FindHelpDocument(helpName), QFileInfo(here).absoluteFilePath());
+        QFile::remove(here);
+        QCOMPARE(FindHelpDocument(helpName), QFileInfo(besideProgram).absoluteFilePath());
+        QFile::remove(besideProgram);
+        QCOMPARE(FindHelpDocument(helpName), QString());
+    }
+
+    void contents_open_in_one_reused_window() {
+        TFakeDialogs dialogs;
+        WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
+        SetHelpFile(helpName);
+        QWidget owner;
+
+        ShowHelpContents(&owner);
+        QVERIFY(dialogs.shown.isEmpty());
+        QWidget* window = HelpWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isWindow());
+        QVERIFY(!window->isModal());
+        QVERIFY(window->windowTitle().contains(QStringLiteral("Справка")));
+        QVERIFY(Browser() != nullptr);
+        QCOMPARE(Browser()->source(),
+                 QUrl::fromLocalFile(QDir(work.path()).absoluteFilePath(documentName)));
+        QVERIFY(Browser()->toPlainText().contains(QStringLiteral("Справка")));
+
+        window->close();
+        QVERIFY(!window->isVisible());
+        ShowHelpContents(&owner);
+        QCOMPARE(HelpWindow(), window);
+        QVERIFY(window->isVisible());
+    }
+
+    void missing_document_is_reported_naming_the_file() {
+        TFakeDialogs dialogs;
+        SetHelpFile(helpName);
+        QWidget owner;
+        ShowHelpContents(&owner);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+        QCOMPARE(dialogs.shown[0].parent, &owner);
+        QVERIFY2(dialogs.shown[0].text.contains(helpName), qPrintable(dialogs.shown[0].text));
+        QVERIFY(HelpWindow() == nullptr || !HelpWindow()->isVisible());
+    }
+
+    void no_help_file_is_reported() {
+        TFakeDialogs dialogs;
+        ShowHelpContents(nullptr);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+        QVERIFY(HelpWindow() == nullptr);
+    }
+
+    void help_asked_from_a_modal_dialog_opens_beside_it() {
+        TFakeDialogs dialogs;
+        WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
+        SetHelpFile(helpName);
+        QWidget owner;
+        ShowHelpContents(&owner);  // first opened from a plain window
+        QWidget* window = HelpWindow();
+
+        QDialog dialog;
+        bool shownDuringDialog = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            ShowHelpContents(&dialog);
+            shownDuringDialog = HelpWindow() == window && window->isVisible();
+            // While a modal dialog runs, only windows that belong to it take input.
+            bool belongs = false;
+            for (QWidget* w = window; w != nullptr; w = w->parentWidget())
+                belongs |= w == &dialog;
+            shownDuringDialog = shownDuringDialog && belongs;
+            dialog.accept();
+        });
+        dialog.exec();
+        QVERIFY(shownDuringDialog);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"

@@ -1,0 +1,162 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+
+#include "core/cp1251.h"
+#include "ui/interpret_form.h"
+
+namespace {
+
+TInterpret Texts(std::string_view tag) {
+    TInterpret texts;
+    for (std::size_t k = 0; k < texts.text.size(); ++k) {
+        texts.text[k] = std::string(tag) + " " + std::to_string(k);
+    }
+    return texts;
+}
+
+// Shows the texts and, while the window is up, runs `whileShown` and closes it
+// with `close` (the window must be closed for ShowTexts to return).
+void ShowAndAnswer(TInterpretForm& form, const TInterpret& texts,
+                   const std::function<void()>& whileShown, const std::function<void()>& close) {
+    bool answered = false;
+    QTimer::singleShot(0, &form, [&] {
+        answered = true;
+        whileShown();
+        close();
+        if (form.isVisible())
+            form.reject();  // a failed check above must not leave it open
+    });
+    form.ShowTexts(texts);
+    QVERIFY(answered);
+}
+
+}  // namespace
+
+class InterpretFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void global_reference_follows_the_window() {
+        QVERIFY(InterpretForm == nullptr);
+        {
+            TInterpretForm form;
+            QCOMPARE(InterpretForm, &form);
+        }
+        QVERIFY(InterpretForm == nullptr);
+    }
+
+    void window_is_a_fixed_modal_dialog() {
+        TInterpretForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
+        QCOMPARE(form.size(), QSize(679, 391));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    void each_text_goes_into_the_box_of_its_position_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("textIndex");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("past") << "past" << 0 << QRect(8, 120, 329, 105) << "Label2"
+                              << "Минувшее";
+        QTest::newRow("near_past") << "near_past" << 1 << QRect(344, 120, 329, 105) << "Label4"
+                                   << "Только что минувшее";
+        QTest::newRow("far_future") << "far_future" << 2 << QRect(344, 248, 329, 105) << "Label5"
+                                    << "Не скоро грядущее";
+        QTest::newRow("near_future") << "near_future" << 3 << QRect(8, 248, 329, 105) << "Label3"
+                                     << "Скоро грядущее";
+        QTest::newRow("fortune") << "fortune" << 4 << QRect(8, 24, 665, 73) << "Label1"
+                                 << "На сердце у гадающего";
+    }
+
+    void each_text_goes_into_the_box_of_its_position() {
+        QFETCH(QString, box);
+        QFETCH(int, textIndex);
+        QFETCH(QRect, place);
+        QFETCH(QString, label);
+        QFETCH(QString, heading);
+
+        TInterpretForm form;
+        auto* edit = form.findChild<QTextEdit*>(box);
+        auto* title = form.findChild<QLabel*>(label);
+        QVERIFY(edit != nullptr);
+        QVERIFY(title != nullptr);
+        QCOMPARE(edit->geometry(), place);
+        QCOMPARE(title->text(), heading);
+        QCOMPARE(title->x(), place.x());
+        QVERIFY(title->geometry().bottom() <= place.top() + 1);
+        QVERIFY(edit->isReadOnly());
+
+        TInterpret texts = Texts("Карта"_cp);
+        texts.text[5] = "Шестой текст"_cp;
+        const QString expected = QStringLiteral("Карта %1").arg(textIndex);
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QVERIFY(form.isVisible());
+                QVERIFY(form.isModal());
+                QCOMPARE(edit->toPlainText(), expected);
+                for (auto* other : form.findChildren<QTextEdit*>()) {
+                    QVERIFY(!other->toPlainText().contains(QStringLiteral("Шестой")));
+                }
+            },
+            [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
+        QVERIFY(!form.isVisible());
+        QCOMPARE(edit->toPlainText(), expected);
+    }
+
+    void texts_are_shown_as_written_not_as_markup() {
+        TInterpretForm form;
+        TInterpret texts;
+        texts.text[0] = "<b>Король</b> &amp; дама\nвторая строка"_cp;
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QCOMPARE(form.past->toPlainText(),
+                         QStringLiteral("<b>Король</b> &amp; дама\nвторая строка"));
+            },
+            [&] { form.BitBtn1Click(); });
+    }
+
+    void boxes_show_the_arrow_cursor() {
+        TInterpretForm form;
+        for (auto* edit : form.findChildren<QTextEdit*>()) {
+            QCOMPARE(edit->viewport()->cursor().shape(), Qt::ArrowCursor);
+        }
+        QCOMPARE(form.findChildren<QTextEdit*>().size(), 5);
+    }
+
+    void closing_hides_the_window_for_the_next_display() {
+        TInterpretForm form;
+        ShowAndAnswer(
+            form, Texts("Первый"_cp), [] {}, [&] { QVERIFY(form.close()); });
+        QVERIFY(!form.isVisible());
+        QCOMPARE(InterpretForm, &form);
+
+        // The second display replaces every box, empty texts included.
+        TInterpret second;
+        second.text[2] = "Второй"_cp;
+        ShowAndAnswer(
+            form, second,
+            [&] {
+                QVERIFY(form.isVisible());
+                QCOMPARE(form.far_future->toPlainText(), QStringLiteral("Второй"));
+                for (QTextEdit* empty :
+                     {form.past, form.near_past, form.near_future, form.fortune}) {
+                    QVERIFY2(empty->toPlainText().isEmpty(), qPrintable(empty->objectName()));
+                }
+            },
+            [&] { QTest::keyClick(&form, Qt::Key_Escape); });
+        QVERIFY(!form.isVisible());
+    }
+};
+
+QTEST_MAIN(InterpretFormTest)
+#include "interpret_form_test.moc"

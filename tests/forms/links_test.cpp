@@ -1,0 +1,69 @@
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+#include "platform/links.h"
+
+// Takes the place of the browser and the mail program: remembers what it was asked to open.
+class TUrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class LinksTest : public QObject {
+    Q_OBJECT
+
+    TUrlRecorder desktop;
+    const QStringList schemes{"http",       "https", "mailto", "file", "ftp",
+                              "javascript", "smb",   "data",   "ssh"};
+
+  private slots:
+    void initTestCase() {
+        for (const QString& scheme : schemes) {
+            QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+        }
+    }
+
+    void cleanupTestCase() {
+        for (const QString& scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    void init() { desktop.opened.clear(); }
+
+    void only_web_and_mail_links_reach_the_desktop_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https page") << "https://zoravin.example.org" << true;
+        QTest::newRow("http page with query") << "http://example.org/a?b=c#d" << true;
+        QTest::newRow("capital scheme") << "HTTPS://EXAMPLE.ORG/" << true;
+        QTest::newRow("mail") << "mailto:zoravin@example.org" << true;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("ftp") << "ftp://example.org/file" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("network share") << "smb://host/share" << false;
+        QTest::newRow("inline data") << "data:text/html,<b>x</b>" << false;
+        QTest::newRow("remote shell") << "ssh://host" << false;
+        QTest::newRow("no scheme") << "zoravin.example.org" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void only_web_and_mail_links_reach_the_desktop() {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        const QUrl url(link);
+        QCOMPARE(IsOpenableLink(url), opens);
+        QCOMPARE(OpenLink(url), opens);
+        if (opens) {
+            QCOMPARE(desktop.opened, QList<QUrl>{url});
+        } else {
+            QVERIFY(desktop.opened.isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(LinksTest)
+#include "links_test.moc"
