@@ -1,0 +1,27 @@
+// Reads arbitrary bytes as Persons.dat and deals a layout for the first entry,
+// whatever card it names.
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "core/layout.h"
+#include "data/data_file.h"
+#include "data/persons.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(
+        TextModeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
+    const TPersons persons(in);
+    for (const TPerson& person : persons)
+        if (person.displayName.size() > kMaxDataLine || !person.card.upright)
+            std::abort();
+    if (!persons.empty()) {
+        std::srand(7);
+        const TRasclad layout(persons.front().card);
+        if (layout.querent.number != persons.front().card.number)
+            std::abort();
+    }
+    return 0;
+}
