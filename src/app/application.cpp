@@ -1,0 +1,50 @@
+#include "app/application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "app/main_form.h"
+#include "platform/help.h"
+#include "platform/program.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Неизвестная ошибка"));
+    }
+    // Qt's event handling cannot go on past an exception, so the program ends here.
+    exit(1);
+    return false;
+}
+
+void ShowException(const QString& text) {
+    QMessageBox::critical(nullptr, QStringLiteral("Zoravin"), text);
+}
+
+int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& whenShown) {
+    // The dictionaries were read before main() started.
+    TApplication app(argc, argv);
+    try {
+        QApplication::setApplicationName(QStringLiteral("Zoravin"));
+        SetHelpFile(QStringLiteral("Zoravin.hlp"));
+        // Without Qt's translations the program still runs, with Qt's own texts in English.
+        InstallRussianTranslations(app);
+        QApplication::setWindowIcon(ProgramIcon());
+
+        TMainForm mainForm;
+        mainForm.show();
+        if (whenShown)
+            whenShown(mainForm);
+        return app.exec();
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Неизвестная ошибка"));
+    }
+    return 1;
+}
