@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,19 @@ bool HasLayoutSignature(std::string_view bytes) {
                              (static_cast<uint32_t>(byte(5)) << 24));
     return id == tag_id::kRoot && size >= static_cast<int32_t>(kLayoutSignature.size()) &&
            bytes.substr(kHead, kLayoutSignature.size()) == kLayoutSignature;
+}
+
+// Hands the tag's children to `visit` in order and drops them, as a walk with
+// TakeFirstChild does, but in time linear in their number: a file may hold many.
+// Stops at the first child that `visit` refuses and returns false.
+template <typename Visit>
+bool WalkChildren(TTag& tag, Visit visit) {
+    std::vector<TTag> children = std::move(tag.children);
+    tag.children.clear();
+    for (TTag& child : children)
+        if (!visit(child))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -170,39 +184,31 @@ bool GetRect(TTag& tag, TCardRect& rect) {
 
 bool GetTexts(TTag& tag, TInterpret& interpret) {
     interpret.text[5] = TagText(tag);
-    TTag child;
-    while (tag.TakeFirstChild(child)) {
+    return WalkChildren(tag, [&](const TTag& child) {
         for (const TTextSlot& slot : kTextSlots)
             if (child.id == slot.id)
                 interpret.text[slot.index] = TagText(child);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool GetLayout(TTag& tag, TLayoutContent& layout) {
-    TTag child;
-    while (tag.TakeFirstChild(child)) {
-        bool ok = true;
+    return WalkChildren(tag, [&](TTag& child) {
         switch (child.id) {
             case tag_id::kDeck:
-                ok = GetDeck(child, layout.deck);
-                break;
+                return GetDeck(child, layout.deck);
             case tag_id::kQuerent:
                 GetCard(child, layout.querent);
-                break;
+                return true;
             case tag_id::kTexts:
-                ok = GetTexts(child, layout.interpret);
-                break;
+                return GetTexts(child, layout.interpret);
             default:
                 for (const TRectSlot& slot : kRectSlots)
                     if (child.id == slot.id)
-                        ok = GetRect(child, layout.*slot.content);
-                break;
+                        return GetRect(child, layout.*slot.content);
+                return true;
         }
-        if (!ok)
-            return false;
-    }
-    return true;
+    });
 }
 
 TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRasclad& past,
@@ -217,22 +223,21 @@ TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRascl
     TRasclad* layouts[3] = {&past, &present, &future};
     TLayoutContent contents[3] = {TLayoutContent::Of(past), TLayoutContent::Of(present),
                                   TLayoutContent::Of(future)};
-    TTag child;
-    while (root.TakeFirstChild(child)) {
+    const bool whole = WalkChildren(root, [&](TTag& child) {
         switch (child.id) {
             case tag_id::kCaption:
                 newCaption = TagText(child);
-                break;
+                return true;
             case tag_id::kPastLayout:
             case tag_id::kPresentLayout:
             case tag_id::kFutureLayout:
-                if (!GetLayout(child, contents[child.id - tag_id::kPastLayout]))
-                    return TOpenResult::Damaged;
-                break;
+                return GetLayout(child, contents[child.id - tag_id::kPastLayout]);
             default:
-                break;
+                return true;
         }
-    }
+    });
+    if (!whole)
+        return TOpenResult::Damaged;
 
     for (int k = 0; k < 3; ++k)
         contents[k].ApplyTo(*layouts[k]);
