@@ -3,9 +3,12 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "app/about_box.h"
 #include "app/main_form.h"
 #include "platform/help.h"
 #include "platform/program.h"
+#include "ui/edit_card_form.h"
+#include "ui/interpret_form.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -36,7 +39,12 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         InstallRussianTranslations(app);
         QApplication::setWindowIcon(ProgramIcon());
 
+        // The forms are made in this order and destroyed in the reverse one; only
+        // the main window shows, the others wait until they are needed.
         TMainForm mainForm;
+        TAboutBox aboutBox(&mainForm);
+        TEditCardForm editCardForm(&mainForm);
+        TInterpretForm interpretForm(&mainForm);
         mainForm.show();
         if (whenShown)
             whenShown(mainForm);

@@ -16,8 +16,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/about_box.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/program.h"
 #include "platform/text.h"
 
@@ -124,6 +126,9 @@ TMainForm::TMainForm(const TPersons& persons, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The area outlives this part of the frame while its windows go away.
+    ClientArea->disconnect(this);
+    ClientArea->viewport()->removeEventFilter(this);
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;
@@ -345,7 +350,10 @@ void TMainForm::Save1Update() {
     Save1->setEnabled(ActiveChild() != nullptr);
 }
 
-void TMainForm::Interpret2Execute() {}
+void TMainForm::Interpret2Execute() {
+    if (TChildForm* child = ActiveChild())
+        ShowInterpretation(*child);
+}
 
 void TMainForm::Interpret2Update() {
     Interpret2->setEnabled(ActiveChild() != nullptr);
@@ -360,9 +368,14 @@ void TMainForm::BkColor1Click() {
         child->SetColor(*color);
 }
 
-void TMainForm::HelpContents1Execute() {}
+void TMainForm::HelpContents1Execute() {
+    ShowHelpContents(this);
+}
 
-void TMainForm::About1Execute() {}
+void TMainForm::About1Execute() {
+    if (AboutBox != nullptr)
+        AboutBox->exec();
+}
 
 void TMainForm::Exit1Click() {
     close();

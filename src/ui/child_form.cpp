@@ -23,6 +23,8 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "ui/card_view.h"
+#include "ui/edit_card_form.h"
+#include "ui/interpret_form.h"
 
 namespace {
 
@@ -144,6 +146,9 @@ TCardView* TChildForm::MakeView(const char* name, int left, int top, const QStri
     auto* view = new TCardView(QString::fromLatin1(name), left, top, this);
     view->OnPaint = [this](TCardView* sender, QPainter& painter) { CardPaint(sender, painter); };
     view->OnDescribe = [this](const TCardView* sender) { return DescribeView(sender); };
+    // The querent's card stays as dealt.
+    if (std::string_view(name) != "C1")
+        view->OnClick = [this](TCardView* sender) { CardClick(sender); };
     view->setAccessibleDescription(place);
     for (TCardView*& slot : views_) {
         if (slot == nullptr) {
@@ -338,6 +343,33 @@ void TChildForm::CardPaint(TCardView* sender, QPainter& painter) {
     DrawCard(*card, &painter, 0, 0);
 }
 
+void TChildForm::CardClick(TCardView* sender) {
+    if (!owner_.EditMode() || EditCardForm == nullptr)
+        return;
+    TRasclad& layout = CurrentLayout();
+    const std::optional<TViewCell> cell = ViewCell(sender->objectName().toStdString());
+    if (!cell)
+        return;
+    TCardRect& rect = layout.*(cell->position);
+    TCard* place = rect.At(cell->col, cell->row);
+    if (place == nullptr)
+        return;
+    const TCard current = *place;
+    if (!EditCardForm->ChooseCard(layout.deck, current))
+        return;
+
+    // The replaced card goes back to the front of the deck, the picked one leaves it.
+    layout.deck = EditCardForm->availableCards;
+    const TCard chosen = EditCardForm->chosenCard;
+    if (chosen != current) {
+        rect.changed = true;
+        modified = true;
+    }
+    *place = chosen;
+    update();
+    sender->NotifyNameChanged();
+}
+
 void TChildForm::SaveDlgTypeChange(const QString& filter) {
     const qsizetype type = SaveDlg->nameFilters().indexOf(filter) + 1;
     if (type == 2)
@@ -403,4 +435,11 @@ void TChildForm::closeEvent(QCloseEvent* event) {
 void TChildForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
+}
+
+void ShowInterpretation(TChildForm& child) {
+    if (InterpretForm == nullptr)
+        return;
+    const TInterpret texts = child.CurrentLayout().GetInterpret();
+    InterpretForm->ShowTexts(texts);
 }

@@ -113,6 +113,7 @@ class TChildForm : public QWidget {
     void timeChange();
     void TimerTimer();
     void CardPaint(TCardView* sender, QPainter& painter);
+    void CardClick(TCardView* sender);
     void SaveDlgTypeChange(const QString& filter);
 
   protected:
@@ -136,3 +137,7 @@ class TChildForm : public QWidget {
     std::array<TCardView*, kViewCount> views_{};
     bool loaded_ = true;
 };
+
+// Shows the texts of the window's current layout in the interpretation window,
+// rebuilding those of positions edited since they were last built.
+void ShowInterpretation(TChildForm& child);
