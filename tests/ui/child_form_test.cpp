@@ -1,0 +1,376 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "app/main_form.h"
+#include "core/cp1251.h"
+#include "data/card_names.h"
+#include "platform/card_pictures.h"
+#include "platform/text.h"
+#include "support.h"
+#include "ui/card_view.h"
+#include "ui/child_form.h"
+
+namespace {
+
+const QColor kGreen(0, 160, 0);
+
+QString AccessibleName(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+class ChildFormTest : public QObject {
+    Q_OBJECT
+
+    const TPersons persons = TestPersons();
+    QTemporaryDir pictures;
+    std::unique_ptr<TMainForm> frame;
+
+    TChildForm* Open(int entry, const std::string& name = "Анна"_cp.data()) {
+        return new TChildForm(*frame, name, persons[static_cast<std::size_t>(entry)]);
+    }
+
+    static void Deal(TChildForm* child, int ticks) {
+        for (int i = 0; i < ticks; ++i)
+            child->TimerTimer();
+    }
+
+    // What the window shows, as the user sees it.
+    static QImage Screen(TChildForm* child) { return child->grab().toImage(); }
+
+    // A point of each view that no later view covers.
+    static QPoint Probe(const TViewPlace& place) { return {place.left + 3, place.top + 3}; }
+
+    // The card a point of the window shows: that of the topmost view there that
+    // is revealed and draws one. Hidden views and empty places let what lies
+    // beneath show through.
+    static int Expected(QPoint point, const TRasclad& layout, const QStringList& revealed) {
+        for (auto place = kViewPlaces.rbegin(); place != kViewPlaces.rend(); ++place) {
+            if (!QRect(place->left, place->top, kCardWidth, kCardHeight).contains(point))
+                continue;
+            if (!revealed.contains(QString::fromLatin1(place->name)))
+                continue;
+            const TCard card = PlaceCard(layout, *place);
+            if (IsPlayingCard(card.number))
+                return card.number;
+        }
+        return 0;
+    }
+
+    static QStringList AllViews() {
+        QStringList names;
+        for (const TViewPlace& place : kViewPlaces)
+            names.append(QString::fromLatin1(place.name));
+        return names;
+    }
+
+    static void CheckShows(TChildForm* child, const TRasclad& layout,
+                           const QStringList& revealed = AllViews()) {
+        const QImage screen = Screen(child);
+        for (const TViewPlace& place : kViewPlaces) {
+            QCOMPARE(CardAt(screen, Probe(place)), Expected(Probe(place), layout, revealed));
+        }
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(pictures.isValid());
+        WriteCardPictures(pictures.path());
+    }
+
+    void init() {
+        frame = std::make_unique<TMainForm>(persons);
+        frame->show();
+        LoadCardPictures(pictures.path());
+    }
+
+    void cleanup() { frame.reset(); }
+
+    void caption_is_the_entry_a_blank_and_the_name_as_typed_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << 0 << "Анна"
+                               << "Король червей Анна";
+        QTest::newRow("blanks kept") << 1 << "  Анна "
+                                     << "Дама пик   Анна ";
+        QTest::newRow("only blanks") << 1 << "   "
+                                     << "Дама пик    ";
+        QTest::newRow("bracketed star") << 0 << "[*]"
+                                        << "Король червей [*]";
+    }
+    void caption_is_the_entry_a_blank_and_the_name_as_typed() {
+        QFETCH(int, entry);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        TChildForm* child = Open(entry, FromQString(name));
+        QCOMPARE(ToQString(child->Caption()), caption);
+        QCOMPARE(ToQString(child->querentName), name);
+        // What the title bar shows: Qt would read "[*]" as a modified mark.
+        QString shown = child->SubWindow()->windowTitle();
+        shown.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+        QCOMPARE(shown, caption);
+    }
+
+    void a_new_window_shows_the_past_and_waits_to_deal() {
+        TChildForm* child = Open(0);
+        QVERIFY(child->PastBtn->isChecked());
+        QVERIFY(!child->PresentBtn->isChecked());
+        QVERIFY(!child->FutureBtn->isChecked());
+        QCOMPARE(&child->CurrentLayout(), &child->pastLayout);
+        QCOMPARE(child->revealCount, 0);
+        QVERIFY(!child->modified);
+        QVERIFY(child->Timer->isActive());
+        QCOMPARE(child->Timer->interval(), 100);
+        QCOMPARE(child->Color(), kGreen);
+        QCOMPARE(frame->ActiveChild(), child);
+        QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
+        const Qt::WindowFlags flags = child->SubWindow()->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        // Each layout was dealt for the querent's card from its own deck.
+        for (const TRasclad* layout :
+             {&child->pastLayout, &child->presentLayout, &child->futureLayout}) {
+            QCOMPARE(layout->querent.number, kKingOfHearts);
+            QCOMPARE(layout->deck.size(), std::size_t{12});
+        }
+    }
+
+    void current_layout_follows_the_time_buttons() {
+        TChildForm* child = Open(0);
+        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
+        QCOMPARE(&child->CurrentLayout(), &child->presentLayout);
+        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QCOMPARE(&child->CurrentLayout(), &child->futureLayout);
+        QVERIFY(!child->PastBtn->isChecked() && !child->PresentBtn->isChecked());
+        // The button that is down stays down.
+        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QVERIFY(child->FutureBtn->isChecked());
+        QCOMPARE(&child->CurrentLayout(), &child->futureLayout);
+        QTest::mouseClick(child->PastBtn, Qt::LeftButton);
+        QCOMPARE(&child->CurrentLayout(), &child->pastLayout);
+    }
+
+    void views_lie_at_their_places_in_creation_order() {
+        TChildForm* child = Open(0);
+        QCOMPARE(child->Views().size(), std::size_t(kViewPlaces.size()));
+        for (int i = 0; i < kViewPlaces.size(); ++i) {
+            const TCardView* view = child->Views()[static_cast<std::size_t>(i)];
+            QCOMPARE(view->objectName(), QString::fromLatin1(kViewPlaces[i].name));
+            QCOMPARE(view->geometry(),
+                     QRect(kViewPlaces[i].left, kViewPlaces[i].top, kCardWidth, kCardHeight));
+        }
+    }
+
+    void the_deal_reveals_one_view_per_tick_in_deal_order() {
+        TChildForm* child = Open(0);
+        const QStringList order = {"C1",  "C16", "C5",  "C3",   "C11",  "C8",   "C12",  "C18",
+                                   "C19", "C20", "C13", "C14",  "C15",  "C9",   "C7",   "C10",
+                                   "C4",  "C6",  "C17", "ztn1", "ztn2", "ztn3", "ztn4", "ztn5"};
+        for (const TCardView* view : child->Views())
+            QCOMPARE(view->Tag, 0);
+        for (int tick = 1; tick <= 24; ++tick) {
+            child->TimerTimer();
+            QCOMPARE(child->revealCount, tick);
+            for (int i = 0; i < order.size(); ++i)
+                QCOMPARE(child->View(order[i].toStdString())->Tag, i < tick ? 1 : 0);
+            QVERIFY(child->Timer->isActive());
+        }
+        child->TimerTimer();
+        QCOMPARE(child->revealCount, 24);
+        QVERIFY(!child->Timer->isActive());
+    }
+
+    void the_screen_shows_what_the_deal_has_revealed() {
+        TChildForm* child = Open(0);
+        const QImage first = Screen(child);
+        for (const TViewPlace& place : kViewPlaces)
+            QCOMPARE(first.pixelColor(Probe(place)), kGreen);
+        Deal(child, 1);
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), kKingOfHearts);  // C1
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[4])), 0);              // C16 not yet
+        Deal(child, 3);
+        const QImage fourTicks = Screen(child);
+        for (const char* name : {"C16", "C5", "C3"}) {
+            const auto place =
+                std::find_if(kViewPlaces.begin(), kViewPlaces.end(),
+                             [&](const TViewPlace& p) { return p.name == QString(name); });
+            QCOMPARE(CardAt(fourTicks, Probe(*place)), PlaceCard(child->pastLayout, *place).number);
+        }
+        QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // C8 still hidden
+    }
+
+    void the_timer_deals_every_100_milliseconds() {
+        TChildForm* child = Open(0);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(child->revealCount, 1, 1000);
+        QVERIFY(clock.elapsed() >= 90);
+        QTRY_VERIFY_WITH_TIMEOUT(!child->Timer->isActive(), 10000);
+        QCOMPARE(child->revealCount, 24);
+        QVERIFY(clock.elapsed() >= 2400);
+    }
+
+    void without_animation_the_first_tick_reveals_everything() {
+        TChildForm* child = Open(0);
+        frame->Animaterasclad1->trigger();
+        QVERIFY(!frame->AnimateDeal());
+        child->TimerTimer();
+        QCOMPARE(child->revealCount, 24);
+        for (const TCardView* view : child->Views())
+            QCOMPARE(view->Tag, 1);
+        QVERIFY(!child->Timer->isActive());
+        CheckShows(child, child->pastLayout);
+    }
+
+    void switching_animation_off_mid_deal_reveals_the_rest_at_the_next_tick() {
+        TChildForm* child = Open(0);
+        Deal(child, 5);
+        frame->Animaterasclad1->trigger();
+        child->TimerTimer();
+        QCOMPARE(child->revealCount, 24);
+        for (const TCardView* view : child->Views())
+            QCOMPARE(view->Tag, 1);
+        QVERIFY(!child->Timer->isActive());
+        // Switching it on again changes nothing for a finished deal.
+        frame->Animaterasclad1->trigger();
+        child->TimerTimer();
+        QCOMPARE(child->revealCount, 24);
+    }
+
+    // Sampling each view at a corner that a later view would cover shows that
+    // later views lie above earlier ones (C7 over C14, ztn3 over ztn2 ...).
+    void each_view_paints_its_cell_of_the_current_time() {
+        TChildForm* child = Open(1);
+        Deal(child, 24);
+        CheckShows(child, child->pastLayout);
+        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
+        CheckShows(child, child->presentLayout);
+        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        CheckShows(child, child->futureLayout);
+    }
+
+    void switching_time_mid_deal_shows_the_other_layout_and_the_deal_goes_on() {
+        TChildForm* child = Open(0);
+        Deal(child, 6);
+        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QCOMPARE(child->revealCount, 6);
+        CheckShows(child, child->futureLayout, {"C1", "C16", "C5", "C3", "C11", "C8"});
+        Deal(child, 1);
+        QCOMPARE(child->revealCount, 7);
+        QCOMPARE(child->C12->Tag, 1);
+    }
+
+    void an_undealt_layout_shows_only_a_querent_card_of_the_pack_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("two of clubs") << 2 << kTwoOfClubs;
+        QTest::newRow("no card") << 3 << 0;
+    }
+    void an_undealt_layout_shows_only_a_querent_card_of_the_pack() {
+        QFETCH(int, entry);
+        QFETCH(int, shown);
+        TChildForm* child = Open(entry);
+        Deal(child, 24);
+        CheckShows(child, child->pastLayout);
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), shown);  // C1
+    }
+
+    void an_upside_down_card_is_shown_as_upright() {
+        TChildForm* child = Open(0);
+        Deal(child, 24);
+        child->pastLayout.past.cards[0].upright = true;
+        const QImage upright = Screen(child);
+        child->pastLayout.past.cards[0].upright = false;
+        QCOMPARE(Screen(child), upright);
+    }
+
+    void windows_are_coloured_like_the_frame_setting() {
+        frame->ColorDlg.Color = QColor(10, 20, 30);
+        TChildForm* child = Open(0);
+        QCOMPARE(Screen(child).pixelColor(5, 5), QColor(10, 20, 30));
+    }
+
+    // The close question, whether a window closes, and what is left behind.
+    void closing_asks_only_about_unsaved_edits_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");  // TDialogs::Answer, -1 for no question
+        QTest::addColumn<int>("saveAs");  // file type saved on Yes; 0 cancels the dialog
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("never edited") << false << -1 << 0 << true;
+        QTest::newRow("No") << true << int(TDialogs::Answer::No) << 0 << true;
+        QTest::newRow("Cancel") << true << int(TDialogs::Answer::Cancel) << 0 << false;
+        QTest::newRow("Yes, layout file") << true << int(TDialogs::Answer::Yes) << 1 << true;
+        QTest::newRow("Yes, dialog cancelled") << true << int(TDialogs::Answer::Yes) << 0 << false;
+        QTest::newRow("Yes, RTF export") << true << int(TDialogs::Answer::Yes) << 2 << false;
+        QTest::newRow("Yes, HTML export") << true << int(TDialogs::Answer::Yes) << 3 << false;
+    }
+    void closing_asks_only_about_unsaved_edits() {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(int, saveAs);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        TScriptedDialogs dialogs;
+        if (answer >= 0)
+            dialogs.confirms.append(TDialogs::Answer(answer));
+        if (answer == int(TDialogs::Answer::Yes))
+            dialogs.files.append(saveAs == 0 ? CancelFile()
+                                             : AcceptFile(dir.filePath("fortune"), saveAs));
+        QPointer<TChildForm> child = Open(0);
+        child->modified = modified;
+        QCOMPARE(child->SubWindow()->close(), closes);
+        const QStringList expected =
+            answer < 0
+                ? QStringList()
+                : QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")};
+        QCOMPARE(dialogs.Asked("confirm"), expected);
+        QVERIFY(dialogs.confirms.isEmpty() && dialogs.files.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(child.isNull(), closes);
+        QCOMPARE(frame->ClientArea->subWindowList().isEmpty(), closes);
+        if (!closes) {
+            QCOMPARE(child->modified, modified);
+            // Still protected: the next attempt asks again.
+            dialogs.confirms.append(TDialogs::Answer::Cancel);
+            QVERIFY(!child->SubWindow()->close());
+            QCOMPARE(dialogs.Asked("confirm").size(), 2);
+        }
+    }
+
+    void card_views_tell_a_screen_reader_the_card_they_show() {
+        TChildForm* child = Open(0);
+        QCOMPARE(AccessibleName(child->C16), QStringLiteral("Карта не открыта"));
+        Deal(child, 2);
+        const TCard card = child->pastLayout.past.cards[0];
+        QCOMPARE(AccessibleName(child->C16), ToQString(CardDisplayName(card, 0)));
+        QVERIFY(!AccessibleName(child->C16).isEmpty());
+        QCOMPARE(child->C16->accessibleDescription(), QStringLiteral("Минувшее"));
+        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
+        QCOMPARE(AccessibleName(child->C16),
+                 ToQString(CardDisplayName(child->presentLayout.past.cards[0], 0)));
+        // The querent's card is a picture; a dealt card can be pressed like a button.
+        QCOMPARE(QAccessible::queryAccessibleInterface(child->C1)->role(), QAccessible::Graphic);
+        QAccessibleInterface* dealt = QAccessible::queryAccessibleInterface(child->C16);
+        QCOMPARE(dealt->role(), QAccessible::Button);
+        QCOMPARE(dealt->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        QCOMPARE(AccessibleName(child->PastBtn), QStringLiteral("Прошлое"));
+        QCOMPARE(child->PastBtn->accessibleDescription(), QStringLiteral("Ваше прошлое"));
+        QCOMPARE(AccessibleName(child->FutureBtn), QStringLiteral("Будущее"));
+    }
+};
+
+QTEST_MAIN(ChildFormTest)
+#include "child_form_test.moc"

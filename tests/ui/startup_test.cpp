@@ -1,0 +1,89 @@
+// The program's start-up and end, run twice through the program's own routine:
+// once to its first shown main window and closed again, and once with a failure
+// during start-up.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/about_box.h"
+#include "app/application.h"
+#include "app/main_form.h"
+#include "platform/card_pictures.h"
+#include "platform/help.h"
+#include "ui/edit_card_form.h"
+#include "ui/interpret_form.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
+    if (!ok)
+        ++failures;
+}
+
+bool CanDrawCard() {
+    QImage image(71, 96, QImage::Format_RGB32);
+    QPainter painter(&image);
+    return DrawCard({1, true}, &painter, 0, 0);
+}
+
+// Closes the first modal box that comes up and keeps its text.
+void CloseNextMessageBox(QString* text) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        *text = box->text();
+        box->close();
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int normalEnd = RunZoravin(argc, argv, [](QWidget& mainWindow) {
+        Check(MainForm == &mainWindow, "the main window is the main form");
+        Check(AboutBox != nullptr && EditCardForm != nullptr && InterpretForm != nullptr,
+              "the about box, the card chooser and the interpretation window exist");
+        Check(mainWindow.isVisible() && !AboutBox->isVisible() && !EditCardForm->isVisible() &&
+                  !InterpretForm->isVisible(),
+              "only the main window is shown");
+        Check(QApplication::applicationName() == QStringLiteral("Zoravin"), "title is Zoravin");
+        Check(HelpFile() == QStringLiteral("Zoravin.hlp"), "help file is Zoravin.hlp");
+        Check(!QFile::exists(QStringLiteral(":/cards/1.png")) || CanDrawCard(),
+              "the card pictures are loaded");
+        const bool translated = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                              QStringLiteral("/qtbase_ru.qm"));
+        Check(!translated || QCoreApplication::translate("QPlatformTheme", "Cancel") ==
+                                 QStringLiteral("Отмена"),
+              "Qt's own buttons speak Russian");
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
+    });
+    Check(normalEnd == 0, "closing the main window ends the program normally");
+    Check(MainForm == nullptr && AboutBox == nullptr && EditCardForm == nullptr &&
+              InterpretForm == nullptr,
+          "the forms are gone at the end");
+    Check(!CanDrawCard(), "the card pictures are freed at the end");
+
+    QString shown;
+    const int failedStart = RunZoravin(argc, argv, [&shown](QWidget&) {
+        CloseNextMessageBox(&shown);
+        throw std::runtime_error("no room for the cards");
+    });
+    Check(failedStart != 0, "a failure during start-up ends the program");
+    Check(shown == QStringLiteral("no room for the cards"), "the failure is shown to the user");
+
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QColor>
+#include <QFileDialog>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/layout.h"
+#include "data/persons.h"
+#include "platform/dialogs.h"
+
+class QTimer;
+class QWidget;
+
+// Answers the program's questions for the life of a test, each kind in the
+// order given, and records every question asked. A question that finds no
+// answer left fails the test and is answered as if cancelled.
+class TScriptedDialogs final : public TDialogs {
+  public:
+    using FileAnswer = std::function<bool(QFileDialog&)>;
+    struct Shown {
+        QString kind;  // input, message, information, error, confirm, color, file
+        QString text;  // the prompt or message; a file dialog's name filters
+        QWidget* parent;
+    };
+
+    TScriptedDialogs();
+    ~TScriptedDialogs() override;
+    TScriptedDialogs(const TScriptedDialogs&) = delete;
+    TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
+
+    QList<QString> names;
+    QList<Answer> confirms;
+    QList<std::optional<QColor>> colors;
+    QList<FileAnswer> files;
+
+    QList<Shown> shown;
+    QString lastInputCaption;
+    // The texts of the questions of one kind, in order.
+    QStringList Asked(const QString& kind) const;
+
+    QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& defaultText) override;
+    void Message(QWidget* parent, const QString& text) override;
+    void Information(QWidget* parent, const QString& text) override;
+    void Error(QWidget* parent, const QString& text) override;
+    Answer Confirm(QWidget* parent, const QString& text) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    bool Run(QFileDialog& dialog) override;
+};
+
+// A file dialog accepted with `path`, of file type `type` (1 the first filter;
+// 0 leaves the type as the dialog has it).
+TScriptedDialogs::FileAnswer AcceptFile(const QString& path, int type = 0);
+TScriptedDialogs::FileAnswer CancelFile();
+// Picks file type `type` (1 the first) in a file dialog of Qt's own, as a user would.
+void ChooseFileType(QFileDialog& dialog, int type);
+
+// Runs `answer` with the modal window once one is up (within a few seconds),
+// as a user would answer it; stops waiting when it goes out of scope.
+class TModalAnswer {
+  public:
+    explicit TModalAnswer(std::function<void(QWidget* modal)> answer);
+    ~TModalAnswer();
+    TModalAnswer(const TModalAnswer&) = delete;
+    TModalAnswer& operator=(const TModalAnswer&) = delete;
+
+    bool Answered() const { return answered_; }
+
+  private:
+    std::unique_ptr<QTimer> poll_;
+    int tries_ = 0;
+    bool answered_ = false;
+};
+
+// Solid card pictures whose colour tells which card a place shows.
+QColor CardColor(int number);
+// The card whose colour is at `point`, or 0 for any other colour.
+int CardAt(const QImage& image, QPoint point);
+// Writes N.png, N@2x.png and N@3x.png for the 52 cards, except those in `missing`.
+void WriteCardPictures(const QString& folder, const QList<int>& missing = {});
+
+// The querent entries the tests offer: two cards of the pack, a card outside it
+// and no card at all.
+TPersons TestPersons();
+inline constexpr int kKingOfHearts = 2 * 13 + 13;
+inline constexpr int kQueenOfSpades = 3 * 13 + 12;
+inline constexpr int kTwoOfClubs = 2;
+
+// Where each card view lies and which cell of the current layout it shows,
+// written out from the window's design. C1 (position nullptr) shows the querent.
+struct TViewPlace {
+    const char* name;
+    int left;
+    int top;
+    TCardRect TRasclad::*position;
+    int cell;
+};
+extern const QList<TViewPlace> kViewPlaces;
+// The card a place shows in `layout`.
+TCard PlaceCard(const TRasclad& layout, const TViewPlace& place);
+
+// The same deck, the same cards in every place (upright flags too) and the same querent.
+bool SameDeal(const TRasclad& a, const TRasclad& b);
