@@ -95,6 +95,20 @@ class HelpTest : public QObject {
         QCOMPARE(FindHelpDocument(helpName), QString());
     }
 
+    void installed_program_finds_its_shared_document() {
+        const QString shared =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/zoravin");
+        const bool madeFolder = !QDir(shared).exists();
+        QVERIFY(QDir().mkpath(shared));
+        const QString document = QDir(shared).filePath(documentName);
+        WriteFile(document, Document(QStringLiteral("installed")));
+        const QString found = FindHelpDocument(helpName);
+        QFile::remove(document);
+        if (madeFolder)
+            QDir().rmpath(shared);
+        QCOMPARE(found, QFileInfo(document).absoluteFilePath());
+    }
+
     void contents_open_in_one_reused_window() {
         TFakeDialogs dialogs;
         WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
