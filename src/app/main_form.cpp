@@ -106,13 +106,6 @@ TMainForm::TMainForm(const TPersons& persons, QWidget* parent)
     StatusBar1->setAccessibleName(QStringLiteral("Строка состояния"));
     setStatusBar(StatusBar1);
 
-    OpenDlg = new QFileDialog(this);
-    OpenDlg->setObjectName(QStringLiteral("OpenDlg"));
-    OpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDlg->setFileMode(QFileDialog::ExistingFile);
-    OpenDlg->setNameFilter(QStringLiteral("Расклады (*.crd)"));
-    OpenDlg->setDirectory(QDir::currentPath());
-
     Animaterasclad1->setChecked(true);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(persons_.size()); ++i) {
@@ -331,10 +324,26 @@ void TMainForm::PersonClick(int tag) {
     new TChildForm(*this, FromQString(name), person);
 }
 
+QFileDialog* TMainForm::OpenDlg() {
+    // Made on first use: a file dialog takes long to build.
+    if (openDlg_ != nullptr)
+        return openDlg_;
+    openDlg_ = new QFileDialog(this);
+    openDlg_->setObjectName(QStringLiteral("OpenDlg"));
+    // Qt's own dialog, in the program's language whatever the desktop's.
+    openDlg_->setOption(QFileDialog::DontUseNativeDialog);
+    openDlg_->setAcceptMode(QFileDialog::AcceptOpen);
+    openDlg_->setFileMode(QFileDialog::ExistingFile);
+    openDlg_->setNameFilter(QStringLiteral("Расклады (*.crd)"));
+    openDlg_->setDirectory(QDir::currentPath());
+    return openDlg_;
+}
+
 void TMainForm::Open1Execute() {
-    if (!Dialogs().Run(*OpenDlg))
+    QFileDialog* dialog = OpenDlg();
+    if (!Dialogs().Run(*dialog))
         return;
-    const QStringList files = OpenDlg->selectedFiles();
+    const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
         return;
     // A refused file takes its window away by itself.

@@ -83,8 +83,9 @@ class TMainForm : public QMainWindow, public TChildOwner {
 
     QStatusBar* StatusBar1;
     QMenu* Persons;  // the querent items of the tool bar's drop-down
-    QFileDialog* OpenDlg;
     TColorDlg ColorDlg;
+    // The open dialog; it keeps its folder from one opening to the next.
+    QFileDialog* OpenDlg();
 
     // The layout window the commands act on, or nullptr when there is none.
     TChildForm* ActiveChild() const;
@@ -129,6 +130,7 @@ class TMainForm : public QMainWindow, public TChildOwner {
     void Tile(Qt::Orientation orientation);
 
     const TPersons& persons_;
+    QFileDialog* openDlg_ = nullptr;
 };
 
 // The main window while it exists.

@@ -5,11 +5,21 @@
 #include <QPixmap>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
+// The pictures of one run: where they come from, the density wanted, and each
+// picture once it has been decoded. Decoding waits for a card's first drawing,
+// so that start-up does not pay for 52 pictures nobody has asked to see yet.
+struct TCardPictures {
+    QString folder;
+    int scale = 1;
+    std::array<std::optional<QPixmap>, 52> pictures;
+};
+
 // Made on loading: a pixmap may only exist while the application object does.
-std::unique_ptr<std::array<QPixmap, 52>> cardPictures;
+std::unique_ptr<TCardPictures> cardPictures;
 
 // The densest picture variant worth loading for the screens we have.
 int PictureScale() {
@@ -37,10 +47,9 @@ QPixmap LoadPicture(const QString& folder, int number, int scale) {
 }  // namespace
 
 void LoadCardPictures(const QString& folder) {
-    const int scale = PictureScale();
-    auto pictures = std::make_unique<std::array<QPixmap, 52>>();
-    for (int i = 0; i < 52; ++i)
-        (*pictures)[i] = LoadPicture(folder, i + 1, scale);
+    auto pictures = std::make_unique<TCardPictures>();
+    pictures->folder = folder;
+    pictures->scale = PictureScale();
     cardPictures = std::move(pictures);
 }
 
@@ -53,9 +62,12 @@ bool DrawCard(const TCard& card, QPainter* painter, int x, int y) {
         return false;
     if (!IsPlayingCard(card.number) || !cardPictures)
         return false;
-    const QPixmap& picture = (*cardPictures)[static_cast<std::size_t>(card.number - 1)];
-    if (picture.isNull())
+    std::optional<QPixmap>& picture =
+        cardPictures->pictures[static_cast<std::size_t>(card.number - 1)];
+    if (!picture)
+        picture = LoadPicture(cardPictures->folder, card.number, cardPictures->scale);
+    if (picture->isNull())
         return false;
-    painter->drawPixmap(QRect(x, y, kCardWidth, kCardHeight), picture);
+    painter->drawPixmap(QRect(x, y, kCardWidth, kCardHeight), *picture);
     return true;
 }

@@ -10,10 +10,11 @@ class QPainter;
 inline constexpr int kCardWidth = 71;
 inline constexpr int kCardHeight = 96;
 
-// Loads the 52 card pictures, shared by every layout window for the rest of the
-// run. `folder` holds N.png for card number N, with N@2x.png and N@3x.png beside
-// it for high-density screens; the variant that suits the densest screen is
-// loaded. A picture that cannot be loaded stays empty and is simply not drawn.
+// Makes the 52 card pictures available to every layout window for the rest of
+// the run. `folder` holds N.png for card number N, with N@2x.png and N@3x.png
+// beside it for high-density screens; the variant that suits the densest screen
+// is used. Each picture is read when its card is first drawn and kept from then
+// on; a picture that cannot be read stays empty and is simply not drawn.
 void LoadCardPictures(const QString& folder = QStringLiteral(":/cards"));
 // Releases the pictures; drawing afterwards draws nothing.
 void FreeCardPictures();

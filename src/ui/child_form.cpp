@@ -233,15 +233,6 @@ void TChildForm::CreateComponents() {
     layout->addStretch();
     layout->addWidget(ToolBar2);
 
-    SaveDlg = new QFileDialog(this);
-    SaveDlg->setObjectName(QStringLiteral("SaveDlg"));
-    SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDlg->setFileMode(QFileDialog::AnyFile);
-    SaveDlg->setNameFilters({kSaveFilters[0], kSaveFilters[1], kSaveFilters[2]});
-    SaveDlg->setDefaultSuffix(QStringLiteral("crd"));
-    SaveDlg->setDirectory(QDir::currentPath());
-    connect(SaveDlg, &QFileDialog::filterSelected, this, &TChildForm::SaveDlgTypeChange);
-
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(100);
@@ -370,25 +361,44 @@ void TChildForm::CardClick(TCardView* sender) {
     sender->NotifyNameChanged();
 }
 
+QFileDialog* TChildForm::SaveDlg() {
+    // Made on first use: a file dialog takes long to build, and many windows never save.
+    if (saveDlg_ != nullptr)
+        return saveDlg_;
+    saveDlg_ = new QFileDialog(this);
+    saveDlg_->setObjectName(QStringLiteral("SaveDlg"));
+    // Qt's own dialog, in the program's language whatever the desktop's.
+    saveDlg_->setOption(QFileDialog::DontUseNativeDialog);
+    saveDlg_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDlg_->setFileMode(QFileDialog::AnyFile);
+    saveDlg_->setNameFilters({kSaveFilters[0], kSaveFilters[1], kSaveFilters[2]});
+    saveDlg_->setDefaultSuffix(QStringLiteral("crd"));
+    saveDlg_->setDirectory(QDir::currentPath());
+    connect(saveDlg_, &QFileDialog::filterSelected, this, &TChildForm::SaveDlgTypeChange);
+    return saveDlg_;
+}
+
 void TChildForm::SaveDlgTypeChange(const QString& filter) {
-    const qsizetype type = SaveDlg->nameFilters().indexOf(filter) + 1;
+    QFileDialog* dialog = SaveDlg();
+    const qsizetype type = dialog->nameFilters().indexOf(filter) + 1;
     if (type == 2)
-        SaveDlg->setDefaultSuffix(QStringLiteral("rtf"));
+        dialog->setDefaultSuffix(QStringLiteral("rtf"));
     else if (type == 3)
-        SaveDlg->setDefaultSuffix(QStringLiteral("html"));
+        dialog->setDefaultSuffix(QStringLiteral("html"));
     else
-        SaveDlg->setDefaultSuffix(QStringLiteral("crd"));
+        dialog->setDefaultSuffix(QStringLiteral("crd"));
 }
 
 void TChildForm::SaveFortune() {
-    if (!Dialogs().Run(*SaveDlg))
+    QFileDialog* dialog = SaveDlg();
+    if (!Dialogs().Run(*dialog))
         return;
-    const QStringList files = SaveDlg->selectedFiles();
+    const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
         return;
     const QString fileName = files.first();
     const std::filesystem::path path = LocalPath(fileName);
-    const qsizetype type = SaveDlg->nameFilters().indexOf(SaveDlg->selectedNameFilter()) + 1;
+    const qsizetype type = dialog->nameFilters().indexOf(dialog->selectedNameFilter()) + 1;
 
     TWriteStatus status;
     if (type == 2) {

@@ -73,7 +73,6 @@ class TChildForm : public QWidget {
     QToolButton* PastBtn;
     QToolButton* PresentBtn;
     QToolButton* FutureBtn;
-    QFileDialog* SaveDlg;
     QTimer* Timer;
 
     // The fortune.
@@ -102,6 +101,9 @@ class TChildForm : public QWidget {
     TCardView* View(std::string_view name) const;
     // The card a view shows in the current layout; nullptr for a view without a cell.
     const TCard* ViewCard(const TCardView* view);
+
+    // The save dialog; it keeps its folder and file type from one save to the next.
+    QFileDialog* SaveDlg();
 
     // The save command: a layout file, or an RTF or HTML export of the
     // interpretation, by the type chosen in SaveDlg.
@@ -134,6 +136,7 @@ class TChildForm : public QWidget {
     QColor color_;
     QMdiSubWindow* subWindow_ = nullptr;
     QButtonGroup* timeButtons_ = nullptr;
+    QFileDialog* saveDlg_ = nullptr;
     std::array<TCardView*, kViewCount> views_{};
     bool loaded_ = true;
 };

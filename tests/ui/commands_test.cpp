@@ -369,7 +369,7 @@ class CommandsTest : public QObject {
         QFETCH(QString, file);
         QFETCH(QByteArray, start);
         TChildForm* child = NewFortune();
-        QCOMPARE(child->SaveDlg->defaultSuffix(), QStringLiteral("crd"));
+        QCOMPARE(child->SaveDlg()->defaultSuffix(), QStringLiteral("crd"));
         TScriptedDialogs dialogs;
         dialogs.files.append([&](QFileDialog& dialog) {
             dialog.setOption(QFileDialog::DontUseNativeDialog);

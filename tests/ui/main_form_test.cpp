@@ -158,8 +158,8 @@ class MainFormTest : public QObject {
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
         const QStringList asked = dialogs.Asked("file");
         QCOMPARE(asked.size(), 2);
-        QCOMPARE(dialogs.shown[0].parent, child->SaveDlg);
-        QCOMPARE(dialogs.shown[1].parent, form->OpenDlg);
+        QCOMPARE(dialogs.shown[0].parent, child->SaveDlg());
+        QCOMPARE(dialogs.shown[1].parent, form->OpenDlg());
         QCOMPARE(asked[1], QStringLiteral("Расклады (*.crd)"));
     }
 
