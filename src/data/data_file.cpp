@@ -1,7 +1,6 @@
 #include "data/data_file.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 constexpr char kCarriageReturn = '\r';
@@ -18,10 +17,21 @@ std::string TextModeBytes(std::string_view raw) {
     return text;
 }
 
+std::string ReadAllBytes(std::istream& in) {
+    // istream::read turns a failing read into badbit, where istreambuf_iterator
+    // would let the library's exception through.
+    std::string bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    return bytes;
+}
+
 std::istringstream OpenDataFile(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
-    const std::string raw{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return std::istringstream(TextModeBytes(raw));
+    return std::istringstream(TextModeBytes(ReadAllBytes(file)));
 }
 
 std::string ReadDataLine(std::istream& in) {

@@ -14,6 +14,10 @@ inline constexpr std::size_t kMaxDataLine = 254;
 // nothing after the first Ctrl-Z.
 std::string TextModeBytes(std::string_view raw);
 
+// The rest of the stream's bytes. A read error (a folder opened as a file, for
+// instance) ends the bytes like the end of the stream; it never throws.
+std::string ReadAllBytes(std::istream& in);
+
 // Opens a dictionary file by name for reading in text mode. A file that cannot
 // be opened gives an empty stream.
 std::istringstream OpenDataFile(const std::string& fileName);

@@ -129,19 +129,6 @@ void TTag::WriteTo(std::ostream& out) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ReadAllBytes(std::istream& in) {
-    // istream::read turns a failing read into badbit, where istreambuf_iterator
-    // would let the library's exception through.
-    std::string bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (!in)
-            break;
-    }
-    return bytes;
-}
-
 bool TTag::ReadFrom(std::istream& in) {
     return ReadFrom(ReadAllBytes(in));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/card.h"
+#include "data/data_file.h"
 
 // A node of the binary tag tree that layout files are made of: a 16-bit id, a
 // payload of raw bytes and an ordered list of child tags, held by value.
@@ -58,10 +59,6 @@ class TTag {
     // The same from bytes in memory; `used` (when given) receives the tree's length.
     bool ReadFrom(std::string_view bytes, std::size_t* used = nullptr);
 };
-
-// The rest of the stream's bytes. A read error (a folder opened as a file, for
-// instance) ends the bytes like the end of the stream; it never throws.
-std::string ReadAllBytes(std::istream& in);
 
 // A tag whose payload is `text` followed by one zero byte.
 TTag MakeTextTag(int16_t id, std::string_view text);

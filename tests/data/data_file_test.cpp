@@ -57,9 +57,11 @@ TEST(ReadDataLine, ReturnsEmptyForeverOnceTheStreamFailed) {
     EXPECT_EQ(ReadDataLine(in), "");
 }
 
-TEST(OpenDataFile, MissingFileReadsAsEmpty) {
-    std::istringstream in = OpenDataFile("/nonexistent/zoravin/Values.dat");
-    EXPECT_EQ(ReadDataLine(in), "");
+TEST(OpenDataFile, MissingFileOrFolderReadsAsEmpty) {
+    for (const char* name : {"/nonexistent/zoravin/Values.dat", "/"}) {
+        std::istringstream in = OpenDataFile(name);
+        EXPECT_EQ(ReadDataLine(in), "") << name;
+    }
 }
 
 TEST(SplitAtFirst, SplitsAtTheFirstSeparatorOnly) {
