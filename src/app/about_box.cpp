@@ -16,6 +16,7 @@
 #include "platform/help.h"
 #include "platform/links.h"
 #include "platform/text.h"
+#include "platform/glyph_button.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -87,15 +88,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     MakeClickable(Label3, QColor(0, 0, 255), this);
     MakeClickable(Label5, QColor(0, 128, 0), this);
 
-    HelpBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                              ToQString("Справка"_cp), this);
+    HelpBtn = new TGlyphButton(QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setGeometry(64, 170, 75, 25);
     HelpBtn->setAutoDefault(false);
     connect(HelpBtn, &QPushButton::clicked, this, &TAboutBox::HelpBtnClick);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
+    BitBtn1 = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(149, 170, 75, 25);
     BitBtn1->setDefault(true);

@@ -19,7 +19,9 @@ public:
     }
 
     void Message(QWidget* parent, const QString& text) override {
-        QMessageBox::warning(parent, QApplication::applicationName(), text);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
+                        QMessageBox::Ok, parent);
+        box.exec();
     }
 
     void Information(QWidget* parent, const QString& text) override {

@@ -12,6 +12,7 @@
 #include "core/cp1251.h"
 #include "data/card_names.h"
 #include "platform/text.h"
+#include "platform/glyph_button.h"
 
 TEditCardForm* EditCardForm = nullptr;
 
@@ -81,15 +82,14 @@ TEditCardForm::TEditCardForm(QWidget* parent)
     Ok1->setObjectName(QStringLiteral("Ok1"));
     connect(Ok1, &QAction::triggered, this, &TEditCardForm::Ok1Execute);
 
-    OkBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), Ok1->text(), this);
+    OkBtn = new TGlyphButton(QStyle::SP_DialogOkButton, Ok1->text(), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setGeometry(80, 240, 75, 25);
     OkBtn->setDefault(true);
     connect(Ok1, &QAction::changed, OkBtn, [this] { OkBtn->setEnabled(Ok1->isEnabled()); });
     connect(OkBtn, &QPushButton::clicked, this, &TEditCardForm::PickSelected);
 
-    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                ToQString("Отмена"_cp), this);
+    CancelBtn = new TGlyphButton(QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(168, 240, 75, 25);
     CancelBtn->setAutoDefault(false);

@@ -10,6 +10,7 @@
 
 #include "core/cp1251.h"
 #include "platform/text.h"
+#include "platform/glyph_button.h"
 
 TInterpretForm* InterpretForm = nullptr;
 
@@ -56,8 +57,7 @@ TInterpretForm::TInterpretForm(QWidget* parent)
     Label5 = MakeLabel(this, "Label5", "Не скоро грядущее"_cp, 344, 232);
     far_future = MakeTextBox(this, "far_future", {344, 248, 329, 105});
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
+    BitBtn1 = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(304, 360, 75, 25);
     BitBtn1->setDefault(true);

@@ -1,0 +1,9 @@
+#include "platform/glyph_button.h"
+
+TGlyphButton::TGlyphButton(QStyle::StandardPixmap glyph, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), glyph_(glyph) {}
+
+void TGlyphButton::showEvent(QShowEvent* event) {
+    if (icon().isNull()) setIcon(style()->standardIcon(glyph_));
+    QPushButton::showEvent(event);
+}
