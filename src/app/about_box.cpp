@@ -17,6 +17,7 @@
 #include "platform/links.h"
 #include "platform/text.h"
 #include "platform/glyph_button.h"
+#include "platform/placement.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -155,12 +156,5 @@ void TAboutBox::showEvent(QShowEvent* event) {
     if (placed)
         return;
     placed = true;
-    // Centred on the screen the first time; afterwards it stays where the user left it.
-    const QScreen* screen =
-        parentWidget() != nullptr ? parentWidget()->screen() : QApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    CentreOnScreen(*this);
 }

@@ -13,6 +13,7 @@
 #include "data/card_names.h"
 #include "platform/text.h"
 #include "platform/glyph_button.h"
+#include "platform/placement.h"
 
 TEditCardForm* EditCardForm = nullptr;
 
@@ -161,20 +162,5 @@ void TEditCardForm::showEvent(QShowEvent* event) {
         return;
     placed = true;
     // The chooser first opens at its own place near the top left of the screen.
-    const QScreen* screen =
-        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveTopLeft(screen->geometry().topLeft() + QPoint(227, 179));
-    if (frame.right() > area.right())
-        frame.moveRight(area.right());
-    if (frame.bottom() > area.bottom())
-        frame.moveBottom(area.bottom());
-    if (frame.left() < area.left())
-        frame.moveLeft(area.left());
-    if (frame.top() < area.top())
-        frame.moveTop(area.top());
-    move(frame.topLeft());
+    PlaceOnScreen(*this, QPoint(227, 179));
 }

@@ -11,6 +11,7 @@
 #include "core/cp1251.h"
 #include "platform/text.h"
 #include "platform/glyph_button.h"
+#include "platform/placement.h"
 
 TInterpretForm* InterpretForm = nullptr;
 
@@ -105,12 +106,5 @@ void TInterpretForm::showEvent(QShowEvent* event) {
     if (placed)
         return;
     placed = true;
-    // Centred on the screen the first time; afterwards it stays where the user left it.
-    const QScreen* screen =
-        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    CentreOnScreen(*this);
 }
