@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purpose.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|screenshots
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
                desktop-file-utils appstream)
+screenshot_packages=(xvfb xauth xdotool imagemagick)
 
 case "${1:-}" in
     run) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    screenshots) wanted=("${build_packages[@]}" "${screenshot_packages[@]}") ;;
+    *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
 esac
 
 missing=()
