@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QMessageBox>
+#include <cstdlib>
 #include <exception>
 
 #include "app/about_box.h"
@@ -20,9 +21,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         ShowException(QStringLiteral("Неизвестная ошибка"));
     }
-    // Qt's event handling cannot go on past an exception, so the program ends here.
-    exit(1);
-    return false;
+    // Qt's event handling cannot go on past an exception: the program ends here,
+    // not when the event loop next looks at its exit request.
+    std::exit(EXIT_FAILURE);
 }
 
 void ShowException(const QString& text) {

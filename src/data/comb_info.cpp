@@ -5,6 +5,7 @@
 
 bool MatchesCard(const TCardDesignation& designation, const TCard& card) {
     using D = TCardDesignation;
+    if (designation.suit == D::kUnset || designation.rank == D::kUnset) return false;
     const int32_t suit = CardSuit(card.number);
     const int32_t rank = CardRank(card.number);
     const bool suitFits = designation.suit == D::kAny || designation.suit == suit ||

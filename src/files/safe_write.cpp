@@ -26,8 +26,11 @@ fs::path TemporaryName(const fs::path& target, unsigned attempt) {
         std::chrono::steady_clock::now().time_since_epoch().count());
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".%llx-%x-%x.tmp", ticks, ++counter, attempt);
+    // Only the start of the target's name: a long but valid name must not make
+    // its temporary one too long for the file system.
+    const std::string stem = target.filename().string().substr(0, 64);
     fs::path name = target;
-    name.replace_filename("." + target.filename().string() + suffix);
+    name.replace_filename("." + stem + suffix);
     return name;
 }
 

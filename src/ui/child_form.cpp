@@ -95,6 +95,12 @@ std::optional<TViewCell> ViewCell(std::string_view viewName) {
     return std::nullopt;
 }
 
+TCard* TViewCell::Place(TRasclad& layout) const {
+    std::vector<TCard>& cards = (layout.*position).cards;
+    const auto cell = static_cast<std::size_t>(row * 3 + col);
+    return cell < cards.size() ? &cards[cell] : nullptr;
+}
+
 const std::array<const char*, TChildForm::kViewCount> TChildForm::dealOrder = {
     "C1",  "C16", "C5", "C3",  "C11", "C8", "C12", "C18",  "C19",  "C20",  "C13",  "C14",
     "C15", "C9",  "C7", "C10", "C4",  "C6", "C17", "ztn1", "ztn2", "ztn3", "ztn4", "ztn5",
@@ -282,7 +288,7 @@ const TCard* TChildForm::ViewCard(const TCardView* view) {
     const std::optional<TViewCell> cell = ViewCell(name);
     if (!cell)
         return nullptr;
-    return (layout.*(cell->position)).At(cell->col, cell->row);
+    return cell->Place(layout);
 }
 
 QString TChildForm::DescribeView(const TCardView* view) {
@@ -342,7 +348,7 @@ void TChildForm::CardClick(TCardView* sender) {
     if (!cell)
         return;
     TCardRect& rect = layout.*(cell->position);
-    TCard* place = rect.At(cell->col, cell->row);
+    TCard* place = cell->Place(layout);
     if (place == nullptr)
         return;
     const TCard current = *place;

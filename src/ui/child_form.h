@@ -40,6 +40,10 @@ struct TViewCell {
     TCardRect TRasclad::*position;
     int32_t row;
     int32_t col;
+
+    // The place by its cell in the designed grid (three columns a row), whatever
+    // shape a layout file gave the position; nullptr when it holds no such cell.
+    TCard* Place(TRasclad& layout) const;
 };
 // The cell that the card view of this name shows and edits: "C<n>" views by the
 // table of the cross, "ztn<k>" views cell k - 1 of the fortune. Nothing for the

@@ -48,6 +48,7 @@ TEST(MatchesCard, WildcardsFitTheirSets) {
         {"??", {kNoCard, true}, true},        {"?t", {kNoCard, true}, true},
         {"?/", {kNoCard, true}, true},        {"?b", {kNoCard, true}, false},
         {"kt", {kNoCard, true}, false},       {"Qc", Card(kHearts, kQueen), false},
+        {"kx", {-1300, true}, false},  // an unset suit fits nothing, not even its own arithmetic
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchesCard(TCardDesignation(c.designation), c.card), c.fits)

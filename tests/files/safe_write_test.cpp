@@ -51,6 +51,13 @@ TEST(WriteFileReplacing, WritesNewAndReplacesExistingFiles) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f"});
 }
 
+TEST(WriteFileReplacing, LongestValidNameCanBeWritten) {
+    TTempDir dir;
+    const std::string name(250, 'n');  // most file systems allow 255 bytes
+    ASSERT_TRUE(WriteFileReplacing(dir / name, "x").Ok());
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
+}
+
 TEST(WriteFileReplacing, FailuresNameTheFileAndTheReason) {
     TTempDir dir;
     WriteBytes(dir / "plain", "a regular file");
