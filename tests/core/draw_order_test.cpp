@@ -1,0 +1,118 @@
+// A fortune is replayed from a seed only while every random draw comes in the
+// same order. These tests pin that order against a model written out plainly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/interpret.h"
+#include "core/layout.h"
+
+namespace {
+
+// Fill, 1000 exchanges, the querent taken out, then past, far_future,
+// near_past, near_future and fortune dealt column by column.
+struct TModelDeal {
+    std::vector<TCard> deck;
+    TCard querent;
+    std::vector<TCard> positions[kPositionCount];  // in text order, row by row
+};
+
+TModelDeal ModelDeal(unsigned seed, int32_t querentNumber) {
+    std::srand(seed);
+    TModelDeal model;
+    std::vector<TCard>& deck = model.deck;
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) {
+            deck.push_back({suit * 13 + rank, std::rand() % 2 == 1});
+        }
+    }
+    for (int k = 0; k < 1000; ++k) {
+        int i = 0, j = 0;
+        do {
+            i = std::rand() % 36;
+            j = std::rand() % 36;
+        } while (i == j);
+        std::swap(deck[i], deck[j]);
+    }
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        if (deck[i].number == querentNumber) {
+            model.querent = deck[i];
+            deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    const int shapes[kPositionCount][2] = {{3, 1}, {3, 2}, {3, 1}, {3, 2}, {5, 1}};
+    for (int k : {0, 2, 1, 3, 4}) {
+        const int cols = shapes[k][0], rows = shapes[k][1];
+        model.positions[k].resize(static_cast<std::size_t>(cols * rows));
+        for (int c = 0; c < cols; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                const auto at = static_cast<std::size_t>(std::rand()) % deck.size();
+                model.positions[k][static_cast<std::size_t>(r * cols + c)] = deck[at];
+                deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+    }
+    return model;
+}
+
+TEST(DrawOrder, DealingFollowsTheFixedOrder) {
+    for (unsigned seed : {1u, 2u, 77u, 4096u}) {
+        for (int32_t querent : {39, 12, 1}) {
+            const TModelDeal model = ModelDeal(seed, querent);
+            std::srand(seed);
+            const TRasclad layout(TCard{querent, true});
+            EXPECT_EQ(layout.querent, model.querent) << seed;
+            EXPECT_EQ(std::vector<TCard>(layout.deck), model.deck) << seed;
+            for (int k = 0; k < kPositionCount; ++k) {
+                EXPECT_EQ(layout.Position(k).cards, model.positions[k]) << seed << " " << k;
+            }
+        }
+    }
+}
+
+TEST(DrawOrder, TextsDrawPositionByPositionAndColumnByColumn) {
+    std::istringstream namesFile(
+        "t=T\nb=B\nc=C\np=P\n:0\n1=1\n6=6\n7=7\n8=8\n9=9\n10=10\nj=J\nq=Q\nk=K\n");
+    const TCardNames names(namesFile);
+    std::istringstream valuesFile("?/=$O0\n");  // every other place is a candidate of its own
+    const TCardValues values(valuesFile);
+
+    for (unsigned seed : {3u, 19u, 250u}) {
+        std::srand(seed);
+        TRasclad layout(TCard{39, true});
+        for (int k = 0; k < kPositionCount; ++k)
+            layout.Position(k).changed = true;
+        std::srand(seed + 1000);
+        layout.UpdateTexts(values, names);
+
+        std::srand(seed + 1000);
+        std::string expected[kPositionCount];
+        for (int k : {2, 3, 0, 1, 4}) {
+            const TCardRect& rect = layout.Position(k);
+            for (int c = 0; c < rect.cols; ++c) {
+                for (int r = 0; r < rect.rows; ++r) {
+                    std::vector<const TCard*> others;
+                    for (int cb = 0; cb < rect.cols; ++cb) {
+                        for (int rb = 0; rb < rect.rows; ++rb) {
+                            if (cb != c || rb != r)
+                                others.push_back(rect.At(cb, rb));
+                        }
+                    }
+                    const TCard* other =
+                        others[static_cast<std::size_t>(std::rand()) % others.size()];
+                    expected[k] += names.DisplayName(*other, 0) + " (" +
+                                   names.DisplayName(*rect.At(c, r), 0) + "). ";
+                }
+            }
+        }
+        for (int k = 0; k < kPositionCount; ++k) {
+            EXPECT_EQ(layout.interpret.text[k], expected[k]) << seed << " " << k;
+        }
+    }
+}
+
+}  // namespace
