@@ -11,7 +11,7 @@ if [ "${1:-}" != "--on-screen" ]; then
     build=${1:-build}
     scripts/deps.sh screenshots
     if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORAVIN_TESTS=OFF >/dev/null
     fi
     cmake --build "$build" --target zoravin zoravin_data
     # There is no window manager on this screen: windows have no frames and the

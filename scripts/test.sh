@@ -18,10 +18,10 @@ configure_build_test() {
 }
 
 echo "== normal build"
-configure_build_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_build_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORAVIN_TESTS=ON
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-configure_build_test build-asan -DCMAKE_BUILD_TYPE=Debug -DZORAVIN_SANITIZE=ON
+configure_build_test build-asan -DCMAKE_BUILD_TYPE=Debug -DZORAVIN_SANITIZE=ON -DZORAVIN_TESTS=ON
 
 echo "== fuzz targets over their corpora"
 CC=clang CXX=clang++ configure_build_test build-fuzz -DCMAKE_BUILD_TYPE=Debug \

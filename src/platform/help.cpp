@@ -117,8 +117,10 @@ QString HelpDocumentName(const QString& helpFile) {
 
 QStringList HelpSearchFolders() {
     const QString programFolder = QCoreApplication::applicationDirPath();
+    // Installed, the program lies in libexec/zoravin/ and its documents in share/zoravin/.
     return {QDir::currentPath(), programFolder,
-            QDir::cleanPath(programFolder + QStringLiteral("/../share/zoravin"))};
+            QDir::cleanPath(programFolder + QStringLiteral("/../share/zoravin")),
+            QDir::cleanPath(programFolder + QStringLiteral("/../../share/zoravin"))};
 }
 
 QString FindHelpDocument(const QString& helpFile) {
