@@ -10,17 +10,8 @@
 #include <QTimer>
 
 #include "app/about_box.h"
-#include "fake_dialogs.h"
 #include "platform/help.h"
-
-// Takes the place of the browser and the mail program.
-class TUrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+#include "support.h"
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -83,7 +74,7 @@ class AboutBoxTest : public QObject {
     }
 
     void fido_addresses_answer_with_a_joke() {
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         TAboutBox box;
         box.show();
         QTest::mouseClick(box.Label5, Qt::RightButton);
@@ -99,7 +90,7 @@ class AboutBoxTest : public QObject {
     }
 
     void web_and_mail_labels_open_the_desktop_programs() {
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         TAboutBox box;
         box.show();
         QTest::mouseClick(box.Label2, Qt::LeftButton);
@@ -135,7 +126,7 @@ class AboutBoxTest : public QObject {
             document.write("<html><body><h1>Zoravin</h1><p>help contents</p></body></html>");
         }
 
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         TAboutBox box;
         SetHelpFile(name + QStringLiteral(".hlp"));
         bool helpShown = false;

@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "fake_dialogs.h"
+#include "support.h"
 #include "platform/help.h"
 
 namespace {
@@ -110,7 +110,7 @@ class HelpTest : public QObject {
     }
 
     void contents_open_in_one_reused_window() {
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
         SetHelpFile(helpName);
         QWidget owner;
@@ -136,7 +136,7 @@ class HelpTest : public QObject {
     }
 
     void missing_document_is_reported_naming_the_file() {
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         SetHelpFile(helpName);
         QWidget owner;
         ShowHelpContents(&owner);
@@ -148,7 +148,7 @@ class HelpTest : public QObject {
     }
 
     void no_help_file_is_reported() {
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         ShowHelpContents(nullptr);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
@@ -156,7 +156,7 @@ class HelpTest : public QObject {
     }
 
     void help_asked_from_a_modal_dialog_opens_beside_it() {
-        TFakeDialogs dialogs;
+        TScriptedDialogs dialogs;
         WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
         SetHelpFile(helpName);
         QWidget owner;

@@ -3,15 +3,7 @@
 #include <QUrl>
 
 #include "platform/links.h"
-
-// Takes the place of the browser and the mail program: remembers what it was asked to open.
-class TUrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+#include "support.h"
 
 class LinksTest : public QObject {
     Q_OBJECT

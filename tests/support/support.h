@@ -4,9 +4,11 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +19,15 @@
 
 class QTimer;
 class QWidget;
+
+// Takes the place of the browser and the mail program: remembers what it was asked to open.
+class TUrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 // Answers the program's questions for the life of a test, each kind in the
 // order given, and records every question asked. A question that finds no
