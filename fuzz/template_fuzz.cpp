@@ -3,34 +3,15 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string_view>
 
 #include "core/template.h"
-
-namespace {
-
-const TCardNames& Names() {
-    static const TCardNames names = [] {
-        std::istringstream in(
-            "t=clubs\nb=diamonds\nc=hearts\np=spades\n:0\n1=ace\n6=six\n7=seven\n8=eight\n"
-            "9=nine\n10=ten\nj=jack\nq=queen\nk=king\n:1\nq=queen1\n:2\nk=king2\n");
-        return TCardNames(in);
-    }();
-    return names;
-}
-
-const TRasclad& Layout() {
-    static const TRasclad layout = (std::srand(3), TRasclad(TCard{39, true}));
-    return layout;
-}
-
-}  // namespace
+#include "fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;
-    const TCardRect& rect = Layout().Position(data[0] % kPositionCount);
+    const TCardRect& rect = FuzzLayout().Position(data[0] % kPositionCount);
     const int places = rect.cols * rect.rows;
     const int a = (data[0] / kPositionCount) % places;
     int b = data[1] % places;
@@ -39,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool female = (data[1] & 0x80) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::string result = ExpandTemplate(text, rect, a % rect.cols, a / rect.cols,
-                                              b % rect.cols, b / rect.cols, female, Names());
+                                              b % rect.cols, b / rect.cols, female, FuzzNames());
     // Names are the only text a template can add.
     if (text.find('$') == std::string_view::npos && result.size() > text.size())
         std::abort();

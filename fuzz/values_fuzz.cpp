@@ -10,25 +10,7 @@
 #include "core/interpret.h"
 #include "data/card_values.h"
 #include "data/data_file.h"
-
-namespace {
-
-const TCardNames& Names() {
-    static const TCardNames names = [] {
-        std::istringstream in(
-            "t=clubs\nb=diamonds\nc=hearts\np=spades\n:0\n1=ace\n6=six\n7=seven\n8=eight\n"
-            "9=nine\n10=ten\nj=jack\nq=queen\nk=king\n:1\n1=ace1\nq=queen1\n:2\nk=king2\n");
-        return TCardNames(in);
-    }();
-    return names;
-}
-
-const TRasclad& Layout() {
-    static const TRasclad layout = (std::srand(3), TRasclad(TCard{38, true}));
-    return layout;
-}
-
-}  // namespace
+#include "fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
@@ -37,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::srand(5);
     for (int k = 0; k < kPositionCount; ++k) {
         for (bool female : {false, true}) {
-            const std::string text = PositionText(Layout().Position(k), female, values, Names());
+            const std::string text =
+                PositionText(FuzzLayout().Position(k), female, values, FuzzNames());
             // A position text is empty or a run of meanings each ended by ". ".
             if (!text.empty() && !text.ends_with(". "))
                 std::abort();

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values)
-        out += static_cast<char>(v);
-    return out;
-}
-
 TTag ParseTree(const std::string& bytes) {
     TTag root;
     EXPECT_TRUE(root.ReadFrom(bytes));

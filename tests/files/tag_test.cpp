@@ -6,15 +6,9 @@
 #include <string>
 
 #include "core/cp1251.h"
+#include "fortune.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values)
-        out += static_cast<char>(v);
-    return out;
-}
 
 std::string Written(const TTag& tag) {
     std::ostringstream out(std::ios::binary);
