@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
-#include "core/layout.h"
+#include "core/fortune.h"
 #include "data/card_names.h"
 #include "data/dictionaries.h"
 #include "files/export.h"
@@ -121,15 +121,6 @@ std::optional<TOutputKind> OutputKind(const fs::path& path) {
         return TOutputKind::Html;
     return std::nullopt;
 }
-
-// Three layouts constructed in place, past, present and future in this order.
-struct TFortune {
-    TRasclad past;
-    TRasclad present;
-    TRasclad future;
-
-    explicit TFortune(const TCard& querent) : past(querent), present(querent), future(querent) {}
-};
 
 // Seeds the generator; nothing may draw from it between this and the layouts.
 void Seed(const std::optional<unsigned long long>& seed) {

@@ -7,16 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/layout.h"
-
-// The three layouts of a fortune, as a layout window holds them.
-struct TFortune {
-    TRasclad past;
-    TRasclad present;
-    TRasclad future;
-
-    explicit TFortune(TCard querent) : past(querent), present(querent), future(querent) {}
-};
+#include "core/fortune.h"
 
 // A fortune dealt for `querent` from a known generator state.
 struct TDealtFortune : TFortune {
