@@ -2,10 +2,10 @@
 
 // What the interpretation targets expand templates against: small card names
 // in all three forms and one dealt layout, both made once.
-#include <cstdlib>
 #include <sstream>
 
 #include "core/layout.h"
+#include "core/random.h"
 #include "data/card_names.h"
 
 inline const TCardNames& FuzzNames() {
@@ -19,6 +19,9 @@ inline const TCardNames& FuzzNames() {
 }
 
 inline const TRasclad& FuzzLayout() {
-    static const TRasclad layout = (std::srand(3), TRasclad(TCard{38, true}));
+    static const TRasclad layout = [] {
+        TRandom random(3);
+        return TRasclad(TCard{38, true}, random);
+    }();
     return layout;
 }

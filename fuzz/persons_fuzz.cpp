@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/layout.h"
+#include "core/random.h"
 #include "data/data_file.h"
 #include "data/persons.h"
 
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (person.displayName.size() > kMaxDataLine || !person.card.upright)
             std::abort();
     if (!persons.empty()) {
-        std::srand(7);
-        const TRasclad layout(persons.front().card);
+        TRandom random(7);
+        const TRasclad layout(persons.front().card, random);
         if (layout.querent.number != persons.front().card.number)
             std::abort();
     }

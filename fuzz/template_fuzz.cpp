@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/template.h"
+#include "interpret/template.h"
 #include "fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;
-    const TCardRect& rect = FuzzLayout().Position(data[0] % kPositionCount);
+    const TCardRect& rect = FuzzLayout().Position(TPosition(data[0] % kPositionCount));
     const int places = rect.cols * rect.rows;
     const int a = (data[0] / kPositionCount) % places;
     int b = data[1] % places;

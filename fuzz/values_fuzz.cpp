@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/interpret.h"
+#include "interpret/interpret.h"
 #include "data/card_values.h"
 #include "data/data_file.h"
 #include "fixture.h"
@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
         TextModeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
     const TCardValues values(in);
-    std::srand(5);
-    for (int k = 0; k < kPositionCount; ++k) {
+    TRandom random(5);
+    for (const TPositionInfo& info : kPositions) {
         for (bool female : {false, true}) {
-            const std::string text =
-                PositionText(FuzzLayout().Position(k), female, values, FuzzNames());
+            const std::string text = PositionText(FuzzLayout().Position(info.position), female,
+                                                  values, FuzzNames(), random);
             // A position text is empty or a run of meanings each ended by ". ".
             if (!text.empty() && !text.ends_with(". "))
                 std::abort();

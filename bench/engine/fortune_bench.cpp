@@ -3,13 +3,13 @@
 // of the dealing animation. Run: build/bin/engine_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
-#include "core/layout.h"
+#include "core/random.h"
 #include "data/card_names.h"
 #include "data/card_values.h"
+#include "interpret/interpret.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ const char* const kConditions[] = {"", "", "", "$B", "$E", "$F", "$G", "$H", "$C
 // pair entries, some with conditions, templates with blocks and card names.
 TCardValues GeneratedValues(int count) {
     std::string file;
-    std::srand(12345);
+    TRandom random(12345);
     for (int k = 0; k < count; ++k) {
-        std::string line = std::string(kRanks[std::rand() % 11]) + kSuits[std::rand() % 6];
-        if (k % 3 == 0) line += std::string("+") + kRanks[std::rand() % 11] + kSuits[std::rand() % 6];
-        line += kConditions[std::rand() % 10];
+        std::string line = std::string(kRanks[random.Below(11)]) + kSuits[random.Below(6)];
+        if (k % 3 == 0)
+            line += std::string("+") + kRanks[random.Below(11)] + kSuits[random.Below(6)];
+        line += kConditions[random.Below(10)];
         line += "={Meaning} [number] " + std::to_string(k) + " with $O1 beside $L2 and $R0";
         file += line + "\n";
     }
@@ -48,14 +49,11 @@ TCardNames GeneratedNames() {
 void WholeFortune(benchmark::State& state) {
     const TCardValues values = GeneratedValues(static_cast<int>(state.range(0)));
     const TCardNames names = GeneratedNames();
-    std::srand(1);
+    TRandom random(1);
+    const TInterpreter interpreter(values, names, random);
     for (auto _ : state) {
-        for (int time = 0; time < 3; ++time) {
-            TRasclad layout(TCard{39, true});  // dealt; its own texts come from the empty globals
-            for (int k = 0; k < kPositionCount; ++k) layout.Position(k).changed = true;
-            layout.UpdateTexts(values, names);
-            benchmark::DoNotOptimize(layout.interpret);
-        }
+        const TFortune fortune = interpreter.NewFortune(TPerson{"K", {39, true}}, "N");
+        benchmark::DoNotOptimize(fortune.future.interpret);
     }
 }
 BENCHMARK(WholeFortune)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

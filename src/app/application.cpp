@@ -31,7 +31,7 @@ void ShowException(const QString& text) {
 }
 
 int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& whenShown) {
-    // The dictionaries were read before main() started.
+    const TDictionaries dictionaries = TDictionaries::ReadFrom(".");
     TApplication app(argc, argv);
     try {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
@@ -42,9 +42,9 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
 
         // The forms are made in this order and destroyed in the reverse one; only
         // the main window shows, the others wait until they are needed.
-        TMainForm mainForm;
+        TMainForm mainForm(dictionaries);
         TAboutBox aboutBox(&mainForm);
-        TEditCardForm editCardForm(&mainForm);
+        TEditCardForm editCardForm(dictionaries.names, &mainForm);
         TInterpretForm interpretForm(&mainForm);
         mainForm.show();
         if (whenShown)

@@ -83,8 +83,8 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-TMainForm::TMainForm(const TPersons& persons, QWidget* parent)
-    : QMainWindow(parent), persons_(persons) {
+TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
+    : QMainWindow(parent), dictionaries_(dictionaries) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zoravin"));
     // Without a window manager to maximise it, the frame still fills the screen.
@@ -109,7 +109,7 @@ TMainForm::TMainForm(const TPersons& persons, QWidget* parent)
     setStatusBar(StatusBar1);
 
     Animaterasclad1->setChecked(true);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(persons_.size()); ++i) {
         MakePersonItem(New1, i);
         MakePersonItem(Persons, i);

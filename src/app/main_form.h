@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "core/random.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
 #include "ui/child_form.h"
@@ -29,8 +30,8 @@ class TMainForm : public QMainWindow, public TChildOwner {
     Q_OBJECT
 
   public:
-    // `persons` is the querent list the menus offer, kept by reference.
-    explicit TMainForm(const TPersons& persons = ::Persons, QWidget* parent = nullptr);
+    // The dictionaries are kept by reference; their querent list is what the menus offer.
+    explicit TMainForm(const TDictionaries& dictionaries, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Components.
@@ -97,6 +98,8 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QColor ChildColor() const override;
     bool AnimateDeal() const override;
     bool EditMode() const override;
+    const TDictionaries& Dictionaries() const override { return dictionaries_; }
+    TRandom& Random() override { return random_; }
 
     // Handlers.
     void PersonClick(int tag);
@@ -129,7 +132,9 @@ class TMainForm : public QMainWindow, public TChildOwner {
     void MinimizeAll();
     void Tile(Qt::Orientation orientation);
 
-    const TPersons& persons_;
+    const TDictionaries& dictionaries_;
+    const TPersons& persons_ = dictionaries_.persons;
+    TRandom random_;
     QFileDialog* openDlg_ = nullptr;
 };
 

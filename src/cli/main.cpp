@@ -15,10 +15,12 @@
 
 #include "core/cp1251.h"
 #include "core/fortune.h"
+#include "core/random.h"
 #include "data/card_names.h"
 #include "data/dictionaries.h"
 #include "files/export.h"
 #include "files/layout_file.h"
+#include "interpret/interpret.h"
 
 namespace fs = std::filesystem;
 
@@ -122,25 +124,28 @@ std::optional<TOutputKind> OutputKind(const fs::path& path) {
     return std::nullopt;
 }
 
-// Seeds the generator; nothing may draw from it between this and the layouts.
-void Seed(const std::optional<unsigned long long>& seed) {
-    std::srand(seed ? static_cast<unsigned>(*seed) : static_cast<unsigned>(std::time(nullptr)));
+// The generator for one run, seeded by --seed or the clock; nothing may draw
+// from it before the layouts.
+TRandom SeededRandom(const std::optional<unsigned long long>& seed) {
+    return TRandom(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
 }
 
-int Write(TOutputKind kind, const fs::path& path, const std::string& caption,
-          const std::string& querentName, TFortune& fortune) {
+// Writes the fortune as `kind`. A layout file keeps the texts as they stand;
+// the documents bring them up to date first.
+int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
+          const TInterpreter& interpreter) {
     TWriteStatus status;
     switch (kind) {
         case TOutputKind::LayoutFile:
-            status = SaveLayoutFile(path, caption, fortune.past, fortune.present, fortune.future);
+            status = SaveLayoutFile(path, fortune);
             break;
         case TOutputKind::Rtf:
-            status =
-                WriteRtfExport(path, querentName, fortune.past, fortune.present, fortune.future);
+            interpreter.UpdateTexts(fortune);
+            status = WriteRtfExport(path, fortune);
             break;
         case TOutputKind::Html:
-            status = WriteHtmlExport(path, caption, querentName, fortune.past, fortune.present,
-                                     fortune.future);
+            interpreter.UpdateTexts(fortune);
+            status = WriteHtmlExport(path, fortune);
             break;
     }
     if (status)
@@ -151,9 +156,8 @@ int Write(TOutputKind kind, const fs::path& path, const std::string& caption,
 }
 
 // Opens a layout file as the program's open command does; prints the refusal.
-bool Open(const fs::path& path, std::string& caption, TFortune& fortune) {
-    const TOpenResult result =
-        OpenLayoutFile(path, caption, fortune.past, fortune.present, fortune.future);
+bool Open(const fs::path& path, TFortune& fortune) {
+    const TOpenResult result = OpenLayoutFile(path, fortune);
     if (result == TOpenResult::Ok)
         return true;
     std::cerr << "zoravin-cli: " << path.string() << ": "
@@ -170,15 +174,16 @@ std::optional<unsigned long long> SeedOption(const TCommandLine& line, std::stri
     return seed;
 }
 
-int RunPersons(const TCommandLine& line) {
+int RunPersons(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || !line.files.empty())
         return UsageError("persons takes no arguments");
-    for (std::size_t i = 0; i < ::Persons.size(); ++i)
-        std::cout << i << '\t' << cp1251::ToUtf8(::Persons[i].displayName) << '\n';
+    const TPersons& persons = dictionaries.persons;
+    for (std::size_t i = 0; i < persons.size(); ++i)
+        std::cout << i << '\t' << cp1251::ToUtf8(persons[i].displayName) << '\n';
     return kExitOk;
 }
 
-int RunNew(const TCommandLine& line) {
+int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (line.files.size() != 1)
         return UsageError("new needs one OUTPUT file");
     if (!line.querent)
@@ -186,7 +191,7 @@ int RunNew(const TCommandLine& line) {
     if (!line.name)
         return UsageError("new needs --name NAME");
     const auto index = ParseNumber(*line.querent, ~0ull);
-    if (!index || *index >= ::Persons.size())
+    if (!index || *index >= dictionaries.persons.size())
         return UsageError("INDEX must be one of the entries that 'zoravin-cli persons' lists");
     const std::string name = cp1251::FromUtf8(*line.name);
     if (name.empty())
@@ -200,14 +205,13 @@ int RunNew(const TCommandLine& line) {
     if (!kind)
         return UsageError("OUTPUT must end in .crd, .rtf, .html or .htm");
 
-    const TPerson& person = ::Persons[*index];
-    Seed(seed);
-    TFortune fortune(person.card);
-    const std::string caption = person.displayName + " " + name;
-    return Write(*kind, output, caption, name, fortune);
+    TRandom random = SeededRandom(seed);
+    const TInterpreter interpreter(dictionaries, random);
+    TFortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
+    return Write(*kind, output, fortune, interpreter);
 }
 
-int RunConvert(const TCommandLine& line) {
+int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (line.querent || line.name)
         return UsageError("convert takes only --seed");
     if (line.files.size() != 2)
@@ -221,22 +225,22 @@ int RunConvert(const TCommandLine& line) {
     if (!kind)
         return UsageError("OUTPUT must end in .crd, .rtf, .html or .htm");
 
-    Seed(seed);
-    TFortune fortune(TCard{kNoCard, true});
-    std::string caption;
-    if (!Open(line.files[0], caption, fortune))
+    TRandom random = SeededRandom(seed);
+    const TInterpreter interpreter(dictionaries, random);
+    TFortune fortune = TFortune::Prepared(random);
+    if (!Open(line.files[0], fortune))
         return kExitFailed;
-    return Write(*kind, output, caption, "", fortune);
+    return Write(*kind, output, fortune, interpreter);
 }
 
-std::string CardName(const TCard& card) {
+std::string CardName(const TCard& card, const TCardNames& names) {
     if (!IsPlayingCard(card.number))
         return "-";
-    return cp1251::ToUtf8(CardDisplayName(card, 0));
+    return cp1251::ToUtf8(names.DisplayName(card, 0));
 }
 
 // The places of a position row by row, rows parted by " | ".
-std::string PositionCards(const TCardRect& rect) {
+std::string PositionCards(const TCardRect& rect, const TCardNames& names) {
     std::string text;
     for (int32_t r = 0; r < rect.rows; ++r) {
         if (r > 0)
@@ -245,45 +249,39 @@ std::string PositionCards(const TCardRect& rect) {
             if (c > 0)
                 text += ", ";
             const TCard* card = rect.At(c, r);
-            text += card != nullptr ? CardName(*card) : "-";
+            text += card != nullptr ? CardName(*card, names) : "-";
         }
     }
     return text;
 }
 
-int RunShow(const TCommandLine& line) {
+int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (line.querent || line.name || line.seed)
         return UsageError("show takes no options");
     if (line.files.size() != 1)
         return UsageError("show needs one INPUT file");
 
-    Seed(std::nullopt);
-    TFortune fortune(TCard{kNoCard, true});
-    std::string caption;
-    if (!Open(line.files[0], caption, fortune))
+    TRandom random = SeededRandom(std::nullopt);
+    const TInterpreter interpreter(dictionaries, random);
+    TFortune fortune = TFortune::Prepared(random);
+    if (!Open(line.files[0], fortune))
         return kExitFailed;
 
-    // Printed to the terminal, so written in UTF-8 as they stand.
-    const std::string_view positionHeadings[kPositionCount] = {
-        "Минувшее", "Только что минувшее", "Не скоро грядущее", "Скоро грядущее",
-        "На сердце у гадающего"};
-    const struct {
-        std::string_view name;
-        TRasclad* layout;
-    } times[] = {
-        {"Прошлое", &fortune.past}, {"Настоящее", &fortune.present}, {"Будущее", &fortune.future}};
-
-    std::cout << cp1251::ToUtf8(caption) << '\n';
-    for (const auto& time : times) {
-        TRasclad& layout = *time.layout;
-        std::cout << "\n== " << time.name << " ==\n";
-        std::cout << "Карта гадающего: " << CardName(layout.querent) << '\n';
-        for (int k = 0; k < kPositionCount; ++k)
-            std::cout << positionHeadings[k] << ": " << PositionCards(layout.Position(k)) << '\n';
-        const TInterpret texts = layout.GetInterpret();
-        for (int k = 0; k < kPositionCount; ++k) {
-            std::cout << '\n' << positionHeadings[k] << '\n';
-            std::cout << cp1251::ToUtf8(texts.text[k]) << '\n';
+    // Printed to the terminal, so written in UTF-8.
+    constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
+    const TCardNames& names = dictionaries.names;
+    std::cout << cp1251::ToUtf8(fortune.caption) << '\n';
+    for (std::size_t t = 0; t < kTimes.size(); ++t) {
+        TRasclad& layout = fortune.Layout(kTimes[t]);
+        std::cout << "\n== " << timeNames[t] << " ==\n";
+        std::cout << "Карта гадающего: " << CardName(layout.querent, names) << '\n';
+        for (const TPositionInfo& info : kPositions)
+            std::cout << cp1251::ToUtf8(info.fullHeading) << ": "
+                      << PositionCards(layout.Position(info.position), names) << '\n';
+        const TInterpret& texts = interpreter.Texts(layout);
+        for (const TPositionInfo& info : kPositions) {
+            std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
+            std::cout << cp1251::ToUtf8(texts.text[info.position]) << '\n';
         }
     }
     return std::cout.flush() ? kExitOk : kExitFailed;
@@ -301,14 +299,12 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return kExitOk;
     }
-    if (line->command == "persons")
-        return RunPersons(*line);
-    if (line->command == "new")
-        return RunNew(*line);
-    if (line->command == "convert")
-        return RunConvert(*line);
-    if (line->command == "show")
-        return RunShow(*line);
+    using TRun = int (*)(const TCommandLine&, const TDictionaries&);
+    const std::pair<std::string_view, TRun> commands[] = {
+        {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};
+    for (const auto& [name, run] : commands)
+        if (line->command == name)
+            return run(*line, TDictionaries::ReadFrom("."));
     if (line->command.empty())
         return UsageError("no command given");
     return UsageError("unknown command " + line->command);

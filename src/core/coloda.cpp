@@ -3,30 +3,31 @@
 #include <array>
 
 #include "core/layout.h"
+#include "core/positions.h"
 #include "core/random.h"
 
 namespace {
 constexpr std::array<int32_t, 9> kPackRanks = {1, 6, 7, 8, 9, 10, 11, 12, 13};
 }
 
-void TColoda::Fill() {
+void TColoda::Fill(TRandom& random) {
     resize(kPackSize);
     std::size_t place = 0;
     for (int32_t suit = 0; suit < 4; ++suit) {
         for (int32_t rank : kPackRanks) {
-            (*this)[place++] = TCard{CardNumber(suit, rank), std::rand() % 2 == 1};
+            (*this)[place++] = TCard{CardNumber(suit, rank), random.Below(2) == 1};
         }
     }
 }
 
-void TColoda::Shuffle(int count) {
+void TColoda::Shuffle(int count, TRandom& random) {
     const int n = static_cast<int>(size());
     if (n < 2) return;
     for (int k = 0; k < count; ++k) {
         int i = 0, j = 0;
         do {
-            i = RandomBelow(n);
-            j = RandomBelow(n);
+            i = random.Below(n);
+            j = random.Below(n);
         } while (i == j);
         std::swap((*this)[i], (*this)[j]);
     }
@@ -45,12 +46,12 @@ TCard TColoda::TakeAt(std::size_t index) {
     return card;
 }
 
-int TColoda::DealRect(TCardRect& rect) {
+int TColoda::DealRect(TCardRect& rect, TRandom& random) {
     int dealt = 0;
     for (int32_t c = 0; c < rect.cols && !empty(); ++c) {
         for (int32_t r = 0; r < rect.rows && !empty(); ++r) {
             if (rect.At(c, r) == nullptr) return dealt;
-            const int k = RandomBelow(static_cast<int>(size()));
+            const int k = random.Below(static_cast<int>(size()));
             rect.Put(c, r, TakeAt(static_cast<std::size_t>(k)));
             ++dealt;
         }
@@ -58,13 +59,11 @@ int TColoda::DealRect(TCardRect& rect) {
     return dealt;
 }
 
-bool TColoda::DealLayout(const TCard& querent, TRasclad& layout) {
+bool TColoda::DealLayout(const TCard& querent, TRasclad& layout, TRandom& random) {
     const int i = Find(querent.number);
     if (i < 0 || size() < 20) return false;
     layout.querent = TakeAt(static_cast<std::size_t>(i));
-    for (TCardRect* rect : {&layout.past, &layout.far_future, &layout.near_past,
-                            &layout.near_future, &layout.fortune}) {
-        DealRect(*rect);
-    }
+    for (TPosition position : kDealOrder)
+        DealRect(layout.Position(position), random);
     return true;
 }

@@ -7,9 +7,9 @@
 
 #include "core/card.h"
 #include "core/coloda.h"
+#include "core/positions.h"
 
-class TCardValues;
-class TCardNames;
+class TRandom;
 
 // One position of a layout: a grid of places stored row by row.
 struct TCardRect {
@@ -20,6 +20,8 @@ struct TCardRect {
 
     TCardRect() = default;
     TCardRect(int32_t columns, int32_t rowCount);
+    explicit TCardRect(TPosition position)
+        : TCardRect(PositionInfo(position).cols, PositionInfo(position).rows) {}
 
     // The place at (col, row), or nullptr when the grid or the card list has no such place.
     const TCard* At(int32_t col, int32_t row) const;
@@ -36,33 +38,27 @@ struct TInterpret {
     friend bool operator==(const TInterpret&, const TInterpret&) = default;
 };
 
-inline constexpr int kPositionCount = 5;
-
-// One deal for one time of a fortune.
+// One deal for one time of a fortune. Its texts are built by the interpretation,
+// which knows the dictionaries; the layout itself knows only cards.
 class TRasclad {
-public:
+  public:
     TInterpret interpret;
     TColoda deck;
-    TCardRect past{3, 1};
-    TCardRect near_past{3, 2};
-    TCardRect far_future{3, 1};
-    TCardRect near_future{3, 2};
-    TCardRect fortune{5, 1};
+    TCardRect past{kPast};
+    TCardRect near_past{kNearPast};
+    TCardRect far_future{kFarFuture};
+    TCardRect near_future{kNearFuture};
+    TCardRect fortune{kFortune};
     TCard querent;
 
-    // Fills and shuffles the deck, deals around `querentCard` and builds the texts.
-    explicit TRasclad(const TCard& querentCard);
-    TRasclad(const TRasclad&) = delete;
-    TRasclad& operator=(const TRasclad&) = delete;
+    // Empty positions, an empty deck and no querent.
+    TRasclad() = default;
+    // Fills and shuffles the deck and deals around `querentCard`. A card the
+    // pack lacks (kNoCard) deals nothing: such a layout is ready to be read into.
+    TRasclad(const TCard& querentCard, TRandom& random);
 
-    // Position k in text order: past, near_past, far_future, near_future, fortune.
-    TCardRect& Position(int k);
-    const TCardRect& Position(int k) const;
+    TCardRect& Position(TPosition position);
+    const TCardRect& Position(TPosition position) const;
 
     bool FemaleQuerent() const;
-    // Rebuilds the text of every position marked changed, from the program's
-    // dictionaries or from the given ones.
-    void UpdateTexts();
-    void UpdateTexts(const TCardValues& values, const TCardNames& names);
-    TInterpret GetInterpret();
 };

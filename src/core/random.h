@@ -1,7 +1,29 @@
 #pragma once
 
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 
-// Every random choice of the program comes from the one process-wide rand()
-// generator, so that a fortune can be replayed from a seed.
-inline int RandomBelow(int n) { return std::rand() % n; }
+// The program's one source of chance. It yields exactly the numbers that
+// glibc's rand() yields after srand(seed) (its additive feedback generator,
+// x[i] = x[i-3] + x[i-31]), written out here so that a seed tells the same
+// fortune on every system, whatever its C library.
+class TRandom {
+  public:
+    static constexpr int32_t kMax = 2147483647;
+
+    explicit TRandom(uint32_t seed = 1) { Seed(seed); }
+
+    void Seed(uint32_t seed);
+    // The next number, 0..kMax.
+    int32_t Next();
+    // A number below n (n > 0) as the program has always taken it: Next() % n.
+    int Below(int n) { return static_cast<int>(Next() % n); }
+
+  private:
+    static constexpr int kDegree = 31;
+    static constexpr int kSeparation = 3;
+
+    std::array<uint32_t, kDegree> state_{};
+    int front_ = kSeparation;
+    int rear_ = 0;
+};

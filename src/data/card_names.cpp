@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "data/data_file.h"
-#include "data/dictionaries.h"
 
 namespace {
 
@@ -70,8 +69,4 @@ std::string TCardNames::DisplayName(const TCard& card, int form) const {
     const int32_t rank = CardRank(card.number);
     const int32_t suit = CardSuit(card.number);
     return rankNames[form][rank - 1] + " " + suitNames[suit];
-}
-
-std::string CardDisplayName(const TCard& card, int form) {
-    return CardNames.DisplayName(card, form);
 }

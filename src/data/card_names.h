@@ -27,6 +27,3 @@ public:
 private:
     void Read(std::istream& in);
 };
-
-// The display name from the program's card-name dictionary.
-std::string CardDisplayName(const TCard& card, int form);

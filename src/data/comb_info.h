@@ -6,10 +6,6 @@
 
 #include "data/designation.h"
 
-struct TCardRect;
-
-bool MatchesCard(const TCardDesignation& designation, const TCard& card);
-
 // One line of Values.dat: a card, optionally a second card and a condition,
 // and the meaning template.
 struct TCardCombInfo {
@@ -23,7 +19,4 @@ struct TCardCombInfo {
 
     bool IsPair() const { return DesignationCard(card2).number != kNoCard; }
     bool HasCondition() const { return condition != 0; }
-
-    // Does the entry apply to place A (its card) with place B (the other place)?
-    bool Matches(const TCardRect& rect, int colA, int rowA, int colB, int rowB) const;
 };

@@ -1,7 +1,9 @@
 #include "data/dictionaries.h"
 
-// Defined together in one unit so that they are built in this order and
-// destroyed in the reverse order.
-const TCardValues CardValues("Values.dat");
-const TPersons Persons("Persons.dat");
-const TCardNames CardNames("Names.dat");
+TDictionaries TDictionaries::ReadFrom(const std::filesystem::path& folder) {
+    TDictionaries dictionaries;
+    dictionaries.values = TCardValues((folder / "Values.dat").string());
+    dictionaries.persons = TPersons((folder / "Persons.dat").string());
+    dictionaries.names = TCardNames((folder / "Names.dat").string());
+    return dictionaries;
+}

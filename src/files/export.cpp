@@ -11,34 +11,17 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-// One section per time, in the order the documents list them.
-struct TTimeTitle {
-    std::string_view prefix;
-    TRasclad* layout;
-};
+// The section titles, one per time in the order of kTimes; the person's name follows.
+constexpr std::array<std::string_view, 3> kTitlePrefixes = {
+    "Расклад прошлого для "_cp, "Расклад настоящего для "_cp, "Расклад будущего для "_cp};
 
-// The order in which both documents list a section's texts.
-constexpr std::array<int, kPositionCount> kSectionOrder = {4, 2, 3, 0, 1};
-
-constexpr std::array<std::string_view, kPositionCount> kRtfHeadings = {
-    "На сердце"_cp,
-    "Не скоро грядущее"_cp,
+// The heading of a position in the RTF document.
+std::string_view RtfHeading(TPosition position) {
     // The RTF heading has always begun with a Latin C; documents compared with
     // older exports rely on it.
-    "Cкоро грядущее"_cp,
-    "Минувшее"_cp,
-    "Только что минувшее"_cp,
-};
-
-constexpr std::array<std::string_view, kPositionCount> kHtmlHeadings = {
-    "На сердце"_cp, "Не скоро грядущее"_cp,   "Скоро грядущее"_cp,
-    "Минувшее"_cp,  "Только что минувшее"_cp,
-};
-
-std::array<TTimeTitle, 3> Times(TRasclad& past, TRasclad& present, TRasclad& future) {
-    return {{{"Расклад прошлого для "_cp, &past},
-             {"Расклад настоящего для "_cp, &present},
-             {"Расклад будущего для "_cp, &future}}};
+    if (position == kNearFuture)
+        return "Cкоро грядущее"_cp;
+    return PositionInfo(position).heading;
 }
 
 // Text written in text mode: every line feed goes out as CR LF.
@@ -51,8 +34,8 @@ void WriteTextMode(std::ostream& out, std::string_view text) {
     }
 }
 
-std::string Title(const TTimeTitle& time, std::string_view querentName) {
-    std::string title(time.prefix);
+std::string Title(std::size_t time, std::string_view querentName) {
+    std::string title(kTitlePrefixes[time]);
     title += querentName;
     return title;
 }
@@ -80,12 +63,12 @@ void WriteRtfSection(std::ostream& out, std::string_view title, const TInterpret
     out << "{\\qc\\fs32\\b ";
     WriteRtfText(out, title);
     out << "\\par}" << kLineBreak;
-    for (std::size_t k = 0; k < kSectionOrder.size(); ++k) {
+    for (TPosition position : kReadingOrder) {
         out << "{\\fs25\\ul ";
-        WriteRtfText(out, kRtfHeadings[k]);
+        WriteRtfText(out, RtfHeading(position));
         out << "\\par}" << kLineBreak;
         out << "{\\qj\\fs23 ";
-        WriteRtfText(out, texts.text[kSectionOrder[k]]);
+        WriteRtfText(out, texts.text[position]);
         out << "\\par}" << kLineBreak;
     }
     out << "\\par" << kLineBreak;
@@ -117,46 +100,41 @@ void WriteHtmlSection(std::ostream& out, std::string_view title, const TInterpre
     out << "<CENTER><B><H2>";
     WriteTextMode(out, HtmlEscape(title));
     out << "</B></H2></CENTER>";
-    for (std::size_t k = 0; k < kSectionOrder.size(); ++k) {
-        out << "<H3>" << kHtmlHeadings[k] << "</H3>";
-        WriteTextMode(out, HtmlEscape(texts.text[kSectionOrder[k]]));
+    for (TPosition position : kReadingOrder) {
+        out << "<H3>" << PositionInfo(position).heading << "</H3>";
+        WriteTextMode(out, HtmlEscape(texts.text[position]));
         out << "<P>" << kLineBreak;
     }
     out << "<DIV>" << kLineBreak;
 }
 
-std::string RtfExportBytes(std::string_view querentName, TRasclad& past, TRasclad& present,
-                           TRasclad& future) {
+std::string RtfExportBytes(const TFortune& fortune) {
     std::ostringstream out(std::ios::binary);
     out << "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
         << kLineBreak;
-    for (const TTimeTitle& time : Times(past, present, future))
-        WriteRtfSection(out, Title(time, querentName), time.layout->GetInterpret());
+    for (std::size_t k = 0; k < kTimes.size(); ++k)
+        WriteRtfSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
     out << "}";
     return std::move(out).str();
 }
 
-std::string HtmlExportBytes(std::string_view caption, std::string_view querentName, TRasclad& past,
-                            TRasclad& present, TRasclad& future) {
+std::string HtmlExportBytes(const TFortune& fortune) {
     std::ostringstream out(std::ios::binary);
     out << "<HTML>" << kLineBreak << "<HEAD>" << kLineBreak
         << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
         << kLineBreak << "<meta name=\"GENERATOR\" content=\"Zoravin\">" << kLineBreak << "<TITLE>";
-    WriteTextMode(out, HtmlEscape(caption));
+    WriteTextMode(out, HtmlEscape(fortune.caption));
     out << "</TITLE>" << kLineBreak << "</HEAD>" << kLineBreak << "<BODY>" << kLineBreak;
-    for (const TTimeTitle& time : Times(past, present, future))
-        WriteHtmlSection(out, Title(time, querentName), time.layout->GetInterpret());
+    for (std::size_t k = 0; k < kTimes.size(); ++k)
+        WriteHtmlSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
     out << "</BODY>" << kLineBreak << "</HTML>" << kLineBreak;
     return std::move(out).str();
 }
 
-TWriteStatus WriteRtfExport(const std::filesystem::path& path, std::string_view querentName,
-                            TRasclad& past, TRasclad& present, TRasclad& future) {
-    return WriteFileReplacing(path, RtfExportBytes(querentName, past, present, future));
+TWriteStatus WriteRtfExport(const std::filesystem::path& path, const TFortune& fortune) {
+    return WriteFileReplacing(path, RtfExportBytes(fortune));
 }
 
-TWriteStatus WriteHtmlExport(const std::filesystem::path& path, std::string_view caption,
-                             std::string_view querentName, TRasclad& past, TRasclad& present,
-                             TRasclad& future) {
-    return WriteFileReplacing(path, HtmlExportBytes(caption, querentName, past, present, future));
+TWriteStatus WriteHtmlExport(const std::filesystem::path& path, const TFortune& fortune) {
+    return WriteFileReplacing(path, HtmlExportBytes(fortune));
 }

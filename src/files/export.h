@@ -4,15 +4,14 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/layout.h"
+#include "core/fortune.h"
 #include "files/safe_write.h"
 
 // RTF and HTML documents of a fortune's interpretation: one section per time,
 // past, present and future, each with a title naming the querent and the five
 // position texts under their headings. Windows-1251 bytes with CR LF line breaks.
-// Both exports take each layout's texts through GetInterpret, which rebuilds the
-// texts of positions changed since they were built; that is why the layouts are
-// not const. The file is replaced only when it was written whole.
+// The texts are written as they stand: bring them up to date first
+// (TInterpreter::UpdateTexts). The file is replaced only when it was written whole.
 
 // Writes `text` for RTF: \ { } get a backslash, bytes 80..FF become \'XX, and
 // control bytes (line breaks and tabs included) become a blank.
@@ -26,15 +25,10 @@ void WriteHtmlSection(std::ostream& out, std::string_view title, const TInterpre
 // `text` with & < > written as &amp; &lt; &gt;.
 std::string HtmlEscape(std::string_view text);
 
-// The whole documents. `querentName` follows each section title's prefix;
-// `caption` is the HTML document's TITLE.
-std::string RtfExportBytes(std::string_view querentName, TRasclad& past, TRasclad& present,
-                           TRasclad& future);
-std::string HtmlExportBytes(std::string_view caption, std::string_view querentName, TRasclad& past,
-                            TRasclad& present, TRasclad& future);
+// The whole documents. The fortune's querent name follows each section title's
+// prefix; its caption is the HTML document's TITLE.
+std::string RtfExportBytes(const TFortune& fortune);
+std::string HtmlExportBytes(const TFortune& fortune);
 
-TWriteStatus WriteRtfExport(const std::filesystem::path& path, std::string_view querentName,
-                            TRasclad& past, TRasclad& present, TRasclad& future);
-TWriteStatus WriteHtmlExport(const std::filesystem::path& path, std::string_view caption,
-                             std::string_view querentName, TRasclad& past, TRasclad& present,
-                             TRasclad& future);
+TWriteStatus WriteRtfExport(const std::filesystem::path& path, const TFortune& fortune);
+TWriteStatus WriteHtmlExport(const std::filesystem::path& path, const TFortune& fortune);

@@ -1,39 +1,25 @@
 #include "files/layout_file.h"
 
-#include <array>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kCardBytes = 5;
 
-// Positions in the order the layout tag holds them, with their tag ids.
-struct TRectSlot {
-    int16_t id;
-    TCardRect TLayoutContent::*content;
-    TCardRect TRasclad::*layout;
-};
-constexpr std::array<TRectSlot, kPositionCount> kRectSlots = {{
-    {tag_id::kFarFuture, &TLayoutContent::far_future, &TRasclad::far_future},
-    {tag_id::kNearFuture, &TLayoutContent::near_future, &TRasclad::near_future},
-    {tag_id::kPast, &TLayoutContent::past, &TRasclad::past},
-    {tag_id::kNearPast, &TLayoutContent::near_past, &TRasclad::near_past},
-    {tag_id::kFortune, &TLayoutContent::fortune, &TRasclad::fortune},
-}};
+// The layout tag of the time kTimes[k].
+int16_t LayoutTagId(std::size_t k) {
+    return static_cast<int16_t>(tag_id::kPastLayout + static_cast<int16_t>(k));
+}
 
-// Text tags inside the texts tag: their ids and the text index each carries.
-struct TTextSlot {
-    int16_t id;
-    int index;
-};
-constexpr std::array<TTextSlot, kPositionCount> kTextSlots = {{
-    {tag_id::kFortune, 4},
-    {tag_id::kPast, 0},
-    {tag_id::kFarFuture, 2},
-    {tag_id::kNearPast, 1},
-    {tag_id::kNearFuture, 3},
-}};
+// The position whose cards and text a tag of this id holds.
+std::optional<TPosition> PositionOfTag(int16_t id) {
+    for (const TPositionInfo& info : kPositions)
+        if (info.fileTag == id)
+            return info.position;
+    return std::nullopt;
+}
 
 // What the root check looks at: the root's id and the first 23 bytes of its
 // payload. Read from the raw bytes, so that a file whose tree is damaged further
@@ -78,19 +64,6 @@ std::string_view OpenResultMessage(TOpenResult result) {
     return {};
 }
 
-TLayoutContent TLayoutContent::Of(const TRasclad& layout) {
-    return {layout.interpret,  layout.deck,        layout.past,    layout.near_past,
-            layout.far_future, layout.near_future, layout.fortune, layout.querent};
-}
-
-void TLayoutContent::ApplyTo(TRasclad& layout) const {
-    layout.interpret = interpret;
-    layout.deck = deck;
-    for (const TRectSlot& slot : kRectSlots)
-        layout.*slot.layout = this->*slot.content;
-    layout.querent = querent;
-}
-
 // ---- Writing ----
 
 TTag MakeDeckTag(const TColoda& deck) {
@@ -116,16 +89,16 @@ TTag MakeRectTag(const TCardRect& rect, int16_t id) {
 
 TTag MakeTextsTag(const TInterpret& interpret) {
     TTag tag = MakeTextTag(tag_id::kTexts, interpret.text[5]);
-    for (const TTextSlot& slot : kTextSlots)
-        tag.AddChild(MakeTextTag(slot.id, interpret.text[slot.index]));
+    for (TPosition position : kFileTextOrder)
+        tag.AddChild(MakeTextTag(PositionInfo(position).fileTag, interpret.text[position]));
     return tag;
 }
 
 TTag MakeLayoutTag(const TRasclad& layout, int16_t id) {
     TTag tag(id);
     tag.AddChild(MakeDeckTag(layout.deck));
-    for (const TRectSlot& slot : kRectSlots)
-        tag.AddChild(MakeRectTag(layout.*slot.layout, slot.id));
+    for (TPosition position : kFileOrder)
+        tag.AddChild(MakeRectTag(layout.Position(position), PositionInfo(position).fileTag));
     tag.AddChild(MakeTextsTag(layout.interpret));
     TTag querent(tag_id::kQuerent);
     PutCard(querent, layout.querent);
@@ -133,20 +106,17 @@ TTag MakeLayoutTag(const TRasclad& layout, int16_t id) {
     return tag;
 }
 
-std::string LayoutFileBytes(std::string_view caption, const TRasclad& past, const TRasclad& present,
-                            const TRasclad& future) {
+std::string LayoutFileBytes(const TFortune& fortune) {
     TTag root(tag_id::kRoot);
     root.Append(kLayoutSignature.data(), kLayoutSignature.size());
-    root.AddChild(MakeTextTag(tag_id::kCaption, caption));
-    root.AddChild(MakeLayoutTag(past, tag_id::kPastLayout));
-    root.AddChild(MakeLayoutTag(present, tag_id::kPresentLayout));
-    root.AddChild(MakeLayoutTag(future, tag_id::kFutureLayout));
+    root.AddChild(MakeTextTag(tag_id::kCaption, fortune.caption));
+    for (std::size_t k = 0; k < kTimes.size(); ++k)
+        root.AddChild(MakeLayoutTag(fortune.Layout(kTimes[k]), LayoutTagId(k)));
     return root.Encode();
 }
 
-TWriteStatus SaveLayoutFile(const std::filesystem::path& path, std::string_view caption,
-                            const TRasclad& past, const TRasclad& present, const TRasclad& future) {
-    return WriteFileReplacing(path, LayoutFileBytes(caption, past, present, future));
+TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune) {
+    return WriteFileReplacing(path, LayoutFileBytes(fortune));
 }
 
 // ---- Reading ----
@@ -185,14 +155,13 @@ bool GetRect(TTag& tag, TCardRect& rect) {
 bool GetTexts(TTag& tag, TInterpret& interpret) {
     interpret.text[5] = TagText(tag);
     return WalkChildren(tag, [&](const TTag& child) {
-        for (const TTextSlot& slot : kTextSlots)
-            if (child.id == slot.id)
-                interpret.text[slot.index] = TagText(child);
+        if (const auto position = PositionOfTag(child.id))
+            interpret.text[*position] = TagText(child);
         return true;
     });
 }
 
-bool GetLayout(TTag& tag, TLayoutContent& layout) {
+bool GetLayout(TTag& tag, TRasclad& layout) {
     return WalkChildren(tag, [&](TTag& child) {
         switch (child.id) {
             case tag_id::kDeck:
@@ -203,57 +172,48 @@ bool GetLayout(TTag& tag, TLayoutContent& layout) {
             case tag_id::kTexts:
                 return GetTexts(child, layout.interpret);
             default:
-                for (const TRectSlot& slot : kRectSlots)
-                    if (child.id == slot.id)
-                        return GetRect(child, layout.*slot.content);
+                if (const auto position = PositionOfTag(child.id))
+                    return GetRect(child, layout.Position(*position));
                 return true;
         }
     });
 }
 
-TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRasclad& past,
-                            TRasclad& present, TRasclad& future) {
+TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune) {
     if (!HasLayoutSignature(bytes))
         return TOpenResult::NotLayoutFile;
     TTag root;
     if (!root.ReadFrom(bytes))
         return TOpenResult::Damaged;
 
-    std::string newCaption(kDefaultCaption);
-    TRasclad* layouts[3] = {&past, &present, &future};
-    TLayoutContent contents[3] = {TLayoutContent::Of(past), TLayoutContent::Of(present),
-                                  TLayoutContent::Of(future)};
+    TFortune read = fortune;
+    read.caption = kDefaultCaption;
     const bool whole = WalkChildren(root, [&](TTag& child) {
         switch (child.id) {
             case tag_id::kCaption:
-                newCaption = TagText(child);
+                read.caption = TagText(child);
                 return true;
             case tag_id::kPastLayout:
             case tag_id::kPresentLayout:
             case tag_id::kFutureLayout:
-                return GetLayout(child, contents[child.id - tag_id::kPastLayout]);
+                return GetLayout(child, read.Layout(kTimes[child.id - tag_id::kPastLayout]));
             default:
                 return true;
         }
     });
     if (!whole)
         return TOpenResult::Damaged;
-
-    for (int k = 0; k < 3; ++k)
-        contents[k].ApplyTo(*layouts[k]);
-    caption = std::move(newCaption);
+    fortune = std::move(read);
     return TOpenResult::Ok;
 }
 
-TOpenResult ReadLayoutFile(std::istream& in, std::string& caption, TRasclad& past,
-                           TRasclad& present, TRasclad& future) {
-    return ReadLayoutBytes(ReadAllBytes(in), caption, past, present, future);
+TOpenResult ReadLayoutFile(std::istream& in, TFortune& fortune) {
+    return ReadLayoutBytes(ReadAllBytes(in), fortune);
 }
 
-TOpenResult OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,
-                           TRasclad& present, TRasclad& future) {
+TOpenResult OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return TOpenResult::NotLayoutFile;
-    return ReadLayoutFile(file, caption, past, present, future);
+    return ReadLayoutFile(file, fortune);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/cp1251.h"
-#include "core/layout.h"
+#include "core/fortune.h"
 #include "files/safe_write.h"
 #include "files/tag.h"
 
@@ -30,13 +30,9 @@ inline constexpr int16_t kCaption = 1001;
 inline constexpr int16_t kPastLayout = 2001;
 inline constexpr int16_t kPresentLayout = 2002;
 inline constexpr int16_t kFutureLayout = 2003;
-// Children of a layout tag; the same ids name the texts inside the texts tag.
+// Children of a layout tag besides its positions, whose ids kPositions gives
+// (the same ids name the texts inside the texts tag).
 inline constexpr int16_t kDeck = 6;
-inline constexpr int16_t kFarFuture = 1;
-inline constexpr int16_t kNearFuture = 2;
-inline constexpr int16_t kPast = 7;
-inline constexpr int16_t kNearPast = 3;
-inline constexpr int16_t kFortune = 4;
 inline constexpr int16_t kTexts = 8;
 inline constexpr int16_t kQuerent = 5;
 }  // namespace tag_id
@@ -53,42 +49,26 @@ std::string_view OpenResultMessage(TOpenResult result);
 // ---- Saving and opening a whole fortune ----
 
 // Writes the caption and the three layouts as a layout file. The texts are
-// written as they stand (no UpdateTexts), so reading the file back into
-// prepared layouts and writing it again gives the same bytes. The file is
-// replaced only when it was written whole (see WriteFileReplacing).
-TWriteStatus SaveLayoutFile(const std::filesystem::path& path, std::string_view caption,
-                            const TRasclad& past, const TRasclad& present, const TRasclad& future);
+// written as they stand, so reading the file back into prepared layouts and
+// writing it again gives the same bytes. The file is replaced only when it was
+// written whole (see WriteFileReplacing).
+TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune);
 // The bytes SaveLayoutFile writes.
-std::string LayoutFileBytes(std::string_view caption, const TRasclad& past, const TRasclad& present,
-                            const TRasclad& future);
+std::string LayoutFileBytes(const TFortune& fortune);
 
-// Reads a layout file into three layouts prepared for the card -2 (TRasclad(TCard{-2})).
-// On Ok every layout holds what the file gives for it (a tag the file lacks leaves
-// the field as prepared; every position that received other cards is marked
-// changed, so its text is rebuilt the next time GetInterpret runs), and `caption`
-// is the file's caption, or kDefaultCaption when the file has none. On a refusal
-// nothing is changed: the whole file is read and checked before anything is applied.
-TOpenResult OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,
-                           TRasclad& present, TRasclad& future);
+// Reads a layout file into a fortune prepared for it (TFortune::Prepared). On Ok
+// every layout holds what the file gives for it (a tag the file lacks leaves the
+// field as prepared; every position that received other cards is marked
+// changed, so its text is rebuilt the next time the texts are brought up to
+// date), and the caption is the file's, or kDefaultCaption when it has none. On
+// a refusal nothing is changed: the whole file is read and checked before
+// anything is applied.
+TOpenResult OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune);
 // The same from a stream (read to its end) or from the file's bytes.
-TOpenResult ReadLayoutFile(std::istream& in, std::string& caption, TRasclad& past,
-                           TRasclad& present, TRasclad& future);
-TOpenResult ReadLayoutBytes(std::string_view bytes, std::string& caption, TRasclad& past,
-                            TRasclad& present, TRasclad& future);
+TOpenResult ReadLayoutFile(std::istream& in, TFortune& fortune);
+TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune);
 
 // ---- The tags of one layout ----
-
-// A layout's stored fields, copied out so that a file can be read into them and
-// checked before the layout itself changes.
-struct TLayoutContent {
-    TInterpret interpret;
-    TColoda deck;
-    TCardRect past, near_past, far_future, near_future, fortune;
-    TCard querent;
-
-    static TLayoutContent Of(const TRasclad& layout);
-    void ApplyTo(TRasclad& layout) const;
-};
 
 // The layout tag: deck, far_future, near_future, past, near_past, fortune, texts, querent.
 TTag MakeLayoutTag(const TRasclad& layout, int16_t id);
@@ -102,7 +82,7 @@ TTag MakeTextsTag(const TInterpret& interpret);
 // The readers walk (and so consume) the tag's children. Each returns false for a
 // damaged tag; the object may then be half filled and must be dropped.
 // Unknown ids are skipped; a child given twice is applied twice, the later winning.
-bool GetLayout(TTag& tag, TLayoutContent& layout);
+bool GetLayout(TTag& tag, TRasclad& layout);
 // False when the count is missing, negative or larger than the cards the payload holds.
 bool GetDeck(TTag& tag, TColoda& deck);
 // False when cols or rows is missing or cols x rows differs from the position's places.

@@ -16,7 +16,6 @@
 #include <filesystem>
 
 #include "core/cp1251.h"
-#include "data/card_names.h"
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "platform/card_pictures.h"
@@ -106,12 +105,7 @@ const std::array<const char*, TChildForm::kViewCount> TChildForm::dealOrder = {
     "C15", "C9",  "C7", "C10", "C4",  "C6", "C17", "ztn1", "ztn2", "ztn3", "ztn4", "ztn5",
 };
 
-TChildForm::TChildForm(TChildOwner& owner, const TCard& querentCard)
-    : pastLayout(querentCard),
-      presentLayout(querentCard),
-      futureLayout(querentCard),
-      owner_(owner),
-      color_(owner.ChildColor()) {
+TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildColor()) {
     CreateComponents();
     subWindow_ = owner_.ChildArea()->addSubWindow(
         this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -122,17 +116,16 @@ TChildForm::TChildForm(TChildOwner& owner, const TCard& querentCard)
 }
 
 TChildForm::TChildForm(TChildOwner& owner, const std::string& name, const TPerson& person)
-    : TChildForm(owner, person.card) {
-    querentName = name;
-    SetCaption(person.displayName + ' ' + name);
+    : TChildForm(owner) {
+    fortune = Interpreter().NewFortune(person, name);
+    SetCaption(fortune.caption);
     ShowWindow();
 }
 
 TChildForm::TChildForm(TChildOwner& owner, const QString& fileName)
-    : TChildForm(owner, TCard{kNoCard, true}) {
-    std::string caption;
-    const TOpenResult result =
-        OpenLayoutFile(LocalPath(fileName), caption, pastLayout, presentLayout, futureLayout);
+    : TChildForm(owner) {
+    fortune = TFortune::Prepared(owner_.Random());
+    const TOpenResult result = OpenLayoutFile(LocalPath(fileName), fortune);
     if (result != TOpenResult::Ok) {
         loaded_ = false;
         Timer->stop();
@@ -142,11 +135,15 @@ TChildForm::TChildForm(TChildOwner& owner, const QString& fileName)
         subWindow_->close();
         return;
     }
-    SetCaption(caption);
+    SetCaption(fortune.caption);
     ShowWindow();
 }
 
 TChildForm::~TChildForm() = default;
+
+TInterpreter TChildForm::Interpreter() const {
+    return TInterpreter(owner_.Dictionaries(), owner_.Random());
+}
 
 TCardView* TChildForm::MakeView(const char* name, int left, int top, const QString& place) {
     auto* view = new TCardView(QString::fromLatin1(name), left, top, this);
@@ -252,16 +249,16 @@ void TChildForm::ShowWindow() {
 
 TRasclad& TChildForm::CurrentLayout() {
     if (PastBtn->isChecked())
-        return pastLayout;
+        return fortune.past;
     if (PresentBtn->isChecked())
-        return presentLayout;
-    return futureLayout;
+        return fortune.present;
+    return fortune.future;
 }
 
 void TChildForm::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
+    fortune.caption = std::move(caption);
     // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
-    QString title = ToQString(caption_);
+    QString title = ToQString(fortune.caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
 }
@@ -297,7 +294,7 @@ QString TChildForm::DescribeView(const TCardView* view) {
     const TCard* card = ViewCard(view);
     if (card == nullptr || !IsPlayingCard(card->number))
         return QStringLiteral("Пустое место");
-    const std::string name = CardDisplayName(*card, 0);
+    const std::string name = owner_.Dictionaries().names.DisplayName(*card, 0);
     return name.empty() ? QStringLiteral("Карта %1").arg(card->number) : ToQString(name);
 }
 
@@ -408,12 +405,13 @@ void TChildForm::SaveFortune() {
 
     TWriteStatus status;
     if (type == 2) {
-        status = WriteRtfExport(path, querentName, pastLayout, presentLayout, futureLayout);
+        Interpreter().UpdateTexts(fortune);
+        status = WriteRtfExport(path, fortune);
     } else if (type == 3) {
-        status =
-            WriteHtmlExport(path, caption_, querentName, pastLayout, presentLayout, futureLayout);
+        Interpreter().UpdateTexts(fortune);
+        status = WriteHtmlExport(path, fortune);
     } else {
-        status = SaveLayoutFile(path, caption_, pastLayout, presentLayout, futureLayout);
+        status = SaveLayoutFile(path, fortune);
         // Only a file actually written makes the edits safe.
         if (status.Ok())
             modified = false;
@@ -456,6 +454,6 @@ void TChildForm::paintEvent(QPaintEvent*) {
 void ShowInterpretation(TChildForm& child) {
     if (InterpretForm == nullptr)
         return;
-    const TInterpret texts = child.CurrentLayout().GetInterpret();
+    const TInterpret texts = child.Interpreter().Texts(child.CurrentLayout());
     InterpretForm->ShowTexts(texts);
 }

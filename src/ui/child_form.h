@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/fortune.h"
 #include "core/layout.h"
+#include "core/random.h"
+#include "data/dictionaries.h"
 #include "data/persons.h"
+#include "interpret/interpret.h"
 
 class QButtonGroup;
 class QFileDialog;
@@ -33,6 +37,10 @@ class TChildOwner {
     virtual bool AnimateDeal() const = 0;
     // Whether a click on a card lets the user replace it.
     virtual bool EditMode() const = 0;
+    // The dictionaries the fortunes are read with.
+    virtual const TDictionaries& Dictionaries() const = 0;
+    // The program's one random generator.
+    virtual TRandom& Random() = 0;
 };
 
 // The place of one dealt card: a position of the layout and the row and column in it.
@@ -58,6 +66,8 @@ class TChildForm : public QWidget {
 
   public:
     static constexpr int kViewCount = 24;
+    // Reads the texts with the owner's dictionaries and generator.
+    TInterpreter Interpreter() const;
     // The order in which the deal reveals the views: the querent's card, then
     // past, near_past, near_future, far_future and fortune, each left to right.
     static const std::array<const char*, kViewCount> dealOrder;
@@ -79,11 +89,8 @@ class TChildForm : public QWidget {
     QToolButton* FutureBtn;
     QTimer* Timer;
 
-    // The fortune.
-    TRasclad pastLayout;
-    TRasclad presentLayout;
-    TRasclad futureLayout;
-    std::string querentName;  // as typed; empty for a fortune opened from a file
+    // The fortune; its querent name is empty for a fortune opened from a file.
+    TFortune fortune;
     int32_t revealCount = 0;  // how many views of dealOrder the deal has revealed
     bool modified = false;    // changed by hand and not saved as a layout file since
 
@@ -91,7 +98,7 @@ class TChildForm : public QWidget {
     TRasclad& CurrentLayout();
 
     // The window caption in Windows-1251, kept byte for byte for the layout file.
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return fortune.caption; }
     void SetCaption(std::string caption);
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);
@@ -127,8 +134,8 @@ class TChildForm : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Everything but the layouts, which the public constructors build.
-    TChildForm(TChildOwner& owner, const TCard& querentCard);
+    // Everything but the fortune, which the public constructors make.
+    explicit TChildForm(TChildOwner& owner);
     void CreateComponents();
     TCardView* MakeView(const char* name, int left, int top, const QString& place);
     QString DescribeView(const TCardView* view);
@@ -136,7 +143,6 @@ class TChildForm : public QWidget {
     void ShowWindow();
 
     TChildOwner& owner_;
-    std::string caption_;
     QColor color_;
     QMdiSubWindow* subWindow_ = nullptr;
     QButtonGroup* timeButtons_ = nullptr;

@@ -55,9 +55,10 @@ class TAvailCardsModel final : public QAbstractListModel {
     TEditCardForm& form;
 };
 
-TEditCardForm::TEditCardForm(QWidget* parent)
+TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      names_(names) {
     setObjectName(QStringLiteral("EditCardForm"));
     setWindowTitle(ToQString("Выбор карты"_cp));
     setFixedSize(323, 273);
@@ -126,7 +127,7 @@ bool TEditCardForm::ChooseCard(const TColoda& deck, const TCard& current) {
 QString TEditCardForm::AvailCardsData(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= availableCards.size())
         return {};
-    return ToQString(CardDisplayName(availableCards[static_cast<std::size_t>(row)], 0));
+    return ToQString(names_.DisplayName(availableCards[static_cast<std::size_t>(row)], 0));
 }
 
 int TEditCardForm::SelectedRow() const {

@@ -4,6 +4,7 @@
 
 #include "core/card.h"
 #include "core/coloda.h"
+#include "data/card_names.h"
 
 class QAction;
 class QPushButton;
@@ -17,7 +18,8 @@ class TEditCardForm : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TEditCardForm(QWidget* parent = nullptr);
+    // The cards are listed by their names in `names`, kept by reference.
+    explicit TEditCardForm(const TCardNames& names, QWidget* parent = nullptr);
     ~TEditCardForm() override;
 
     // Offers `current` and the cards of `deck`, shows the chooser modally and
@@ -49,6 +51,7 @@ class TEditCardForm : public QDialog {
     void PickSelected();
     int SelectedRow() const;
 
+    const TCardNames& names_;
     TAvailCardsModel* model;
     bool placed = false;
 };

@@ -96,10 +96,8 @@ TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"}).status,
               0);
     // The same seed, then the three layouts in order, and nothing else in between.
-    std::srand(1234);
-    TFortune expected(TCard{38, true});
-    EXPECT_EQ(Read("a.crd"), LayoutFileBytes("Дама червей Анна"_cp, expected.past, expected.present,
-                                             expected.future));
+    const TDealtFortune expected(1234, 38);
+    EXPECT_EQ(Read("a.crd"), LayoutFileBytes(Named(expected, "Дама червей Анна"_cp, "")));
 
     ASSERT_EQ(Run({"new", "--seed", "1234", "--name", "Анна", "--querent", "0", "b.crd"}).status,
               0);
@@ -129,38 +127,32 @@ TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
 TEST_F(Cli, OutputExtensionChoosesTheDocument) {
     ASSERT_EQ(
         Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", "a.crd"}).status, 0);
-    std::srand(3);
-    TFortune fortune(TCard{38, true});
+    const TDealtFortune fortune(3, 38);
     const std::string caption(std::string_view("Дама червей <Анна & Co>"_cp));
     const std::string name(std::string_view("<Анна & Co>"_cp));
 
     for (const char* file : {"b.rtf", "b.RTF"}) {
         ASSERT_EQ(
             Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", file}).status, 0);
-        EXPECT_EQ(Read(file), RtfExportBytes(name, fortune.past, fortune.present, fortune.future));
+        EXPECT_EQ(Read(file), RtfExportBytes(Named(fortune, caption, name)));
     }
     for (const char* file : {"b.html", "b.htm", "b.Html"}) {
         ASSERT_EQ(
             Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", file}).status, 0);
-        EXPECT_EQ(Read(file),
-                  HtmlExportBytes(caption, name, fortune.past, fortune.present, fortune.future));
+        EXPECT_EQ(Read(file), HtmlExportBytes(Named(fortune, caption, name)));
     }
     // Converted exports carry the file's caption and no name.
     ASSERT_EQ(Run({"convert", "a.crd", "c.html"}).status, 0);
-    EXPECT_EQ(Read("c.html"),
-              HtmlExportBytes(caption, "", fortune.past, fortune.present, fortune.future));
+    EXPECT_EQ(Read("c.html"), HtmlExportBytes(Named(fortune, caption, "")));
     ASSERT_EQ(Run({"convert", "a.crd", "c.rtf"}).status, 0);
-    EXPECT_EQ(Read("c.rtf"), RtfExportBytes("", fortune.past, fortune.present, fortune.future));
+    EXPECT_EQ(Read("c.rtf"), RtfExportBytes(Named(fortune, caption, "")));
 }
 
 TEST_F(Cli, NameIsTakenIntoWindows1251) {
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", " Jörg ✓ €", "a.crd"}).status, 0);
-    std::string caption;
     TPreparedFortune fortune;
-    ASSERT_EQ(
-        ReadLayoutBytes(Read("a.crd"), caption, fortune.past, fortune.present, fortune.future),
-        TOpenResult::Ok);
-    EXPECT_EQ(caption, "Король пик  J?rg ? €"_cp);
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), TOpenResult::Ok);
+    EXPECT_EQ(fortune.caption, "Король пик  J?rg ? €"_cp);
 }
 
 TEST_F(Cli, UsageErrorsWriteNothing) {
@@ -259,10 +251,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     TPreparedFortune fortune;
-    std::string caption;
-    ASSERT_EQ(
-        ReadLayoutBytes(Read("a.crd"), caption, fortune.past, fortune.present, fortune.future),
-        TOpenResult::Ok);
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), TOpenResult::Ok);
     std::istringstream namesText(kNames);
     const TCardNames names(namesText);
     const auto cards = [&](const TCardRect& rect) {
@@ -293,7 +282,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
         EXPECT_EQ(line, "Карта гадающего: король пик");
         for (int k = 0; k < kPositionCount; ++k) {
             std::getline(out, line);
-            EXPECT_EQ(line, headings[k] + ": " + cards(layouts[t]->Position(k)));
+            EXPECT_EQ(line, headings[k] + ": " + cards(layouts[t]->Position(TPosition(k))));
         }
         for (int k = 0; k < kPositionCount; ++k) {
             std::getline(out, line);
@@ -301,7 +290,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
             EXPECT_EQ(line, headings[k]);
             std::getline(out, line);
             // the texts are rebuilt from the cards: one meaning for each card
-            const TCardRect& rect = layouts[t]->Position(k);
+            const TCardRect& rect = layouts[t]->Position(TPosition(k));
             std::size_t meanings = 0;
             for (std::size_t at = 0; (at = line.find("Знак", at)) != std::string::npos; ++at)
                 ++meanings;

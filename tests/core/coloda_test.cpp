@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "core/coloda.h"
 #include "core/layout.h"
+#include "core/random.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ std::vector<int32_t> Numbers(const std::vector<TCard>& cards) {
 }
 
 TEST(Coloda, FillGivesThe36CardPackInSuitOrder) {
-    std::srand(1);
+    TRandom random(1);
     TColoda deck;
-    deck.Fill();
+    deck.Fill(random);
     std::vector<int32_t> expected;
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) expected.push_back(suit * 13 + rank);
@@ -27,11 +27,11 @@ TEST(Coloda, FillGivesThe36CardPackInSuitOrder) {
 }
 
 TEST(Coloda, FillDrawsUprightFlagsAtEvenOdds) {
-    std::srand(7);
+    TRandom random(7);
     int upright = 0;
     for (int k = 0; k < 200; ++k) {
         TColoda deck;
-        deck.Fill();
+        deck.Fill(random);
         upright += static_cast<int>(std::count_if(deck.begin(), deck.end(),
                                                   [](const TCard& c) { return c.upright; }));
     }
@@ -39,11 +39,11 @@ TEST(Coloda, FillDrawsUprightFlagsAtEvenOdds) {
 }
 
 TEST(Coloda, ShuffleKeepsEveryCardWithItsFlag) {
-    std::srand(3);
+    TRandom random(3);
     TColoda deck;
-    deck.Fill();
+    deck.Fill(random);
     TColoda before = deck;
-    deck.Shuffle(1000);
+    deck.Shuffle(1000, random);
     EXPECT_NE(deck, before);
     auto byValue = [](const TCard& a, const TCard& b) {
         return a.number != b.number ? a.number < b.number : a.upright < b.upright;
@@ -54,11 +54,12 @@ TEST(Coloda, ShuffleKeepsEveryCardWithItsFlag) {
 }
 
 TEST(Coloda, ShuffleOfFewerThanTwoCardsDoesNothing) {
+    TRandom random;
     TColoda empty;
-    empty.Shuffle(1000);
+    empty.Shuffle(1000, random);
     EXPECT_TRUE(empty.empty());
     TColoda one{TCard{5, false}};
-    one.Shuffle(1000);
+    one.Shuffle(1000, random);
     EXPECT_EQ(one, (TColoda{TCard{5, false}}));
 }
 
@@ -70,9 +71,9 @@ TEST(Coloda, FindGivesTheFirstIndexWhateverTheFlag) {
 }
 
 TEST(Coloda, TakeAtKeepsTheOrderOfTheRest) {
-    std::srand(1);
+    TRandom random(1);
     TColoda deck;
-    deck.Fill();
+    deck.Fill(random);
     const TColoda before = deck;
     EXPECT_EQ(deck.TakeAt(0), before[0]);
     ASSERT_EQ(deck.size(), 35u);
@@ -80,9 +81,10 @@ TEST(Coloda, TakeAtKeepsTheOrderOfTheRest) {
 }
 
 TEST(Coloda, DealRectGoesColumnByColumn) {
+    TRandom random;
     TColoda two{{40, true}, {41, false}};
     TCardRect rect(3, 2);
-    EXPECT_EQ(two.DealRect(rect), 2);  // stops when the deck runs out
+    EXPECT_EQ(two.DealRect(rect, random), 2);  // stops when the deck runs out
     EXPECT_TRUE(two.empty());
     EXPECT_TRUE(rect.changed);
     EXPECT_NE(rect.cards[0].number, 0);
@@ -91,14 +93,15 @@ TEST(Coloda, DealRectGoesColumnByColumn) {
 
     TColoda six{{1, true}, {6, true}, {7, true}, {8, true}, {9, true}, {10, true}};
     TCardRect full(3, 2);
-    EXPECT_EQ(six.DealRect(full), 6);
+    EXPECT_EQ(six.DealRect(full, random), 6);
     EXPECT_TRUE(six.empty());
 }
 
 TEST(Coloda, DealRectLeavesTheChangedFlagWhenTheSameCardLands) {
+    TRandom random;
     TColoda deck{{0, true}};
     TCardRect rect(1, 1);
-    EXPECT_EQ(deck.DealRect(rect), 1);
+    EXPECT_EQ(deck.DealRect(rect, random), 1);
     EXPECT_FALSE(rect.changed);
 }
 

@@ -1,10 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <cstring>
 #include <string>
 
 #include "core/cp1251.h"
 
 namespace {
+
+// The code point the system's iconv gives for one Windows-1251 byte, or
+// U+FFFD where it has none.
+char32_t IconvCodePoint(iconv_t converter, unsigned char byte) {
+    char in[1] = {static_cast<char>(byte)};
+    char out[4] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+        return 0xFFFD;
+    char32_t codePoint = 0;
+    std::memcpy(&codePoint, out, sizeof codePoint);
+    return codePoint;
+}
+
+TEST(Cp1251, TableAgreesWithTheSystemsConverterForEveryByte) {
+    const iconv_t converter = iconv_open("UTF-32LE", "WINDOWS-1251");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        EXPECT_EQ(cp1251::ToUnicode(b), IconvCodePoint(converter, b)) << "byte " << byte;
+        if (cp1251::ToUnicode(b) != 0xFFFD) {
+            EXPECT_EQ(cp1251::ToByte(cp1251::ToUnicode(b)), static_cast<char>(b)) << byte;
+        }
+    }
+    iconv_close(converter);
+}
 
 TEST(Cp1251, LiteralConvertsAtCompileTime) {
     constexpr std::string_view text = "Минувшее"_cp;

@@ -15,13 +15,15 @@
 
 #include "core/coloda.h"
 #include "core/cp1251.h"
-#include "core/interpret.h"
 #include "core/layout.h"
-#include "core/template.h"
+#include "core/random.h"
 #include "data/card_names.h"
 #include "data/card_values.h"
 #include "data/data_file.h"
 #include "data/persons.h"
+#include "interpret/interpret.h"
+#include "interpret/match.h"
+#include "interpret/template.h"
 
 namespace {
 
@@ -380,7 +382,7 @@ TEST(ShippedValues, NoCardIsLeftWithoutMeaning) {
                     covered =
                         covered ||
                         (entry.IsPair() && !entry.HasCondition() &&
-                         entry.Matches(rect, 0, 0, 1, 0) &&
+                         EntryMatches(entry, rect, 0, 0, 1, 0) &&
                          !ExpandTemplate(entry.text, rect, 0, 0, 1, 0, female, Names()).empty());
                 EXPECT_TRUE(covered)
                     << Utf8(Names().DisplayName(card, 0)) << " with "
@@ -403,23 +405,23 @@ TEST(ShippedValues, AThirdOfTheEntriesSpeakToWomenAndMenDifferently) {
 // Whole positions dealt at random, as the program deals them: every card gets
 // a meaning labelled with its own name.
 TEST(ShippedValues, EveryDealtCardIsInterpreted) {
-    std::srand(20240601);
+    TRandom random(20240601);
     for (const TCard& querent : Pack()) {
         if (!IsFace(querent) || CardRank(querent.number) == kJack)
             continue;
         const bool female = CardRank(querent.number) == kQueen;
         for (int deal = 0; deal < 40; ++deal) {
             TColoda deck;
-            deck.Fill();
-            deck.Shuffle(1000);
+            deck.Fill(random);
+            deck.Shuffle(1000, random);
             deck.TakeAt(static_cast<std::size_t>(deck.Find(querent.number)));
             for (auto [cols, rows] : {std::pair{3, 2}, std::pair{5, 1}, std::pair{3, 1}}) {
                 TCardRect rect(cols, rows);
-                deck.DealRect(rect);
+                deck.DealRect(rect, random);
                 for (int col = 0; col < cols; ++col) {
                     for (int row = 0; row < rows; ++row) {
                         const std::string text =
-                            CardText(Values(), rect, col, row, female, Names());
+                            CardText(Values(), rect, col, row, female, Names(), random);
                         const std::string label =
                             " (" + Names().DisplayName(*rect.At(col, row), 0) + ")";
                         ASSERT_GT(text.size(), label.size());

@@ -57,7 +57,7 @@ TEST(RtfExport, DocumentHasThreeSectionsOfTwelveLines) {
     TTextFortune fortune;
     fortune.past.interpret.text[4] = "line\nbreak";
     const std::string doc =
-        RtfExportBytes("Анна {x}"_cp, fortune.past, fortune.present, fortune.future);
+        RtfExportBytes(Named(fortune, "", "Анна {x}"_cp));
     const std::vector<std::string> lines = SplitCrLf(doc);
     ASSERT_EQ(lines.size(), 1u + 3 * 12 + 1);
     EXPECT_EQ(lines.front(),
@@ -91,8 +91,7 @@ TEST(RtfExport, DocumentHasThreeSectionsOfTwelveLines) {
 
 TEST(HtmlExport, DocumentDeclaresItsEncodingAndHasTwentySevenLines) {
     TTextFortune fortune;
-    const std::string doc = HtmlExportBytes("Король червей Анна"_cp, "Анна"_cp, fortune.past,
-                                            fortune.present, fortune.future);
+    const std::string doc = HtmlExportBytes(Named(fortune, "Король червей Анна"_cp, "Анна"_cp));
     std::vector<std::string> lines = SplitCrLf(doc);
     ASSERT_EQ(lines.back(), "");  // every line, the last included, ends with CR LF
     lines.pop_back();
@@ -127,8 +126,7 @@ TEST(HtmlExport, EscapesWhatItDidNotWriteItself) {
     TTextFortune fortune;
     fortune.future.interpret.text[0] = "a<b>&c";
     fortune.future.interpret.text[1] = "one\ntwo";
-    const std::string doc = HtmlExportBytes("<i>caption</i> & co", "Tom & <Jerry>", fortune.past,
-                                            fortune.present, fortune.future);
+    const std::string doc = HtmlExportBytes(Named(fortune, "<i>caption</i> & co", "Tom & <Jerry>"));
     EXPECT_NE(doc.find("<TITLE>&lt;i&gt;caption&lt;/i&gt; &amp; co</TITLE>\r\n"),
               std::string::npos);
     EXPECT_NE(doc.find("Tom &amp; &lt;Jerry&gt;</B></H2>"), std::string::npos);
@@ -138,28 +136,23 @@ TEST(HtmlExport, EscapesWhatItDidNotWriteItself) {
     EXPECT_EQ(doc.find("Jerry>"), std::string::npos);
 }
 
-TEST(Export, TextsOfChangedPositionsAreRebuiltFirst) {
-    // Without dictionaries a rebuilt text is empty, so a stale text must vanish.
+TEST(Export, WritesTheTextsAsTheyStand) {
+    // Bringing stale texts up to date is the caller's part; the documents only print.
     TTextFortune fortune;
     fortune.present.near_past.changed = true;
-    const std::string rtf = RtfExportBytes("", fortune.past, fortune.present, fortune.future);
-    EXPECT_EQ(rtf.find("present1"), std::string::npos);
-    EXPECT_NE(rtf.find("present0"), std::string::npos);
-    EXPECT_FALSE(fortune.present.near_past.changed);
-
-    fortune.future.fortune.changed = true;
-    const std::string html = HtmlExportBytes("", "", fortune.past, fortune.present, fortune.future);
-    EXPECT_EQ(html.find("future4"), std::string::npos);
-    EXPECT_NE(html.find("future3"), std::string::npos);
+    const std::string rtf = RtfExportBytes(fortune);
+    EXPECT_NE(rtf.find("present1"), std::string::npos);
+    EXPECT_TRUE(fortune.present.near_past.changed);
+    EXPECT_NE(HtmlExportBytes(fortune).find("present1"), std::string::npos);
 }
 
 TEST(Export, BareTitlesForAFortuneWithoutAName) {
     TTextFortune fortune;
-    const std::string rtf = RtfExportBytes("", fortune.past, fortune.present, fortune.future);
+    const std::string rtf = RtfExportBytes(Named(fortune, "", ""));
     EXPECT_NE(rtf.find("{\\qc\\fs32\\b " + Rtf("Расклад прошлого для "_cp) + "\\par}\r\n"),
               std::string::npos);
     const std::string html =
-        HtmlExportBytes("From a file", "", fortune.past, fortune.present, fortune.future);
+        HtmlExportBytes(Named(fortune, "From a file", ""));
     EXPECT_NE(html.find(Cat("<H2>", "Расклад будущего для "_cp, "</B>")), std::string::npos);
     EXPECT_NE(html.find("<TITLE>From a file</TITLE>"), std::string::npos);
 }
@@ -168,18 +161,17 @@ TEST(Export, WritesTheFileAndReportsFailures) {
     TTempDir dir;
     TTextFortune fortune;
     const TWriteStatus rtf =
-        WriteRtfExport(dir / "a.rtf", "n", fortune.past, fortune.present, fortune.future);
+        WriteRtfExport(dir / "a.rtf", Named(fortune, "", "n"));
     EXPECT_TRUE(rtf.Ok());
     EXPECT_EQ(ReadBytes(dir / "a.rtf"),
-              RtfExportBytes("n", fortune.past, fortune.present, fortune.future));
+              RtfExportBytes(Named(fortune, "", "n")));
     const TWriteStatus html =
-        WriteHtmlExport(dir / "a.html", "c", "n", fortune.past, fortune.present, fortune.future);
+        WriteHtmlExport(dir / "a.html", Named(fortune, "c", "n"));
     EXPECT_TRUE(html.Ok());
     EXPECT_EQ(ReadBytes(dir / "a.html"),
-              HtmlExportBytes("c", "n", fortune.past, fortune.present, fortune.future));
+              HtmlExportBytes(Named(fortune, "c", "n")));
 
-    const TWriteStatus failed = WriteHtmlExport(dir / "missing" / "a.html", "c", "n", fortune.past,
-                                                fortune.present, fortune.future);
+    const TWriteStatus failed = WriteHtmlExport(dir / "missing" / "a.html", Named(fortune, "c", "n"));
     EXPECT_FALSE(failed.Ok());
     EXPECT_EQ(failed.path, dir / "missing" / "a.html");
     EXPECT_EQ(failed.error, std::errc::no_such_file_or_directory);

@@ -1,24 +1,50 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/fortune.h"
+#include "core/random.h"
+#include "interpret/interpret.h"
 
-// A fortune dealt for `querent` from a known generator state.
+// A fortune dealt for `querent` from a known generator state, read with empty
+// dictionaries: every text is empty and up to date.
 struct TDealtFortune : TFortune {
-    explicit TDealtFortune(unsigned seed, int32_t querent = 39)
-        : TFortune((std::srand(seed), TCard{querent, true})) {}
+    explicit TDealtFortune(unsigned seed, int32_t querent = 39) : TFortune(Deal(seed, querent)) {}
+
+  private:
+    static TFortune Deal(unsigned seed, int32_t querent) {
+        static const TCardValues noValues;
+        static const TCardNames noNames;
+        TRandom random(seed);
+        TFortune fortune =
+            TInterpreter(noValues, noNames, random).NewFortune(TPerson{"", {querent, true}}, "");
+        fortune.caption.clear();
+        return fortune;
+    }
 };
 
 // Three layouts prepared for reading a file into them.
 struct TPreparedFortune : TFortune {
-    TPreparedFortune() : TFortune(TCard{kNoCard, true}) {}
+    TPreparedFortune() : TFortune(Prepare()) {}
+
+  private:
+    static TFortune Prepare() {
+        TRandom random;
+        return TFortune::Prepared(random);
+    }
 };
+
+// The fortune with this caption and querent name.
+inline TFortune Named(TFortune fortune, std::string_view caption, std::string_view querentName) {
+    fortune.caption = caption;
+    fortune.querentName = querentName;
+    return fortune;
+}
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -16,11 +16,12 @@ TTag ParseTree(const std::string& bytes) {
     return root;
 }
 
-std::string FileOf(TFortune& fortune, std::string_view caption = "Caption") {
-    return LayoutFileBytes(caption, fortune.past, fortune.present, fortune.future);
+std::string FileOf(TFortune fortune, std::string_view caption = "Caption") {
+    fortune.caption = caption;
+    return LayoutFileBytes(fortune);
 }
 
-std::string ContentOf(TFortune& fortune) {
+std::string ContentOf(const TFortune& fortune) {
     return FileOf(fortune, "");
 }
 
@@ -35,11 +36,10 @@ std::vector<int16_t> ChildIds(const TTag& tag) {
 TOpenResult OpenExpectingNoChangeOnRefusal(const std::string& bytes) {
     TPreparedFortune fortune;
     const std::string before = ContentOf(fortune);
-    std::string caption = "untouched";
-    const TOpenResult result =
-        ReadLayoutBytes(bytes, caption, fortune.past, fortune.present, fortune.future);
+    fortune.caption = "untouched";
+    const TOpenResult result = ReadLayoutBytes(bytes, fortune);
     if (result != TOpenResult::Ok) {
-        EXPECT_EQ(caption, "untouched");
+        EXPECT_EQ(fortune.caption, "untouched");
         EXPECT_EQ(ContentOf(fortune), before);
     }
     return result;
@@ -149,30 +149,27 @@ TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
     TDealtFortune saved(4, 38);
     saved.future.interpret.text[5] = "sixth text";
     saved.present.interpret.text[1] = "text of the near past";
-    ASSERT_TRUE(SaveLayoutFile(dir / "f.crd", "Дама червей Анна"_cp, saved.past, saved.present,
-                               saved.future));
+    saved.caption = "Дама червей Анна"_cp;
+    ASSERT_TRUE(SaveLayoutFile(dir / "f.crd", saved));
 
     TPreparedFortune opened;
-    std::string caption;
-    ASSERT_EQ(OpenLayoutFile(dir / "f.crd", caption, opened.past, opened.present, opened.future),
-              TOpenResult::Ok);
-    EXPECT_EQ(caption, "Дама червей Анна"_cp);
+    ASSERT_EQ(OpenLayoutFile(dir / "f.crd", opened), TOpenResult::Ok);
+    EXPECT_EQ(opened.caption, "Дама червей Анна"_cp);
     for (auto [a, b] :
          {std::pair{&saved.past, &opened.past}, std::pair{&saved.present, &opened.present},
           std::pair{&saved.future, &opened.future}}) {
         EXPECT_EQ(a->deck, b->deck);
         EXPECT_EQ(a->querent, b->querent);
         EXPECT_EQ(a->interpret, b->interpret);
-        for (int k = 0; k < kPositionCount; ++k) {
-            EXPECT_EQ(a->Position(k).cards, b->Position(k).cards);
-            EXPECT_EQ(a->Position(k).cols, b->Position(k).cols);
+        for (const TPositionInfo& info : kPositions) {
+            EXPECT_EQ(a->Position(info.position).cards, b->Position(info.position).cards);
+            EXPECT_EQ(a->Position(info.position).cols, b->Position(info.position).cols);
             // every position received dealt cards, so its text will be rebuilt
-            EXPECT_TRUE(b->Position(k).changed);
+            EXPECT_TRUE(b->Position(info.position).changed);
         }
     }
     // Texts are written as they stand, so the file writes back byte for byte.
-    EXPECT_EQ(LayoutFileBytes(caption, opened.past, opened.present, opened.future),
-              ReadBytes(dir / "f.crd"));
+    EXPECT_EQ(LayoutFileBytes(opened), ReadBytes(dir / "f.crd"));
 }
 
 TEST(LayoutFile, UnchangedPlacesAreNotMarked) {
@@ -180,29 +177,23 @@ TEST(LayoutFile, UnchangedPlacesAreNotMarked) {
     TPreparedFortune source;
     source.past.interpret.text[0] = "kept";
     TPreparedFortune opened;
-    std::string caption;
-    ASSERT_EQ(ReadLayoutBytes(FileOf(source), caption, opened.past, opened.present, opened.future),
-              TOpenResult::Ok);
-    for (int k = 0; k < kPositionCount; ++k)
-        EXPECT_FALSE(opened.past.Position(k).changed);
-    EXPECT_EQ(opened.past.GetInterpret().text[0], "kept");
+    ASSERT_EQ(ReadLayoutBytes(FileOf(source), opened), TOpenResult::Ok);
+    for (const TPositionInfo& info : kPositions)
+        EXPECT_FALSE(opened.past.Position(info.position).changed);
+    EXPECT_EQ(opened.past.interpret.text[kPast], "kept");
 }
 
 TEST(LayoutFile, CaptionComesFromItsTag) {
     TPreparedFortune fortune;
-    std::string caption;
     const std::string withoutCaption =
         Edited([](TTag& root) { root.children.erase(root.children.begin()); });
-    EXPECT_EQ(
-        ReadLayoutBytes(withoutCaption, caption, fortune.past, fortune.present, fortune.future),
-        TOpenResult::Ok);
-    EXPECT_EQ(caption, "ChildForm");
+    EXPECT_EQ(ReadLayoutBytes(withoutCaption, fortune), TOpenResult::Ok);
+    EXPECT_EQ(fortune.caption, "ChildForm");
 
     const std::string emptyCaption = Edited([](TTag& root) { root.children[0].data.clear(); });
-    caption = "x";
-    EXPECT_EQ(ReadLayoutBytes(emptyCaption, caption, fortune.past, fortune.present, fortune.future),
-              TOpenResult::Ok);
-    EXPECT_EQ(caption, "");
+    fortune.caption = "x";
+    EXPECT_EQ(ReadLayoutBytes(emptyCaption, fortune), TOpenResult::Ok);
+    EXPECT_EQ(fortune.caption, "");
 }
 
 TEST(LayoutFile, UnknownChildrenAreSkippedAndRepeatedOnesWin) {
@@ -214,18 +205,15 @@ TEST(LayoutFile, UnknownChildrenAreSkippedAndRepeatedOnesWin) {
         Child(Child(root, 2002), 8).AddChild(MakeTextTag(6, "unknown"));
     });
     TPreparedFortune opened;
-    std::string caption;
-    ASSERT_EQ(ReadLayoutBytes(extended, caption, opened.past, opened.present, opened.future),
-              TOpenResult::Ok);
-    EXPECT_EQ(FileOf(opened, caption), plain);
+    ASSERT_EQ(ReadLayoutBytes(extended, opened), TOpenResult::Ok);
+    EXPECT_EQ(FileOf(opened, opened.caption), plain);
 
     const std::string twice = Edited([](TTag& root) {
         TTag querent(5);
         PutCard(querent, TCard{1, false});
         Child(root, 2003).AddChild(querent);
     });
-    ASSERT_EQ(ReadLayoutBytes(twice, caption, opened.past, opened.present, opened.future),
-              TOpenResult::Ok);
+    ASSERT_EQ(ReadLayoutBytes(twice, opened), TOpenResult::Ok);
     EXPECT_EQ(opened.future.querent, (TCard{1, false}));
 }
 
@@ -252,13 +240,10 @@ TEST(LayoutFile, ForeignFilesAreNotLayoutFiles) {
 
     TTempDir dir;
     TPreparedFortune opened;
-    std::string caption = "untouched";
-    EXPECT_EQ(
-        OpenLayoutFile(dir / "missing.crd", caption, opened.past, opened.present, opened.future),
-        TOpenResult::NotLayoutFile);
-    EXPECT_EQ(OpenLayoutFile(dir.path(), caption, opened.past, opened.present, opened.future),
-              TOpenResult::NotLayoutFile);
-    EXPECT_EQ(caption, "untouched");
+    opened.caption = "untouched";
+    EXPECT_EQ(OpenLayoutFile(dir / "missing.crd", opened), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenLayoutFile(dir.path(), opened), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(opened.caption, "untouched");
     EXPECT_EQ(OpenResultMessage(TOpenResult::NotLayoutFile), "Это не файл расклада"_cp);
 }
 

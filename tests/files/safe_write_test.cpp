@@ -89,8 +89,7 @@ TEST(WriteFileReplacing, FailedWriteLeavesTheOldFileByteForByte) {
     TWriteStatus status;
     {
         TFileSizeLimit limit(100);  // the layout file is over a kilobyte
-        status =
-            SaveLayoutFile(dir / "f.crd", "caption", fortune.past, fortune.present, fortune.future);
+        status = SaveLayoutFile(dir / "f.crd", Named(fortune, "caption", ""));
     }
     EXPECT_FALSE(status.Ok());
     EXPECT_EQ(status.error, std::errc::file_too_large) << status.Reason();

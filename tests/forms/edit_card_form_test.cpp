@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "core/coloda.h"
+#include "core/random.h"
 #include "data/card_names.h"
 #include "platform/text.h"
+#include "support.h"
 #include "ui/edit_card_form.h"
 
 // Failure messages name the cards.
@@ -74,13 +76,13 @@ class EditCardFormTest : public QObject {
   private slots:
     void initTestCase() {
         // The rows are named from the card-name dictionary in the working directory.
-        QCOMPARE(ToQString(CardDisplayName({38, true}, 0)), QStringLiteral("дама червей"));
+        QCOMPARE(ToQString(TestNames().DisplayName({38, true}, 0)), QStringLiteral("дама червей"));
     }
 
     void global_reference_follows_the_chooser() {
         QVERIFY(EditCardForm == nullptr);
         {
-            TEditCardForm form;
+            TEditCardForm form(TestNames());
             QCOMPARE(EditCardForm, &form);
             QCOMPARE(form.windowTitle(), QStringLiteral("Выбор карты"));
             QCOMPARE(form.size(), QSize(323, 273));
@@ -91,7 +93,7 @@ class EditCardFormTest : public QObject {
     }
 
     void rows_show_the_current_card_then_the_deck() {
-        TEditCardForm form;
+        TEditCardForm form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
             const QAbstractItemModel* model = form.AvailCards->model();
             QCOMPARE(model->rowCount(), 13);
@@ -106,7 +108,7 @@ class EditCardFormTest : public QObject {
             QCOMPARE(RowText(form, 7), QStringLiteral("дама червей"));
             QCOMPARE(RowText(form, 12), QStringLiteral("король пик"));
             for (int row = 1; row < 13; ++row) {
-                QCOMPARE(RowText(form, row), ToQString(CardDisplayName(kDeck[row - 1], 0)));
+                QCOMPARE(RowText(form, row), ToQString(TestNames().DisplayName(kDeck[row - 1], 0)));
             }
             QCOMPARE(form.AvailCardsData(13), QString());
             QCOMPARE(form.AvailCardsData(-1), QString());
@@ -114,7 +116,7 @@ class EditCardFormTest : public QObject {
     }
 
     void ok_is_enabled_exactly_while_a_row_is_selected() {
-        TEditCardForm form;
+        TEditCardForm form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
             QVERIFY(!form.Ok1->isEnabled());
             QVERIFY(!form.OkBtn->isEnabled());
@@ -149,7 +151,7 @@ class EditCardFormTest : public QObject {
     void picking_a_row_takes_that_card_out_of_the_offer() {
         QFETCH(int, row);
         QFETCH(QString, how);
-        TEditCardForm form;
+        TEditCardForm form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
             if (how == u"double click") {
                 ClickRow(form.AvailCards, row, true);
@@ -171,7 +173,7 @@ class EditCardFormTest : public QObject {
     }
 
     void ok_without_a_selection_chooses_no_card() {
-        TEditCardForm form;
+        TEditCardForm form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] { form.Ok1Execute(); });
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, (TCard{kNoCard, true}));
@@ -187,7 +189,7 @@ class EditCardFormTest : public QObject {
 
     void cancelling_changes_nothing() {
         QFETCH(QString, how);
-        TEditCardForm form;
+        TEditCardForm form(TestNames());
         // An earlier edit left its pick behind.
         QVERIFY(Choose(form, kDeck, kCurrent, [&] {
             ClickRow(form.AvailCards, 3);
@@ -214,9 +216,10 @@ class EditCardFormTest : public QObject {
 
     void undealt_layout_offers_the_empty_place_and_the_whole_pack() {
         TColoda pack;
-        pack.Fill();
+        TRandom random;
+        pack.Fill(random);
         QCOMPARE(pack.size(), std::size_t{36});
-        TEditCardForm form;
+        TEditCardForm form(TestNames());
         const bool confirmed = Choose(form, pack, TCard{kEmptyPlace, true}, [&] {
             QCOMPARE(form.AvailCards->model()->rowCount(), 37);
             // The empty place is named by the same rule as a card: king's name, clubs.

@@ -154,6 +154,17 @@ void WriteCardPictures(const QString& folder, const QList<int>& missing) {
     }
 }
 
+const TCardNames& TestNames() {
+    static const TDictionaries dictionaries = TDictionaries::ReadFrom(".");
+    return dictionaries.names;
+}
+
+TDictionaries TestDictionaries() {
+    TDictionaries dictionaries = TDictionaries::ReadFrom(".");
+    dictionaries.persons = TestPersons();
+    return dictionaries;
+}
+
 TPersons TestPersons() {
     TPersons persons;
     persons.push_back({std::string("Король червей"_cp), {kKingOfHearts, true}});
@@ -188,7 +199,7 @@ bool SameDeal(const TRasclad& a, const TRasclad& b) {
     if (a.deck != b.deck || a.querent != b.querent)
         return false;
     for (int k = 0; k < kPositionCount; ++k) {
-        if (a.Position(k).cards != b.Position(k).cards)
+        if (a.Position(TPosition(k)).cards != b.Position(TPosition(k)).cards)
             return false;
     }
     return true;

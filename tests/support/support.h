@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/layout.h"
+#include "data/dictionaries.h"
 #include "data/persons.h"
 #include "platform/dialogs.h"
 
@@ -100,6 +101,10 @@ void WriteCardPictures(const QString& folder, const QList<int>& missing = {});
 // The querent entries the tests offer: two cards of the pack, a card outside it
 // and no card at all.
 TPersons TestPersons();
+// The dictionaries of the folder the test runs in, with the querents above.
+TDictionaries TestDictionaries();
+// The card names of the folder the test runs in.
+const TCardNames& TestNames();
 inline constexpr int kKingOfHearts = 2 * 13 + 13;
 inline constexpr int kQueenOfSpades = 3 * 13 + 12;
 inline constexpr int kTwoOfClubs = 2;

@@ -33,12 +33,12 @@ QString AccessibleName(QObject* object) {
 class ChildFormTest : public QObject {
     Q_OBJECT
 
-    const TPersons persons = TestPersons();
+    const TDictionaries dictionaries = TestDictionaries();
     QTemporaryDir pictures;
     std::unique_ptr<TMainForm> frame;
 
     TChildForm* Open(int entry, const std::string& name = "Анна"_cp.data()) {
-        return new TChildForm(*frame, name, persons[static_cast<std::size_t>(entry)]);
+        return new TChildForm(*frame, name, dictionaries.persons[static_cast<std::size_t>(entry)]);
     }
 
     static void Deal(TChildForm* child, int ticks) {
@@ -90,7 +90,7 @@ class ChildFormTest : public QObject {
     }
 
     void init() {
-        frame = std::make_unique<TMainForm>(persons);
+        frame = std::make_unique<TMainForm>(dictionaries);
         frame->show();
         LoadCardPictures(pictures.path());
     }
@@ -116,7 +116,7 @@ class ChildFormTest : public QObject {
         QFETCH(QString, caption);
         TChildForm* child = Open(entry, FromQString(name));
         QCOMPARE(ToQString(child->Caption()), caption);
-        QCOMPARE(ToQString(child->querentName), name);
+        QCOMPARE(ToQString(child->fortune.querentName), name);
         // What the title bar shows: Qt would read "[*]" as a modified mark.
         QString shown = child->SubWindow()->windowTitle();
         shown.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
@@ -128,7 +128,7 @@ class ChildFormTest : public QObject {
         QVERIFY(child->PastBtn->isChecked());
         QVERIFY(!child->PresentBtn->isChecked());
         QVERIFY(!child->FutureBtn->isChecked());
-        QCOMPARE(&child->CurrentLayout(), &child->pastLayout);
+        QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
         QCOMPARE(child->revealCount, 0);
         QVERIFY(!child->modified);
         QVERIFY(child->Timer->isActive());
@@ -141,7 +141,7 @@ class ChildFormTest : public QObject {
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         // Each layout was dealt for the querent's card from its own deck.
         for (const TRasclad* layout :
-             {&child->pastLayout, &child->presentLayout, &child->futureLayout}) {
+             {&child->fortune.past, &child->fortune.present, &child->fortune.future}) {
             QCOMPARE(layout->querent.number, kKingOfHearts);
             QCOMPARE(layout->deck.size(), std::size_t{12});
         }
@@ -150,16 +150,16 @@ class ChildFormTest : public QObject {
     void current_layout_follows_the_time_buttons() {
         TChildForm* child = Open(0);
         QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
-        QCOMPARE(&child->CurrentLayout(), &child->presentLayout);
+        QCOMPARE(&child->CurrentLayout(), &child->fortune.present);
         QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
-        QCOMPARE(&child->CurrentLayout(), &child->futureLayout);
+        QCOMPARE(&child->CurrentLayout(), &child->fortune.future);
         QVERIFY(!child->PastBtn->isChecked() && !child->PresentBtn->isChecked());
         // The button that is down stays down.
         QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
         QVERIFY(child->FutureBtn->isChecked());
-        QCOMPARE(&child->CurrentLayout(), &child->futureLayout);
+        QCOMPARE(&child->CurrentLayout(), &child->fortune.future);
         QTest::mouseClick(child->PastBtn, Qt::LeftButton);
-        QCOMPARE(&child->CurrentLayout(), &child->pastLayout);
+        QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
     }
 
     void views_lie_at_their_places_in_creation_order() {
@@ -206,7 +206,7 @@ class ChildFormTest : public QObject {
             const auto place =
                 std::find_if(kViewPlaces.begin(), kViewPlaces.end(),
                              [&](const TViewPlace& p) { return p.name == QString(name); });
-            QCOMPARE(CardAt(fourTicks, Probe(*place)), PlaceCard(child->pastLayout, *place).number);
+            QCOMPARE(CardAt(fourTicks, Probe(*place)), PlaceCard(child->fortune.past, *place).number);
         }
         QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // C8 still hidden
     }
@@ -231,7 +231,7 @@ class ChildFormTest : public QObject {
         for (const TCardView* view : child->Views())
             QCOMPARE(view->Tag, 1);
         QVERIFY(!child->Timer->isActive());
-        CheckShows(child, child->pastLayout);
+        CheckShows(child, child->fortune.past);
     }
 
     void switching_animation_off_mid_deal_reveals_the_rest_at_the_next_tick() {
@@ -254,11 +254,11 @@ class ChildFormTest : public QObject {
     void each_view_paints_its_cell_of_the_current_time() {
         TChildForm* child = Open(1);
         Deal(child, 24);
-        CheckShows(child, child->pastLayout);
+        CheckShows(child, child->fortune.past);
         QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
-        CheckShows(child, child->presentLayout);
+        CheckShows(child, child->fortune.present);
         QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
-        CheckShows(child, child->futureLayout);
+        CheckShows(child, child->fortune.future);
     }
 
     void switching_time_mid_deal_shows_the_other_layout_and_the_deal_goes_on() {
@@ -266,7 +266,7 @@ class ChildFormTest : public QObject {
         Deal(child, 6);
         QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
         QCOMPARE(child->revealCount, 6);
-        CheckShows(child, child->futureLayout, {"C1", "C16", "C5", "C3", "C11", "C8"});
+        CheckShows(child, child->fortune.future, {"C1", "C16", "C5", "C3", "C11", "C8"});
         Deal(child, 1);
         QCOMPARE(child->revealCount, 7);
         QCOMPARE(child->C12->Tag, 1);
@@ -283,16 +283,16 @@ class ChildFormTest : public QObject {
         QFETCH(int, shown);
         TChildForm* child = Open(entry);
         Deal(child, 24);
-        CheckShows(child, child->pastLayout);
+        CheckShows(child, child->fortune.past);
         QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), shown);  // C1
     }
 
     void an_upside_down_card_is_shown_as_upright() {
         TChildForm* child = Open(0);
         Deal(child, 24);
-        child->pastLayout.past.cards[0].upright = true;
+        child->fortune.past.past.cards[0].upright = true;
         const QImage upright = Screen(child);
-        child->pastLayout.past.cards[0].upright = false;
+        child->fortune.past.past.cards[0].upright = false;
         QCOMPARE(Screen(child), upright);
     }
 
@@ -353,13 +353,13 @@ class ChildFormTest : public QObject {
         TChildForm* child = Open(0);
         QCOMPARE(AccessibleName(child->C16), QStringLiteral("Карта не открыта"));
         Deal(child, 2);
-        const TCard card = child->pastLayout.past.cards[0];
-        QCOMPARE(AccessibleName(child->C16), ToQString(CardDisplayName(card, 0)));
+        const TCard card = child->fortune.past.past.cards[0];
+        QCOMPARE(AccessibleName(child->C16), ToQString(TestNames().DisplayName(card, 0)));
         QVERIFY(!AccessibleName(child->C16).isEmpty());
         QCOMPARE(child->C16->accessibleDescription(), QStringLiteral("Минувшее"));
         QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
         QCOMPARE(AccessibleName(child->C16),
-                 ToQString(CardDisplayName(child->presentLayout.past.cards[0], 0)));
+                 ToQString(TestNames().DisplayName(child->fortune.present.past.cards[0], 0)));
         // The querent's card is a picture; a dealt card can be pressed like a button.
         QCOMPARE(QAccessible::queryAccessibleInterface(child->C1)->role(), QAccessible::Graphic);
         QAccessibleInterface* dealt = QAccessible::queryAccessibleInterface(child->C16);

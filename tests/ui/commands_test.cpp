@@ -15,7 +15,7 @@
 #include "app/about_box.h"
 #include "app/main_form.h"
 #include "core/cp1251.h"
-#include "core/interpret.h"
+#include "interpret/interpret.h"
 #include "data/card_names.h"
 #include "files/layout_file.h"
 #include "files/tag.h"
@@ -31,7 +31,7 @@
 namespace {
 
 QString CardName(const TCard& card) {
-    return ToQString(CardDisplayName(card, 0));
+    return ToQString(TestNames().DisplayName(card, 0));
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -71,7 +71,7 @@ const TViewPlace& Place(const char* name) {
 class CommandsTest : public QObject {
     Q_OBJECT
 
-    const TPersons persons = TestPersons();
+    const TDictionaries dictionaries = TestDictionaries();
     QTemporaryDir pictures;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TMainForm> frame;
@@ -80,7 +80,7 @@ class CommandsTest : public QObject {
     std::unique_ptr<TInterpretForm> interpretation;
 
     TChildForm* NewFortune(int entry = 0) {
-        return new TChildForm(*frame, "Анна"_cp.data(), persons[static_cast<std::size_t>(entry)]);
+        return new TChildForm(*frame, "Анна"_cp.data(), dictionaries.persons[static_cast<std::size_t>(entry)]);
     }
 
     QString File(const QString& name) const { return dir->filePath(name); }
@@ -148,9 +148,9 @@ class CommandsTest : public QObject {
 
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        frame = std::make_unique<TMainForm>(persons);
+        frame = std::make_unique<TMainForm>(dictionaries);
         about = std::make_unique<TAboutBox>(frame.get());
-        chooser = std::make_unique<TEditCardForm>(frame.get());
+        chooser = std::make_unique<TEditCardForm>(dictionaries.names, frame.get());
         interpretation = std::make_unique<TInterpretForm>(frame.get());
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
@@ -169,8 +169,8 @@ class CommandsTest : public QObject {
 
     void the_chooser_offers_the_clicked_card_then_the_deck() {
         TChildForm* child = NewFortune();
-        const TCard current = child->pastLayout.past.cards[0];
-        const TColoda deck = child->pastLayout.deck;
+        const TCard current = child->fortune.past.past.cards[0];
+        const TColoda deck = child->fortune.past.deck;
         const TOffer offer = ClickCard(child->C16, -1);
         QVERIFY(offer.shown);
         QVERIFY(!offer.okAtFirst);
@@ -180,19 +180,19 @@ class CommandsTest : public QObject {
         QCOMPARE(offer.rows.size(), 13);
         QCOMPARE(offer.rows, expected);
         // Cancelled: nothing has changed.
-        QCOMPARE(child->pastLayout.deck, deck);
-        QCOMPARE(child->pastLayout.past.cards[0], current);
+        QCOMPARE(child->fortune.past.deck, deck);
+        QCOMPARE(child->fortune.past.past.cards[0], current);
         QVERIFY(!child->modified);
     }
 
     void picking_the_card_already_there_changes_nothing() {
         TChildForm* child = NewFortune();
-        const TColoda deck = child->pastLayout.deck;
-        const TCard current = child->pastLayout.past.cards[0];
+        const TColoda deck = child->fortune.past.deck;
+        const TCard current = child->fortune.past.past.cards[0];
         QVERIFY(ClickCard(child->C16, 0).shown);
-        QCOMPARE(child->pastLayout.past.cards[0], current);
-        QCOMPARE(child->pastLayout.deck, deck);
-        QVERIFY(!child->pastLayout.past.changed);
+        QCOMPARE(child->fortune.past.past.cards[0], current);
+        QCOMPARE(child->fortune.past.deck, deck);
+        QVERIFY(!child->fortune.past.past.changed);
         QVERIFY(!child->modified);
     }
 
@@ -200,24 +200,24 @@ class CommandsTest : public QObject {
         TChildForm* child = NewFortune();
         child->TimerTimer();
         child->TimerTimer();  // C16 shown
-        const TColoda deck = child->pastLayout.deck;
-        const TCard current = child->pastLayout.past.cards[0];
+        const TColoda deck = child->fortune.past.deck;
+        const TCard current = child->fortune.past.past.cards[0];
         QVERIFY(ClickCard(child->C16, 3).shown);
         const TCard picked = deck[2];
-        QCOMPARE(child->pastLayout.past.cards[0], picked);
+        QCOMPARE(child->fortune.past.past.cards[0], picked);
         TColoda expected = deck;
         expected.erase(expected.begin() + 2);
         expected.insert(expected.begin(), current);
-        QCOMPARE(child->pastLayout.deck, expected);
-        QVERIFY(child->pastLayout.past.changed);
+        QCOMPARE(child->fortune.past.deck, expected);
+        QVERIFY(child->fortune.past.past.changed);
         QVERIFY(child->modified);
         // The window shows the new card at once.
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(43, 139)), picked.number);
 
         // Putting back the card that is there now keeps both marks.
         QVERIFY(ClickCard(child->C16, 0).shown);
-        QCOMPARE(child->pastLayout.past.cards[0], picked);
-        QVERIFY(child->pastLayout.past.changed);
+        QCOMPARE(child->fortune.past.past.cards[0], picked);
+        QVERIFY(child->fortune.past.past.changed);
         QVERIFY(child->modified);
     }
 
@@ -232,21 +232,22 @@ class CommandsTest : public QObject {
         QFETCH(QString, view);
         TChildForm* child = NewFortune();
         QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
-        TRasclad& layout = child->presentLayout;
+        TRasclad& layout = child->fortune.present;
         const TViewPlace& place = Place(qPrintable(view));
         std::array<std::vector<TCard>, 5> before;
         for (int k = 0; k < 5; ++k)
-            before[k] = layout.Position(k).cards;
+            before[k] = layout.Position(TPosition(k)).cards;
         const TCard picked = layout.deck[0];
         QVERIFY(ClickCard(child->View(view.toStdString()), 1).shown);
         for (int k = 0; k < 5; ++k) {
             std::vector<TCard> expected = before[k];
-            if (&layout.Position(k) == &(layout.*(place.position)))
+            if (&layout.Position(TPosition(k)) == &(layout.*(place.position)))
                 expected[static_cast<std::size_t>(place.cell)] = picked;
-            QCOMPARE(layout.Position(k).cards, expected);
+            QCOMPARE(layout.Position(TPosition(k)).cards, expected);
         }
         // The other times are untouched.
-        QVERIFY(!child->pastLayout.Position(0).changed && !child->futureLayout.Position(0).changed);
+        QVERIFY(!child->fortune.past.Position(kPast).changed &&
+                !child->fortune.future.Position(kPast).changed);
     }
 
     void the_querent_card_and_edit_mode_off_open_nothing() {
@@ -254,9 +255,9 @@ class CommandsTest : public QObject {
         QVERIFY(!ClickCard(child->C1, 0).shown);
         frame->Editmode2->trigger();
         QVERIFY(!frame->EditMode());
-        const TCard current = child->pastLayout.past.cards[0];
+        const TCard current = child->fortune.past.past.cards[0];
         QVERIFY(!ClickCard(child->C16, 1).shown);
-        QCOMPARE(child->pastLayout.past.cards[0], current);
+        QCOMPARE(child->fortune.past.past.cards[0], current);
         QVERIFY(!child->modified);
     }
 
@@ -265,15 +266,15 @@ class CommandsTest : public QObject {
         const TOffer offer = ClickCard(child->ztn1, 1);
         QCOMPARE(offer.rows.size(), 37);
         QCOMPARE(offer.rows.first(), CardName({kEmptyPlace, true}));
-        QCOMPARE(child->pastLayout.deck.size(), std::size_t{36});
-        QCOMPARE(child->pastLayout.deck.front(), (TCard{kEmptyPlace, true}));
-        QVERIFY(IsPlayingCard(child->pastLayout.fortune.cards[0].number));
+        QCOMPARE(child->fortune.past.deck.size(), std::size_t{36});
+        QCOMPARE(child->fortune.past.deck.front(), (TCard{kEmptyPlace, true}));
+        QVERIFY(IsPlayingCard(child->fortune.past.fortune.cards[0].number));
         QVERIFY(child->modified);
     }
 
     void an_edit_during_the_deal_shows_when_the_view_is_revealed() {
         TChildForm* child = NewFortune();
-        const TCard picked = child->pastLayout.deck[0];
+        const TCard picked = child->fortune.past.deck[0];
         QVERIFY(ClickCard(child->C3, 1).shown);
         QCOMPARE(child->C3->Tag, 0);
         for (int i = 0; i < 4; ++i)
@@ -285,27 +286,28 @@ class CommandsTest : public QObject {
 
     void the_interpretation_shows_the_texts_of_the_time_shown() {
         TChildForm* child = NewFortune();
-        QCOMPARE(ShowInterpretation(true), Texts(child->pastLayout));
-        QCOMPARE(ShowInterpretation(), Texts(child->pastLayout));
+        QCOMPARE(ShowInterpretation(true), Texts(child->fortune.past));
+        QCOMPARE(ShowInterpretation(), Texts(child->fortune.past));
         QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
-        QCOMPARE(ShowInterpretation(), Texts(child->futureLayout));
+        QCOMPARE(ShowInterpretation(), Texts(child->fortune.future));
         // The texts are real ones from the program's dictionaries.
-        QVERIFY(!Texts(child->futureLayout)[4].isEmpty());
+        QVERIFY(!Texts(child->fortune.future)[4].isEmpty());
     }
 
     void after_an_edit_only_that_position_is_rebuilt() {
         TChildForm* child = NewFortune();
-        const std::array<QString, 5> before = Texts(child->pastLayout);
+        const std::array<QString, 5> before = Texts(child->fortune.past);
         QVERIFY(ClickCard(child->C5, 2).shown);
-        std::srand(5);
-        const QString expected =
-            ToQString(PositionText(child->pastLayout.past, child->pastLayout.FemaleQuerent()));
-        std::srand(5);
+        TRandom model(5);
+        const QString expected = ToQString(PositionText(child->fortune.past.past,
+                                                        child->fortune.past.FemaleQuerent(),
+                                                        dictionaries.values, dictionaries.names, model));
+        frame->Random().Seed(5);
         const std::array<QString, 5> after = ShowInterpretation();
         QCOMPARE(after[0], expected);
         for (int k = 1; k < 5; ++k)
             QCOMPARE(after[k], before[k]);
-        QVERIFY(!child->pastLayout.past.changed);
+        QVERIFY(!child->fortune.past.past.changed);
         QVERIFY(child->modified);
     }
 
@@ -334,21 +336,22 @@ class CommandsTest : public QObject {
         QVERIFY(dialogs.Asked("message").isEmpty());
         QCOMPARE(opened->Caption(), saved->Caption());
         QCOMPARE(ToQString(opened->Caption()), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(opened->pastLayout, saved->pastLayout));
-        QVERIFY(SameDeal(opened->presentLayout, saved->presentLayout));
-        QVERIFY(SameDeal(opened->futureLayout, saved->futureLayout));
-        QVERIFY(opened->querentName.empty());
+        QVERIFY(SameDeal(opened->fortune.past, saved->fortune.past));
+        QVERIFY(SameDeal(opened->fortune.present, saved->fortune.present));
+        QVERIFY(SameDeal(opened->fortune.future, saved->fortune.future));
+        QVERIFY(opened->fortune.querentName.empty());
         QVERIFY(!opened->modified);
         QCOMPARE(opened->revealCount, 0);
         QVERIFY(opened->PastBtn->isChecked());
 
         // Shown, the texts are built from the cards that were read.
-        TRasclad& layout = opened->pastLayout;
+        TRasclad& layout = opened->fortune.past;
         std::array<std::string, 5> expected;
-        std::srand(11);
+        TRandom model(11);
         for (int k : {2, 3, 0, 1, 4})
-            expected[k] = PositionText(layout.Position(k), layout.FemaleQuerent());
-        std::srand(11);
+            expected[k] = PositionText(layout.Position(TPosition(k)), layout.FemaleQuerent(),
+                                       dictionaries.values, dictionaries.names, model);
+        frame->Random().Seed(11);
         const std::array<QString, 5> shown = ShowInterpretation();
         for (int k = 0; k < 5; ++k)
             QCOMPARE(shown[k], ToQString(expected[k]));
@@ -457,8 +460,12 @@ class CommandsTest : public QObject {
         const QString notLayout = QStringLiteral("Это не файл расклада");
         const QString damaged = QStringLiteral("Файл расклада повреждён");
 
-        TRasclad layout(TCard{kKingOfHearts, true});
-        const std::string whole = LayoutFileBytes("caption", layout, layout, layout);
+        TRandom random(1);
+        TFortune fortune;
+        fortune.caption = "caption";
+        for (TTime time : kTimes)
+            fortune.Layout(time) = TRasclad(TCard{kKingOfHearts, true}, random);
+        const std::string whole = LayoutFileBytes(fortune);
         const QByteArray valid(whole.data(), static_cast<qsizetype>(whole.size()));
         QByteArray otherId = valid;
         otherId[0] = char(0x89);

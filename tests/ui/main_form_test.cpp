@@ -39,7 +39,7 @@ QMenu* TopMenu(TMainForm& form, const char* name) {
 class MainFormTest : public QObject {
     Q_OBJECT
 
-    const TPersons persons = TestPersons();
+    const TDictionaries dictionaries = TestDictionaries();
     std::unique_ptr<TMainForm> form;
 
     TChildForm* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
@@ -57,7 +57,7 @@ class MainFormTest : public QObject {
     }
 
     void init() {
-        form = std::make_unique<TMainForm>(persons);
+        form = std::make_unique<TMainForm>(dictionaries);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -66,7 +66,7 @@ class MainFormTest : public QObject {
 
     void both_querent_menus_hold_one_item_per_entry_in_order() {
         QStringList names;
-        for (const TPerson& person : persons)
+        for (const TPerson& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
         QCOMPARE(Texts(form->New1->actions()), names);
         QCOMPARE(Texts(form->Persons->actions()), names);
@@ -77,19 +77,19 @@ class MainFormTest : public QObject {
     void both_querent_menus_start_the_same_fortune() {
         TScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        std::srand(77);
+        form->Random().Seed(77);
         form->New1->actions().at(1)->trigger();
         TChildForm* fromMenu = form->ActiveChild();
-        std::srand(77);
+        form->Random().Seed(77);
         form->Persons->actions().at(1)->trigger();
         TChildForm* fromButton = form->ActiveChild();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->Caption(), fromMenu->Caption());
         QCOMPARE(ToQString(fromButton->Caption()), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(fromButton->pastLayout, fromMenu->pastLayout));
-        QVERIFY(SameDeal(fromButton->presentLayout, fromMenu->presentLayout));
-        QVERIFY(SameDeal(fromButton->futureLayout, fromMenu->futureLayout));
-        QCOMPARE(fromMenu->pastLayout.querent.number, kQueenOfSpades);
+        QVERIFY(SameDeal(fromButton->fortune.past, fromMenu->fortune.past));
+        QVERIFY(SameDeal(fromButton->fortune.present, fromMenu->fortune.present));
+        QVERIFY(SameDeal(fromButton->fortune.future, fromMenu->fortune.future));
+        QCOMPARE(fromMenu->fortune.past.querent.number, kQueenOfSpades);
     }
 
     void the_name_prompt_decides_whether_a_window_opens_data() {

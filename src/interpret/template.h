@@ -5,14 +5,13 @@
 
 #include "core/layout.h"
 #include "data/card_names.h"
-#include "data/dictionaries.h"
 
 // Expands a meaning template for place A (the card interpreted) and place B
 // (the other place of the match): {female} and [male] blocks, $L/$R/$O card
 // names with a form digit, $$ and $-escaped brackets.
 std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int colA, int rowA,
-                           int colB, int rowB, bool female, const TCardNames& names = CardNames);
+                           int colB, int rowB, bool female, const TCardNames& names);
 
 // Whether ExpandTemplate would give any text, found without building it.
 bool TemplateHasText(std::string_view text, const TCardRect& rect, int colA, int rowA, int colB,
-                     int rowB, bool female, const TCardNames& names = CardNames);
+                     int rowB, bool female, const TCardNames& names);

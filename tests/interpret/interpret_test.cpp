@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
-#include "core/interpret.h"
+#include "interpret/interpret.h"
 
 namespace {
 
@@ -27,13 +26,15 @@ TCardRect TestRow() {
 
 TEST(CardText, LabelsTheMeaningWithTheCardName) {
     const TCardNames names = TestNames();
+    TRandom random;
     const TCardValues values = ValuesFrom("7c=x\n");
-    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names), "x (seven hearts)");
-    EXPECT_EQ(PositionText(TestRow(), false, values, names), "x (seven hearts). ");
+    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names, random), "x (seven hearts)");
+    EXPECT_EQ(PositionText(TestRow(), false, values, names, random), "x (seven hearts). ");
 }
 
 TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
     const TCardNames names = TestNames();
+    TRandom random;
     struct Case {
         const char* name;
         std::string values;
@@ -51,7 +52,7 @@ TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
         {"FaceWildcardDoesNotFit", "f?=face\n", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CardText(ValuesFrom(c.values), TestRow(), 1, 0, false, names), c.expected)
+        EXPECT_EQ(CardText(ValuesFrom(c.values), TestRow(), 1, 0, false, names, random), c.expected)
             << c.name;
     }
 }
@@ -60,39 +61,39 @@ TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
     const TCardNames names = TestNames();
     // $O0 names the other place, so each try against another place is its own candidate.
     const TCardValues values = ValuesFrom("7c=with $O0\n");
-    std::srand(9);
-    const int first = std::rand();
-    const int second = std::rand();
-    std::srand(9);
-    const std::string text = CardText(values, TestRow(), 1, 0, false, names);
+    TRandom model(9);
+    const int first = model.Next();
+    const int second = model.Next();
+    TRandom random(9);
+    const std::string text = CardText(values, TestRow(), 1, 0, false, names, random);
     const std::string expected =
         first % 2 == 0 ? "with six clubs (seven hearts)" : "with eight diamonds (seven hearts)";
     EXPECT_EQ(text, expected);
-    EXPECT_EQ(std::rand(), second);  // exactly one number was drawn
+    EXPECT_EQ(random.Next(), second);  // exactly one number was drawn
 }
 
 TEST(CardText, NoCandidateDrawsNoNumber) {
     const TCardNames names = TestNames();
-    std::srand(4);
-    const int first = std::rand();
-    std::srand(4);
-    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), TestRow(), 1, 0, false, names), "");
-    EXPECT_EQ(std::rand(), first);
+    TRandom random(4);
+    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), TestRow(), 1, 0, false, names, random), "");
+    EXPECT_EQ(random.Next(), TRandom(4).Next());
 }
 
 TEST(CardText, FemaleQuerentGetsTheFemaleVariant) {
     const TCardNames names = TestNames();
+    TRandom random;
     const TCardValues values = ValuesFrom("7c={she}[he]\n");
-    EXPECT_EQ(CardText(values, TestRow(), 1, 0, true, names), "she (seven hearts)");
-    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names), "he (seven hearts)");
+    EXPECT_EQ(CardText(values, TestRow(), 1, 0, true, names, random), "she (seven hearts)");
+    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names, random), "he (seven hearts)");
 }
 
 TEST(PositionText, JoinsCardsColumnByColumn) {
     const TCardNames names = TestNames();
+    TRandom random;
     TCardRect rect(2, 2);
     rect.cards = {{6, true}, {33, true}, {21, true}, {7, true}};  // 6t 7c / 8b 7t
     const TCardValues values = ValuesFrom("6t=a\n7c=b\n8b=c\n7t=d\n");
-    EXPECT_EQ(PositionText(rect, false, values, names),
+    EXPECT_EQ(PositionText(rect, false, values, names, random),
               "a (six clubs). c (eight diamonds). b (seven hearts). d (seven clubs). ");
 }
 

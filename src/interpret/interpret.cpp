@@ -1,10 +1,10 @@
-#include "core/interpret.h"
+#include "interpret/interpret.h"
 
 #include <array>
 #include <vector>
 
-#include "core/random.h"
-#include "core/template.h"
+#include "interpret/match.h"
+#include "interpret/template.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string Label(const TCardCombInfo& entry, const TCard& cardA, const TCardNam
 }  // namespace
 
 std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
-                     bool female, const TCardNames& names) {
+                     bool female, const TCardNames& names, TRandom& random) {
     const TCard* cardA = rect.At(colA, rowA);
     if (cardA == nullptr) return {};
 
@@ -40,7 +40,7 @@ std::string CardText(const TCardValues& values, const TCardRect& rect, int colA,
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
                 if (colB == colA && rowB == rowA) continue;
-                if (!entry.Matches(rect, colA, rowA, colB, rowB)) continue;
+                if (!EntryMatches(entry, rect, colA, rowA, colB, rowB)) continue;
                 if (!TemplateHasText(entry.text, rect, colA, rowA, colB, rowB, female, names)) {
                     continue;
                 }
@@ -51,7 +51,7 @@ std::string CardText(const TCardValues& values, const TCardRect& rect, int colA,
 
     for (const auto& list : candidates) {
         if (list.empty()) continue;
-        const TCandidate& chosen = list[RandomBelow(static_cast<int>(list.size()))];
+        const TCandidate& chosen = list[static_cast<std::size_t>(random.Below(static_cast<int>(list.size())))];
         return ExpandTemplate(chosen.entry->text, rect, colA, rowA, chosen.colB, chosen.rowB,
                               female, names) +
                " (" + Label(*chosen.entry, *cardA, names) + ")";
@@ -60,15 +60,51 @@ std::string CardText(const TCardValues& values, const TCardRect& rect, int colA,
 }
 
 std::string PositionText(const TCardRect& rect, bool female, const TCardValues& values,
-                         const TCardNames& names) {
+                         const TCardNames& names, TRandom& random) {
     std::string result;
     for (int col = 0; col < rect.cols; ++col) {
         for (int row = 0; row < rect.rows; ++row) {
-            const std::string text = CardText(values, rect, col, row, female, names);
+            const std::string text = CardText(values, rect, col, row, female, names, random);
             if (text.empty()) continue;
             result += text;
             result += ". ";
         }
     }
     return result;
+}
+
+void TInterpreter::UpdateTexts(TRasclad& layout) const {
+    const bool female = layout.FemaleQuerent();
+    for (TPosition position : kRebuildOrder) {
+        TCardRect& rect = layout.Position(position);
+        if (!rect.changed)
+            continue;
+        layout.interpret.text[position] = PositionText(rect, female, values_, names_, random_);
+        rect.changed = false;
+    }
+}
+
+const TInterpret& TInterpreter::Texts(TRasclad& layout) const {
+    UpdateTexts(layout);
+    return layout.interpret;
+}
+
+void TInterpreter::UpdateTexts(TFortune& fortune) const {
+    for (TTime time : kTimes)
+        UpdateTexts(fortune.Layout(time));
+}
+
+TRasclad TInterpreter::NewLayout(const TCard& querent) const {
+    TRasclad layout(querent, random_);
+    UpdateTexts(layout);
+    return layout;
+}
+
+TFortune TInterpreter::NewFortune(const TPerson& person, const std::string& name) const {
+    TFortune fortune;
+    fortune.caption = person.displayName + ' ' + name;
+    fortune.querentName = name;
+    for (TTime time : kTimes)
+        fortune.Layout(time) = NewLayout(person.card);
+    return fortune;
 }

@@ -1,4 +1,4 @@
-#include "core/template.h"
+#include "interpret/template.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // same order. These tests pin that order against a model written out plainly.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/interpret.h"
+#include "core/random.h"
+#include "interpret/interpret.h"
 #include "core/layout.h"
 
 namespace {
@@ -21,19 +21,19 @@ struct TModelDeal {
 };
 
 TModelDeal ModelDeal(unsigned seed, int32_t querentNumber) {
-    std::srand(seed);
+    TRandom random(seed);
     TModelDeal model;
     std::vector<TCard>& deck = model.deck;
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) {
-            deck.push_back({suit * 13 + rank, std::rand() % 2 == 1});
+            deck.push_back({suit * 13 + rank, random.Next() % 2 == 1});
         }
     }
     for (int k = 0; k < 1000; ++k) {
         int i = 0, j = 0;
         do {
-            i = std::rand() % 36;
-            j = std::rand() % 36;
+            i = random.Next() % 36;
+            j = random.Next() % 36;
         } while (i == j);
         std::swap(deck[i], deck[j]);
     }
@@ -50,7 +50,7 @@ TModelDeal ModelDeal(unsigned seed, int32_t querentNumber) {
         model.positions[k].resize(static_cast<std::size_t>(cols * rows));
         for (int c = 0; c < cols; ++c) {
             for (int r = 0; r < rows; ++r) {
-                const auto at = static_cast<std::size_t>(std::rand()) % deck.size();
+                const auto at = static_cast<std::size_t>(random.Next()) % deck.size();
                 model.positions[k][static_cast<std::size_t>(r * cols + c)] = deck[at];
                 deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(at));
             }
@@ -63,13 +63,13 @@ TEST(DrawOrder, DealingFollowsTheFixedOrder) {
     for (unsigned seed : {1u, 2u, 77u, 4096u}) {
         for (int32_t querent : {39, 12, 1}) {
             const TModelDeal model = ModelDeal(seed, querent);
-            std::srand(seed);
-            const TRasclad layout(TCard{querent, true});
+            TRandom random(seed);
+            const TRasclad layout(TCard{querent, true}, random);
             EXPECT_EQ(layout.querent, model.querent) << seed;
             EXPECT_EQ(std::vector<TCard>(layout.deck), model.deck) << seed;
-            for (int k = 0; k < kPositionCount; ++k) {
-                EXPECT_EQ(layout.Position(k).cards, model.positions[k]) << seed << " " << k;
-            }
+            for (const TPositionInfo& info : kPositions)
+                EXPECT_EQ(layout.Position(info.position).cards, model.positions[info.position])
+                    << seed << " " << info.position;
         }
     }
 }
@@ -82,17 +82,15 @@ TEST(DrawOrder, TextsDrawPositionByPositionAndColumnByColumn) {
     const TCardValues values(valuesFile);
 
     for (unsigned seed : {3u, 19u, 250u}) {
-        std::srand(seed);
-        TRasclad layout(TCard{39, true});
-        for (int k = 0; k < kPositionCount; ++k)
-            layout.Position(k).changed = true;
-        std::srand(seed + 1000);
-        layout.UpdateTexts(values, names);
+        TRandom dealing(seed);
+        TRasclad layout(TCard{39, true}, dealing);
+        TRandom random(seed + 1000);
+        TInterpreter(values, names, random).UpdateTexts(layout);
 
-        std::srand(seed + 1000);
+        TRandom model(seed + 1000);
         std::string expected[kPositionCount];
         for (int k : {2, 3, 0, 1, 4}) {
-            const TCardRect& rect = layout.Position(k);
+            const TCardRect& rect = layout.Position(TPosition(k));
             for (int c = 0; c < rect.cols; ++c) {
                 for (int r = 0; r < rect.rows; ++r) {
                     std::vector<const TCard*> others;
@@ -103,7 +101,7 @@ TEST(DrawOrder, TextsDrawPositionByPositionAndColumnByColumn) {
                         }
                     }
                     const TCard* other =
-                        others[static_cast<std::size_t>(std::rand()) % others.size()];
+                        others[static_cast<std::size_t>(model.Next()) % others.size()];
                     expected[k] += names.DisplayName(*other, 0) + " (" +
                                    names.DisplayName(*rect.At(c, r), 0) + "). ";
                 }

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/template.h"
+#include "interpret/template.h"
 
 namespace {
 

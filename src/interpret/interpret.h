@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "core/fortune.h"
+#include "core/layout.h"
+#include "core/random.h"
+#include "data/card_names.h"
+#include "data/card_values.h"
+#include "data/dictionaries.h"
+#include "data/persons.h"
+
+// The labelled meaning of the card at (colA, rowA), chosen with one draw from
+// `random` among the applicable entries of the most preferred kind, or empty
+// (and nothing drawn) when none applies.
+std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
+                     bool female, const TCardNames& names, TRandom& random);
+
+// The meanings of every card of the position, column by column, each ended by ". ".
+std::string PositionText(const TCardRect& rect, bool female, const TCardValues& values,
+                         const TCardNames& names, TRandom& random);
+
+// Tells fortunes and keeps their texts up to date: the meanings and card names
+// it reads, and the generator it draws from, are given to it.
+class TInterpreter {
+  public:
+    TInterpreter(const TCardValues& values, const TCardNames& names, TRandom& random)
+        : values_(values), names_(names), random_(random) {}
+    TInterpreter(const TDictionaries& dictionaries, TRandom& random)
+        : TInterpreter(dictionaries.values, dictionaries.names, random) {}
+
+    // Rebuilds the text of every position marked changed, in the fixed
+    // rebuilding order, and marks them up to date.
+    void UpdateTexts(TRasclad& layout) const;
+    // The layout's texts, stale ones rebuilt first.
+    const TInterpret& Texts(TRasclad& layout) const;
+    void UpdateTexts(TFortune& fortune) const;
+
+    // A layout dealt for `querent`, with its texts.
+    TRasclad NewLayout(const TCard& querent) const;
+    // The three layouts for `person`, each dealt and read before the next is
+    // dealt; the caption is the person's display name, a blank and the name.
+    TFortune NewFortune(const TPerson& person, const std::string& name) const;
+
+    const TCardNames& Names() const { return names_; }
+    TRandom& Random() const { return random_; }
+
+  private:
+    const TCardValues& values_;
+    const TCardNames& names_;
+    TRandom& random_;
+};

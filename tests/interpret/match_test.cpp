@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "core/layout.h"
+#include "data/comb_info.h"
+#include "interpret/match.h"
+
+namespace {
+
+
+TCard Card(int suit, int rank, bool upright = true) { return {CardNumber(suit, rank), upright}; }
+
+TCardRect Row(std::initializer_list<TCard> cards) {
+    TCardRect rect(static_cast<int32_t>(cards.size()), 1);
+    rect.cards = cards;
+    return rect;
+}
+
+TEST(MatchesCard, WildcardsFitTheirSets) {
+    struct Case {
+        const char* designation;
+        TCard card;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"f?", Card(kClubs, kJack), true},    {"f?", Card(kHearts, kKing), true},
+        {"f?", Card(kHearts, 10), false},     {"?p", Card(kSpades, 6), true},
+        {"?p", Card(kHearts, 6), false},      {"7/", Card(kDiamonds, 7), true},
+        {"7?", Card(kDiamonds, 7), true},     {"7/", Card(kDiamonds, 8), false},
+        {"1t", Card(kClubs, kAce), true},     {"", Card(kClubs, kAce), false},
+        {"??", {kNoCard, true}, true},        {"?t", {kNoCard, true}, true},
+        {"?/", {kNoCard, true}, true},        {"?b", {kNoCard, true}, false},
+        {"kt", {kNoCard, true}, false},       {"Qc", Card(kHearts, kQueen), false},
+        {"kx", {-1300, true}, false},  // an unset suit fits nothing, not even its own arithmetic
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchesCard(TCardDesignation(c.designation), c.card), c.fits)
+            << c.designation << " / " << c.card.number;
+    }
+}
+
+TEST(Matches, PairNeedsTheSecondCardAtPlaceB) {
+    const TCardCombInfo entry("7c+8b$F=x");
+    TCardRect rect(3, 2);
+    rect.cards = {Card(kDiamonds, 8), Card(kHearts, 7), Card(kClubs, 6),
+                  Card(kClubs, 9),    Card(kClubs, 10), Card(kDiamonds, 8)};
+    EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 0));   // B just left, same row
+    EXPECT_FALSE(EntryMatches(entry, rect, 1, 0, 2, 1));  // B to the right
+    rect.cards[3] = Card(kDiamonds, 8);
+    EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 1));  // rows are not compared
+    EXPECT_FALSE(EntryMatches(entry, rect, 0, 0, 1, 0));  // cards exchanged
+}
+
+TEST(Matches, Conditions) {
+    const TCard jack = Card(kClubs, kJack), queen = Card(kHearts, kQueen), six = Card(kSpades, 6);
+    const TCard down = Card(kDiamonds, 9, false);
+    struct Case {
+        const char* name;
+        const char* entry;
+        TCardRect rect;
+        int colA, colB;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"B both upright", "?/$B=x", Row({six, jack, queen}), 0, 1, true},
+        {"B one down", "?/$B=x", Row({six, down, queen}), 0, 1, false},
+        {"C between faces", "6p$C=x", Row({jack, six, queen}), 1, 0, true},
+        {"C first column", "jt$C=x", Row({jack, six, queen}), 0, 1, false},
+        {"C one side plain", "6p$C=x", Row({jack, six, down}), 1, 0, false},
+        {"D never on one row", "6p$D=x", Row({six, jack, queen, down, jack}), 0, 1, false},
+        {"E B upright", "6p$E=x", Row({six, jack}), 0, 1, true},
+        {"E B down", "6p$E=x", Row({six, down}), 0, 1, false},
+        {"F B left", "jt$F=x", Row({six, jack}), 1, 0, true},
+        {"F B right", "6p$F=x", Row({six, jack}), 0, 1, false},
+        {"G B right", "6p$G=x", Row({six, jack}), 0, 1, true},
+        {"G B far right", "6p$G=x", Row({six, jack, queen}), 0, 2, false},
+        {"H B down", "6p$H=x", Row({six, down}), 0, 1, true},
+        {"H B upright", "6p$H=x", Row({six, jack}), 0, 1, false},
+        {"I between jacks", "6p$I=x", Row({jack, six, jack}), 1, 0, true},
+        {"I queen on one side", "6p$I=x", Row({jack, six, queen}), 1, 0, false},
+        {"unknown condition", "6p$Z=x", Row({six, jack}), 0, 1, false},
+        {"lower-case condition", "6p$b=x", Row({six, jack}), 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EntryMatches(TCardCombInfo(c.entry), c.rect, c.colA, 0, c.colB, 0), c.applies)
+            << c.name;
+    }
+}
+
+TEST(Matches, ConditionEReadsPlaceAWhenBHoldsNoCard) {
+    TCardRect rect = Row({Card(kSpades, 6, false), {kNoCard, true}});
+    EXPECT_FALSE(EntryMatches(TCardCombInfo("6p$E=x"), rect, 0, 0, 1, 0));
+    EXPECT_TRUE(EntryMatches(TCardCombInfo("6p$H=x"), rect, 0, 0, 1, 0));
+    rect.cards[0].upright = true;
+    EXPECT_TRUE(EntryMatches(TCardCombInfo("6p$E=x"), rect, 0, 0, 1, 0));
+}
+
+TEST(Matches, ConditionDIsNeverTrueForTheLayoutShapes) {
+    const TCardCombInfo entry("??$D=x");
+    for (TCardRect rect : {TCardRect(3, 1), TCardRect(3, 2), TCardRect(5, 1)}) {
+        for (TCard& card : rect.cards) card = Card(kSpades, 6);
+        for (int a = 0; a < rect.cols * rect.rows; ++a) {
+            for (int b = 0; b < rect.cols * rect.rows; ++b) {
+                if (a == b) continue;
+                EXPECT_FALSE(EntryMatches(entry, rect, a % rect.cols, a / rect.cols, b % rect.cols,
+                                           b / rect.cols));
+            }
+        }
+    }
+    TCardRect big(4, 4);  // a grid where four places lie apart from A and B
+    for (TCard& card : big.cards) card = Card(kSpades, 6);
+    EXPECT_TRUE(EntryMatches(entry, big, 0, 0, 1, 1));
+}
+
+TEST(Matches, PlacesOutsideTheGridNeverMatch) {
+    TCardRect rect = Row({Card(kSpades, 6), Card(kSpades, 7)});
+    rect.cards.pop_back();  // fewer cards than the grid claims
+    EXPECT_FALSE(EntryMatches(TCardCombInfo("?/=x"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(TCardCombInfo("?/=x"), rect, 0, 0, 5, 0));
+}
+
+}  // namespace
