@@ -3,18 +3,6 @@
 TCardRect::TCardRect(int32_t columns, int32_t rowCount)
     : cols(columns), rows(rowCount), cards(static_cast<std::size_t>(columns * rowCount)) {}
 
-const TCard* TCardRect::At(int32_t col, int32_t row) const {
-    if (col < 0 || row < 0 || col >= cols || row >= rows)
-        return nullptr;
-    const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
-                       static_cast<std::size_t>(col);
-    return index < cards.size() ? &cards[index] : nullptr;
-}
-
-TCard* TCardRect::At(int32_t col, int32_t row) {
-    return const_cast<TCard*>(static_cast<const TCardRect*>(this)->At(col, row));
-}
-
 void TCardRect::Put(int32_t col, int32_t row, const TCard& card) {
     TCard* place = At(col, row);
     if (place == nullptr)

@@ -24,8 +24,16 @@ struct TCardRect {
         : TCardRect(PositionInfo(position).cols, PositionInfo(position).rows) {}
 
     // The place at (col, row), or nullptr when the grid or the card list has no such place.
-    const TCard* At(int32_t col, int32_t row) const;
-    TCard* At(int32_t col, int32_t row);
+    const TCard* At(int32_t col, int32_t row) const {
+        if (col < 0 || row < 0 || col >= cols || row >= rows)
+            return nullptr;
+        const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                           static_cast<std::size_t>(col);
+        return index < cards.size() ? &cards[index] : nullptr;
+    }
+    TCard* At(int32_t col, int32_t row) {
+        return const_cast<TCard*>(static_cast<const TCardRect*>(this)->At(col, row));
+    }
     // Puts `card` into the place and marks the text stale when the place held another card.
     void Put(int32_t col, int32_t row, const TCard& card);
 };

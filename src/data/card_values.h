@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -8,11 +10,40 @@
 
 // The card meanings of Values.dat, in file order.
 class TCardValues : public std::vector<TCardCombInfo> {
-public:
+  public:
     TCardValues() = default;
     explicit TCardValues(const std::string& fileName);
     explicit TCardValues(std::istream& in);
 
-private:
+    // Calls visit(entry) for every entry of preference list `list` whose first
+    // card can be `card`, in file order. The cards a layout holds are found in
+    // an index made when the file was read, so a large dictionary costs only
+    // the entries that can apply.
+    template <typename Visit>
+    void ForEachEntryOf(const TCard& card, int list, Visit visit) const {
+        if (const std::vector<uint32_t>* indexed = IndexOf(card.number, list)) {
+            for (uint32_t k : *indexed)
+                visit((*this)[k]);
+            return;
+        }
+        for (const TCardCombInfo& entry : *this)
+            if (entry.PreferenceList() == list && MatchesCard(entry.card1, card))
+                visit(entry);
+    }
+
+  private:
+    // The numbers a layout can hold without a file forcing others on it:
+    // no card (-2), any card (-1), an empty place (0) and the 52 cards.
+    static constexpr int32_t kFirstIndexed = kNoCard;
+    static constexpr int32_t kLastIndexed = 52;
+
     void Read(std::istream& in);
+    void BuildIndex();
+    // The entries of `list` for `number`, or nullptr when it is not indexed or
+    // the entries changed since the index was made.
+    const std::vector<uint32_t>* IndexOf(int32_t number, int list) const;
+
+    using TLists = std::array<std::vector<uint32_t>, TCardCombInfo::kPreferenceLists>;
+    std::array<TLists, kLastIndexed - kFirstIndexed + 1> byCard_;
+    std::size_t indexedSize_ = 0;
 };

@@ -19,4 +19,10 @@ struct TCardCombInfo {
 
     bool IsPair() const { return DesignationCard(card2).number != kNoCard; }
     bool HasCondition() const { return condition != 0; }
+
+    // Which list of candidates the entry's meanings join, in order of
+    // preference: own meanings with a condition (0), plain own meanings (1),
+    // meanings of pairs with a condition (2), plain meanings of pairs (3).
+    static constexpr int kPreferenceLists = 4;
+    int PreferenceList() const { return (IsPair() ? 2 : 0) + (HasCondition() ? 0 : 1); }
 };

@@ -7,10 +7,10 @@
 
 // The short text by which the data files name a card or a set of cards (qc, 10t, ?b, f/).
 struct TCardDesignation {
-    static constexpr int32_t kAny = -1;        // "?" as rank or suit
-    static constexpr int32_t kNone = -2;       // the empty designation
-    static constexpr int32_t kAnySuit = -3;    // "/" as suit
-    static constexpr int32_t kFaceCard = -4;   // "f" as rank
+    static constexpr int32_t kAny = -1;       // "?" as rank or suit
+    static constexpr int32_t kNone = -2;      // the empty designation
+    static constexpr int32_t kAnySuit = -3;   // "/" as suit
+    static constexpr int32_t kFaceCard = -4;  // "f" as rank
     // What a character outside the syntax gives: a value that fits no card.
     static constexpr int32_t kUnset = -100;
 
@@ -27,3 +27,18 @@ struct TCardDesignation {
 };
 
 TCard DesignationCard(const TCardDesignation& designation);
+
+// Whether the designation names this card (or special number). Inline: the
+// interpretation asks it for every entry that might apply to every place.
+inline bool MatchesCard(const TCardDesignation& designation, const TCard& card) {
+    using D = TCardDesignation;
+    if (designation.suit == D::kUnset || designation.rank == D::kUnset)
+        return false;
+    const int32_t suit = CardSuit(card.number);
+    const int32_t rank = CardRank(card.number);
+    const bool suitFits = designation.suit == D::kAny || designation.suit == suit ||
+                          (designation.suit == D::kAnySuit && suit != D::kAnySuit);
+    const bool rankFits = designation.rank == rank || designation.rank == D::kAny ||
+                          (designation.rank == D::kFaceCard && rank > 10);
+    return suitFits && rankFits;
+}

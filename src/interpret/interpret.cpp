@@ -8,12 +8,6 @@
 
 namespace {
 
-// Lists in order of preference: a card's own meanings with a condition, its plain
-// meanings, then meanings of pairs with and without a condition.
-int PreferenceList(const TCardCombInfo& entry) {
-    return (entry.IsPair() ? 2 : 0) + (entry.HasCondition() ? 0 : 1);
-}
-
 // The card a meaning is about: the entry's card when it names exactly one,
 // otherwise the card it was matched with.
 std::string Label(const TCardCombInfo& entry, const TCard& cardA, const TCardNames& names) {
@@ -23,38 +17,50 @@ std::string Label(const TCardCombInfo& entry, const TCard& cardA, const TCardNam
 
 }  // namespace
 
-std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
-                     bool female, const TCardNames& names, TRandom& random) {
+std::vector<TCandidate> CandidateList(const TCardValues& values, const TCardRect& rect, int colA,
+                                      int rowA, bool female, const TCardNames& names, int list) {
+    std::vector<TCandidate> candidates;
     const TCard* cardA = rect.At(colA, rowA);
-    if (cardA == nullptr) return {};
-
-    // Each candidate is an entry that applies with some place B and gives text
-    // there. Only the one drawn is expanded: large dictionaries stay fast.
-    struct TCandidate {
-        const TCardCombInfo* entry;
-        int colB, rowB;
-    };
-    std::array<std::vector<TCandidate>, 4> candidates;
-    for (const TCardCombInfo& entry : values) {
-        if (!MatchesCard(entry.card1, *cardA)) continue;  // most entries end here, whatever B is
+    if (cardA == nullptr)
+        return candidates;
+    const bool pairs = list >= 2;
+    values.ForEachEntryOf(*cardA, list, [&](const TCardCombInfo& entry) {
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
-                if (colB == colA && rowB == rowA) continue;
-                if (!EntryMatches(entry, rect, colA, rowA, colB, rowB)) continue;
-                if (!TemplateHasText(entry.text, rect, colA, rowA, colB, rowB, female, names)) {
+                if ((colB == colA && rowB == rowA) ||
+                    !EntryMatchesAt(entry, pairs, rect, *cardA, colA, rowA, colB, rowB) ||
+                    !TemplateHasText(entry.text, rect, colA, rowA, colB, rowB, female, names))
                     continue;
-                }
-                candidates[PreferenceList(entry)].push_back({&entry, colB, rowB});
+                candidates.push_back({&entry, colB, rowB});
             }
         }
-    }
+    });
+    return candidates;
+}
 
-    for (const auto& list : candidates) {
-        if (list.empty()) continue;
-        const TCandidate& chosen = list[static_cast<std::size_t>(random.Below(static_cast<int>(list.size())))];
+TCandidateLists CardCandidates(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
+                               bool female, const TCardNames& names) {
+    TCandidateLists lists;
+    for (int list = 0; list < TCardCombInfo::kPreferenceLists; ++list)
+        lists[static_cast<std::size_t>(list)] =
+            CandidateList(values, rect, colA, rowA, female, names, list);
+    return lists;
+}
+
+std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
+                     bool female, const TCardNames& names, TRandom& random) {
+    // The first list that has candidates decides, so the later ones are not
+    // even looked at; and only the candidate drawn is expanded.
+    for (int list = 0; list < TCardCombInfo::kPreferenceLists; ++list) {
+        const std::vector<TCandidate> candidates =
+            CandidateList(values, rect, colA, rowA, female, names, list);
+        if (candidates.empty())
+            continue;
+        const TCandidate& chosen =
+            candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))];
         return ExpandTemplate(chosen.entry->text, rect, colA, rowA, chosen.colB, chosen.rowB,
                               female, names) +
-               " (" + Label(*chosen.entry, *cardA, names) + ")";
+               " (" + Label(*chosen.entry, *rect.At(colA, rowA), names) + ")";
     }
     return {};
 }
@@ -65,7 +71,8 @@ std::string PositionText(const TCardRect& rect, bool female, const TCardValues& 
     for (int col = 0; col < rect.cols; ++col) {
         for (int row = 0; row < rect.rows; ++row) {
             const std::string text = CardText(values, rect, col, row, female, names, random);
-            if (text.empty()) continue;
+            if (text.empty())
+                continue;
             result += text;
             result += ". ";
         }

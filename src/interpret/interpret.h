@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/fortune.h"
 #include "core/layout.h"
@@ -9,6 +11,25 @@
 #include "data/card_values.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
+
+// An entry that applies to place A with place B and gives text there.
+struct TCandidate {
+    const TCardCombInfo* entry;
+    int colB, rowB;
+
+    friend bool operator==(const TCandidate&, const TCandidate&) = default;
+};
+// The candidates in four lists, in order of preference: a card's own meanings
+// with a condition, its plain meanings, then meanings of pairs with and without
+// a condition. Each list is in file order, and for one entry in the order of
+// the places B, column by column.
+using TCandidateLists = std::array<std::vector<TCandidate>, 4>;
+
+// One of the lists: the entries of preference list `list` that apply.
+std::vector<TCandidate> CandidateList(const TCardValues& values, const TCardRect& rect, int colA,
+                                      int rowA, bool female, const TCardNames& names, int list);
+TCandidateLists CardCandidates(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
+                               bool female, const TCardNames& names);
 
 // The labelled meaning of the card at (colA, rowA), chosen with one draw from
 // `random` among the applicable entries of the most preferred kind, or empty

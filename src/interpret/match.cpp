@@ -2,23 +2,12 @@
 
 #include "core/layout.h"
 
-bool MatchesCard(const TCardDesignation& designation, const TCard& card) {
-    using D = TCardDesignation;
-    if (designation.suit == D::kUnset || designation.rank == D::kUnset) return false;
-    const int32_t suit = CardSuit(card.number);
-    const int32_t rank = CardRank(card.number);
-    const bool suitFits = designation.suit == D::kAny || designation.suit == suit ||
-                          (designation.suit == D::kAnySuit && suit != D::kAnySuit);
-    const bool rankFits = designation.rank == rank || designation.rank == D::kAny ||
-                          (designation.rank == D::kFaceCard && rank > 10);
-    return suitFits && rankFits;
-}
-
 namespace {
 
 // The cards on both sides of place A in its row, when it has two neighbours.
 bool NeighboursBoth(const TCardRect& rect, int colA, int rowA, bool (*fits)(int32_t rank)) {
-    if (colA == 0 || colA == rect.cols - 1) return false;
+    if (colA == 0 || colA == rect.cols - 1)
+        return false;
     const TCard* left = rect.At(colA - 1, rowA);
     const TCard* right = rect.At(colA + 1, rowA);
     return left != nullptr && right != nullptr && fits(CardRank(left->number)) &&
@@ -30,7 +19,8 @@ int PlacesApart(const TCardRect& rect, int colA, int rowA, int colB, int rowB) {
     int count = 0;
     for (int c = 0; c < rect.cols; ++c) {
         for (int r = 0; r < rect.rows; ++r) {
-            if (c != colA && c != colB && r != rowA && r != rowB) ++count;
+            if (c != colA && c != colB && r != rowA && r != rowB)
+                ++count;
         }
     }
     return count;
@@ -43,24 +33,35 @@ bool OtherUpright(const TCard& a, const TCard& b) {
 
 }  // namespace
 
+bool ConditionHolds(char condition, const TCardRect& rect, const TCard& a, const TCard& b, int colA,
+                    int rowA, int colB, int rowB) {
+    switch (condition) {
+        case 0:
+            return true;
+        case 'B':
+            return a.upright && b.upright;
+        case 'C':
+            return NeighboursBoth(rect, colA, rowA, [](int32_t r) { return r > 10; });
+        case 'D':
+            return PlacesApart(rect, colA, rowA, colB, rowB) == 4;
+        case 'E':
+            return OtherUpright(a, b);
+        case 'F':
+            return colA == colB + 1;
+        case 'G':
+            return colA + 1 == colB;
+        case 'H':
+            return !OtherUpright(a, b);
+        case 'I':
+            return NeighboursBoth(rect, colA, rowA, [](int32_t r) { return r == kJack; });
+        default:
+            return false;
+    }
+}
+
 bool EntryMatches(const TCardCombInfo& entry, const TCardRect& rect, int colA, int rowA, int colB,
                   int rowB) {
     const TCard* a = rect.At(colA, rowA);
-    const TCard* b = rect.At(colB, rowB);
-    if (a == nullptr || b == nullptr) return false;
-    if (!MatchesCard(entry.card1, *a)) return false;
-    if (entry.IsPair() && !MatchesCard(entry.card2, *b)) return false;
-
-    switch (entry.condition) {
-        case 0: return true;
-        case 'B': return a->upright && b->upright;
-        case 'C': return NeighboursBoth(rect, colA, rowA, [](int32_t r) { return r > 10; });
-        case 'D': return PlacesApart(rect, colA, rowA, colB, rowB) == 4;
-        case 'E': return OtherUpright(*a, *b);
-        case 'F': return colA == colB + 1;
-        case 'G': return colA + 1 == colB;
-        case 'H': return !OtherUpright(*a, *b);
-        case 'I': return NeighboursBoth(rect, colA, rowA, [](int32_t r) { return r == kJack; });
-        default: return false;
-    }
+    return a != nullptr && MatchesCard(entry.card1, *a) &&
+           EntryMatchesAt(entry, entry.IsPair(), rect, *a, colA, rowA, colB, rowB);
 }

@@ -7,7 +7,20 @@
 
 // The rules by which a meaning entry applies to the cards of a position.
 
-bool MatchesCard(const TCardDesignation& designation, const TCard& card);
+// Whether a condition letter holds for places A and B, holding cards a and b.
+bool ConditionHolds(char condition, const TCardRect& rect, const TCard& a, const TCard& b, int colA,
+                    int rowA, int colB, int rowB);
+
+// EntryMatches for an entry whose first card is known to fit card `a` at place
+// A, and whose pairing is known: the builder asks this for every place B.
+inline bool EntryMatchesAt(const TCardCombInfo& entry, bool pair, const TCardRect& rect,
+                           const TCard& a, int colA, int rowA, int colB, int rowB) {
+    const TCard* b = rect.At(colB, rowB);
+    if (b == nullptr || (pair && !MatchesCard(entry.card2, *b)))
+        return false;
+    return entry.condition == 0 ||
+           ConditionHolds(entry.condition, rect, a, *b, colA, rowA, colB, rowB);
+}
 
 // Does the entry apply to place A (its card) with place B (the other place)?
 bool EntryMatches(const TCardCombInfo& entry, const TCardRect& rect, int colA, int rowA, int colB,

@@ -4,7 +4,7 @@ namespace {
 
 // Where an expansion goes: Text() and Name() return false to stop early.
 class TStringSink {
-public:
+  public:
     explicit TStringSink(const TCardNames& names) : names_(names) {}
     bool Text(char c) {
         result += c;
@@ -18,13 +18,13 @@ public:
     }
     std::string result;
 
-private:
+  private:
     const TCardNames& names_;
 };
 
 // Only asks whether anything at all would be written, without building it.
 class TAnyTextSink {
-public:
+  public:
     explicit TAnyTextSink(const TCardNames& names) : names_(names) {}
     bool Text(char) {
         found = true;
@@ -37,7 +37,7 @@ public:
     }
     bool found = false;
 
-private:
+  private:
     const TCardNames& names_;
 };
 
@@ -51,12 +51,14 @@ void Expand(std::string_view text, const TCardRect& rect, int colA, int rowA, in
     while (i < text.size() && goOn) {
         const char c = text[i];
         if (inFemale && !female) {  // a left-out block swallows everything to its end mark
-            if (c == '}') inFemale = false;
+            if (c == '}')
+                inFemale = false;
             ++i;
             continue;
         }
         if (inMale && female) {
-            if (c == ']') inMale = false;
+            if (c == ']')
+                inMale = false;
             ++i;
             continue;
         }
@@ -70,21 +72,51 @@ void Expand(std::string_view text, const TCardRect& rect, int colA, int rowA, in
             // A name sequence cut off by the end of the template has no digit: it names nothing.
             const char digit = i + 2 < text.size() ? text[i + 2] : '\0';
             switch (d) {
-                case '$': goOn = sink.Text('$'); i += 2; break;
-                case 'L': goOn = sink.Name(rect.At(colA - 1, rowA), digit); i += 3; break;
-                case 'R': goOn = sink.Name(rect.At(colA + 1, rowA), digit); i += 3; break;
-                case 'O': goOn = sink.Name(rect.At(colB, rowB), digit); i += 3; break;
-                case '{': case '}': case '[': case ']': goOn = sink.Text(d); i += 2; break;
-                default: i += 2; break;
+                case '$':
+                    goOn = sink.Text('$');
+                    i += 2;
+                    break;
+                case 'L':
+                    goOn = sink.Name(rect.At(colA - 1, rowA), digit);
+                    i += 3;
+                    break;
+                case 'R':
+                    goOn = sink.Name(rect.At(colA + 1, rowA), digit);
+                    i += 3;
+                    break;
+                case 'O':
+                    goOn = sink.Name(rect.At(colB, rowB), digit);
+                    i += 3;
+                    break;
+                case '{':
+                case '}':
+                case '[':
+                case ']':
+                    goOn = sink.Text(d);
+                    i += 2;
+                    break;
+                default:
+                    i += 2;
+                    break;
             }
             continue;
         }
         switch (c) {
-            case '{': inFemale = true; break;
-            case '}': inFemale = false; break;
-            case '[': inMale = true; break;
-            case ']': inMale = false; break;
-            default: goOn = sink.Text(c); break;
+            case '{':
+                inFemale = true;
+                break;
+            case '}':
+                inFemale = false;
+                break;
+            case '[':
+                inMale = true;
+                break;
+            case ']':
+                inMale = false;
+                break;
+            default:
+                goOn = sink.Text(c);
+                break;
         }
         ++i;
     }

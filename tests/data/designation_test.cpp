@@ -43,4 +43,31 @@ TEST(DesignationCard, GivesTheCardOrASpecialNumber) {
     }
 }
 
+TCard Card(int suit, int rank, bool upright = true) {
+    return {CardNumber(suit, rank), upright};
+}
+
+TEST(MatchesCard, WildcardsFitTheirSets) {
+    struct Case {
+        const char* designation;
+        TCard card;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"f?", Card(kClubs, kJack), true},    {"f?", Card(kHearts, kKing), true},
+        {"f?", Card(kHearts, 10), false},     {"?p", Card(kSpades, 6), true},
+        {"?p", Card(kHearts, 6), false},      {"7/", Card(kDiamonds, 7), true},
+        {"7?", Card(kDiamonds, 7), true},     {"7/", Card(kDiamonds, 8), false},
+        {"1t", Card(kClubs, kAce), true},     {"", Card(kClubs, kAce), false},
+        {"??", {kNoCard, true}, true},        {"?t", {kNoCard, true}, true},
+        {"?/", {kNoCard, true}, true},        {"?b", {kNoCard, true}, false},
+        {"kt", {kNoCard, true}, false},       {"Qc", Card(kHearts, kQueen), false},
+        {"kx", {-1300, true}, false},  // an unset suit fits nothing, not even its own arithmetic
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchesCard(TCardDesignation(c.designation), c.card), c.fits)
+            << c.designation << " / " << c.card.number;
+    }
+}
+
 }  // namespace
