@@ -45,8 +45,8 @@ std::vector<std::string> LabelledMeanings(const std::string& position) {
         meanings.push_back(position.substr(start, at + 1 - start));
         start = at + end.size();
     }
-    EXPECT_EQ(start, position.size()) << "text after the last meaning: "
-                                      << cp1251::ToUtf8(position.substr(start));
+    EXPECT_EQ(start, position.size())
+        << "text after the last meaning: " << cp1251::ToUtf8(position.substr(start));
     return meanings;
 }
 
