@@ -340,10 +340,74 @@ TEST(ShippedValues, EveryCardHasVariedSingleMeanings) {
         }
         EXPECT_GE(plain, 3);
         EXPECT_GE(conditional, 1);
-        // A querent who hears the card on its own hears it in several ways.
+        // A querent who hears the card on its own hears it in many ways, so one
+        // fortune seldom says the same thing twice. Kings speak for themselves to
+        // men and queens to women; the other sex reads them through their pairs.
+        const int32_t rank = CardRank(card.number);
         for (bool female : {true, false}) {
             const int speaking = PlainSinglesSpeaking(card, female);
-            EXPECT_TRUE(speaking == 0 || speaking >= 3) << "female " << female;
+            const bool ownVoice = (rank != kKing || !female) && (rank != kQueen || female);
+            if (ownVoice) {
+                EXPECT_GE(speaking, 10) << "female " << female;
+            } else {
+                EXPECT_EQ(speaking, 0) << "female " << female << ": it would hide every pair";
+            }
+        }
+    }
+}
+
+// Whether `words` stand in `text` as whole words: not inside a longer word
+// ("нужно" is not found in "нужному"). Both are UTF-8.
+bool HasWords(std::string_view text, std::string_view words) {
+    const auto letterByte = [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; };
+    for (std::size_t at = text.find(words); at != std::string_view::npos;
+         at = text.find(words, at + 1)) {
+        const std::size_t end = at + words.size();
+        if ((at == 0 || !letterByte(text[at - 1])) &&
+            (end == text.size() || !letterByte(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// What a reading must not say, in any meaning, for either querent: a meaning
+// may land in the past as well as in the future, so it tells what happens and
+// never advises or warns; a card is never the one who speaks.
+TEST(ShippedValues, MeaningsTellAndNeverAdviseOrLetACardSpeak) {
+    struct Banned {
+        std::string_view words;
+        std::string_view why;
+    };
+    const Banned banned[] = {
+        {"нельзя", "a duty"},
+        {"лучше не", "advice"},
+        {"не стоит", "advice"},
+        {"следует", "advice"},
+        {"нужно", "a duty"},
+        {"придётся", "a duty"},
+        {"берегите", "a warning"},
+        {"будьте", "a warning"},
+        {"подумайте", "advice"},
+        {"держитесь подальше", "a warning"},
+        {"подтверждает", "a card as a witness"},
+        {"сулит", "a card as a speaker"},
+        {"намекает", "a card as a speaker"},
+        {"предупреждает", "a card as a speaker"},
+        {"подсказывает", "a card as a speaker"},
+        {"указывает на", "a card as a speaker"},
+        {"людей", "filler"},
+    };
+    for (const TCardCombInfo& entry : Values()) {
+        const TCard card = DesignationCard(entry.card1);
+        for (bool female : {true, false}) {
+            const std::string text = Utf8(Expand(entry, card, female));
+            for (const Banned& b : banned)
+                EXPECT_FALSE(HasWords(text, b.words)) << b.why << ": " << text;
+            // "Beside" only where the condition makes the cards neighbours.
+            if (text.find("рядом") != std::string::npos) {
+                EXPECT_NE(std::string_view("CFGI").find(entry.condition), std::string_view::npos)
+                    << "not neighbours: " << text;
+            }
         }
     }
 }
