@@ -32,10 +32,11 @@ constexpr std::string_view kUsage =
     "      lists the querent entries: index, a tab, the name\n"
     "  zoravin-cli new --querent INDEX --name NAME [--seed N] OUTPUT\n"
     "      tells a new fortune for querent entry INDEX and the person NAME\n"
-    "  zoravin-cli convert [--seed N] INPUT OUTPUT\n"
-    "      opens the layout file INPUT and writes it as OUTPUT\n"
+    "  zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT\n"
+    "      opens the layout file INPUT and writes it as OUTPUT, with the texts\n"
+    "      saved in it; --rebuild-texts reads the cards anew with the dictionaries\n"
     "  zoravin-cli show INPUT\n"
-    "      prints the layout file INPUT: its caption, cards and texts\n"
+    "      prints the layout file INPUT: its caption, cards and saved texts\n"
     "  zoravin-cli --help\n"
     "\n"
     "OUTPUT's extension chooses what is written: .crd a layout file, .rtf the\n"
@@ -57,6 +58,7 @@ struct TCommandLine {
     std::optional<std::string> seed;
     std::vector<std::string> files;
     bool help = false;
+    bool rebuildTexts = false;
 };
 
 int UsageError(const std::string& reason) {
@@ -71,6 +73,10 @@ std::optional<TCommandLine> Parse(const std::vector<std::string>& args, std::str
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "--help") {
             line.help = true;
+            continue;
+        }
+        if (!optionsEnded && arg == "--rebuild-texts") {
+            line.rebuildTexts = true;
             continue;
         }
         if (!optionsEnded && arg == "--") {
@@ -130,21 +136,19 @@ TRandom SeededRandom(const std::optional<unsigned long long>& seed) {
     return TRandom(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
 }
 
-// Writes the fortune as `kind`. A layout file keeps the texts as they stand;
-// the documents bring them up to date first.
+// Writes the fortune as `kind`, its texts brought up to date first.
 int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
           const TInterpreter& interpreter) {
+    interpreter.UpdateTexts(fortune);
     TWriteStatus status;
     switch (kind) {
         case TOutputKind::LayoutFile:
             status = SaveLayoutFile(path, fortune);
             break;
         case TOutputKind::Rtf:
-            interpreter.UpdateTexts(fortune);
             status = WriteRtfExport(path, fortune);
             break;
         case TOutputKind::Html:
-            interpreter.UpdateTexts(fortune);
             status = WriteHtmlExport(path, fortune);
             break;
     }
@@ -155,11 +159,14 @@ int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
     return kExitFailed;
 }
 
-// Opens a layout file as the program's open command does; prints the refusal.
-bool Open(const fs::path& path, TFortune& fortune) {
+// Opens a layout file as the program's open command does, the person's name
+// taken from its caption; prints the refusal.
+bool Open(const fs::path& path, TFortune& fortune, const TPersons& persons) {
     const TOpenResult result = OpenLayoutFile(path, fortune);
-    if (result == TOpenResult::Ok)
+    if (result == TOpenResult::Ok) {
+        fortune.querentName = persons.NameInCaption(fortune.caption, fortune.past.querent);
         return true;
+    }
     std::cerr << "zoravin-cli: " << path.string() << ": "
               << cp1251::ToUtf8(OpenResultMessage(result)) << "\n";
     return false;
@@ -175,7 +182,7 @@ std::optional<unsigned long long> SeedOption(const TCommandLine& line, std::stri
 }
 
 int RunPersons(const TCommandLine& line, const TDictionaries& dictionaries) {
-    if (line.querent || line.name || line.seed || !line.files.empty())
+    if (line.querent || line.name || line.seed || line.rebuildTexts || !line.files.empty())
         return UsageError("persons takes no arguments");
     const TPersons& persons = dictionaries.persons;
     for (std::size_t i = 0; i < persons.size(); ++i)
@@ -190,6 +197,8 @@ int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
         return UsageError("new needs --querent INDEX");
     if (!line.name)
         return UsageError("new needs --name NAME");
+    if (line.rebuildTexts)
+        return UsageError("--rebuild-texts belongs to convert");
     const auto index = ParseNumber(*line.querent, ~0ull);
     if (!index || *index >= dictionaries.persons.size())
         return UsageError("INDEX must be one of the entries that 'zoravin-cli persons' lists");
@@ -213,7 +222,7 @@ int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
 
 int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (line.querent || line.name)
-        return UsageError("convert takes only --seed");
+        return UsageError("convert takes only --rebuild-texts and --seed");
     if (line.files.size() != 2)
         return UsageError("convert needs INPUT and OUTPUT files");
     std::string error;
@@ -228,8 +237,10 @@ int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
     TRandom random = SeededRandom(seed);
     const TInterpreter interpreter(dictionaries, random);
     TFortune fortune = TFortune::Prepared(random);
-    if (!Open(line.files[0], fortune))
+    if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
+    if (line.rebuildTexts)
+        interpreter.RebuildTexts(fortune);
     return Write(*kind, output, fortune, interpreter);
 }
 
@@ -256,15 +267,14 @@ std::string PositionCards(const TCardRect& rect, const TCardNames& names) {
 }
 
 int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
-    if (line.querent || line.name || line.seed)
+    if (line.querent || line.name || line.seed || line.rebuildTexts)
         return UsageError("show takes no options");
     if (line.files.size() != 1)
         return UsageError("show needs one INPUT file");
 
     TRandom random = SeededRandom(std::nullopt);
-    const TInterpreter interpreter(dictionaries, random);
     TFortune fortune = TFortune::Prepared(random);
-    if (!Open(line.files[0], fortune))
+    if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
 
     // Printed to the terminal, so written in UTF-8.
@@ -278,7 +288,7 @@ int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
         for (const TPositionInfo& info : kPositions)
             std::cout << cp1251::ToUtf8(info.fullHeading) << ": "
                       << PositionCards(layout.Position(info.position), names) << '\n';
-        const TInterpret& texts = interpreter.Texts(layout);
+        const TInterpret& texts = layout.interpret;
         for (const TPositionInfo& info : kPositions) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
             std::cout << cp1251::ToUtf8(texts.text[info.position]) << '\n';

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/card.h"
@@ -20,6 +21,13 @@ public:
     TPersons() = default;
     explicit TPersons(const std::string& fileName);
     explicit TPersons(std::istream& in);
+
+    // The person's name in a fortune's caption, which the program makes as the
+    // display name of the querent's entry, a blank and the name: what follows
+    // the display name of the first entry for `querent` that begins the
+    // caption so (a later entry for the same card when the first does not).
+    // Empty when no entry does.
+    std::string NameInCaption(std::string_view caption, const TCard& querent) const;
 
 private:
     void Read(std::istream& in);

@@ -11,9 +11,11 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-// The section titles, one per time in the order of kTimes; the person's name follows.
-constexpr std::array<std::string_view, 3> kTitlePrefixes = {
-    "Расклад прошлого для "_cp, "Расклад настоящего для "_cp, "Расклад будущего для "_cp};
+// The section titles, one per time in the order of kTimes, and what joins the
+// person's name to them.
+constexpr std::array<std::string_view, 3> kTitles = {"Расклад прошлого"_cp, "Расклад настоящего"_cp,
+                                                     "Расклад будущего"_cp};
+constexpr std::string_view kTitleForName = " для "_cp;
 
 // The heading of a position in the RTF document.
 std::string_view RtfHeading(TPosition position) {
@@ -34,9 +36,13 @@ void WriteTextMode(std::ostream& out, std::string_view text) {
     }
 }
 
+// "Расклад прошлого для Анна", or only "Расклад прошлого" when the name is not known.
 std::string Title(std::size_t time, std::string_view querentName) {
-    std::string title(kTitlePrefixes[time]);
-    title += querentName;
+    std::string title(kTitles[time]);
+    if (!querentName.empty()) {
+        title += kTitleForName;
+        title += querentName;
+    }
     return title;
 }
 

@@ -25,8 +25,9 @@ void WriteHtmlSection(std::ostream& out, std::string_view title, const TInterpre
 // `text` with & < > written as &amp; &lt; &gt;.
 std::string HtmlEscape(std::string_view text);
 
-// The whole documents. The fortune's querent name follows each section title's
-// prefix; its caption is the HTML document's TITLE.
+// The whole documents. Each section title names the fortune's querent
+// ("Расклад прошлого для Анна"; only "Расклад прошлого" for an empty name); the
+// caption is the HTML document's TITLE.
 std::string RtfExportBytes(const TFortune& fortune);
 std::string HtmlExportBytes(const TFortune& fortune);
 

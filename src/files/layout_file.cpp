@@ -203,6 +203,10 @@ TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune) {
     });
     if (!whole)
         return TOpenResult::Damaged;
+    // The texts read belong to the cards read: nothing is stale after opening.
+    for (TTime time : kTimes)
+        for (const TPositionInfo& info : kPositions)
+            read.Layout(time).Position(info.position).changed = false;
     fortune = std::move(read);
     return TOpenResult::Ok;
 }

@@ -49,8 +49,9 @@ std::string_view OpenResultMessage(TOpenResult result);
 // ---- Saving and opening a whole fortune ----
 
 // Writes the caption and the three layouts as a layout file. The texts are
-// written as they stand, so reading the file back into prepared layouts and
-// writing it again gives the same bytes. The file is replaced only when it was
+// written as they stand (bring stale ones up to date first, so that a file
+// always holds texts that belong to its cards), so reading the file back into
+// prepared layouts and writing it again gives the same bytes. The file is replaced only when it was
 // written whole (see WriteFileReplacing).
 TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune);
 // The bytes SaveLayoutFile writes.
@@ -58,10 +59,10 @@ std::string LayoutFileBytes(const TFortune& fortune);
 
 // Reads a layout file into a fortune prepared for it (TFortune::Prepared). On Ok
 // every layout holds what the file gives for it (a tag the file lacks leaves the
-// field as prepared; every position that received other cards is marked
-// changed, so its text is rebuilt the next time the texts are brought up to
-// date), and the caption is the file's, or kDefaultCaption when it has none. On
-// a refusal nothing is changed: the whole file is read and checked before
+// field as prepared), its texts are the ones stored and no position is marked
+// changed, and the caption is the file's, or kDefaultCaption when it has none.
+// The querent name is left as it was (TPersons::NameInCaption finds it). On a
+// refusal nothing is changed: the whole file is read and checked before
 // anything is applied.
 TOpenResult OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune);
 // The same from a stream (read to its end) or from the file's bytes.

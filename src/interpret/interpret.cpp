@@ -101,6 +101,17 @@ void TInterpreter::UpdateTexts(TFortune& fortune) const {
         UpdateTexts(fortune.Layout(time));
 }
 
+void TInterpreter::RebuildTexts(TFortune& fortune) const {
+    for (TTime time : kTimes) {
+        for (const TPositionInfo& info : kPositions) {
+            TCardRect& rect = fortune.Layout(time).Position(info.position);
+            for (const TCard& card : rect.cards)
+                rect.changed = rect.changed || card != TCard{};
+        }
+    }
+    UpdateTexts(fortune);
+}
+
 TRasclad TInterpreter::NewLayout(const TCard& querent) const {
     TRasclad layout(querent, random_);
     UpdateTexts(layout);

@@ -56,6 +56,9 @@ class TInterpreter {
     // The layout's texts, stale ones rebuilt first.
     const TInterpret& Texts(TRasclad& layout) const;
     void UpdateTexts(TFortune& fortune) const;
+    // Builds anew the text of every position that holds any card, as when the
+    // fortune was dealt: for reading an old fortune with a new dictionary.
+    void RebuildTexts(TFortune& fortune) const;
 
     // A layout dealt for `querent`, with its texts.
     TRasclad NewLayout(const TCard& querent) const;

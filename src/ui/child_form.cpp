@@ -126,6 +126,8 @@ TChildForm::TChildForm(TChildOwner& owner, const QString& fileName)
     : TChildForm(owner) {
     fortune = TFortune::Prepared(owner_.Random());
     const TOpenResult result = OpenLayoutFile(LocalPath(fileName), fortune);
+    fortune.querentName =
+        owner_.Dictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
     if (result != TOpenResult::Ok) {
         loaded_ = false;
         Timer->stop();
@@ -411,6 +413,8 @@ void TChildForm::SaveFortune() {
         Interpreter().UpdateTexts(fortune);
         status = WriteHtmlExport(path, fortune);
     } else {
+        // A file always holds texts that belong to its cards.
+        Interpreter().UpdateTexts(fortune);
         status = SaveLayoutFile(path, fortune);
         // Only a file actually written makes the edits safe.
         if (status.Ok())

@@ -124,6 +124,42 @@ TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
     EXPECT_EQ(Read("z.crd"), Read("x.crd"));
 }
 
+TEST_F(Cli, ConvertKeepsTheSavedTextsOrRebuildsThemOnRequest) {
+    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "4", "a.crd"}).status, 0);
+    TPreparedFortune saved;
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), saved), TOpenResult::Ok);
+
+    // A new dictionary: the saved reading stays what the person was told.
+    WriteBytes(dir / "Values.dat", std::string("?/=Другое\n"_cp));
+    ASSERT_EQ(Run({"convert", "a.crd", "kept.html"}).status, 0);
+    EXPECT_EQ(Read("kept.html"), HtmlExportBytes(Named(saved, saved.caption, "Пётр"_cp)));
+    const TRun show = Run({"show", "a.crd"});
+    EXPECT_NE(show.out.find("Знак"), std::string::npos);
+    EXPECT_EQ(show.out.find("Другое"), std::string::npos);
+
+    // Rebuilt: every dealt position read anew, drawing as a fortune opened and
+    // read with that seed always has.
+    ASSERT_EQ(Run({"convert", "--rebuild-texts", "--seed", "5", "a.crd", "new.crd"}).status, 0);
+    TRandom random(5);
+    TFortune rebuilt = TFortune::Prepared(random);
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), rebuilt), TOpenResult::Ok);
+    const TDictionaries dictionaries = TDictionaries::ReadFrom(dir.path());
+    TInterpreter(dictionaries, random).RebuildTexts(rebuilt);
+    EXPECT_EQ(Read("new.crd"), LayoutFileBytes(rebuilt));
+    EXPECT_NE(Read("new.crd").find("Другое"_cp), std::string::npos);
+    EXPECT_EQ(Read("new.crd").find("Знак"_cp), std::string::npos);
+}
+
+TEST_F(Cli, ExportOfAFileWhoseCaptionNamesNoQuerentHasBareTitles) {
+    TDealtFortune fortune(2, 38);
+    fortune.caption = "Someone else";
+    WriteBytes(dir / "a.crd", LayoutFileBytes(fortune));
+    ASSERT_EQ(Run({"convert", "a.crd", "a.html"}).status, 0);
+    EXPECT_NE(Read("a.html").find("<H2>" + std::string("Расклад прошлого"_cp) + "</B>"),
+              std::string::npos);
+}
+
 TEST_F(Cli, OutputExtensionChoosesTheDocument) {
     ASSERT_EQ(
         Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", "a.crd"}).status, 0);
@@ -141,11 +177,12 @@ TEST_F(Cli, OutputExtensionChoosesTheDocument) {
             Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", file}).status, 0);
         EXPECT_EQ(Read(file), HtmlExportBytes(Named(fortune, caption, name)));
     }
-    // Converted exports carry the file's caption and no name.
+    // Converted exports carry the file's caption, and the name that follows the
+    // querent's entry in it.
     ASSERT_EQ(Run({"convert", "a.crd", "c.html"}).status, 0);
-    EXPECT_EQ(Read("c.html"), HtmlExportBytes(Named(fortune, caption, "")));
+    EXPECT_EQ(Read("c.html"), HtmlExportBytes(Named(fortune, caption, name)));
     ASSERT_EQ(Run({"convert", "a.crd", "c.rtf"}).status, 0);
-    EXPECT_EQ(Read("c.rtf"), RtfExportBytes(Named(fortune, caption, "")));
+    EXPECT_EQ(Read("c.rtf"), RtfExportBytes(Named(fortune, caption, name)));
 }
 
 TEST_F(Cli, NameIsTakenIntoWindows1251) {
@@ -195,7 +232,7 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
 TEST_F(Cli, HelpPrintsTheUsage) {
     const TRun run = Run({"new", "--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("zoravin-cli convert [--seed N] INPUT OUTPUT"), std::string::npos);
+    EXPECT_NE(run.out.find("zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT"), std::string::npos);
     EXPECT_EQ(run.err, "");
 }
 
@@ -289,7 +326,8 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
             std::getline(out, line);
             EXPECT_EQ(line, headings[k]);
             std::getline(out, line);
-            // the texts are rebuilt from the cards: one meaning for each card
+            // the saved texts, one meaning for each card
+            EXPECT_EQ(line, Utf8(layouts[t]->interpret.text[static_cast<std::size_t>(k)]));
             const TCardRect& rect = layouts[t]->Position(TPosition(k));
             std::size_t meanings = 0;
             for (std::size_t at = 0; (at = line.find("Знак", at)) != std::string::npos; ++at)

@@ -68,6 +68,28 @@ TEST(Persons, EveryLineIsAnEntry) {
     EXPECT_EQ(persons[2], persons[3]);
 }
 
+TEST(Persons, NameInCaptionFollowsTheQuerentsEntry) {
+    const TPersons persons = PersonsFrom("Queen=qc\nKing=kp\nHearts queen=qc\n");
+    struct Case {
+        std::string_view caption;
+        int32_t querent;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {"Queen Anna", 38, "Anna"},
+        {"Queen  Anna Maria ", 38, " Anna Maria "},  // kept byte for byte
+        {"Hearts queen Olga", 38, "Olga"},           // a later entry for the same card
+        {"King Anna", 38, ""},                       // another querent's entry
+        {"Queen Anna", 52, ""},
+        {"QueenAnna", 38, ""},  // the blank is part of the prefix
+        {"Queen ", 38, ""},
+        {"ChildForm", 38, ""},
+        {"", 38, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(persons.NameInCaption(c.caption, {c.querent, true}), c.name) << c.caption;
+}
+
 TEST(Persons, EmptyLinesFollowTheLineReader) {
     EXPECT_EQ(PersonsFrom("a=kp\n\nb=qb\n").size(), 2u);
     EXPECT_EQ(PersonsFrom("a=kp\n\n\nb=qb\n").size(), 1u);

@@ -149,11 +149,12 @@ TEST(Export, WritesTheTextsAsTheyStand) {
 TEST(Export, BareTitlesForAFortuneWithoutAName) {
     TTextFortune fortune;
     const std::string rtf = RtfExportBytes(Named(fortune, "", ""));
-    EXPECT_NE(rtf.find("{\\qc\\fs32\\b " + Rtf("Расклад прошлого для "_cp) + "\\par}\r\n"),
+    // The title ends with the time, not with a dangling " для ".
+    EXPECT_NE(rtf.find("{\\qc\\fs32\\b " + Rtf("Расклад прошлого"_cp) + "\\par}\r\n"),
               std::string::npos);
     const std::string html =
         HtmlExportBytes(Named(fortune, "From a file", ""));
-    EXPECT_NE(html.find(Cat("<H2>", "Расклад будущего для "_cp, "</B>")), std::string::npos);
+    EXPECT_NE(html.find(Cat("<H2>", "Расклад будущего"_cp, "</B>")), std::string::npos);
     EXPECT_NE(html.find("<TITLE>From a file</TITLE>"), std::string::npos);
 }
 

@@ -164,8 +164,8 @@ TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
         for (const TPositionInfo& info : kPositions) {
             EXPECT_EQ(a->Position(info.position).cards, b->Position(info.position).cards);
             EXPECT_EQ(a->Position(info.position).cols, b->Position(info.position).cols);
-            // every position received dealt cards, so its text will be rebuilt
-            EXPECT_TRUE(b->Position(info.position).changed);
+            // the texts read belong to the cards read
+            EXPECT_FALSE(b->Position(info.position).changed);
         }
     }
     // Texts are written as they stand, so the file writes back byte for byte.

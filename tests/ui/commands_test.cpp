@@ -339,22 +339,16 @@ class CommandsTest : public QObject {
         QVERIFY(SameDeal(opened->fortune.past, saved->fortune.past));
         QVERIFY(SameDeal(opened->fortune.present, saved->fortune.present));
         QVERIFY(SameDeal(opened->fortune.future, saved->fortune.future));
-        QVERIFY(opened->fortune.querentName.empty());
+        QCOMPARE(ToQString(opened->fortune.querentName), QStringLiteral("Анна"));
         QVERIFY(!opened->modified);
         QCOMPARE(opened->revealCount, 0);
         QVERIFY(opened->PastBtn->isChecked());
 
-        // Shown, the texts are built from the cards that were read.
-        TRasclad& layout = opened->fortune.past;
-        std::array<std::string, 5> expected;
-        TRandom model(11);
-        for (int k : {2, 3, 0, 1, 4})
-            expected[k] = PositionText(layout.Position(TPosition(k)), layout.FemaleQuerent(),
-                                       dictionaries.values, dictionaries.names, model);
-        frame->Random().Seed(11);
+        // Shown, the texts are the ones saved, the edited position's brought up
+        // to date when it was saved.
+        QVERIFY(!saved->fortune.past.near_future.changed);
         const std::array<QString, 5> shown = ShowInterpretation();
-        for (int k = 0; k < 5; ++k)
-            QCOMPARE(shown[k], ToQString(expected[k]));
+        QCOMPARE(shown, Texts(saved->fortune.past));
     }
 
     void the_chosen_file_type_sets_the_extension_data() {
