@@ -412,6 +412,86 @@ TEST(ShippedValues, MeaningsTellAndNeverAdviseOrLetACardSpeak) {
     }
 }
 
+// A meaning in lower case, UTF-8; only its first `words` words when that is not 0:
+// who or what the meaning is about.
+std::string Lowered(const std::string& text, int words) {
+    std::string lower;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC0 && u <= 0xDF)
+            c = static_cast<char>(u + 0x20);
+        else if (u == 0xA8)
+            c = static_cast<char>(0xB8);
+        if (c == ' ' && words > 0 && --words == 0)
+            break;
+        lower += c;
+    }
+    return Utf8(lower);
+}
+
+// Who a figure is does not change from one meaning to another: the jacks are men,
+// the diamonds young and unmarried, the clubs married; and the querent, who may be
+// married or not, is never given a husband, a wife or a proposal.
+TEST(ShippedValues, FiguresAndTheQuerentKeepTheirStatus) {
+    constexpr int32_t kClubs = 0, kDiamonds = 1, kAnySuit = -1;
+    struct Rule {
+        int32_t rank;  // 0 for any card
+        int32_t suit;
+        bool opening;  // only the first two words, the one the meaning is about
+        std::vector<std::string_view> words;
+        std::string_view why;
+    };
+    const Rule rules[] = {
+        {kJack,
+         kAnySuit,
+         true,
+         {"подруга", "приятельница", "женщина", "девушка", "особа", "сплетница", "завистница",
+          "соседка", "кокетка"},
+         "the jacks are men"},
+        {kQueen,
+         kDiamonds,
+         false,
+         {"муж", "мужа", "мужем", "мужу", "замужем", "замужняя"},
+         "the queen of diamonds is unmarried"},
+        {kKing,
+         kDiamonds,
+         false,
+         {"жена", "жены", "женой", "жене", "женат", "женатый"},
+         "the king of diamonds is unmarried"},
+        {kQueen,
+         kClubs,
+         false,
+         {"свадьба", "свадьбу", "помолвка", "жених", "жениха", "сватовство"},
+         "the queen of clubs is married"},
+        {kKing,
+         kClubs,
+         false,
+         {"свадьба", "свадьбу", "помолвка", "невеста", "невесту", "сватовство", "предложение"},
+         "the king of clubs is married"},
+        {0,
+         kAnySuit,
+         false,
+         {"ваш муж", "вашего мужа", "вашим мужем", "ваша жена", "вашей жены", "вашей женой",
+          "ваше предложение", "ваш жених", "ваша невеста", "без мужского плеча",
+          "без женской заботы"},
+         "the querent may be married or not"},
+    };
+    for (const TCardCombInfo& entry : Values()) {
+        const TCard card = DesignationCard(entry.card1);
+        for (const Rule& rule : rules) {
+            if ((rule.rank != 0 && CardRank(card.number) != rule.rank) ||
+                (rule.suit != kAnySuit && CardSuit(card.number) != rule.suit))
+                continue;
+            for (bool female : {true, false}) {
+                const std::string raw = Expand(entry, card, female);
+                const std::string text = Lowered(raw, rule.opening ? 2 : 0);
+                for (std::string_view words : rule.words)
+                    EXPECT_FALSE(HasWords(text, words)) << rule.why << ": " << Utf8(raw);
+            }
+        }
+    }
+}
+
 // Single meanings hide every pair meaning of a card, so a pair is shown only
 // for a card that has no plain single meaning for that querent.
 TEST(ShippedValues, PairMeaningsAreNumerousAndCanAppear) {
