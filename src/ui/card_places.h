@@ -30,7 +30,8 @@ struct TCardPlace {
 inline constexpr int kCardPlaceCount = 24;
 
 // The places in creation order, which is stacking order: where views overlap,
-// a later one lies above an earlier one.
+// a later one lies above an earlier one. Each entry: view name, left, top,
+// position, cell, deal rank.
 inline constexpr std::array<TCardPlace, kCardPlaceCount> kCardPlaces = {{
     {"C8", 296, 240, kNearPast, 1, 5},    {"C13", 216, 8, kNearFuture, 0, 10},
     {"C14", 296, 8, kNearFuture, 1, 11},  {"C15", 376, 8, kNearFuture, 2, 12},

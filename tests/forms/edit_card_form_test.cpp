@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>

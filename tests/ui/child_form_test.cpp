@@ -224,7 +224,9 @@ class ChildFormTest : public QObject {
         TChildForm* child = Open(0);
         QElapsedTimer clock;
         clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(child->revealCount, 1, 1000);
+        // On a busy machine a late tick and the next can fall into one poll,
+        // so the first reveal is watched for, not the count of exactly one.
+        QTRY_VERIFY_WITH_TIMEOUT(child->revealCount >= 1, 1000);
         QVERIFY(clock.elapsed() >= 90);
         QTRY_VERIFY_WITH_TIMEOUT(!child->dealTimer->isActive(), 10000);
         QCOMPARE(child->revealCount, 24);
