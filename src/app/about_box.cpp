@@ -13,13 +13,11 @@
 
 #include "core/cp1251.h"
 #include "platform/dialogs.h"
+#include "platform/glyph_button.h"
 #include "platform/help.h"
 #include "platform/links.h"
-#include "platform/text.h"
-#include "platform/glyph_button.h"
 #include "platform/placement.h"
-
-TAboutBox* AboutBox = nullptr;
+#include "platform/text.h"
 
 namespace {
 
@@ -60,78 +58,65 @@ TAboutBox::TAboutBox(QWidget* parent)
     setWindowTitle(ToQString("О программе «Zoravin»"_cp));
     setFixedSize(288, 203);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 273, 153);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(8, 8, 273, 153);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 32, 32);
-    ProgramIcon->setPixmap(ProgramPicture());
+    programIcon = new QLabel(panel);
+    programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon->setGeometry(8, 8, 32, 32);
+    programIcon->setPixmap(ProgramPicture());
 
-    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Zoravin"), 52, 8);
-    QFont nameFont = ProductName->font();
+    productName = MakeLabel(panel, "ProductName", QStringLiteral("Zoravin"), 52, 8);
+    QFont nameFont = productName->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
-    ProductName->setFont(nameFont);
-    ProductName->adjustSize();
-    Version = MakeLabel(Panel1, "Version", ToQString("Версия 1.3"_cp), 52,
-                        ProductName->geometry().bottom() + 2);
+    productName->setFont(nameFont);
+    productName->adjustSize();
+    version = MakeLabel(panel, "Version", ToQString("Версия 1.3"_cp), 52,
+                        productName->geometry().bottom() + 2);
 
-    Comments = MakeLabel(Panel1, "Comments", QStringLiteral("WWW:"), 8, 64);
-    Label2 = MakeLabel(Panel1, "Label2", kWebPage, 64, 64);
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("E-mail:"), 8, 88);
-    Label3 = MakeLabel(Panel1, "Label3", kEmail, 64, 88);
-    Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Fido:"), 8, 112);
-    Label5 = MakeLabel(Panel1, "Label5", kFido, 64, 112);
-    MakeClickable(Label2, QColor(0, 0, 255), this);
-    MakeClickable(Label3, QColor(0, 0, 255), this);
-    MakeClickable(Label5, QColor(0, 128, 0), this);
+    webCaption = MakeLabel(panel, "Comments", QStringLiteral("WWW:"), 8, 64);
+    webLink = MakeLabel(panel, "Label2", kWebPage, 64, 64);
+    emailCaption = MakeLabel(panel, "Label1", QStringLiteral("E-mail:"), 8, 88);
+    emailLink = MakeLabel(panel, "Label3", kEmail, 64, 88);
+    fidoCaption = MakeLabel(panel, "Label4", QStringLiteral("Fido:"), 8, 112);
+    fidoLink = MakeLabel(panel, "Label5", kFido, 64, 112);
+    MakeClickable(webLink, QColor(0, 0, 255), this);
+    MakeClickable(emailLink, QColor(0, 0, 255), this);
+    MakeClickable(fidoLink, QColor(0, 128, 0), this);
 
-    HelpBtn = new TGlyphButton(QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setGeometry(64, 170, 75, 25);
-    HelpBtn->setAutoDefault(false);
-    connect(HelpBtn, &QPushButton::clicked, this, &TAboutBox::HelpBtnClick);
+    helpButton = new TGlyphButton(QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), this);
+    helpButton->setObjectName(QStringLiteral("HelpBtn"));
+    helpButton->setGeometry(64, 170, 75, 25);
+    helpButton->setAutoDefault(false);
+    connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelpContents(this); });
 
-    BitBtn1 = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(149, 170, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
-
-    AboutBox = this;
+    okButton = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setGeometry(149, 170, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TAboutBox::~TAboutBox() {
-    if (AboutBox == this)
-        AboutBox = nullptr;
-}
+TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::Label2Click() {
+void TAboutBox::OpenWebPage() {
     OpenLink(QUrl::fromUserInput(kWebPage));
 }
 
-void TAboutBox::Label3Click() {
+void TAboutBox::WriteEmail() {
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(kEmail);
     OpenLink(mail);
 }
 
-void TAboutBox::Label5Click() {
+void TAboutBox::ExplainFido() {
     Dialogs().Information(this, ToQString("Боюсь, что вам все-таки придется самим запустить "
                                           "деда(или кого вы там юзаете), если хотите "
                                           "нетмыльнуть мне :)"_cp));
-}
-
-void TAboutBox::HelpBtnClick() {
-    ShowHelpContents(this);
-}
-
-void TAboutBox::BitBtn1Click() {
-    accept();
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
@@ -140,12 +125,12 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         const auto* label = qobject_cast<QLabel*>(watched);
         if (label != nullptr && mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
-            if (label == Label2)
-                Label2Click();
-            if (label == Label3)
-                Label3Click();
-            if (label == Label5)
-                Label5Click();
+            if (label == webLink)
+                OpenWebPage();
+            if (label == emailLink)
+                WriteEmail();
+            if (label == fidoLink)
+                ExplainFido();
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -153,8 +138,8 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (placed)
+    if (placed_)
         return;
-    placed = true;
+    placed_ = true;
     CentreOnScreen(*this);
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // "О программе «Zoravin»": the program's name and version and the author's
-// addresses, which open the browser or the mail program when clicked.
+// addresses, which open the browser or the mail program when clicked. The
+// frame makes one and shows it for its about command.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
@@ -15,32 +16,27 @@ class TAboutBox : public QDialog {
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Comments;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QPushButton* HelpBtn;
-    QPushButton* BitBtn1;
-
-  public slots:
-    void Label2Click();
-    void Label3Click();
-    void Label5Click();
-    void HelpBtnClick();
-    void BitBtn1Click();
+    QFrame* panel;
+    QLabel* programIcon;
+    QLabel* productName;
+    QLabel* version;
+    QLabel* webCaption;
+    QLabel* webLink;
+    QLabel* emailCaption;
+    QLabel* emailLink;
+    QLabel* fidoCaption;
+    QLabel* fidoLink;
+    QPushButton* helpButton;
+    QPushButton* okButton;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    bool placed = false;
-};
+    void OpenWebPage();
+    void WriteEmail();
+    void ExplainFido();
 
-extern TAboutBox* AboutBox;
+    bool placed_ = false;
+};

@@ -4,12 +4,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/about_box.h"
 #include "app/main_form.h"
 #include "platform/help.h"
 #include "platform/program.h"
-#include "ui/edit_card_form.h"
-#include "ui/interpret_form.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -40,12 +37,8 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         InstallRussianTranslations(app);
         QApplication::setWindowIcon(ProgramIcon());
 
-        // The forms are made in this order and destroyed in the reverse one; only
-        // the main window shows, the others wait until they are needed.
+        // The frame makes the dialogs it shows; they wait until they are needed.
         TMainForm mainForm(dictionaries);
-        TAboutBox aboutBox(&mainForm);
-        TEditCardForm editCardForm(dictionaries.names, &mainForm);
-        TInterpretForm interpretForm(&mainForm);
         mainForm.show();
         if (whenShown)
             whenShown(mainForm);

@@ -6,26 +6,22 @@
 
 #include "core/random.h"
 #include "data/dictionaries.h"
-#include "data/persons.h"
 #include "ui/child_form.h"
 
 class QAction;
 class QFileDialog;
 class QMdiArea;
 class QMenu;
-class QStatusBar;
 class QToolBar;
 class QToolButton;
-
-// The colour dialog keeps the colour last chosen; layout windows take it as
-// their background.
-struct TColorDlg {
-    QColor Color{0, 160, 0};
-};
+class TAboutBox;
+class TEditCardForm;
+class TInterpretForm;
 
 // The program's frame: menus, tool bar and status bar around the area in which
 // every fortune opens as a layout window. It holds the program-wide settings
-// (edit mode, dealing animation, background colour) that the layout windows read.
+// (edit mode, dealing animation, background colour) that the layout windows
+// read, and the dialogs they share.
 class TMainForm : public QMainWindow, public TChildOwner {
     Q_OBJECT
 
@@ -34,64 +30,55 @@ class TMainForm : public QMainWindow, public TChildOwner {
     explicit TMainForm(const TDictionaries& dictionaries, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Components.
-    QMdiArea* ClientArea;
+    QMdiArea* mdiArea;
 
-    QAction* WindowArrange1;
-    QAction* WindowCascade1;
-    QAction* WindowMinimizeAll1;
-    QAction* WindowTileHorizontal1;
-    QAction* WindowTileVertical1;
-    QAction* About1;
-    QAction* HelpContents1;
-    QAction* Interpret2;
-    QAction* Save1;
-    QAction* Editmode2;
-    QAction* Open1;
+    // One action per command, shown alike by the menu and the tool bar that offer it.
+    QAction* openAction;
+    QAction* interpretAction;
+    QAction* saveAction;
+    QAction* exitAction;
+    QAction* tileHorizontallyAction;
+    QAction* tileVerticallyAction;
+    QAction* arrangeAction;
+    QAction* cascadeAction;
+    QAction* minimizeAllAction;
+    QAction* editModeAction;
+    QAction* animateDealAction;
+    QAction* backgroundColorAction;
+    QAction* helpContentsAction;
+    QAction* aboutAction;
 
-    // Main menu: "Расклад".
-    QMenu* New1;
-    QAction* Open2;
-    QAction* Interpret3;
-    QAction* Save2;
-    QAction* N15;
-    QAction* Exit1;
-    // "&Окно".
-    QAction* Horizontaly1;
-    QAction* Verticali1;
-    QAction* N10;
-    QAction* Arrange1;
-    QAction* Cascade1;
-    QAction* Minimize1;
-    // "Настройки".
-    QAction* EditMode1;
-    QAction* Animaterasclad1;
-    QAction* BkColor1;
-    // "?".
-    QAction* Contents1;
-    QAction* About2;
+    // The querents, one item each: under "Новый" in the "Расклад" menu, and
+    // dropped down from the tool bar's new-fortune button.
+    QMenu* newMenu;
+    QMenu* querentMenu;
 
-    QToolBar* ToolBar1;
-    QToolButton* ToolButton1;
-    QToolButton* Open3;
-    QToolButton* ToolButton2;
-    QToolButton* Interpret1;
-    QToolButton* ToolButton5;
-    QToolButton* ToolButton6;
-    QToolButton* ToolButton7;
-    QToolButton* ShowCardName2;
-    QToolButton* ToolButton9;
+    QToolBar* toolBar;
+    QToolButton* newButton;
+    QToolButton* openButton;
+    QToolButton* saveButton;
+    QToolButton* interpretButton;
+    QToolButton* cascadeButton;
+    QToolButton* tileHorizontallyButton;
+    QToolButton* tileVerticallyButton;
+    QToolButton* editModeButton;
+    QToolButton* helpButton;
 
-    QStatusBar* StatusBar1;
-    QMenu* Persons;  // the querent items of the tool bar's drop-down
-    TColorDlg ColorDlg;
+    // The dialogs, made with the frame and reused.
+    TAboutBox* aboutBox;
+    TEditCardForm* cardChooser;
+    TInterpretForm* interpretationWindow;
+
     // The open dialog; it keeps its folder from one opening to the next.
-    QFileDialog* OpenDlg();
+    QFileDialog* OpenDialog();
 
     // The layout window the commands act on, or nullptr when there is none.
     TChildForm* ActiveChild() const;
     // Every open layout window, the topmost first.
     QList<TChildForm*> Children() const;
+
+    // The background of every layout window, open and to come (ChildColor() reads it).
+    void SetBackgroundColor(const QColor& color);
 
     // What layout windows read.
     QMdiArea* ChildArea() override;
@@ -100,18 +87,17 @@ class TMainForm : public QMainWindow, public TChildOwner {
     bool EditMode() const override;
     const TDictionaries& Dictionaries() const override { return dictionaries_; }
     TRandom& Random() override { return random_; }
+    TEditCardForm& CardChooser() override { return *cardChooser; }
 
-    // Handlers.
-    void PersonClick(int tag);
-    void Open1Execute();
-    void Save1Execute();
-    void Save1Update();
-    void Interpret2Execute();
-    void Interpret2Update();
-    void BkColor1Click();
-    void HelpContents1Execute();
-    void About1Execute();
-    void Exit1Click();
+    // The commands.
+    // Asks for the querent's name and tells a new fortune for entry `querent`.
+    void NewFortune(int querent);
+    void OpenFortune();
+    void SaveFortune();
+    void ShowInterpretation();
+    void ChooseBackgroundColor();
+    void ShowHelp();
+    void ShowAbout();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,22 +107,14 @@ class TMainForm : public QMainWindow, public TChildOwner {
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
-    void MakePersonItem(QMenu* menu, int index);
+    void AddQuerentItem(QMenu* menu, int index);
     QToolButton* AddToolButton(const char* name, QAction* action, bool showsHint);
-    void FormCreate();
-    void FormDestroy();
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
-    // Window commands the frame area lacks.
-    void ArrangeMinimized();
-    void MinimizeAll();
-    void Tile(Qt::Orientation orientation);
 
     const TDictionaries& dictionaries_;
-    const TPersons& persons_ = dictionaries_.persons;
     TRandom random_;
-    QFileDialog* openDlg_ = nullptr;
+    // The colour dialog starts from the colour last chosen.
+    QColor backgroundColor_{0, 160, 0};
+    QFileDialog* openDialog_ = nullptr;
 };
-
-// The main window while it exists.
-extern TMainForm* MainForm;

@@ -115,22 +115,23 @@ QString HelpDocumentName(const QString& helpFile) {
     return folder == QStringLiteral(".") ? name : QDir(folder).filePath(name);
 }
 
-QStringList HelpSearchFolders() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    // Installed, the program lies in libexec/zoravin/ and its documents in share/zoravin/.
+QStringList HelpSearchFolders(const QString& programFolder) {
     return {QDir::currentPath(), programFolder,
-            QDir::cleanPath(programFolder + QStringLiteral("/../share/zoravin")),
             QDir::cleanPath(programFolder + QStringLiteral("/../../share/zoravin"))};
 }
 
 QString FindHelpDocument(const QString& helpFile) {
+    return FindHelpDocument(helpFile, QCoreApplication::applicationDirPath());
+}
+
+QString FindHelpDocument(const QString& helpFile, const QString& programFolder) {
     if (helpFile.isEmpty())
         return {};
     const QString document = HelpDocumentName(helpFile);
     if (QFileInfo(document).isAbsolute()) {
         return QFileInfo(document).isFile() ? document : QString();
     }
-    for (const QString& folder : HelpSearchFolders()) {
+    for (const QString& folder : HelpSearchFolders(programFolder)) {
         const QFileInfo candidate(QDir(folder), document);
         if (candidate.isFile())
             return candidate.absoluteFilePath();

@@ -13,13 +13,16 @@ QString HelpFile();
 // extension "html", in the same folder the name gives (none for a bare name).
 QString HelpDocumentName(const QString& helpFile);
 
-// Where the help document is looked for, in order: the working directory, the
-// executable's folder, and ../share/zoravin beside the executable for an
-// installed program.
-QStringList HelpSearchFolders();
+// Where the help document is looked for when the program lies in
+// `programFolder`, in order: the working directory, the program's folder, and
+// for an installed program, which lies in <prefix>/libexec/zoravin/, the
+// <prefix>/share/zoravin/ that holds its documents.
+QStringList HelpSearchFolders(const QString& programFolder);
 
-// The full path of the help document for `helpFile`, or empty when it is nowhere.
+// The full path of the help document for `helpFile`, or empty when it is
+// nowhere: for the running program, or for one in `programFolder`.
 QString FindHelpDocument(const QString& helpFile);
+QString FindHelpDocument(const QString& helpFile, const QString& programFolder);
 
 // Opens the help window at the contents of the program's help file, or tells
 // the user that there is no help to show. The one help window is reused.

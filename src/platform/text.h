@@ -7,5 +7,5 @@
 // The engine keeps Windows-1251 bytes; Qt shows and reads Unicode. These are
 // the only crossings between the two.
 QString ToQString(std::string_view cp1251Text);
-// Characters outside Windows-1251 become "?".
+// Each character (code point) outside Windows-1251 becomes one "?".
 std::string FromQString(const QString& text);

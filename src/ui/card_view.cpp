@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/cp1251.h"
+#include "data/card_names.h"
 #include "platform/card_pictures.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -14,7 +17,8 @@ namespace {
 class TCardViewAccessible : public QAccessibleWidget {
   public:
     explicit TCardViewAccessible(TCardView* view)
-        : QAccessibleWidget(view, view->OnClick ? QAccessible::Button : QAccessible::Graphic) {}
+        : QAccessibleWidget(view,
+                            view->IsClickable() ? QAccessible::Button : QAccessible::Graphic) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -23,14 +27,14 @@ class TCardViewAccessible : public QAccessibleWidget {
     }
 
     QStringList actionNames() const override {
-        if (!View()->OnClick)
+        if (!View()->IsClickable())
             return {};
         return {pressAction()};
     }
 
     void doAction(const QString& actionName) override {
-        if (actionName == pressAction())
-            View()->Click();
+        if (actionName == pressAction() && View()->IsClickable())
+            emit View()->clicked();
     }
 
   private:
@@ -43,25 +47,59 @@ QAccessibleInterface* CardViewAccessibleFactory(const QString& key, QObject* obj
     return nullptr;
 }
 
+// What the place is called, for a screen reader's description.
+QString PlaceName(const TCardPlace& place) {
+    if (place.IsQuerent())
+        return QStringLiteral("Карта гадающего");
+    return ToQString(PositionInfo(*place.position).heading);
+}
+
 }  // namespace
 
-TCardView::TCardView(const QString& name, int left, int top, QWidget* parent) : QWidget(parent) {
+TCardView::TCardView(const TCardPlace& place, const TCardNames& names, QWidget* parent)
+    : QWidget(parent), place_(place), names_(names) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(CardViewAccessibleFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setObjectName(name);
-    setGeometry(left, top, kCardWidth, kCardHeight);
+    setObjectName(QString::fromLatin1(place.viewName));
+    setGeometry(place.left, place.top, kCardWidth, kCardHeight);
+    setAccessibleDescription(PlaceName(place));
 }
 
-void TCardView::Click() {
-    if (OnClick)
-        OnClick(this);
+void TCardView::ShowLayout(const TRasclad* layout) {
+    if (layout == layout_)
+        return;
+    layout_ = layout;
+    CardChanged();
+}
+
+void TCardView::Reveal() {
+    if (revealed_)
+        return;
+    revealed_ = true;
+    CardChanged();
+}
+
+void TCardView::CardChanged() {
+    update();
+    if (revealed_)
+        NotifyNameChanged();
+}
+
+const TCard* TCardView::Card() const {
+    return layout_ != nullptr ? place_.Card(*layout_) : nullptr;
 }
 
 QString TCardView::AccessibleCardName() const {
-    return OnDescribe ? OnDescribe(this) : QString();
+    if (!revealed_)
+        return QStringLiteral("Карта не открыта");
+    const TCard* card = Card();
+    if (card == nullptr || !IsPlayingCard(card->number))
+        return QStringLiteral("Пустое место");
+    const std::string name = names_.DisplayName(*card, 0);
+    return name.empty() ? QStringLiteral("Карта %1").arg(card->number) : ToQString(name);
 }
 
 void TCardView::NotifyNameChanged() {
@@ -72,10 +110,14 @@ void TCardView::NotifyNameChanged() {
 }
 
 void TCardView::paintEvent(QPaintEvent*) {
-    if (!OnPaint)
+    if (!revealed_)
+        return;
+    const TCard* card = Card();
+    if (card == nullptr)
         return;
     QPainter painter(this);
-    OnPaint(this, painter);
+    // The view lies at its place in the window, so its own corner is that place.
+    DrawCard(*card, &painter, 0, 0);
 }
 
 void TCardView::mousePressEvent(QMouseEvent* event) {
@@ -86,6 +128,6 @@ void TCardView::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click)
-        Click();
+    if (click && IsClickable())
+        emit clicked();
 }

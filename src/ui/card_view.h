@@ -2,34 +2,40 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 
-class QPainter;
+#include "ui/card_places.h"
 
-// One card place of a layout window: a light widget of one card's size that
-// paints nothing of its own. Its owner paints the card through OnPaint, and
-// where nothing is painted the window's background shows through. Views
-// created later lie above earlier ones where they overlap.
+class TCardNames;
+class TRasclad;
+
+// The view of one card place of a layout window: a light widget of one card's
+// size that paints the card its place holds in the layout shown, once the deal
+// has revealed it. Where it paints nothing, the window's background shows
+// through. Views of places other than the querent's can be clicked.
 class TCardView : public QWidget {
     Q_OBJECT
 
   public:
-    TCardView(const QString& name, int left, int top, QWidget* parent);
+    // The card names are kept by reference, for what a screen reader hears.
+    TCardView(const TCardPlace& place, const TCardNames& names, QWidget* parent);
 
-    // 0 while hidden (as created), 1 once revealed by the deal.
-    int Tag = 0;
+    const TCardPlace& Place() const { return place_; }
+    bool IsClickable() const { return !place_.IsQuerent(); }
 
-    std::function<void(TCardView* sender, QPainter& painter)> OnPaint;
-    // Empty for a view that cannot be clicked.
-    std::function<void(TCardView* sender)> OnClick;
+    // The layout whose card is shown; read at every paint, so that a card
+    // replaced in it shows at the next repaint.
+    void ShowLayout(const TRasclad* layout);
+    bool IsRevealed() const { return revealed_; }
+    void Reveal();
+    // Repaints after the card of the place was replaced and tells a screen reader.
+    void CardChanged();
+
     // What a screen reader calls the view.
-    std::function<QString(const TCardView* sender)> OnDescribe;
-
-    // Runs OnClick as a click of the mouse would.
-    void Click();
     QString AccessibleCardName() const;
-    // Tells a screen reader that the view now shows another card.
-    void NotifyNameChanged();
+
+  signals:
+    // A click of the left mouse button, or a screen reader's press.
+    void clicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,5 +43,12 @@ class TCardView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    const TCard* Card() const;
+    void NotifyNameChanged();
+
+    const TCardPlace& place_;
+    const TCardNames& names_;
+    const TRasclad* layout_ = nullptr;
+    bool revealed_ = false;
     bool pressed_ = false;
 };

@@ -1,7 +1,6 @@
 #include "ui/edit_card_form.h"
 
 #include <QAbstractListModel>
-#include <QAction>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -11,11 +10,9 @@
 
 #include "core/cp1251.h"
 #include "data/card_names.h"
-#include "platform/text.h"
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
-
-TEditCardForm* EditCardForm = nullptr;
+#include "platform/text.h"
 
 // The list keeps no texts of its own: it knows how many cards are offered and
 // asks the chooser for the name of each row it shows.
@@ -30,7 +27,7 @@ class TAvailCardsModel final : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return form.AvailCardsData(index.row());
+        return form.OfferedCardName(index.row());
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -63,105 +60,88 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     setWindowTitle(ToQString("Выбор карты"_cp));
     setFixedSize(323, 273);
 
-    model = new TAvailCardsModel(*this);
+    model_ = new TAvailCardsModel(*this);
 
-    AvailCards = new QTreeView(this);
-    AvailCards->setObjectName(QStringLiteral("AvailCards"));
-    AvailCards->setGeometry(8, 7, 233, 225);
-    AvailCards->setModel(model);
-    AvailCards->setRootIsDecorated(false);
-    AvailCards->setItemsExpandable(false);
-    AvailCards->setUniformRowHeights(true);
-    AvailCards->setAllColumnsShowFocus(true);
-    AvailCards->setSelectionMode(QAbstractItemView::SingleSelection);
-    AvailCards->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AvailCards->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AvailCards->header()->setStretchLastSection(false);
-    AvailCards->header()->setSectionsMovable(false);
-    AvailCards->header()->resizeSection(0, 218);
+    cardList = new QTreeView(this);
+    cardList->setObjectName(QStringLiteral("AvailCards"));
+    cardList->setGeometry(8, 7, 233, 225);
+    cardList->setModel(model_);
+    cardList->setRootIsDecorated(false);
+    cardList->setItemsExpandable(false);
+    cardList->setUniformRowHeights(true);
+    cardList->setAllColumnsShowFocus(true);
+    cardList->setSelectionMode(QAbstractItemView::SingleSelection);
+    cardList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cardList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cardList->header()->setStretchLastSection(false);
+    cardList->header()->setSectionsMovable(false);
+    cardList->header()->resizeSection(0, 218);
 
-    Ok1 = new QAction(QStringLiteral("OK"), this);
-    Ok1->setObjectName(QStringLiteral("Ok1"));
-    connect(Ok1, &QAction::triggered, this, &TEditCardForm::Ok1Execute);
+    okButton = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OkBtn"));
+    okButton->setGeometry(80, 240, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &TEditCardForm::PickSelected);
 
-    OkBtn = new TGlyphButton(QStyle::SP_DialogOkButton, Ok1->text(), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    OkBtn->setGeometry(80, 240, 75, 25);
-    OkBtn->setDefault(true);
-    connect(Ok1, &QAction::changed, OkBtn, [this] { OkBtn->setEnabled(Ok1->isEnabled()); });
-    connect(OkBtn, &QPushButton::clicked, this, &TEditCardForm::PickSelected);
+    cancelButton = new TGlyphButton(QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), this);
+    cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    cancelButton->setGeometry(168, 240, 75, 25);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    CancelBtn = new TGlyphButton(QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(168, 240, 75, 25);
-    CancelBtn->setAutoDefault(false);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cardList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TEditCardForm::EnableOk);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TEditCardForm::EnableOk);
+    connect(cardList, &QAbstractItemView::doubleClicked, this, &TEditCardForm::PickSelected);
 
-    connect(AvailCards->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TEditCardForm::Ok1Update);
-    connect(model, &QAbstractItemModel::modelReset, this, &TEditCardForm::Ok1Update);
-    connect(AvailCards, &QAbstractItemView::doubleClicked, this, &TEditCardForm::PickSelected);
-
-    Ok1Update();
-    EditCardForm = this;
+    EnableOk();
 }
 
-TEditCardForm::~TEditCardForm() {
-    if (EditCardForm == this)
-        EditCardForm = nullptr;
-}
+TEditCardForm::~TEditCardForm() = default;
 
 bool TEditCardForm::ChooseCard(const TColoda& deck, const TCard& current) {
-    model->Refill([&] {
+    model_->Refill([&] {
         availableCards = deck;
         availableCards.insert(availableCards.begin(), current);
     });
-    AvailCards->clearSelection();
-    AvailCards->setCurrentIndex(QModelIndex());
-    AvailCards->scrollToTop();
-    AvailCards->setFocus();
-    Ok1Update();
+    cardList->clearSelection();
+    cardList->setCurrentIndex(QModelIndex());
+    cardList->scrollToTop();
+    cardList->setFocus();
+    EnableOk();
     return exec() == QDialog::Accepted;
 }
 
-QString TEditCardForm::AvailCardsData(int row) const {
+QString TEditCardForm::OfferedCardName(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= availableCards.size())
         return {};
     return ToQString(names_.DisplayName(availableCards[static_cast<std::size_t>(row)], 0));
 }
 
 int TEditCardForm::SelectedRow() const {
-    const QModelIndexList rows = AvailCards->selectionModel()->selectedRows();
+    const QModelIndexList rows = cardList->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TEditCardForm::Ok1Update() {
-    Ok1->setEnabled(SelectedRow() >= 0);
-}
-
-void TEditCardForm::Ok1Execute() {
-    const int row = SelectedRow();
-    if (row >= 0 && static_cast<std::size_t>(row) < availableCards.size()) {
-        const auto at = availableCards.begin() + row;
-        chosenCard = *at;
-        model->RemoveRow(row, [&] { availableCards.erase(at); });
-    } else {
-        chosenCard = TCard{kNoCard, true};
-    }
-    accept();
+void TEditCardForm::EnableOk() {
+    okButton->setEnabled(SelectedRow() >= 0);
 }
 
 void TEditCardForm::PickSelected() {
-    Ok1Update();
-    if (Ok1->isEnabled())
-        Ok1->trigger();
+    const int row = SelectedRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= availableCards.size())
+        return;
+    const auto at = availableCards.begin() + row;
+    chosenCard = *at;
+    model_->RemoveRow(row, [&] { availableCards.erase(at); });
+    accept();
 }
 
 void TEditCardForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (placed)
+    if (placed_)
         return;
-    placed = true;
+    placed_ = true;
     // The chooser first opens at its own place near the top left of the screen.
     PlaceOnScreen(*this, QPoint(227, 179));
 }

@@ -6,14 +6,13 @@
 #include "core/coloda.h"
 #include "data/card_names.h"
 
-class QAction;
 class QPushButton;
 class QTreeView;
 class TAvailCardsModel;
 
 // The "Выбор карты" chooser: the card of the clicked place first, then the
-// cards still in the deck; the user picks one of them. One chooser is made at
-// start-up and reused for every edit.
+// cards still in the deck; the user picks one of them. The frame makes one
+// chooser and reuses it for every edit.
 class TEditCardForm : public QDialog {
     Q_OBJECT
 
@@ -23,25 +22,20 @@ class TEditCardForm : public QDialog {
     ~TEditCardForm() override;
 
     // Offers `current` and the cards of `deck`, shows the chooser modally and
-    // returns true when the user confirmed a pick. Then chosenCard holds the
+    // returns true when the user picked a card. Then chosenCard holds the
     // picked card and availableCards the offered cards without it.
     bool ChooseCard(const TColoda& deck, const TCard& current);
 
-    // The text of list row `row`: the card's name, or nothing for a row that
-    // does not exist.
-    QString AvailCardsData(int row) const;
+    // The name of the card offered in list row `row`, or nothing for a row
+    // that does not exist.
+    QString OfferedCardName(int row) const;
 
-    QTreeView* AvailCards;
-    QPushButton* OkBtn;
-    QPushButton* CancelBtn;
-    QAction* Ok1;
+    QTreeView* cardList;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
     TColoda availableCards;
     TCard chosenCard;
-
-  public slots:
-    void Ok1Execute();
-    void Ok1Update();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -49,11 +43,10 @@ class TEditCardForm : public QDialog {
   private:
     // OK, a double click and Enter all pick the selected row the same way.
     void PickSelected();
+    void EnableOk();
     int SelectedRow() const;
 
     const TCardNames& names_;
-    TAvailCardsModel* model;
-    bool placed = false;
+    TAvailCardsModel* model_;
+    bool placed_ = false;
 };
-
-extern TEditCardForm* EditCardForm;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "core/layout.h"
+#include "core/positions.h"
 
 class QCloseEvent;
 class QLabel;
@@ -10,7 +12,7 @@ class QPushButton;
 class QTextEdit;
 
 // The modal "Интерпретация" window: the five texts of one layout, each in the
-// box of its position. One window is made at start-up and reused.
+// box of its position under its heading. The frame makes one and reuses it.
 class TInterpretForm : public QDialog {
     Q_OBJECT
 
@@ -18,34 +20,20 @@ class TInterpretForm : public QDialog {
     explicit TInterpretForm(QWidget* parent = nullptr);
     ~TInterpretForm() override;
 
-    // Puts texts 0..4 into their boxes (the sixth text has no box) and shows
-    // the window modally until the user closes it.
+    // Puts the text of each position into its box (the sixth text has no box)
+    // and shows the window modally until the user closes it.
     void ShowTexts(const TInterpret& texts);
 
-    QTextEdit* fortune;
-    QLabel* Label1;
-    QLabel* Label2;
-    QTextEdit* past;
-    QLabel* Label3;
-    QTextEdit* near_future;
-    QLabel* Label4;
-    QTextEdit* near_past;
-    QLabel* Label5;
-    QTextEdit* far_future;
-    QPushButton* BitBtn1;
-
-  public slots:
-    void BitBtn1Click();
+    // By position.
+    std::array<QTextEdit*, kPositionCount> interpretationBoxes{};
+    std::array<QLabel*, kPositionCount> headings{};
+    QPushButton* okButton;
 
   protected:
+    // Closing only hides the window, so the next display reuses it.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    // Closing only hides the window, so the next display reuses it.
-    void FormClose(QCloseEvent* event);
-
-    bool placed = false;
+    bool placed_ = false;
 };
-
-extern TInterpretForm* InterpretForm;

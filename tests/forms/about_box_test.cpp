@@ -38,15 +38,6 @@ class AboutBoxTest : public QObject {
 
     void init() { desktop.opened.clear(); }
 
-    void global_reference_follows_the_box() {
-        QVERIFY(AboutBox == nullptr);
-        {
-            TAboutBox box;
-            QCOMPARE(AboutBox, &box);
-        }
-        QVERIFY(AboutBox == nullptr);
-    }
-
     void shows_the_program_and_the_authors_addresses() {
         TAboutBox box;
         QCOMPARE(box.windowTitle(), QStringLiteral("О программе «Zoravin»"));
@@ -60,15 +51,15 @@ class AboutBoxTest : public QObject {
         QCOMPARE(Text(box, "Label2"), QString::fromUtf8(ZORAVIN_WEB_URL));
         QCOMPARE(Text(box, "Label3"), QString::fromUtf8(ZORAVIN_EMAIL));
         QCOMPARE(Text(box, "Label5"), QString::fromUtf8(ZORAVIN_FIDO));
-        QCOMPARE(box.HelpBtn->text(), QStringLiteral("Справка"));
-        QCOMPARE(box.BitBtn1->text(), QStringLiteral("OK"));
-        QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 273, 153));
-        for (QLabel* link : {box.Label2, box.Label3, box.Label5}) {
+        QCOMPARE(box.helpButton->text(), QStringLiteral("Справка"));
+        QCOMPARE(box.okButton->text(), QStringLiteral("OK"));
+        QCOMPARE(box.panel->geometry(), QRect(8, 8, 273, 153));
+        for (QLabel* link : {box.webLink, box.emailLink, box.fidoLink}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         }
         // Every label fits in the panel.
-        for (const QLabel* label : box.Panel1->findChildren<QLabel*>()) {
-            QVERIFY2(box.Panel1->contentsRect().contains(label->geometry()),
+        for (const QLabel* label : box.panel->findChildren<QLabel*>()) {
+            QVERIFY2(box.panel->contentsRect().contains(label->geometry()),
                      qPrintable(label->objectName()));
         }
     }
@@ -77,9 +68,9 @@ class AboutBoxTest : public QObject {
         TScriptedDialogs dialogs;
         TAboutBox box;
         box.show();
-        QTest::mouseClick(box.Label5, Qt::RightButton);
+        QTest::mouseClick(box.fidoLink, Qt::RightButton);
         QVERIFY(dialogs.shown.isEmpty());
-        QTest::mouseClick(box.Label5, Qt::LeftButton);
+        QTest::mouseClick(box.fidoLink, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("information"));
         QCOMPARE(dialogs.shown[0].parent, &box);
@@ -93,9 +84,9 @@ class AboutBoxTest : public QObject {
         TScriptedDialogs dialogs;
         TAboutBox box;
         box.show();
-        QTest::mouseClick(box.Label2, Qt::LeftButton);
-        QTest::mouseClick(box.Label3, Qt::LeftButton);
-        QTest::mouseClick(box.Label1, Qt::LeftButton);  // the caption is no link
+        QTest::mouseClick(box.webLink, Qt::LeftButton);
+        QTest::mouseClick(box.emailLink, Qt::LeftButton);
+        QTest::mouseClick(box.emailCaption, Qt::LeftButton);  // the caption is no link
         QCOMPARE(desktop.opened.size(), 2);
         QCOMPARE(desktop.opened[0], QUrl(QString::fromUtf8(ZORAVIN_WEB_URL)));
         QCOMPARE(desktop.opened[1],
@@ -105,13 +96,15 @@ class AboutBoxTest : public QObject {
 
     void ok_and_closing_only_hide_the_box() {
         TAboutBox box;
-        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.BitBtn1, Qt::LeftButton); });
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.okButton, Qt::LeftButton); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
         QVERIFY(!box.isVisible());
         QTimer::singleShot(0, &box, [&] { box.close(); });
         box.exec();
         QVERIFY(!box.isVisible());
-        QCOMPARE(AboutBox, &box);
+        // Still there to be shown again.
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.okButton, Qt::LeftButton); });
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
     }
 
     void help_button_opens_the_programs_help() {
@@ -131,7 +124,7 @@ class AboutBoxTest : public QObject {
         SetHelpFile(name + QStringLiteral(".hlp"));
         bool helpShown = false;
         QTimer::singleShot(0, &box, [&] {
-            QTest::mouseClick(box.HelpBtn, Qt::LeftButton);
+            QTest::mouseClick(box.helpButton, Qt::LeftButton);
             const QWidget* help = HelpWindow();
             helpShown = help != nullptr && help->isVisible() &&
                         help->findChild<QTextBrowser*>()->toPlainText().contains(
@@ -145,7 +138,7 @@ class AboutBoxTest : public QObject {
         // Without the document the user is told which help file is missing.
         SetHelpFile(QStringLiteral("NoSuchHelp%1.hlp").arg(QCoreApplication::applicationPid()));
         box.show();
-        QTest::mouseClick(box.HelpBtn, Qt::LeftButton);
+        QTest::mouseClick(box.helpButton, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
         QVERIFY(dialogs.shown[0].text.contains(HelpFile()));

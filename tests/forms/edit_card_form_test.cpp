@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -44,7 +43,7 @@ bool Choose(TEditCardForm& form, const TColoda& deck, const TCard& current,
 }
 
 QString RowText(const TEditCardForm& form, int row) {
-    const QAbstractItemModel* model = form.AvailCards->model();
+    const QAbstractItemModel* model = form.cardList->model();
     return model->data(model->index(row, 0)).toString();
 }
 
@@ -79,29 +78,24 @@ class EditCardFormTest : public QObject {
         QCOMPARE(ToQString(TestNames().DisplayName({38, true}, 0)), QStringLiteral("дама червей"));
     }
 
-    void global_reference_follows_the_chooser() {
-        QVERIFY(EditCardForm == nullptr);
-        {
-            TEditCardForm form(TestNames());
-            QCOMPARE(EditCardForm, &form);
-            QCOMPARE(form.windowTitle(), QStringLiteral("Выбор карты"));
-            QCOMPARE(form.size(), QSize(323, 273));
-            QVERIFY(form.availableCards.empty());
-            QCOMPARE(form.chosenCard, (TCard{0, true}));
-        }
-        QVERIFY(EditCardForm == nullptr);
+    void a_new_chooser_offers_nothing() {
+        TEditCardForm form(TestNames());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Выбор карты"));
+        QCOMPARE(form.size(), QSize(323, 273));
+        QVERIFY(form.availableCards.empty());
+        QCOMPARE(form.chosenCard, (TCard{0, true}));
     }
 
     void rows_show_the_current_card_then_the_deck() {
         TEditCardForm form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
-            const QAbstractItemModel* model = form.AvailCards->model();
+            const QAbstractItemModel* model = form.cardList->model();
             QCOMPARE(model->rowCount(), 13);
             QCOMPARE(model->columnCount(), 1);
             QCOMPARE(model->headerData(0, Qt::Horizontal).toString(),
                      QStringLiteral("Доступные карты"));
-            QVERIFY(!form.AvailCards->header()->isHidden());
-            QCOMPARE(form.AvailCards->header()->sectionSize(0), 218);
+            QVERIFY(!form.cardList->header()->isHidden());
+            QCOMPARE(form.cardList->header()->sectionSize(0), 218);
             QCOMPARE(RowText(form, 0), QStringLiteral("дама треф"));
             QCOMPARE(RowText(form, 1), QStringLiteral("туз треф"));
             QCOMPARE(RowText(form, 2), QStringLiteral("шестёрка треф"));
@@ -110,31 +104,29 @@ class EditCardFormTest : public QObject {
             for (int row = 1; row < 13; ++row) {
                 QCOMPARE(RowText(form, row), ToQString(TestNames().DisplayName(kDeck[row - 1], 0)));
             }
-            QCOMPARE(form.AvailCardsData(13), QString());
-            QCOMPARE(form.AvailCardsData(-1), QString());
+            QCOMPARE(form.OfferedCardName(13), QString());
+            QCOMPARE(form.OfferedCardName(-1), QString());
         });
     }
 
     void ok_is_enabled_exactly_while_a_row_is_selected() {
         TEditCardForm form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
-            QVERIFY(!form.Ok1->isEnabled());
-            QVERIFY(!form.OkBtn->isEnabled());
-            ClickRow(form.AvailCards, 4);
-            QVERIFY(form.Ok1->isEnabled());
-            QVERIFY(form.OkBtn->isEnabled());
-            form.AvailCards->clearSelection();
-            QVERIFY(!form.OkBtn->isEnabled());
-            QTest::mouseClick(form.OkBtn, Qt::LeftButton);  // disabled: nothing happens
+            QVERIFY(!form.okButton->isEnabled());
+            ClickRow(form.cardList, 4);
+            QVERIFY(form.okButton->isEnabled());
+            form.cardList->clearSelection();
+            QVERIFY(!form.okButton->isEnabled());
+            QTest::mouseClick(form.okButton, Qt::LeftButton);  // disabled: nothing happens
             QVERIFY(form.isVisible());
-            ClickRow(form.AvailCards, 2);
-            QVERIFY(form.OkBtn->isEnabled());
+            ClickRow(form.cardList, 2);
+            QVERIFY(form.okButton->isEnabled());
             form.reject();
         });
         // The next edit starts again without a selection.
         Choose(form, kDeck, kCurrent, [&] {
-            QVERIFY(!form.AvailCards->selectionModel()->hasSelection());
-            QVERIFY(!form.OkBtn->isEnabled());
+            QVERIFY(!form.cardList->selectionModel()->hasSelection());
+            QVERIFY(!form.okButton->isEnabled());
         });
     }
 
@@ -154,14 +146,14 @@ class EditCardFormTest : public QObject {
         TEditCardForm form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
             if (how == u"double click") {
-                ClickRow(form.AvailCards, row, true);
+                ClickRow(form.cardList, row, true);
                 return;
             }
-            ClickRow(form.AvailCards, row);
+            ClickRow(form.cardList, row);
             if (how == u"ok button") {
-                QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+                QTest::mouseClick(form.okButton, Qt::LeftButton);
             } else {
-                QTest::keyClick(form.AvailCards, Qt::Key_Return);
+                QTest::keyClick(form.cardList, Qt::Key_Return);
             }
         });
         QVERIFY(confirmed);
@@ -172,11 +164,19 @@ class EditCardFormTest : public QObject {
         QVERIFY(!form.isVisible());
     }
 
-    void ok_without_a_selection_chooses_no_card() {
+    // Nothing selected, neither Enter nor a double click on no row picks anything.
+    void enter_without_a_selection_picks_nothing() {
         TEditCardForm form(TestNames());
-        const bool confirmed = Choose(form, kDeck, kCurrent, [&] { form.Ok1Execute(); });
-        QVERIFY(confirmed);
-        QCOMPARE(form.chosenCard, (TCard{kNoCard, true}));
+        const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
+            QTest::keyClick(form.cardList, Qt::Key_Return);
+            QVERIFY(form.isVisible());
+            const QPoint below = form.cardList->viewport()->rect().bottomLeft() + QPoint(5, -3);
+            QTest::mouseDClick(form.cardList->viewport(), Qt::LeftButton, {}, below);
+            QVERIFY(form.isVisible());
+            form.reject();
+        });
+        QVERIFY(!confirmed);
+        QCOMPARE(form.chosenCard, (TCard{0, true}));
         QCOMPARE(form.availableCards, Offered(kDeck, kCurrent));
     }
 
@@ -192,19 +192,19 @@ class EditCardFormTest : public QObject {
         TEditCardForm form(TestNames());
         // An earlier edit left its pick behind.
         QVERIFY(Choose(form, kDeck, kCurrent, [&] {
-            ClickRow(form.AvailCards, 3);
-            QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+            ClickRow(form.cardList, 3);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
         }));
         const TCard earlier = form.chosenCard;
         QCOMPARE(earlier, kDeck[2]);
 
         const TCard current{45, false};
         const bool confirmed = Choose(form, kDeck, current, [&] {
-            ClickRow(form.AvailCards, 5);
+            ClickRow(form.cardList, 5);
             if (how == u"cancel button")
-                QTest::mouseClick(form.CancelBtn, Qt::LeftButton);
+                QTest::mouseClick(form.cancelButton, Qt::LeftButton);
             if (how == u"escape key")
-                QTest::keyClick(form.AvailCards, Qt::Key_Escape);
+                QTest::keyClick(form.cardList, Qt::Key_Escape);
             if (how == u"window closed")
                 form.close();
         });
@@ -221,11 +221,11 @@ class EditCardFormTest : public QObject {
         QCOMPARE(pack.size(), std::size_t{36});
         TEditCardForm form(TestNames());
         const bool confirmed = Choose(form, pack, TCard{kEmptyPlace, true}, [&] {
-            QCOMPARE(form.AvailCards->model()->rowCount(), 37);
+            QCOMPARE(form.cardList->model()->rowCount(), 37);
             // The empty place is named by the same rule as a card: king's name, clubs.
             QCOMPARE(RowText(form, 0), QStringLiteral("король треф"));
-            ClickRow(form.AvailCards, 36);
-            QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+            ClickRow(form.cardList, 36);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
         });
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, pack.back());

@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "support.h"
 #include "platform/help.h"
+#include "support.h"
 
 namespace {
 
@@ -83,30 +83,54 @@ class HelpTest : public QObject {
     }
 
     void working_directory_comes_before_the_program_folder() {
+        const QString programFolder = QDir(work.path()).filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(programFolder));
         const QString here = QDir(work.path()).filePath(documentName);
-        const QString besideProgram =
-            QDir(QCoreApplication::applicationDirPath()).filePath(documentName);
+        const QString besideProgram = QDir(programFolder).filePath(documentName);
         WriteFile(here, Document(QStringLiteral("here")));
         WriteFile(besideProgram, Document(QStringLiteral("beside")));
-        QCOMPARE(FindHelpDocument(helpName), QFileInfo(here).absoluteFilePath());
+        QCOMPARE(FindHelpDocument(helpName, programFolder), QFileInfo(here).absoluteFilePath());
         QFile::remove(here);
-        QCOMPARE(FindHelpDocument(helpName), QFileInfo(besideProgram).absoluteFilePath());
+        QCOMPARE(FindHelpDocument(helpName, programFolder),
+                 QFileInfo(besideProgram).absoluteFilePath());
         QFile::remove(besideProgram);
-        QCOMPARE(FindHelpDocument(helpName), QString());
+        QCOMPARE(FindHelpDocument(helpName, programFolder), QString());
     }
 
+    // Installed, the program lies in <prefix>/libexec/zoravin/ and its help in
+    // <prefix>/share/zoravin/, as the install rules put them; the launcher in
+    // <prefix>/bin/ is no program folder of its own.
+    void installed_program_finds_its_shared_document_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("libexec/zoravin") << "libexec/zoravin" << true;
+        QTest::newRow("another prefix's libexec") << "other/libexec/zoravin" << false;
+        QTest::newRow("the launcher's bin") << "bin" << false;
+    }
     void installed_program_finds_its_shared_document() {
-        const QString shared =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/zoravin");
-        const bool madeFolder = !QDir(shared).exists();
-        QVERIFY(QDir().mkpath(shared));
-        const QString document = QDir(shared).filePath(documentName);
+        QFETCH(QString, programFolder);
+        QFETCH(bool, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QDir root(prefix.path());
+        QVERIFY(root.mkpath(programFolder));
+        QVERIFY(root.mkpath(QStringLiteral("share/zoravin")));
+        const QString document = root.filePath(QStringLiteral("share/zoravin/") + documentName);
         WriteFile(document, Document(QStringLiteral("installed")));
-        const QString found = FindHelpDocument(helpName);
-        QFile::remove(document);
-        if (madeFolder)
-            QDir().rmpath(shared);
-        QCOMPARE(found, QFileInfo(document).absoluteFilePath());
+        const QString program = root.filePath(programFolder);
+        QCOMPARE(HelpSearchFolders(program).size(), 3);
+        QCOMPARE(FindHelpDocument(helpName, program),
+                 found ? QFileInfo(document).absoluteFilePath() : QString());
+    }
+
+    // The running program looks in its own folder, whatever it is.
+    void the_running_program_looks_beside_itself() {
+        QCOMPARE(HelpSearchFolders(QCoreApplication::applicationDirPath()).value(1),
+                 QCoreApplication::applicationDirPath());
+        const QString besideProgram =
+            QDir(QCoreApplication::applicationDirPath()).filePath(documentName);
+        WriteFile(besideProgram, Document(QStringLiteral("beside")));
+        QCOMPARE(FindHelpDocument(helpName), QFileInfo(besideProgram).absoluteFilePath());
     }
 
     void contents_open_in_one_reused_window() {

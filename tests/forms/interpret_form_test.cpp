@@ -40,15 +40,6 @@ class InterpretFormTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void global_reference_follows_the_window() {
-        QVERIFY(InterpretForm == nullptr);
-        {
-            TInterpretForm form;
-            QCOMPARE(InterpretForm, &form);
-        }
-        QVERIFY(InterpretForm == nullptr);
-    }
-
     void window_is_a_fixed_modal_dialog() {
         TInterpretForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
@@ -93,6 +84,9 @@ class InterpretFormTest : public QObject {
         QCOMPARE(title->x(), place.x());
         QVERIFY(title->geometry().bottom() <= place.top() + 1);
         QVERIFY(edit->isReadOnly());
+        // The form's own table by position agrees with what the user sees.
+        QCOMPARE(form.interpretationBoxes[static_cast<std::size_t>(textIndex)], edit);
+        QCOMPARE(form.headings[static_cast<std::size_t>(textIndex)], title);
 
         TInterpret texts = Texts("Карта"_cp);
         texts.text[5] = "Шестой текст"_cp;
@@ -107,7 +101,7 @@ class InterpretFormTest : public QObject {
                     QVERIFY(!other->toPlainText().contains(QStringLiteral("Шестой")));
                 }
             },
-            [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
+            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); });
         QVERIFY(!form.isVisible());
         QCOMPARE(edit->toPlainText(), expected);
     }
@@ -119,10 +113,10 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QCOMPARE(form.past->toPlainText(),
+                QCOMPARE(form.findChild<QTextEdit*>("past")->toPlainText(),
                          QStringLiteral("<b>Король</b> &amp; дама\nвторая строка"));
             },
-            [&] { form.BitBtn1Click(); });
+            [&] { QTest::keyClick(&form, Qt::Key_Return); });
     }
 
     void boxes_show_the_arrow_cursor() {
@@ -138,7 +132,6 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, Texts("Первый"_cp), [] {}, [&] { QVERIFY(form.close()); });
         QVERIFY(!form.isVisible());
-        QCOMPARE(InterpretForm, &form);
 
         // The second display replaces every box, empty texts included.
         TInterpret second;
@@ -147,9 +140,10 @@ class InterpretFormTest : public QObject {
             form, second,
             [&] {
                 QVERIFY(form.isVisible());
-                QCOMPARE(form.far_future->toPlainText(), QStringLiteral("Второй"));
-                for (QTextEdit* empty :
-                     {form.past, form.near_past, form.near_future, form.fortune}) {
+                QCOMPARE(form.findChild<QTextEdit*>("far_future")->toPlainText(),
+                         QStringLiteral("Второй"));
+                for (const char* name : {"past", "near_past", "near_future", "fortune"}) {
+                    const QTextEdit* empty = form.findChild<QTextEdit*>(name);
                     QVERIFY2(empty->toPlainText().isEmpty(), qPrintable(empty->objectName()));
                 }
             },

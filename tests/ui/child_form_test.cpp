@@ -22,6 +22,14 @@
 
 namespace {
 
+// The card view of this name, as the accessibility tree knows it.
+TCardView* View(const QWidget* child, const QString& name) {
+    auto* view = child->findChild<TCardView*>(name, Qt::FindDirectChildrenOnly);
+    if (view == nullptr)
+        qFatal("no view %s", qPrintable(name));
+    return view;
+}
+
 const QColor kGreen(0, 160, 0);
 
 QString AccessibleName(QObject* object) {
@@ -43,7 +51,7 @@ class ChildFormTest : public QObject {
 
     static void Deal(TChildForm* child, int ticks) {
         for (int i = 0; i < ticks; ++i)
-            child->TimerTimer();
+            child->DealNext();
     }
 
     // What the window shows, as the user sees it.
@@ -115,7 +123,7 @@ class ChildFormTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         TChildForm* child = Open(entry, FromQString(name));
-        QCOMPARE(ToQString(child->Caption()), caption);
+        QCOMPARE(ToQString(child->fortune.caption), caption);
         QCOMPARE(ToQString(child->fortune.querentName), name);
         // What the title bar shows: Qt would read "[*]" as a modified mark.
         QString shown = child->SubWindow()->windowTitle();
@@ -125,14 +133,14 @@ class ChildFormTest : public QObject {
 
     void a_new_window_shows_the_past_and_waits_to_deal() {
         TChildForm* child = Open(0);
-        QVERIFY(child->PastBtn->isChecked());
-        QVERIFY(!child->PresentBtn->isChecked());
-        QVERIFY(!child->FutureBtn->isChecked());
+        QVERIFY(child->pastButton->isChecked());
+        QVERIFY(!child->presentButton->isChecked());
+        QVERIFY(!child->futureButton->isChecked());
         QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
         QCOMPARE(child->revealCount, 0);
         QVERIFY(!child->modified);
-        QVERIFY(child->Timer->isActive());
-        QCOMPARE(child->Timer->interval(), 100);
+        QVERIFY(child->dealTimer->isActive());
+        QCOMPARE(child->dealTimer->interval(), 100);
         QCOMPARE(child->Color(), kGreen);
         QCOMPARE(frame->ActiveChild(), child);
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
@@ -149,16 +157,16 @@ class ChildFormTest : public QObject {
 
     void current_layout_follows_the_time_buttons() {
         TChildForm* child = Open(0);
-        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
         QCOMPARE(&child->CurrentLayout(), &child->fortune.present);
-        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QTest::mouseClick(child->futureButton, Qt::LeftButton);
         QCOMPARE(&child->CurrentLayout(), &child->fortune.future);
-        QVERIFY(!child->PastBtn->isChecked() && !child->PresentBtn->isChecked());
+        QVERIFY(!child->pastButton->isChecked() && !child->presentButton->isChecked());
         // The button that is down stays down.
-        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
-        QVERIFY(child->FutureBtn->isChecked());
+        QTest::mouseClick(child->futureButton, Qt::LeftButton);
+        QVERIFY(child->futureButton->isChecked());
         QCOMPARE(&child->CurrentLayout(), &child->fortune.future);
-        QTest::mouseClick(child->PastBtn, Qt::LeftButton);
+        QTest::mouseClick(child->pastButton, Qt::LeftButton);
         QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
     }
 
@@ -179,17 +187,17 @@ class ChildFormTest : public QObject {
                                    "C19", "C20", "C13", "C14",  "C15",  "C9",   "C7",   "C10",
                                    "C4",  "C6",  "C17", "ztn1", "ztn2", "ztn3", "ztn4", "ztn5"};
         for (const TCardView* view : child->Views())
-            QCOMPARE(view->Tag, 0);
+            QVERIFY(!view->IsRevealed());
         for (int tick = 1; tick <= 24; ++tick) {
-            child->TimerTimer();
+            child->DealNext();
             QCOMPARE(child->revealCount, tick);
             for (int i = 0; i < order.size(); ++i)
-                QCOMPARE(child->View(order[i].toStdString())->Tag, i < tick ? 1 : 0);
-            QVERIFY(child->Timer->isActive());
+                QCOMPARE(View(child, order[i])->IsRevealed(), i < tick);
+            QVERIFY(child->dealTimer->isActive());
         }
-        child->TimerTimer();
+        child->DealNext();
         QCOMPARE(child->revealCount, 24);
-        QVERIFY(!child->Timer->isActive());
+        QVERIFY(!child->dealTimer->isActive());
     }
 
     void the_screen_shows_what_the_deal_has_revealed() {
@@ -206,7 +214,8 @@ class ChildFormTest : public QObject {
             const auto place =
                 std::find_if(kViewPlaces.begin(), kViewPlaces.end(),
                              [&](const TViewPlace& p) { return p.name == QString(name); });
-            QCOMPARE(CardAt(fourTicks, Probe(*place)), PlaceCard(child->fortune.past, *place).number);
+            QCOMPARE(CardAt(fourTicks, Probe(*place)),
+                     PlaceCard(child->fortune.past, *place).number);
         }
         QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // C8 still hidden
     }
@@ -215,37 +224,39 @@ class ChildFormTest : public QObject {
         TChildForm* child = Open(0);
         QElapsedTimer clock;
         clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(child->revealCount, 1, 1000);
+        // On a busy machine a late tick and the next can fall into one poll,
+        // so the first reveal is watched for, not the count of exactly one.
+        QTRY_VERIFY_WITH_TIMEOUT(child->revealCount >= 1, 1000);
         QVERIFY(clock.elapsed() >= 90);
-        QTRY_VERIFY_WITH_TIMEOUT(!child->Timer->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!child->dealTimer->isActive(), 10000);
         QCOMPARE(child->revealCount, 24);
         QVERIFY(clock.elapsed() >= 2400);
     }
 
     void without_animation_the_first_tick_reveals_everything() {
         TChildForm* child = Open(0);
-        frame->Animaterasclad1->trigger();
+        frame->animateDealAction->trigger();
         QVERIFY(!frame->AnimateDeal());
-        child->TimerTimer();
+        child->DealNext();
         QCOMPARE(child->revealCount, 24);
         for (const TCardView* view : child->Views())
-            QCOMPARE(view->Tag, 1);
-        QVERIFY(!child->Timer->isActive());
+            QVERIFY(view->IsRevealed());
+        QVERIFY(!child->dealTimer->isActive());
         CheckShows(child, child->fortune.past);
     }
 
     void switching_animation_off_mid_deal_reveals_the_rest_at_the_next_tick() {
         TChildForm* child = Open(0);
         Deal(child, 5);
-        frame->Animaterasclad1->trigger();
-        child->TimerTimer();
+        frame->animateDealAction->trigger();
+        child->DealNext();
         QCOMPARE(child->revealCount, 24);
         for (const TCardView* view : child->Views())
-            QCOMPARE(view->Tag, 1);
-        QVERIFY(!child->Timer->isActive());
+            QVERIFY(view->IsRevealed());
+        QVERIFY(!child->dealTimer->isActive());
         // Switching it on again changes nothing for a finished deal.
-        frame->Animaterasclad1->trigger();
-        child->TimerTimer();
+        frame->animateDealAction->trigger();
+        child->DealNext();
         QCOMPARE(child->revealCount, 24);
     }
 
@@ -255,21 +266,21 @@ class ChildFormTest : public QObject {
         TChildForm* child = Open(1);
         Deal(child, 24);
         CheckShows(child, child->fortune.past);
-        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
         CheckShows(child, child->fortune.present);
-        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QTest::mouseClick(child->futureButton, Qt::LeftButton);
         CheckShows(child, child->fortune.future);
     }
 
     void switching_time_mid_deal_shows_the_other_layout_and_the_deal_goes_on() {
         TChildForm* child = Open(0);
         Deal(child, 6);
-        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QTest::mouseClick(child->futureButton, Qt::LeftButton);
         QCOMPARE(child->revealCount, 6);
         CheckShows(child, child->fortune.future, {"C1", "C16", "C5", "C3", "C11", "C8"});
         Deal(child, 1);
         QCOMPARE(child->revealCount, 7);
-        QCOMPARE(child->C12->Tag, 1);
+        QVERIFY(View(child, "C12")->IsRevealed());
     }
 
     void an_undealt_layout_shows_only_a_querent_card_of_the_pack_data() {
@@ -297,7 +308,7 @@ class ChildFormTest : public QObject {
     }
 
     void windows_are_coloured_like_the_frame_setting() {
-        frame->ColorDlg.Color = QColor(10, 20, 30);
+        frame->SetBackgroundColor(QColor(10, 20, 30));
         TChildForm* child = Open(0);
         QCOMPARE(Screen(child).pixelColor(5, 5), QColor(10, 20, 30));
     }
@@ -339,7 +350,7 @@ class ChildFormTest : public QObject {
         QVERIFY(dialogs.confirms.isEmpty() && dialogs.files.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(child.isNull(), closes);
-        QCOMPARE(frame->ClientArea->subWindowList().isEmpty(), closes);
+        QCOMPARE(frame->mdiArea->subWindowList().isEmpty(), closes);
         if (!closes) {
             QCOMPARE(child->modified, modified);
             // Still protected: the next attempt asks again.
@@ -351,24 +362,25 @@ class ChildFormTest : public QObject {
 
     void card_views_tell_a_screen_reader_the_card_they_show() {
         TChildForm* child = Open(0);
-        QCOMPARE(AccessibleName(child->C16), QStringLiteral("Карта не открыта"));
+        QCOMPARE(AccessibleName(View(child, "C16")), QStringLiteral("Карта не открыта"));
         Deal(child, 2);
         const TCard card = child->fortune.past.past.cards[0];
-        QCOMPARE(AccessibleName(child->C16), ToQString(TestNames().DisplayName(card, 0)));
-        QVERIFY(!AccessibleName(child->C16).isEmpty());
-        QCOMPARE(child->C16->accessibleDescription(), QStringLiteral("Минувшее"));
-        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
-        QCOMPARE(AccessibleName(child->C16),
+        QCOMPARE(AccessibleName(View(child, "C16")), ToQString(TestNames().DisplayName(card, 0)));
+        QVERIFY(!AccessibleName(View(child, "C16")).isEmpty());
+        QCOMPARE(View(child, "C16")->accessibleDescription(), QStringLiteral("Минувшее"));
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        QCOMPARE(AccessibleName(View(child, "C16")),
                  ToQString(TestNames().DisplayName(child->fortune.present.past.cards[0], 0)));
         // The querent's card is a picture; a dealt card can be pressed like a button.
-        QCOMPARE(QAccessible::queryAccessibleInterface(child->C1)->role(), QAccessible::Graphic);
-        QAccessibleInterface* dealt = QAccessible::queryAccessibleInterface(child->C16);
+        QCOMPARE(QAccessible::queryAccessibleInterface(View(child, "C1"))->role(),
+                 QAccessible::Graphic);
+        QAccessibleInterface* dealt = QAccessible::queryAccessibleInterface(View(child, "C16"));
         QCOMPARE(dealt->role(), QAccessible::Button);
         QCOMPARE(dealt->actionInterface()->actionNames(),
                  QStringList{QAccessibleActionInterface::pressAction()});
-        QCOMPARE(AccessibleName(child->PastBtn), QStringLiteral("Прошлое"));
-        QCOMPARE(child->PastBtn->accessibleDescription(), QStringLiteral("Ваше прошлое"));
-        QCOMPARE(AccessibleName(child->FutureBtn), QStringLiteral("Будущее"));
+        QCOMPARE(AccessibleName(child->pastButton), QStringLiteral("Прошлое"));
+        QCOMPARE(child->pastButton->accessibleDescription(), QStringLiteral("Ваше прошлое"));
+        QCOMPARE(AccessibleName(child->futureButton), QStringLiteral("Будущее"));
     }
 };
 

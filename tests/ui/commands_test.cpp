@@ -15,10 +15,10 @@
 #include "app/about_box.h"
 #include "app/main_form.h"
 #include "core/cp1251.h"
-#include "interpret/interpret.h"
 #include "data/card_names.h"
 #include "files/layout_file.h"
 #include "files/tag.h"
+#include "interpret/interpret.h"
 #include "platform/card_pictures.h"
 #include "platform/help.h"
 #include "platform/text.h"
@@ -29,6 +29,14 @@
 #include "ui/interpret_form.h"
 
 namespace {
+
+// The card view of this name, as the accessibility tree knows it.
+TCardView* View(const QWidget* child, const QString& name) {
+    auto* view = child->findChild<TCardView*>(name, Qt::FindDirectChildrenOnly);
+    if (view == nullptr)
+        qFatal("no view %s", qPrintable(name));
+    return view;
+}
 
 QString CardName(const TCard& card) {
     return ToQString(TestNames().DisplayName(card, 0));
@@ -47,8 +55,11 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 
 // The five boxes of the interpretation window, in text order.
 std::array<QString, 5> Boxes(const TInterpretForm& form) {
-    return {form.past->toPlainText(), form.near_past->toPlainText(), form.far_future->toPlainText(),
-            form.near_future->toPlainText(), form.fortune->toPlainText()};
+    std::array<QString, 5> boxes;
+    const char* names[] = {"past", "near_past", "far_future", "near_future", "fortune"};
+    for (int k = 0; k < 5; ++k)
+        boxes[k] = form.findChild<QTextEdit*>(QString::fromLatin1(names[k]))->toPlainText();
+    return boxes;
 }
 
 std::array<QString, 5> Texts(const TRasclad& layout) {
@@ -75,12 +86,14 @@ class CommandsTest : public QObject {
     QTemporaryDir pictures;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TMainForm> frame;
-    std::unique_ptr<TAboutBox> about;
-    std::unique_ptr<TEditCardForm> chooser;
-    std::unique_ptr<TInterpretForm> interpretation;
+    // The frame's own dialogs.
+    TAboutBox* about = nullptr;
+    TEditCardForm* chooser = nullptr;
+    TInterpretForm* interpretation = nullptr;
 
     TChildForm* NewFortune(int entry = 0) {
-        return new TChildForm(*frame, "Анна"_cp.data(), dictionaries.persons[static_cast<std::size_t>(entry)]);
+        return new TChildForm(*frame, "Анна"_cp.data(),
+                              dictionaries.persons[static_cast<std::size_t>(entry)]);
     }
 
     QString File(const QString& name) const { return dir->filePath(name); }
@@ -96,18 +109,18 @@ class CommandsTest : public QObject {
     TOffer ClickCard(TCardView* view, int row) {
         TOffer offer;
         const TModalAnswer answer([&](QWidget* modal) {
-            QCOMPARE(modal, chooser.get());
-            const int rows = chooser->AvailCards->model()->rowCount();
+            QCOMPARE(modal, chooser);
+            const int rows = chooser->cardList->model()->rowCount();
             for (int i = 0; i < rows; ++i)
-                offer.rows.append(chooser->AvailCardsData(i));
-            offer.okAtFirst = chooser->OkBtn->isEnabled();
+                offer.rows.append(chooser->OfferedCardName(i));
+            offer.okAtFirst = chooser->okButton->isEnabled();
             if (row >= 0) {
-                QTreeView* list = chooser->AvailCards;
+                QTreeView* list = chooser->cardList;
                 const QModelIndex index = list->model()->index(row, 0);
                 list->scrollTo(index);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualRect(index).center());
-                QTest::mouseClick(chooser->OkBtn, Qt::LeftButton);
+                QTest::mouseClick(chooser->okButton, Qt::LeftButton);
             }
             if (chooser->isVisible())
                 chooser->reject();
@@ -123,16 +136,16 @@ class CommandsTest : public QObject {
     std::array<QString, 5> ShowInterpretation(bool byKey = false) {
         std::array<QString, 5> boxes;
         const TModalAnswer answer([&](QWidget* modal) {
-            QCOMPARE(modal, interpretation.get());
+            QCOMPARE(modal, interpretation);
             boxes = Boxes(*interpretation);
-            QTest::mouseClick(interpretation->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(interpretation->okButton, Qt::LeftButton);
         });
         // (Offscreen, the frame does not become the active window again after a
         // dialog, so only a fresh frame takes keys.)
         if (byKey)
             QTest::keyClick(frame.get(), Qt::Key_F9);
         else
-            frame->Interpret3->trigger();
+            frame->interpretAction->trigger();
         if (!answer.Answered())
             QTest::qFail("no interpretation window", __FILE__, __LINE__);
         if (interpretation->isVisible())
@@ -149,18 +162,15 @@ class CommandsTest : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         frame = std::make_unique<TMainForm>(dictionaries);
-        about = std::make_unique<TAboutBox>(frame.get());
-        chooser = std::make_unique<TEditCardForm>(dictionaries.names, frame.get());
-        interpretation = std::make_unique<TInterpretForm>(frame.get());
+        about = frame->aboutBox;
+        chooser = frame->cardChooser;
+        interpretation = frame->interpretationWindow;
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         LoadCardPictures(pictures.path());
     }
 
     void cleanup() {
-        interpretation.reset();
-        chooser.reset();
-        about.reset();
         frame.reset();
         dir.reset();
     }
@@ -171,7 +181,7 @@ class CommandsTest : public QObject {
         TChildForm* child = NewFortune();
         const TCard current = child->fortune.past.past.cards[0];
         const TColoda deck = child->fortune.past.deck;
-        const TOffer offer = ClickCard(child->C16, -1);
+        const TOffer offer = ClickCard(View(child, "C16"), -1);
         QVERIFY(offer.shown);
         QVERIFY(!offer.okAtFirst);
         QStringList expected{CardName(current)};
@@ -189,7 +199,7 @@ class CommandsTest : public QObject {
         TChildForm* child = NewFortune();
         const TColoda deck = child->fortune.past.deck;
         const TCard current = child->fortune.past.past.cards[0];
-        QVERIFY(ClickCard(child->C16, 0).shown);
+        QVERIFY(ClickCard(View(child, "C16"), 0).shown);
         QCOMPARE(child->fortune.past.past.cards[0], current);
         QCOMPARE(child->fortune.past.deck, deck);
         QVERIFY(!child->fortune.past.past.changed);
@@ -198,11 +208,11 @@ class CommandsTest : public QObject {
 
     void picking_another_card_swaps_it_with_the_deck() {
         TChildForm* child = NewFortune();
-        child->TimerTimer();
-        child->TimerTimer();  // C16 shown
+        child->DealNext();
+        child->DealNext();  // C16 shown
         const TColoda deck = child->fortune.past.deck;
         const TCard current = child->fortune.past.past.cards[0];
-        QVERIFY(ClickCard(child->C16, 3).shown);
+        QVERIFY(ClickCard(View(child, "C16"), 3).shown);
         const TCard picked = deck[2];
         QCOMPARE(child->fortune.past.past.cards[0], picked);
         TColoda expected = deck;
@@ -215,7 +225,7 @@ class CommandsTest : public QObject {
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(43, 139)), picked.number);
 
         // Putting back the card that is there now keeps both marks.
-        QVERIFY(ClickCard(child->C16, 0).shown);
+        QVERIFY(ClickCard(View(child, "C16"), 0).shown);
         QCOMPARE(child->fortune.past.past.cards[0], picked);
         QVERIFY(child->fortune.past.past.changed);
         QVERIFY(child->modified);
@@ -231,14 +241,14 @@ class CommandsTest : public QObject {
     void each_dealt_view_edits_its_own_cell() {
         QFETCH(QString, view);
         TChildForm* child = NewFortune();
-        QTest::mouseClick(child->PresentBtn, Qt::LeftButton);
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
         TRasclad& layout = child->fortune.present;
         const TViewPlace& place = Place(qPrintable(view));
         std::array<std::vector<TCard>, 5> before;
         for (int k = 0; k < 5; ++k)
             before[k] = layout.Position(TPosition(k)).cards;
         const TCard picked = layout.deck[0];
-        QVERIFY(ClickCard(child->View(view.toStdString()), 1).shown);
+        QVERIFY(ClickCard(View(child, view), 1).shown);
         for (int k = 0; k < 5; ++k) {
             std::vector<TCard> expected = before[k];
             if (&layout.Position(TPosition(k)) == &(layout.*(place.position)))
@@ -252,18 +262,18 @@ class CommandsTest : public QObject {
 
     void the_querent_card_and_edit_mode_off_open_nothing() {
         TChildForm* child = NewFortune();
-        QVERIFY(!ClickCard(child->C1, 0).shown);
-        frame->Editmode2->trigger();
+        QVERIFY(!ClickCard(View(child, "C1"), 0).shown);
+        frame->editModeAction->trigger();
         QVERIFY(!frame->EditMode());
         const TCard current = child->fortune.past.past.cards[0];
-        QVERIFY(!ClickCard(child->C16, 1).shown);
+        QVERIFY(!ClickCard(View(child, "C16"), 1).shown);
         QCOMPARE(child->fortune.past.past.cards[0], current);
         QVERIFY(!child->modified);
     }
 
     void an_undealt_layout_offers_the_empty_place_and_the_whole_pack() {
         TChildForm* child = NewFortune(2);  // two of clubs: not in the 36-card pack
-        const TOffer offer = ClickCard(child->ztn1, 1);
+        const TOffer offer = ClickCard(View(child, "ztn1"), 1);
         QCOMPARE(offer.rows.size(), 37);
         QCOMPARE(offer.rows.first(), CardName({kEmptyPlace, true}));
         QCOMPARE(child->fortune.past.deck.size(), std::size_t{36});
@@ -275,10 +285,10 @@ class CommandsTest : public QObject {
     void an_edit_during_the_deal_shows_when_the_view_is_revealed() {
         TChildForm* child = NewFortune();
         const TCard picked = child->fortune.past.deck[0];
-        QVERIFY(ClickCard(child->C3, 1).shown);
-        QCOMPARE(child->C3->Tag, 0);
+        QVERIFY(ClickCard(View(child, "C3"), 1).shown);
+        QVERIFY(!View(child, "C3")->IsRevealed());
         for (int i = 0; i < 4; ++i)
-            child->TimerTimer();
+            child->DealNext();
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(203, 139)), picked.number);
     }
 
@@ -288,7 +298,7 @@ class CommandsTest : public QObject {
         TChildForm* child = NewFortune();
         QCOMPARE(ShowInterpretation(true), Texts(child->fortune.past));
         QCOMPARE(ShowInterpretation(), Texts(child->fortune.past));
-        QTest::mouseClick(child->FutureBtn, Qt::LeftButton);
+        QTest::mouseClick(child->futureButton, Qt::LeftButton);
         QCOMPARE(ShowInterpretation(), Texts(child->fortune.future));
         // The texts are real ones from the program's dictionaries.
         QVERIFY(!Texts(child->fortune.future)[4].isEmpty());
@@ -297,11 +307,11 @@ class CommandsTest : public QObject {
     void after_an_edit_only_that_position_is_rebuilt() {
         TChildForm* child = NewFortune();
         const std::array<QString, 5> before = Texts(child->fortune.past);
-        QVERIFY(ClickCard(child->C5, 2).shown);
+        QVERIFY(ClickCard(View(child, "C5"), 2).shown);
         TRandom model(5);
-        const QString expected = ToQString(PositionText(child->fortune.past.past,
-                                                        child->fortune.past.FemaleQuerent(),
-                                                        dictionaries.values, dictionaries.names, model));
+        const QString expected =
+            ToQString(PositionText(child->fortune.past.past, child->fortune.past.FemaleQuerent(),
+                                   dictionaries.values, dictionaries.names, model));
         frame->Random().Seed(5);
         const std::array<QString, 5> after = ShowInterpretation();
         QCOMPARE(after[0], expected);
@@ -315,12 +325,12 @@ class CommandsTest : public QObject {
 
     void a_saved_fortune_opens_again_as_it_was() {
         TChildForm* saved = NewFortune(1);
-        QVERIFY(ClickCard(saved->C7, 4).shown);
+        QVERIFY(ClickCard(View(saved, "C7"), 4).shown);
         QVERIFY(saved->modified);
         {
             TScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("fortune.crd"), 1));
-            frame->Save2->trigger();
+            frame->saveAction->trigger();
             QVERIFY(dialogs.Asked("error").isEmpty());
         }
         QVERIFY(!saved->modified);
@@ -328,21 +338,21 @@ class CommandsTest : public QObject {
 
         TScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("fortune.crd")));
-        frame->Open2->trigger();
+        frame->openAction->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
         TChildForm* opened = frame->ActiveChild();
         QVERIFY(opened != nullptr && opened != saved);
         QVERIFY(opened->Loaded());
         QVERIFY(dialogs.Asked("message").isEmpty());
-        QCOMPARE(opened->Caption(), saved->Caption());
-        QCOMPARE(ToQString(opened->Caption()), QStringLiteral("Дама пик Анна"));
+        QCOMPARE(opened->fortune.caption, saved->fortune.caption);
+        QCOMPARE(ToQString(opened->fortune.caption), QStringLiteral("Дама пик Анна"));
         QVERIFY(SameDeal(opened->fortune.past, saved->fortune.past));
         QVERIFY(SameDeal(opened->fortune.present, saved->fortune.present));
         QVERIFY(SameDeal(opened->fortune.future, saved->fortune.future));
         QCOMPARE(ToQString(opened->fortune.querentName), QStringLiteral("Анна"));
         QVERIFY(!opened->modified);
         QCOMPARE(opened->revealCount, 0);
-        QVERIFY(opened->PastBtn->isChecked());
+        QVERIFY(opened->pastButton->isChecked());
 
         // Shown, the texts are the ones saved, the edited position's brought up
         // to date when it was saved.
@@ -366,7 +376,7 @@ class CommandsTest : public QObject {
         QFETCH(QString, file);
         QFETCH(QByteArray, start);
         TChildForm* child = NewFortune();
-        QCOMPARE(child->SaveDlg()->defaultSuffix(), QStringLiteral("crd"));
+        QCOMPARE(child->SaveDialog()->defaultSuffix(), QStringLiteral("crd"));
         TScriptedDialogs dialogs;
         dialogs.files.append([&](QFileDialog& dialog) {
             dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -491,30 +501,30 @@ class CommandsTest : public QObject {
             WriteAll(path, bytes);
         TScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(path));
-        frame->Open1Execute();
+        frame->OpenFortune();
         QCOMPARE(dialogs.Asked("message"), QStringList{message});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(frame->ClientArea->subWindowList().size(), 1);
+        QCOMPARE(frame->mdiArea->subWindowList().size(), 1);
         QCOMPARE(frame->Children(), QList<TChildForm*>{earlier});
     }
 
     void cancelling_the_open_dialog_opens_nothing() {
         TScriptedDialogs dialogs;
         dialogs.files.append(CancelFile());
-        frame->Open2->trigger();
+        frame->openAction->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
-        QVERIFY(frame->ClientArea->subWindowList().isEmpty());
+        QVERIFY(frame->mdiArea->subWindowList().isEmpty());
     }
 
     // ---- About box and help ----
 
     void the_about_box_opens_modally() {
         const TModalAnswer answer([&](QWidget* modal) {
-            QCOMPARE(modal, about.get());
+            QCOMPARE(modal, about);
             QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Zoravin»"));
-            about->BitBtn1->click();
+            about->okButton->click();
         });
-        frame->About2->trigger();
+        frame->aboutAction->trigger();
         QVERIFY(answer.Answered());
         QVERIFY(!about->isVisible());
     }
@@ -534,7 +544,7 @@ class CommandsTest : public QObject {
     void a_missing_help_document_is_reported_by_the_help_system() {
         SetHelpFile(QStringLiteral("Nowhere.hlp"));
         TScriptedDialogs dialogs;
-        frame->Contents1->trigger();
+        frame->helpContentsAction->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("Nowhere.hlp")));
         SetHelpFile(QStringLiteral("Zoravin.hlp"));

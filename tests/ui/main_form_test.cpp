@@ -30,6 +30,18 @@ QStringList Texts(const QList<QAction*>& actions) {
     return texts;
 }
 
+// The items of a menu as it shows them: the caption, and the shortcut after a tab.
+QStringList Items(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        QString item = action->isSeparator() ? "-" : action->text();
+        if (!action->shortcut().isEmpty())
+            item += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+        items.append(item);
+    }
+    return items;
+}
+
 QMenu* TopMenu(TMainForm& form, const char* name) {
     return form.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
 }
@@ -46,7 +58,7 @@ class MainFormTest : public QObject {
         TScriptedDialogs dialogs;
         dialogs.names.append(name);
         const int before = static_cast<int>(form->Children().size());
-        form->New1->actions().at(entry)->trigger();
+        form->newMenu->actions().at(entry)->trigger();
         return form->Children().size() > before ? form->ActiveChild() : nullptr;
     }
 
@@ -68,24 +80,24 @@ class MainFormTest : public QObject {
         QStringList names;
         for (const TPerson& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
-        QCOMPARE(Texts(form->New1->actions()), names);
-        QCOMPARE(Texts(form->Persons->actions()), names);
-        QCOMPARE(form->ToolButton1->menu(), form->Persons);
-        QCOMPARE(form->New1->title(), QStringLiteral("&Новый"));
+        QCOMPARE(Texts(form->newMenu->actions()), names);
+        QCOMPARE(Texts(form->querentMenu->actions()), names);
+        QCOMPARE(form->newButton->menu(), form->querentMenu);
+        QCOMPARE(form->newMenu->title(), QStringLiteral("&Новый"));
     }
 
     void both_querent_menus_start_the_same_fortune() {
         TScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
         form->Random().Seed(77);
-        form->New1->actions().at(1)->trigger();
+        form->newMenu->actions().at(1)->trigger();
         TChildForm* fromMenu = form->ActiveChild();
         form->Random().Seed(77);
-        form->Persons->actions().at(1)->trigger();
+        form->querentMenu->actions().at(1)->trigger();
         TChildForm* fromButton = form->ActiveChild();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
-        QCOMPARE(fromButton->Caption(), fromMenu->Caption());
-        QCOMPARE(ToQString(fromButton->Caption()), QStringLiteral("Дама пик Анна"));
+        QCOMPARE(fromButton->fortune.caption, fromMenu->fortune.caption);
+        QCOMPARE(ToQString(fromButton->fortune.caption), QStringLiteral("Дама пик Анна"));
         QVERIFY(SameDeal(fromButton->fortune.past, fromMenu->fortune.past));
         QVERIFY(SameDeal(fromButton->fortune.present, fromMenu->fortune.present));
         QVERIFY(SameDeal(fromButton->fortune.future, fromMenu->fortune.future));
@@ -104,11 +116,11 @@ class MainFormTest : public QObject {
         QFETCH(int, windows);
         TScriptedDialogs dialogs;
         dialogs.names.append(answer);
-        form->Persons->actions().at(0)->trigger();
+        form->querentMenu->actions().at(0)->trigger();
         QCOMPARE(dialogs.Asked("input"),
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
-        QCOMPARE(form->ClientArea->subWindowList().size(), windows);
+        QCOMPARE(form->mdiArea->subWindowList().size(), windows);
     }
 
     // Qt's own input box, cancelled by the user, gives no name.
@@ -121,14 +133,13 @@ class MainFormTest : public QObject {
             input->findChild<QLineEdit*>()->setText(QStringLiteral("Анна"));
             input->reject();
         });
-        form->New1->actions().at(0)->trigger();
+        form->newMenu->actions().at(0)->trigger();
         QVERIFY(answer.Answered());
-        QVERIFY(form->ClientArea->subWindowList().isEmpty());
+        QVERIFY(form->mdiArea->subWindowList().isEmpty());
     }
 
     void commands_for_a_layout_window_wait_for_one() {
-        const QList<QAction*> needWindow = {form->Interpret2, form->Save1, form->Interpret3,
-                                            form->Save2};
+        const QList<QAction*> needWindow = {form->interpretAction, form->saveAction};
         for (QAction* action : needWindow)
             QVERIFY(!action->isEnabled());
         {
@@ -158,32 +169,65 @@ class MainFormTest : public QObject {
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
         const QStringList asked = dialogs.Asked("file");
         QCOMPARE(asked.size(), 2);
-        QCOMPARE(dialogs.shown[0].parent, child->SaveDlg());
-        QCOMPARE(dialogs.shown[1].parent, form->OpenDlg());
+        QCOMPARE(dialogs.shown[0].parent, child->SaveDialog());
+        QCOMPARE(dialogs.shown[1].parent, form->OpenDialog());
         QCOMPARE(asked[1], QStringLiteral("Расклады (*.crd)"));
     }
 
     void settings_start_checked_and_green() {
-        QVERIFY(form->Editmode2->isChecked());
-        QVERIFY(form->EditMode1->isChecked());
-        QVERIFY(form->ShowCardName2->isChecked());
-        QVERIFY(form->Animaterasclad1->isChecked());
+        QVERIFY(form->editModeAction->isChecked());
+        QVERIFY(form->editModeAction->isChecked());
+        QVERIFY(form->editModeButton->isChecked());
+        QVERIFY(form->animateDealAction->isChecked());
         QVERIFY(form->EditMode() && form->AnimateDeal());
-        QCOMPARE(form->ColorDlg.Color, QColor(0, 160, 0));
+        QCOMPARE(form->ChildColor(), QColor(0, 160, 0));
         QVERIFY(form->isMaximized() || form->windowState().testFlag(Qt::WindowMaximized));
         QCOMPARE(form->windowTitle(), QStringLiteral("Zoravin"));
     }
 
     void edit_mode_item_and_button_follow_one_setting() {
-        form->EditMode1->trigger();
-        QVERIFY(!form->Editmode2->isChecked());
-        QVERIFY(!form->EditMode1->isChecked());
-        QVERIFY(!form->ShowCardName2->isChecked());
+        QMenu* settings = TopMenu(*form, "Options1");
+        QAction* item = settings->actions().at(0);
+        QCOMPARE(item, form->editModeAction);
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!form->editModeButton->isChecked());
         QVERIFY(!form->EditMode());
-        QTest::mouseClick(form->ShowCardName2, Qt::LeftButton);
-        QVERIFY(form->Editmode2->isChecked());
-        QVERIFY(form->EditMode1->isChecked());
+        QTest::mouseClick(form->editModeButton, Qt::LeftButton);
+        QVERIFY(item->isChecked());
+        QVERIFY(form->editModeButton->isChecked());
         QVERIFY(form->EditMode());
+    }
+
+    // A command is one action: the menu item and the tool button show the same
+    // one, so its state and shortcut cannot drift apart.
+    void menus_and_tool_bar_share_one_action_per_command() {
+        QList<QAction*> menuItems;
+        for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())
+            menuItems += menu->actions();
+        int shared = 0;
+        for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
+            QAction* action = button->defaultAction();
+            if (action == nullptr)
+                continue;
+            QVERIFY2(menuItems.count(action) == 1, qPrintable(button->objectName()));
+            ++shared;
+        }
+        QCOMPARE(shared, 8);
+        // No menu item stands in for another action.
+        for (QAction* item : menuItems) {
+            if (item->isSeparator() || item->menu() != nullptr)
+                continue;
+            QVERIFY2(item->parent() == form.get() || item->parent() == form->newMenu,
+                     qPrintable(item->text()));
+        }
+    }
+
+    void an_emoji_in_the_name_is_one_question_mark_in_the_caption() {
+        TChildForm* child = NewFortune(QStringLiteral("Анна😀"));
+        QVERIFY(child != nullptr);
+        QCOMPARE(ToQString(child->fortune.caption), QStringLiteral("Король червей Анна?"));
+        QCOMPARE(ToQString(child->fortune.querentName), QStringLiteral("Анна?"));
     }
 
     void a_chosen_colour_recolours_open_and_later_windows() {
@@ -191,10 +235,10 @@ class MainFormTest : public QObject {
         TChildForm* second = NewFortune();
         TScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkRed), std::nullopt};
-        form->BkColor1->trigger();
+        form->backgroundColorAction->trigger();
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
         QCOMPARE(second->Color(), QColor(Qt::darkRed));
-        form->BkColor1->trigger();  // cancelled
+        form->backgroundColorAction->trigger();  // cancelled
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
         QCOMPARE(NewFortune()->Color(), QColor(Qt::darkRed));
     }
@@ -202,43 +246,42 @@ class MainFormTest : public QObject {
     void a_colour_chosen_without_windows_colours_later_ones() {
         TScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkBlue)};
-        form->BkColor1->trigger();
+        form->backgroundColorAction->trigger();
         QCOMPARE(NewFortune()->Color(), QColor(Qt::darkBlue));
     }
 
     void menus_show_their_items_in_order() {
-        QCOMPARE(Texts(TopMenu(*form, "Rasclad1")->actions()),
+        QCOMPARE(Items(TopMenu(*form, "Rasclad1")),
                  (QStringList{"&Новый", "Открыть...\tCtrl+O", "Интепретация...\tF9",
                               "Сохранить...\tCtrl+S", "-", "&Выход"}));
-        QCOMPARE(Texts(TopMenu(*form, "Window1")->actions()),
+        QCOMPARE(Items(TopMenu(*form, "Window1")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
                               "&Каскадом", "&Свернуть всё"}));
-        QCOMPARE(Texts(TopMenu(*form, "Options1")->actions()),
+        QCOMPARE(Items(TopMenu(*form, "Options1")),
                  (QStringList{"Режим редактирования", "Анимировать расклад", "Цвет фона..."}));
-        QCOMPARE(Texts(TopMenu(*form, "Help1")->actions()),
-                 (QStringList{"&Содержание\tF1", "О программе"}));
+        QCOMPARE(Items(TopMenu(*form, "Help1")), (QStringList{"&Содержание\tF1", "О программе"}));
         QCOMPARE(Texts(form->menuBar()->actions()),
                  (QStringList{"Расклад", "&Окно", "Настройки", "?"}));
     }
 
     void the_tool_bar_holds_its_buttons_in_order() {
         QStringList names;
-        for (QAction* action : form->ToolBar1->actions()) {
-            QWidget* widget = form->ToolBar1->widgetForAction(action);
+        for (QAction* action : form->toolBar->actions()) {
+            QWidget* widget = form->toolBar->widgetForAction(action);
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
         QCOMPARE(names, (QStringList{"ToolButton1", "Open3", "ToolButton2", "Interpret1", "-",
                                      "ToolButton5", "ToolButton6", "ToolButton7", "-",
                                      "ShowCardName2", "-", "ToolButton9"}));
-        QCOMPARE(form->Open3->defaultAction(), form->Open1);
-        QCOMPARE(form->ToolButton2->defaultAction(), form->Save1);
-        QCOMPARE(form->Interpret1->defaultAction(), form->Interpret2);
-        QCOMPARE(form->ToolButton5->defaultAction(), form->WindowCascade1);
-        QCOMPARE(form->ToolButton6->defaultAction(), form->WindowTileHorizontal1);
-        QCOMPARE(form->ToolButton7->defaultAction(), form->WindowTileVertical1);
-        QCOMPARE(form->ShowCardName2->defaultAction(), form->Editmode2);
-        QCOMPARE(form->ToolButton9->defaultAction(), form->HelpContents1);
-        for (QToolButton* button : form->ToolBar1->findChildren<QToolButton*>()) {
+        QCOMPARE(form->openButton->defaultAction(), form->openAction);
+        QCOMPARE(form->saveButton->defaultAction(), form->saveAction);
+        QCOMPARE(form->interpretButton->defaultAction(), form->interpretAction);
+        QCOMPARE(form->cascadeButton->defaultAction(), form->cascadeAction);
+        QCOMPARE(form->tileHorizontallyButton->defaultAction(), form->tileHorizontallyAction);
+        QCOMPARE(form->tileVerticallyButton->defaultAction(), form->tileVerticallyAction);
+        QCOMPARE(form->editModeButton->defaultAction(), form->editModeAction);
+        QCOMPARE(form->helpButton->defaultAction(), form->helpContentsAction);
+        for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -308,39 +351,39 @@ class MainFormTest : public QObject {
 
     void exit_closes_the_frame() {
         NewFortune();
-        form->Exit1->trigger();
+        form->exitAction->trigger();
         QVERIFY(!form->isVisible());
     }
 
     void window_commands_arrange_the_layout_windows() {
         for (int i = 0; i < 3; ++i)
             NewFortune();
-        const QRect area = form->ClientArea->viewport()->rect();
-        const QList<QMdiSubWindow*> windows = form->ClientArea->subWindowList();
+        const QRect area = form->mdiArea->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList();
 
-        form->WindowTileHorizontal1->trigger();
+        form->tileHorizontallyAction->trigger();
         for (QMdiSubWindow* window : windows) {
             QCOMPARE(window->x(), 0);
             QCOMPARE(window->width(), area.width());
             QVERIFY(window->height() >= area.height() / 3 - 1);
         }
-        form->WindowTileVertical1->trigger();
+        form->tileVerticallyAction->trigger();
         for (QMdiSubWindow* window : windows) {
             QCOMPARE(window->y(), 0);
             QCOMPARE(window->height(), area.height());
             QVERIFY(window->width() >= area.width() / 3 - 1);
         }
-        form->WindowCascade1->trigger();
+        form->cascadeAction->trigger();
         QVERIFY(windows[0]->pos() != windows[1]->pos());
 
-        form->WindowMinimizeAll1->trigger();
+        form->minimizeAllAction->trigger();
         for (QMdiSubWindow* window : windows)
             QVERIFY(window->isMinimized());
         for (QMdiSubWindow* window : windows)
             window->move(100, 100);
-        form->WindowArrange1->trigger();
+        form->arrangeAction->trigger();
         int x = 0;
-        for (QMdiSubWindow* window : form->ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+        for (QMdiSubWindow* window : form->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
             QCOMPARE(window->pos(), QPoint(x, area.height() - window->height()));
             x += window->width();
         }
@@ -359,9 +402,9 @@ class MainFormTest : public QObject {
         QFETCH(bool, horizontal);
         for (int i = 0; i < count; ++i)
             NewFortune();
-        (horizontal ? form->WindowTileHorizontal1 : form->WindowTileVertical1)->trigger();
-        const QRect area = form->ClientArea->viewport()->rect();
-        const QList<QMdiSubWindow*> windows = form->ClientArea->subWindowList();
+        (horizontal ? form->tileHorizontallyAction : form->tileVerticallyAction)->trigger();
+        const QRect area = form->mdiArea->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList();
         qint64 covered = 0;
         for (int i = 0; i < windows.size(); ++i) {
             QVERIFY(area.contains(windows[i]->geometry()));
@@ -373,17 +416,16 @@ class MainFormTest : public QObject {
     }
 
     void window_commands_wait_for_a_window() {
-        for (QAction* action :
-             {form->WindowArrange1, form->WindowCascade1, form->WindowMinimizeAll1,
-              form->WindowTileHorizontal1, form->WindowTileVertical1})
+        for (QAction* action : {form->arrangeAction, form->cascadeAction, form->minimizeAllAction,
+                                form->tileHorizontallyAction, form->tileVerticallyAction})
             QVERIFY(!action->isEnabled());
         NewFortune();
         QCoreApplication::processEvents();
-        QVERIFY(form->WindowTileVertical1->isEnabled());
+        QVERIFY(form->tileVerticallyAction->isEnabled());
     }
 
     void every_control_has_a_name_for_a_screen_reader() {
-        for (QToolButton* button : form->ToolBar1->findChildren<QToolButton*>()) {
+        for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
@@ -398,7 +440,7 @@ class MainFormTest : public QObject {
                 QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
             }
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->ClientArea)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->mdiArea)->text(QAccessible::Name),
                  QStringLiteral("Расклады"));
     }
 };

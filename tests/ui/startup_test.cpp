@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <stdexcept>
@@ -53,12 +54,26 @@ void CloseNextMessageBox(QString* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int normalEnd = RunZoravin(argc, argv, [](QWidget& mainWindow) {
-        Check(MainForm == &mainWindow, "the main window is the main form");
-        Check(AboutBox != nullptr && EditCardForm != nullptr && InterpretForm != nullptr,
+    // Watched from outside: each goes to null when its form is destroyed.
+    QPointer<TMainForm> frame;
+    QPointer<TAboutBox> about;
+    QPointer<TEditCardForm> chooser;
+    QPointer<TInterpretForm> interpretation;
+    const int normalEnd = RunZoravin(argc, argv, [&](QWidget& mainWindow) {
+        frame = qobject_cast<TMainForm*>(&mainWindow);
+        Check(frame != nullptr, "the main window is the main form");
+        if (frame == nullptr)
+            return;
+        about = frame->aboutBox;
+        chooser = frame->cardChooser;
+        interpretation = frame->interpretationWindow;
+        Check(about != nullptr && chooser != nullptr && interpretation != nullptr,
               "the about box, the card chooser and the interpretation window exist");
-        Check(mainWindow.isVisible() && !AboutBox->isVisible() && !EditCardForm->isVisible() &&
-                  !InterpretForm->isVisible(),
+        Check(about->parent() == frame && chooser->parent() == frame &&
+                  interpretation->parent() == frame,
+              "the frame owns its dialogs");
+        Check(mainWindow.isVisible() && !about->isVisible() && !chooser->isVisible() &&
+                  !interpretation->isVisible(),
               "only the main window is shown");
         Check(QApplication::applicationName() == QStringLiteral("Zoravin"), "title is Zoravin");
         Check(HelpFile() == QStringLiteral("Zoravin.hlp"), "help file is Zoravin.hlp");
@@ -72,8 +87,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
     });
     Check(normalEnd == 0, "closing the main window ends the program normally");
-    Check(MainForm == nullptr && AboutBox == nullptr && EditCardForm == nullptr &&
-              InterpretForm == nullptr,
+    Check(frame.isNull() && about.isNull() && chooser.isNull() && interpretation.isNull(),
           "the forms are gone at the end");
     Check(!CanDrawCard(), "the card pictures are freed at the end");
 
