@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QTimeZone>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
