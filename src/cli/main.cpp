@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/pdf_module.h"
 #include "core/cp1251.h"
 #include "core/fortune.h"
 #include "core/random.h"
@@ -40,7 +41,8 @@ constexpr std::string_view kUsage =
     "  zoravin-cli --help\n"
     "\n"
     "OUTPUT's extension chooses what is written: .crd a layout file, .rtf the\n"
-    "interpretation as RTF, .html or .htm the interpretation as HTML.\n"
+    "interpretation as RTF, .html or .htm the interpretation as HTML, .pdf the\n"
+    "reading with its cards as a PDF document (needs the Qt 6 libraries).\n"
     "--seed N seeds the random generator with N in place of the current time.\n"
     "Values.dat, Persons.dat and Names.dat are read from the working directory.\n";
 
@@ -48,7 +50,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-enum class TOutputKind { LayoutFile, Rtf, Html };
+enum class TOutputKind { LayoutFile, Rtf, Html, Pdf };
 
 // The parsed command line: the command, its options and its file arguments.
 struct TCommandLine {
@@ -127,6 +129,8 @@ std::optional<TOutputKind> OutputKind(const fs::path& path) {
         return TOutputKind::Rtf;
     if (extension == ".html" || extension == ".htm")
         return TOutputKind::Html;
+    if (extension == ".pdf")
+        return TOutputKind::Pdf;
     return std::nullopt;
 }
 
@@ -151,6 +155,9 @@ int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
         case TOutputKind::Html:
             status = WriteHtmlExport(path, fortune);
             break;
+        case TOutputKind::Pdf:
+            interpreter.UpdateTexts(fortune);
+            return WritePdfExport(path, fortune) ? kExitOk : kExitFailed;
     }
     if (status)
         return kExitOk;
@@ -212,7 +219,7 @@ int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
     const fs::path output = line.files[0];
     const auto kind = OutputKind(output);
     if (!kind)
-        return UsageError("OUTPUT must end in .crd, .rtf, .html or .htm");
+        return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
 
     TRandom random = SeededRandom(seed);
     const TInterpreter interpreter(dictionaries, random);
@@ -232,7 +239,7 @@ int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
     const fs::path output = line.files[1];
     const auto kind = OutputKind(output);
     if (!kind)
-        return UsageError("OUTPUT must end in .crd, .rtf, .html or .htm");
+        return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
 
     TRandom random = SeededRandom(seed);
     const TInterpreter interpreter(dictionaries, random);

@@ -78,6 +78,14 @@ first_text=$(cd "$data" && "$prefix/bin/zoravin-cli" show "$work/installed.crd" 
     awk 'previous == "Минувшее" { print; exit } { previous = $0 }')
 [ -n "$first_text" ] || fail "the installed dictionaries give an empty interpretation"
 
+# --- PDF, which the installed tool writes through its installed module
+[ -n "$(find "$prefix" -name zoravin-pdf.so)" ] ||
+    fail "the zoravin-pdf module is not installed"
+(cd "$data" && "$prefix/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/installed.pdf") ||
+    fail "the installed zoravin-cli cannot write PDF"
+[ "$(head -c 5 "$work/installed.pdf" 2>/dev/null)" = "%PDF-" ] ||
+    fail "the installed zoravin-cli wrote no PDF document"
+
 # --- the installed program, started through the wrapper
 #
 # start_program NAME COMMAND...: starts COMMAND in $work/elsewhere under a quit

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "suits.h"
+#include "art/suits.h"
 
 namespace cardart {
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "card.h"
+#include "art/card.h"
 #include "icons.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "suits.h"
+#include "art/suits.h"
 
 #include <QTransform>
 #include <cmath>

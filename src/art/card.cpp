@@ -1,4 +1,4 @@
-#include "card.h"
+#include "art/card.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "suits.h"
+#include "art/suits.h"
 
 namespace cardart {
 
@@ -563,15 +563,18 @@ QString indexFontProblem() {
     return {};
 }
 
-QImage renderCard(int number, int scale) {
+void PaintCard(QPainter& painter, const QRectF& target, int number) {
+    if (number < 1 || number > 52 || target.isEmpty()) {
+        return;
+    }
     const Suit suit = static_cast<Suit>((number - 1) / 13);
     const int rank = (number - 1) % 13 + 1;
 
-    QImage image(kCardWidth * scale, kCardHeight * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+    QPainter& p = painter;
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
+    p.translate(target.topLeft());
+    p.scale(target.width() / kCardWidth, target.height() / kCardHeight);
 
     QPainterPath outline;
     outline.addRoundedRect(kCardRect, kCornerRadius, kCornerRadius);
@@ -580,7 +583,7 @@ QImage renderCard(int number, int scale) {
     p.drawPath(outline);
 
     p.save();
-    p.setClipPath(outline);
+    p.setClipPath(outline, Qt::IntersectClip);
     if (rank == 1) {
         drawAce(p, suit);
     } else if (rank >= 11) {
@@ -595,6 +598,28 @@ QImage renderCard(int number, int scale) {
     p.setPen(QPen(QColor(0x5a, 0x5a, 0x60), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
+    p.restore();
+}
+
+void PaintEmptyPlace(QPainter& painter, const QRectF& target) {
+    if (target.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / kCardWidth, target.height() / kCardHeight);
+    painter.setPen(QPen(QColor(0x9a, 0x9a, 0xa0), 0.8, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(kCardRect, kCornerRadius, kCornerRadius);
+    painter.restore();
+}
+
+QImage renderCard(int number, int scale) {
+    QImage image(kCardWidth * scale, kCardHeight * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    PaintCard(p, QRectF(0, 0, image.width(), image.height()), number);
     p.end();
     return image;
 }

@@ -1,0 +1,78 @@
+#include "cli/pdf_module.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "files/layout_file.h"
+#include "print/pdf_module_api.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders the module is looked for in: the executable's own, then the
+// installed library folder relative to it.
+std::vector<fs::path> ModuleFolders() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    const fs::path folder = executable.parent_path();
+    return {folder, (folder / ZORAVIN_PDF_MODULE_FROM_BIN).lexically_normal()};
+}
+
+zoravin_pdf_write_fn LoadModule() {
+    const std::vector<fs::path> folders = ModuleFolders();
+    for (const fs::path& folder : folders) {
+        const fs::path module = folder / ZORAVIN_PDF_MODULE_FILE;
+        std::error_code error;
+        if (!fs::is_regular_file(module, error))
+            continue;
+        // Loaded for good: Qt does not expect to be unloaded before the process ends.
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* reason = dlerror();
+            std::cerr << "zoravin-cli: cannot load the PDF module " << module.string() << ": "
+                      << (reason != nullptr ? reason : "unknown error") << "\n"
+                      << "zoravin-cli: writing PDF needs the Qt 6 libraries (the libqt6gui6 "
+                         "package); .crd, .rtf and .html files do not\n";
+            return nullptr;
+        }
+        auto* entry = reinterpret_cast<zoravin_pdf_write_fn>(dlsym(handle, ZORAVIN_PDF_ENTRY));
+        if (entry == nullptr) {
+            std::cerr << "zoravin-cli: the PDF module " << module.string()
+                      << " does not belong to this version of zoravin-cli\n";
+            return nullptr;
+        }
+        return entry;
+    }
+    std::cerr << "zoravin-cli: writing PDF needs the zoravin-pdf module, which is not installed";
+    if (!folders.empty())
+        std::cerr << " (looked in " << folders[0].string() << " and " << folders[1].string() << ")";
+    std::cerr << "\n";
+    return nullptr;
+}
+
+}  // namespace
+
+bool WritePdfExport(const fs::path& path, const TFortune& fortune) {
+    const zoravin_pdf_write_fn write = LoadModule();
+    if (write == nullptr)
+        return false;
+    const std::string layout = LayoutFileBytes(fortune);
+    std::array<char, 1024> error{};
+    const int result = write(layout.data(), layout.size(), fortune.querentName.c_str(),
+                             path.c_str(), error.data(), error.size());
+    if (result == ZORAVIN_PDF_OK)
+        return true;
+    if (result == ZORAVIN_PDF_WRITE_FAILED)
+        std::cerr << "zoravin-cli: cannot write " << path.string() << ": " << error.data() << "\n";
+    else
+        std::cerr << "zoravin-cli: cannot make the PDF document: " << error.data() << "\n";
+    return false;
+}

@@ -1,0 +1,260 @@
+// The printed reading as the library lays it out: the table, the order of the
+// texts, the pages and where they break, the metadata it writes.
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTimeZone>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
+
+#include "core/cp1251.h"
+#include "core/random.h"
+#include "data/dictionaries.h"
+#include "interpret/interpret.h"
+#include "print/document.h"
+#include "print/pdf_file.h"
+#include "print/table_geometry.h"
+#include "support.h"
+
+namespace {
+
+TFortune FixtureFortune(const std::string& name, uint32_t seed) {
+    const TDictionaries dictionaries = TDictionaries::ReadFrom(PRINT_FIXTURE);
+    TRandom random(seed);
+    const TInterpreter interpreter(dictionaries, random);
+    return interpreter.NewFortune(dictionaries.persons.at(0), cp1251::FromUtf8(name));
+}
+
+// `count` distinct sentences, about 60 characters each.
+std::string Sentences(int count, int seed) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "Фраза " + std::to_string(seed) + "." + std::to_string(i) +
+                ": долгая дорога, тихий вечер и добрые слова. ";
+    return cp1251::FromUtf8(text);
+}
+
+// Checks what every page plan must keep to, whatever the texts.
+void ExpectWellSet(const TDocumentPlan& plan) {
+    ASSERT_FALSE(plan.pages.empty());
+    const QRectF content = plan.content.adjusted(-0.01, -0.01, 0.01, 0.01);
+    std::size_t next = 0;
+    for (TTime time : kTimes) {
+        // The time's pages follow one another, the first with the table.
+        ASSERT_LT(next, plan.pages.size());
+        EXPECT_EQ(plan.pages[next].time, time);
+        EXPECT_FALSE(plan.pages[next].continued);
+        EXPECT_TRUE(content.contains(plan.pages[next].table));
+        EXPECT_TRUE(content.contains(plan.pages[next].querentCard));
+        std::map<TPosition, int> linesDone;
+        std::vector<TPosition> order;
+        for (; next < plan.pages.size() && plan.pages[next].time == time; ++next) {
+            const TPagePlan& page = plan.pages[next];
+            for (std::size_t k = 0; k < page.texts.size(); ++k) {
+                const TPlacedText& placed = page.texts[k];
+                SCOPED_TRACE(testing::Message() << "page " << next + 1 << ", item " << k);
+                EXPECT_TRUE(content.contains(placed.box));
+                if (!page.table.isEmpty()) {
+                    EXPECT_GE(placed.box.top(), page.table.bottom());
+                }
+                if (k > 0) {
+                    EXPECT_GE(placed.box.top(), page.texts[k - 1].box.bottom() - 0.01);
+                }
+                if (placed.heading) {
+                    order.push_back(placed.position);
+                    // A heading never ends a page: its text's first lines follow it.
+                    ASSERT_LT(k + 1, page.texts.size()) << "a heading left at the foot";
+                    const TPlacedText& text = page.texts[k + 1];
+                    EXPECT_FALSE(text.heading);
+                    EXPECT_EQ(text.position, placed.position);
+                    EXPECT_EQ(text.firstLine, 0);
+                    continue;
+                }
+                EXPECT_EQ(placed.firstLine, linesDone[placed.position]);
+                linesDone[placed.position] += placed.lineCount;
+                if (placed.lineCount < placed.totalLines) {
+                    // A broken text keeps two lines at least on each side, so a
+                    // text of three lines or fewer is never broken.
+                    EXPECT_GE(placed.lineCount, 2);
+                    EXPECT_GT(placed.totalLines, 3);
+                }
+            }
+        }
+        EXPECT_EQ(order, std::vector<TPosition>(kDocumentOrder.begin(), kDocumentOrder.end()));
+        for (const auto& [position, lines] : linesDone)
+            EXPECT_GT(lines, 0);
+    }
+    EXPECT_EQ(next, plan.pages.size());
+}
+
+}  // namespace
+
+TEST(TableGeometry, IsTheLayoutWindowsTable) {
+    // The window places its card views by its own copy of the numbers.
+    ASSERT_EQ(static_cast<std::size_t>(kViewPlaces.size()), kTablePlaces.size());
+    const std::pair<TCardRect TRasclad::*, TPosition> positions[] = {
+        {&TRasclad::past, kPast},
+        {&TRasclad::near_past, kNearPast},
+        {&TRasclad::far_future, kFarFuture},
+        {&TRasclad::near_future, kNearFuture},
+        {&TRasclad::fortune, kFortune}};
+    const auto positionOf = [&](TCardRect TRasclad::*member) {
+        for (const auto& [field, position] : positions)
+            if (field == member)
+                return position;
+        ADD_FAILURE() << "a view shows no position of a layout";
+        return kFortune;
+    };
+    for (std::size_t i = 0; i < kTablePlaces.size(); ++i) {
+        const TViewPlace& view = kViewPlaces[static_cast<qsizetype>(i)];
+        const TTablePlace& place = kTablePlaces[i];
+        SCOPED_TRACE(view.name);
+        EXPECT_EQ(QString::fromLatin1(place.viewName.data(),
+                                      static_cast<qsizetype>(place.viewName.size())),
+                  QString::fromLatin1(view.name));
+        EXPECT_EQ(place.left, view.left);
+        EXPECT_EQ(place.top, view.top);
+        EXPECT_EQ(place.querent, view.position == nullptr);
+        if (view.position != nullptr) {
+            EXPECT_EQ(place.position, positionOf(view.position));
+            EXPECT_EQ(place.cell, view.cell);
+        }
+    }
+}
+
+TEST(TableGeometry, ShowsEveryCardOfALayoutOnce) {
+    TRandom random(7);
+    const TRasclad layout(TCard{CardNumber(kHearts, kQueen), true}, random);
+    std::multiset<int> shown;
+    for (const TTablePlace& place : kTablePlaces)
+        shown.insert(TablePlaceCard(layout, place).number);
+    std::multiset<int> dealt = {layout.querent.number};
+    for (const TPositionInfo& info : kPositions)
+        for (const TCard& card : layout.Position(info.position).cards)
+            dealt.insert(card.number);
+    EXPECT_EQ(shown, dealt);
+    EXPECT_EQ(shown.size(), 24u);
+}
+
+TEST(PlainTexts, HeadingsAndTextsInTheWindowsOrder) {
+    TInterpret texts;
+    texts.text[kPast] = "Минувшее: дорога. "_cp;
+    texts.text[kNearPast] = "Первая строка\r\nвторая. "_cp;
+    texts.text[kFarFuture] = "";
+    texts.text[kNearFuture] = "Скоро & <вскоре>."_cp;
+    texts.text[kFortune] = "Сердце."_cp;
+    EXPECT_EQ(PlainTexts(texts), QStringLiteral("На сердце у гадающего\nСердце.\n\n"
+                                                "Минувшее\nМинувшее: дорога.\n\n"
+                                                "Только что минувшее\nПервая строка\nвторая.\n\n"
+                                                "Скоро грядущее\nСкоро & <вскоре>.\n\n"
+                                                "Не скоро грядущее\n\n"));
+}
+
+TEST(DocumentTitles, NameThePersonOrTheCaptionOrNothing) {
+    TFortune fortune;
+    fortune.querentName = "Анна & <Борис>"_cp;
+    fortune.caption = "Дама червей Анна"_cp;
+    EXPECT_EQ(TFortuneDocument(fortune).PageTitle(TTime::Present),
+              QStringLiteral("Настоящее — Анна & <Борис>"));
+    EXPECT_EQ(TFortuneDocument(fortune).Title(), QStringLiteral("Расклад — Анна & <Борис>"));
+    // A fortune opened from a file knows no name; its caption names the person.
+    fortune.querentName.clear();
+    EXPECT_EQ(TFortuneDocument(fortune).PageTitle(TTime::Past),
+              QStringLiteral("Прошлое — Дама червей Анна"));
+    fortune.caption = "ChildForm";
+    EXPECT_EQ(TFortuneDocument(fortune).PageTitle(TTime::Future), QStringLiteral("Будущее"));
+    EXPECT_EQ(TFortuneDocument(fortune, QDate(2026, 3, 8)).DateText(),
+              QStringLiteral("8 марта 2026 г."));
+}
+
+TEST(DocumentPlan, AFortuneTakesOnePagePerTime) {
+    for (uint32_t seed : {1u, 2u, 3u, 40u}) {
+        SCOPED_TRACE(seed);
+        const TDocumentPlan plan = TFortuneDocument(FixtureFortune("Анна", seed)).Plan(1200);
+        ExpectWellSet(plan);
+        ASSERT_EQ(plan.pages.size(), 3u);
+        for (const TPagePlan& page : plan.pages) {
+            // Every text whole on its page, the table a readable size.
+            EXPECT_EQ(page.texts.size(), 10u);
+            for (const TPlacedText& placed : page.texts)
+                EXPECT_EQ(placed.lineCount, placed.totalLines);
+            EXPECT_GE(page.table.height(), 190);
+        }
+        EXPECT_GE(plan.bodyPointSize, 9);
+        // The three tables match.
+        EXPECT_EQ(plan.pages[0].table, plan.pages[2].table);
+    }
+}
+
+TEST(DocumentPlan, LongTextsGoOnOverleafKeepingHeadingsAndLines) {
+    // Texts of every length from a line to several pages, so that the breaks
+    // fall on every kind of place: before a heading, inside a text, one or two
+    // lines from either end of it.
+    TFortune fortune = FixtureFortune("Анна", 5);
+    int pagesSeen = 0;
+    for (int count = 4; count <= 64; count += 3) {
+        SCOPED_TRACE(count);
+        for (TTime time : kTimes) {
+            TInterpret& texts = fortune.Layout(time).interpret;
+            for (int p = 0; p < kPositionCount; ++p)
+                texts.text[static_cast<std::size_t>(p)] =
+                    Sentences(p == kNearPast ? count : count / (p + 2) + 1, p);
+        }
+        const TDocumentPlan plan = TFortuneDocument(fortune).Plan(1200);
+        ExpectWellSet(plan);
+        pagesSeen = std::max(pagesSeen, static_cast<int>(plan.pages.size()));
+    }
+    EXPECT_GT(pagesSeen, 6);
+}
+
+TEST(DocumentPlan, EmptyTextsStillShowTheirHeadings) {
+    TFortune fortune = FixtureFortune("Анна", 9);
+    for (TTime time : kTimes)
+        fortune.Layout(time).interpret = TInterpret{};
+    const TDocumentPlan plan = TFortuneDocument(fortune).Plan(1200);
+    ExpectWellSet(plan);
+    EXPECT_EQ(plan.pages.size(), 3u);
+}
+
+TEST(PdfMetadata, XmpIsWellFormedWithAnyTitle) {
+    const QString title = QStringLiteral("Расклад — Анна & <Борис> \"Ю\"");
+    const QByteArray packet =
+        XmpPacket({title, QStringLiteral("Zoravin"), QStringLiteral("ru"),
+                   QDateTime(QDate(2026, 12, 14), QTime(12, 0), QTimeZone::utc())});
+    QXmlStreamReader xml(packet);
+    QString foundTitle;
+    QString language;
+    QString element;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement())
+            element = xml.qualifiedName().toString();
+        if (xml.isStartElement() && element == QLatin1String("rdf:li")) {
+            const QString text = xml.readElementText();
+            if (foundTitle.isEmpty())
+                foundTitle = text;
+            else if (text == QLatin1String("ru"))
+                language = text;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(foundTitle, title);
+    EXPECT_EQ(language, QStringLiteral("ru"));
+}
+
+TEST(PdfMetadata, RefusesWhatItCannotRead) {
+    const TPdfMetadata metadata{QStringLiteral("Т"), QStringLiteral("Zoravin"),
+                                QStringLiteral("ru"), QDateTime::currentDateTime()};
+    EXPECT_TRUE(AmendPdfMetadata("", metadata).isEmpty());
+    EXPECT_TRUE(
+        AmendPdfMetadata("%PDF-1.4\ntrailer\n<< /Size 3 >>\nstartxref\n0\n%%EOF\n", metadata)
+            .isEmpty());
+    // A PDF already amended has its language and is not amended twice.
+    const QByteArray once =
+        FortunePdfBytes(FixtureFortune("Анна", 1), QDateTime::currentDateTime(), nullptr);
+    ASSERT_FALSE(once.isEmpty());
+    EXPECT_TRUE(once.startsWith("%PDF-"));
+    EXPECT_TRUE(AmendPdfMetadata(once, metadata).isEmpty());
+}
