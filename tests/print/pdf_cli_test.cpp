@@ -300,10 +300,18 @@ TEST_F(PdfFromCli, ConvertsALayoutFileNamedByItsCaption) {
     ASSERT_EQ(made.status, 0) << made.err;
     const TRun info = RunProgram({"pdfinfo", pdf.string()});
     EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
-    // The layout file keeps the window's caption, not the name alone.
-    EXPECT_NE(info.out.find("Title:           Расклад — Король треф Иван\n"), std::string::npos)
-        << info.out;
-    EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Настоящее — Король треф Иван")),
+    // The name comes back from the caption the layout file keeps.
+    EXPECT_NE(info.out.find("Title:           Расклад — Иван\n"), std::string::npos) << info.out;
+    EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Настоящее — Иван")), std::string::npos);
+
+    // A caption that names no querent entry titles the pages with the caption.
+    TRandom random;
+    TFortune fortune = TFortune::Prepared(random);
+    ASSERT_EQ(OpenLayoutFile(crd, fortune), TOpenResult::Ok);
+    fortune.caption = "Вечер у камина"_cp;
+    std::ofstream(crd, std::ios::binary) << LayoutFileBytes(fortune);
+    ASSERT_EQ(Cli({"convert", crd.string(), pdf.string()}).status, 0);
+    EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Настоящее — Вечер у камина")),
               std::string::npos);
 }
 
