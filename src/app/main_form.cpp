@@ -116,6 +116,14 @@ void TMainForm::CreateActions() {
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(saveAction, &QAction::triggered, this, &TMainForm::SaveFortune);
 
+    printAction = MakeAction(this, "Print1", QStringLiteral("Печать..."),
+                             QStringLiteral("Печать расклада"));
+    printAction->setShortcut(QKeySequence::Print);
+    connect(printAction, &QAction::triggered, this, [this] {
+        if (TChildForm* child = ActiveChild())
+            child->PrintFortune();
+    });
+
     exitAction = MakeAction(this, "Exit1", QStringLiteral("&Выход"), QStringLiteral("Выход"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
@@ -133,7 +141,7 @@ void TMainForm::CreateActions() {
     connect(arrangeAction, &QAction::triggered, this, [this] { ArrangeMinimized(*mdiArea); });
     cascadeAction = MakeAction(this, "WindowCascade1", QStringLiteral("&Каскадом"),
                                QStringLiteral("Окна каскадом"), 17);
-    connect(cascadeAction, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(cascadeAction, &QAction::triggered, this, [this] { Cascade(*mdiArea); });
     minimizeAllAction = MakeAction(this, "WindowMinimizeAll1", QStringLiteral("&Свернуть всё"),
                                    QStringLiteral("Свернуть все окна"));
     connect(minimizeAllAction, &QAction::triggered, this, [this] { MinimizeAll(*mdiArea); });
@@ -173,7 +181,7 @@ void TMainForm::CreateMenus() {
     newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("New1"));
     newMenu->menuAction()->setObjectName(QStringLiteral("New1"));
-    fortuneMenu->addActions({openAction, interpretAction, saveAction});
+    fortuneMenu->addActions({openAction, interpretAction, saveAction, printAction});
     AddSeparator(fortuneMenu, "N15");
     fortuneMenu->addAction(exitAction);
 
@@ -354,6 +362,7 @@ void TMainForm::UpdateActions() {
     const bool activeChild = ActiveChild() != nullptr;
     interpretAction->setEnabled(activeChild);
     saveAction->setEnabled(activeChild);
+    printAction->setEnabled(activeChild);
     const bool anyWindow = !mdiArea->subWindowList().isEmpty();
     for (QAction* action : {arrangeAction, cascadeAction, minimizeAllAction, tileHorizontallyAction,
                             tileVerticallyAction})

@@ -36,6 +36,7 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QAction* openAction;
     QAction* interpretAction;
     QAction* saveAction;
+    QAction* printAction;
     QAction* exitAction;
     QAction* tileHorizontallyAction;
     QAction* tileVerticallyAction;

@@ -1,5 +1,7 @@
 #include "app/window_arrangement.h"
 
+#include "ui/window_placement.h"
+
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -61,5 +63,16 @@ void Tile(QMdiArea& area, Qt::Orientation orientation) {
             windows[index]->showNormal();
             windows[index]->setGeometry(place);
         }
+    }
+}
+
+void Cascade(QMdiArea& area) {
+    int place = 0;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isMinimized() || !sub->isVisible())
+            continue;
+        sub->showNormal();
+        sub->setGeometry(
+            QRect(CascadePosition(area, kDesignedWindowSize, place++), kDesignedWindowSize));
     }
 }

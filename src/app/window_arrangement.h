@@ -15,3 +15,7 @@ void MinimizeAll(QMdiArea& area);
 // minimised ones free: horizontally, wide windows one above another; vertically,
 // tall ones side by side; past three windows they form a grid.
 void Tile(QMdiArea& area, Qt::Orientation orientation);
+// Stacks the windows that are not minimised at their designed size, each one
+// title bar below and to the right of the one before, in creation order,
+// starting again at the top left before a window would leave the area.
+void Cascade(QMdiArea& area);

@@ -1,7 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,7 +11,7 @@
 namespace {
 
 class TQtDialogs final : public TDialogs {
-public:
+  public:
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override {
         bool ok = false;
@@ -19,8 +21,8 @@ public:
     }
 
     void Message(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
-                        QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                        parent);
         box.exec();
     }
 
@@ -36,18 +38,25 @@ public:
         const auto button = QMessageBox::question(
             parent, QApplication::applicationName(), text,
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (button == QMessageBox::Yes) return Answer::Yes;
-        if (button == QMessageBox::No) return Answer::No;
+        if (button == QMessageBox::Yes)
+            return Answer::Yes;
+        if (button == QMessageBox::No)
+            return Answer::No;
         return Answer::Cancel;
     }
 
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override {
         const QColor color = QColorDialog::getColor(initial, parent);
-        if (!color.isValid()) return std::nullopt;
+        if (!color.isValid())
+            return std::nullopt;
         return color;
     }
 
-    bool Run(QFileDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
+    bool Run(QFileDialog& dialog) override {
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        HideCompleterPopups(dialog);
+        return accepted;
+    }
 };
 
 TQtDialogs qtDialogs;
@@ -55,6 +64,19 @@ TDialogs* current = &qtDialogs;
 
 }  // namespace
 
-TDialogs& Dialogs() { return *current; }
+TDialogs& Dialogs() {
+    return *current;
+}
 
-void SetDialogs(TDialogs* dialogs) { current = dialogs != nullptr ? dialogs : &qtDialogs; }
+void HideCompleterPopups(QFileDialog& dialog) {
+    // Qt's own file dialog can leave the completer's list of the typed path on
+    // screen when Enter accepts the dialog; it would hang over the new window.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        if (completer->popup() != nullptr)
+            completer->popup()->hide();
+    }
+}
+
+void SetDialogs(TDialogs* dialogs) {
+    current = dialogs != nullptr ? dialogs : &qtDialogs;
+}

@@ -10,7 +10,7 @@ class QWidget;
 // The standard dialogs of the program behind one seam, so that tests can
 // answer them without a person at the keyboard.
 class TDialogs {
-public:
+  public:
     enum class Answer { Yes, No, Cancel };
 
     virtual ~TDialogs() = default;
@@ -35,5 +35,8 @@ public:
 
 // The dialogs in use: Qt's own unless a test has put its answers in place.
 TDialogs& Dialogs();
+
+// Closes what a file dialog's path completer may still show once the dialog is done.
+void HideCompleterPopups(QFileDialog& dialog);
 // Replaces the dialogs in use (nullptr restores Qt's own); the caller keeps ownership.
 void SetDialogs(TDialogs* dialogs);

@@ -2,13 +2,17 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,8 +22,11 @@
 #include "files/layout_file.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "print/document.h"
+#include "print/pdf_file.h"
 #include "ui/card_view.h"
 #include "ui/edit_card_form.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -33,7 +40,7 @@ class TTimeButton : public QToolButton {
 };
 
 // The file types of the save dialog, in the order it lists them.
-enum class TSaveType { LayoutFile, Rtf, Html };
+enum class TSaveType { LayoutFile, Rtf, Html, Pdf };
 
 struct TSaveFilter {
     TSaveType type;
@@ -45,6 +52,7 @@ constexpr TSaveFilter kSaveFilters[] = {
     {TSaveType::LayoutFile, u"Расклады (*.crd)", u"crd"},
     {TSaveType::Rtf, u"Интерпретации в формате RTF (*.rtf)", u"rtf"},
     {TSaveType::Html, u"Интерпретации в формате HTML (*.html)", u"html"},
+    {TSaveType::Pdf, u"Расклад в формате PDF (*.pdf)", u"pdf"},
 };
 
 // The entry of the save dialog's filter; a filter the dialog did not offer is a layout file.
@@ -54,6 +62,19 @@ const TSaveFilter& SaveFilter(const QString& filter) {
             return entry;
     }
     return kSaveFilters[0];
+}
+
+// What to write: the type the typed name's extension says, whatever type the
+// dialog shows, or the type shown for a name without one of ours.
+TSaveType SaveType(const QString& fileName, const QString& filterShown) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"htm")
+        return TSaveType::Html;
+    for (const TSaveFilter& entry : kSaveFilters) {
+        if (suffix == QString::fromUtf16(entry.suffix))
+            return entry.type;
+    }
+    return SaveFilter(filterShown).type;
 }
 
 std::filesystem::path LocalPath(const QString& fileName) {
@@ -73,7 +94,8 @@ TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildCo
     subWindow_ = owner_.ChildArea()->addSubWindow(
         this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    subWindow_->resize(667, 428);
+    subWindow_->resize(kDesignedWindowSize);
+    KeepSizeWhenRestored(*subWindow_);
     // Runs whatever the animation setting: each tick reads it.
     dealTimer->start();
 }
@@ -164,6 +186,7 @@ void TChildForm::CreateTimeBar() {
 }
 
 void TChildForm::ShowWindow() {
+    PlaceNewWindow(*owner_.ChildArea(), *subWindow_);
     subWindow_->show();
     owner_.ChildArea()->setActiveSubWindow(subWindow_);
 }
@@ -267,7 +290,7 @@ void TChildForm::SaveFortune() {
     const std::filesystem::path path = LocalPath(fileName);
 
     TWriteStatus status;
-    switch (SaveFilter(dialog->selectedNameFilter()).type) {
+    switch (SaveType(fileName, dialog->selectedNameFilter())) {
         case TSaveType::Rtf:
             Interpreter().UpdateTexts(fortune);
             status = WriteRtfExport(path, fortune);
@@ -275,6 +298,10 @@ void TChildForm::SaveFortune() {
         case TSaveType::Html:
             Interpreter().UpdateTexts(fortune);
             status = WriteHtmlExport(path, fortune);
+            break;
+        case TSaveType::Pdf:
+            Interpreter().UpdateTexts(fortune);
+            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr);
             break;
         case TSaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
@@ -289,6 +316,17 @@ void TChildForm::SaveFortune() {
         Dialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")
                                   .arg(fileName, QString::fromLocal8Bit(status.Reason())));
     }
+}
+
+void TChildForm::PrintFortune() {
+    QPrintPreviewDialog preview(this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Печать расклада"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        Interpreter().UpdateTexts(fortune);
+        TFortuneDocument(fortune).Paint(*printer);
+    });
+    preview.exec();
 }
 
 bool TChildForm::MayClose() {

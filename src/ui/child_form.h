@@ -90,6 +90,9 @@ class TChildForm : public QWidget {
     // The save command: a layout file, or an RTF or HTML export of the
     // interpretation, by the type chosen in the save dialog.
     void SaveFortune();
+    // Shows the printed reading of the fortune in a print preview, from which
+    // Qt's print dialog prints it.
+    void PrintFortune();
     // Whether the window may close; asks first when the fortune has unsaved edits.
     bool MayClose();
 

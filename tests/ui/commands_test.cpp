@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -361,6 +363,25 @@ class CommandsTest : public QObject {
         QCOMPARE(shown, Texts(saved->fortune.past));
     }
 
+    void print_shows_the_three_pages_of_the_reading_in_a_preview() {
+        TChildForm* child = NewFortune();
+        QVERIFY(frame->printAction->isEnabled());
+        QCOMPARE(frame->printAction->shortcut(), QKeySequence(QKeySequence::Print));
+        int pages = -1;
+        TModalAnswer answer([&](QWidget* modal) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+            if (preview == nullptr)
+                return;
+            if (auto* pagesShown = preview->findChild<QPrintPreviewWidget*>())
+                pages = pagesShown->pageCount();
+            preview->reject();
+        });
+        frame->printAction->trigger();
+        QVERIFY(answer.Answered());
+        QCOMPARE(pages, 3);
+        QVERIFY(!child->modified);
+    }
+
     void the_chosen_file_type_sets_the_extension_data() {
         QTest::addColumn<QList<int>>("types");  // chosen in this order
         QTest::addColumn<QString>("file");
@@ -368,6 +389,7 @@ class CommandsTest : public QObject {
         QTest::newRow("layout file") << QList<int>{1} << "reading.crd" << QByteArray("\x88\x13", 2);
         QTest::newRow("RTF") << QList<int>{2} << "reading.rtf" << QByteArray("{\\rtf1");
         QTest::newRow("HTML") << QList<int>{3} << "reading.html" << QByteArray("<HTML>");
+        QTest::newRow("PDF") << QList<int>{4} << "reading.pdf" << QByteArray("%PDF-");
         QTest::newRow("HTML, then back")
             << QList<int>{3, 1} << "reading.crd" << QByteArray("\x88\x13", 2);
     }
@@ -390,6 +412,35 @@ class CommandsTest : public QObject {
         QVERIFY(ReadAll(File(file)).startsWith(start));
     }
 
+    void the_typed_extension_decides_what_is_written_data() {
+        QTest::addColumn<int>("type");  // the type the dialog shows
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("start");
+        const QByteArray layout("\x88\x13", 2);
+        QTest::newRow("HTML typed, layout files shown") << 1 << "anna.html" << QByteArray("<HTML>");
+        QTest::newRow("htm typed") << 1 << "anna.htm" << QByteArray("<HTML>");
+        QTest::newRow("CRD typed, RTF shown") << 2 << "anna.CRD" << layout;
+        QTest::newRow("rtf typed, PDF shown") << 4 << "anna.Rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("pdf typed, HTML shown") << 3 << "anna.pdf" << QByteArray("%PDF-");
+        QTest::newRow("another extension: the type shown") << 1 << "anna.txt" << layout;
+    }
+    void the_typed_extension_decides_what_is_written() {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, start);
+        TChildForm* child = NewFortune();
+        TScriptedDialogs dialogs;
+        dialogs.files.append([&](QFileDialog& dialog) {
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            ChooseFileType(dialog, type);
+            dialog.selectFile(dir->filePath(typed));
+            return true;
+        });
+        child->SaveFortune();
+        QVERIFY(dialogs.Asked("error").isEmpty());
+        QVERIFY2(ReadAll(File(typed)).startsWith(start), qPrintable(typed));
+    }
+
     void exports_leave_the_unsaved_mark_as_it_was_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("modified");
@@ -397,6 +448,8 @@ class CommandsTest : public QObject {
         QTest::newRow("RTF, not edited") << 2 << false;
         QTest::newRow("HTML, edited") << 3 << true;
         QTest::newRow("HTML, not edited") << 3 << false;
+        QTest::newRow("PDF, edited") << 4 << true;
+        QTest::newRow("PDF, not edited") << 4 << false;
     }
     void exports_leave_the_unsaved_mark_as_it_was() {
         QFETCH(int, type);
@@ -406,7 +459,8 @@ class CommandsTest : public QObject {
         TScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("export"), type));
         child->SaveFortune();
-        QVERIFY(!ReadAll(File(type == 2 ? "export.rtf" : "export.html")).isEmpty());
+        const char* written[] = {"", "", "export.rtf", "export.html", "export.pdf"};
+        QVERIFY(!ReadAll(File(written[type])).isEmpty());
         QCOMPARE(child->modified, modified);
     }
 

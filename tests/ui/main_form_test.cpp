@@ -139,7 +139,8 @@ class MainFormTest : public QObject {
     }
 
     void commands_for_a_layout_window_wait_for_one() {
-        const QList<QAction*> needWindow = {form->interpretAction, form->saveAction};
+        const QList<QAction*> needWindow = {form->interpretAction, form->saveAction,
+                                            form->printAction};
         for (QAction* action : needWindow)
             QVERIFY(!action->isEnabled());
         {
@@ -253,7 +254,7 @@ class MainFormTest : public QObject {
     void menus_show_their_items_in_order() {
         QCOMPARE(Items(TopMenu(*form, "Rasclad1")),
                  (QStringList{"&Новый", "Открыть...\tCtrl+O", "Интепретация...\tF9",
-                              "Сохранить...\tCtrl+S", "-", "&Выход"}));
+                              "Сохранить...\tCtrl+S", "Печать...\tCtrl+P", "-", "&Выход"}));
         QCOMPARE(Items(TopMenu(*form, "Window1")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
                               "&Каскадом", "&Свернуть всё"}));
@@ -375,6 +376,8 @@ class MainFormTest : public QObject {
         }
         form->cascadeAction->trigger();
         QVERIFY(windows[0]->pos() != windows[1]->pos());
+        for (QMdiSubWindow* window : windows)
+            QCOMPARE(window->size(), QSize(667, 428));
 
         form->minimizeAllAction->trigger();
         for (QMdiSubWindow* window : windows)
@@ -387,6 +390,53 @@ class MainFormTest : public QObject {
             QCOMPARE(window->pos(), QPoint(x, area.height() - window->height()));
             x += window->width();
         }
+    }
+
+    void cascade_keeps_every_window_whole_and_inside_the_frame_data() {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one window, 1024 x 768") << QSize(1024, 768) << 1;
+        QTest::newRow("five windows, 1024 x 768") << QSize(1024, 768) << 5;
+        QTest::newRow("twelve windows, 1920 x 1080") << QSize(1920, 1080) << 12;
+    }
+    void cascade_keeps_every_window_whole_and_inside_the_frame() {
+        QFETCH(QSize, frame);
+        QFETCH(int, count);
+        form->showNormal();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(frame);
+        QCoreApplication::processEvents();
+        // Each window opens where the cascade goes on, wholly inside the frame.
+        for (int i = 0; i < count; ++i) {
+            NewFortune();
+            const QMdiSubWindow* opened = form->mdiArea->activeSubWindow();
+            QVERIFY(form->mdiArea->viewport()->rect().contains(opened->geometry()));
+            QCOMPARE(opened->size(), QSize(667, 428));
+        }
+        const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList(QMdiArea::CreationOrder);
+        windows.first()->resize(300, 120);
+        form->cascadeAction->trigger();
+        const QRect area = form->mdiArea->viewport()->rect();
+        for (int i = 0; i < windows.size(); ++i) {
+            // The designed size, so every card shows, and nothing leaves the frame.
+            QCOMPARE(windows[i]->size(), QSize(667, 428));
+            QVERIFY(area.contains(windows[i]->geometry()));
+            if (i > 0 && windows[i]->pos() != QPoint(0, 0)) {
+                const QPoint step = windows[i]->pos() - windows[i - 1]->pos();
+                QVERIFY(step.x() > 0 && step.x() == step.y());
+            }
+        }
+    }
+
+    void a_restored_window_gets_its_size_back() {
+        NewFortune();
+        QMdiSubWindow* window = form->mdiArea->activeSubWindow();
+        window->resize(700, 450);
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        window->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), QSize(700, 450));
     }
 
     void tiling_many_windows_fills_the_area_without_overlap_data() {
