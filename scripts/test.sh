@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, and the fuzz targets over their corpora.
+# Builds everything and runs every test: a normal build, an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzz targets
+# over their corpora. The three builds are the presets of CMakePresets.json;
+# each treats compiler warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 0700 "$XDG_RUNTIME_DIR"
+# Fuzz findings and sanitizer reports come with the whole stack.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 jobs=$(nproc)
 
 configure_build_test() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset" -j "$jobs"
 }
 
 echo "== normal build"
-configure_build_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORAVIN_TESTS=ON
+configure_build_test normal
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-configure_build_test build-asan -DCMAKE_BUILD_TYPE=Debug -DZORAVIN_SANITIZE=ON -DZORAVIN_TESTS=ON
+configure_build_test asan
 
 echo "== fuzz targets over their corpora"
-CC=clang CXX=clang++ configure_build_test build-fuzz -DCMAKE_BUILD_TYPE=Debug \
-    -DZORAVIN_FUZZ=ON -DZORAVIN_GUI=OFF -DZORAVIN_TESTS=OFF
+configure_build_test fuzz
