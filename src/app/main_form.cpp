@@ -27,25 +27,43 @@
 
 namespace {
 
-// Keeps a tool button's hint to itself: only some buttons of the tool bar show theirs.
-class THintBlocker : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
-};
-
 // A command as the menu names it, with the hint its tool button shows and the
-// picture of the tool image list both show (none for -1).
+// picture of the tool image list both show (none for -1). The hint is the
+// caption without its mnemonic where none is given.
 QAction* MakeAction(QObject* parent, const char* name, const QString& caption, const QString& hint,
                     int image = -1) {
     auto* action = new QAction(caption, parent);
     action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(hint);
+    action->setToolTip(hint.isEmpty() ? QString(caption).remove(u'&') : hint);
     if (image >= 0)
         action->setIcon(ToolImage(image));
     return action;
+}
+
+// Gives every item of `menu` that has none a mnemonic of its own: the first
+// letter of its caption that no other item of the menu uses yet.
+void AddMnemonics(QMenu* menu) {
+    QString used;
+    const QList<QAction*> items = menu->actions();
+    for (QAction* item : items) {
+        const QString text = item->text();
+        const qsizetype mark = text.indexOf(u'&');
+        if (mark >= 0 && mark + 1 < text.size() && text[mark + 1] != u'&')
+            used.append(text[mark + 1].toLower());
+    }
+    for (QAction* item : items) {
+        const QString text = item->text();
+        if (item->isSeparator() || text.contains(u'&'))
+            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text[i].toLower();
+            if (letter.isLetterOrNumber() && !used.contains(letter)) {
+                used.append(letter);
+                item->setText(text.left(i) + u'&' + text.mid(i));
+                break;
+            }
+        }
+    }
 }
 
 QAction* AddSeparator(QMenu* menu, const char* name) {
@@ -84,6 +102,8 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
         AddQuerentItem(newMenu, i);
         AddQuerentItem(querentMenu, i);
     }
+    AddMnemonics(newMenu);
+    AddMnemonics(querentMenu);
 
     aboutBox = new TAboutBox(this);
     cardChooser = new TEditCardForm(dictionaries_.names, this);
@@ -102,21 +122,21 @@ TMainForm::~TMainForm() {
 
 void TMainForm::CreateActions() {
     openAction =
-        MakeAction(this, "Open1", QStringLiteral("Открыть..."), QStringLiteral("Открыть"), 7);
+        MakeAction(this, "Open1", QStringLiteral("&Открыть..."), QStringLiteral("Открыть"), 7);
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(openAction, &QAction::triggered, this, &TMainForm::OpenFortune);
 
-    interpretAction = MakeAction(this, "Interpret2", QStringLiteral("Интепретация..."),
+    interpretAction = MakeAction(this, "Interpret2", QStringLiteral("&Интепретация..."),
                                  QStringLiteral("Интепретация"), 12);
     interpretAction->setShortcut(Qt::Key_F9);
     connect(interpretAction, &QAction::triggered, this, &TMainForm::ShowInterpretation);
 
-    saveAction = MakeAction(this, "Save1", QStringLiteral("Сохранить..."),
+    saveAction = MakeAction(this, "Save1", QStringLiteral("&Сохранить..."),
                             QStringLiteral("Сохранение интерпретации расклада"), 8);
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(saveAction, &QAction::triggered, this, &TMainForm::SaveFortune);
 
-    printAction = MakeAction(this, "Print1", QStringLiteral("Печать..."),
+    printAction = MakeAction(this, "Print1", QStringLiteral("&Печать..."),
                              QStringLiteral("Печать расклада"));
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, [this] {
@@ -147,36 +167,64 @@ void TMainForm::CreateActions() {
     connect(minimizeAllAction, &QAction::triggered, this, [this] { MinimizeAll(*mdiArea); });
 
     // Qt's checkable action flips its own check mark when triggered.
-    editModeAction = MakeAction(this, "Editmode2", QStringLiteral("Режим редактирования"),
+    editModeAction = MakeAction(this, "Editmode2", QStringLiteral("&Режим редактирования"),
                                 QStringLiteral("Режим редактирования"), 19);
     editModeAction->setCheckable(true);
     editModeAction->setChecked(true);
     // Read by every layout window at each tick of its deal.
-    animateDealAction = MakeAction(this, "Animaterasclad1", QStringLiteral("Анимировать расклад"),
+    animateDealAction = MakeAction(this, "Animaterasclad1", QStringLiteral("&Анимировать расклад"),
                                    QStringLiteral("Анимировать расклад"));
     animateDealAction->setCheckable(true);
     animateDealAction->setChecked(true);
     backgroundColorAction =
-        MakeAction(this, "BkColor1", QStringLiteral("Цвет фона..."), QStringLiteral("Цвет фона"));
+        MakeAction(this, "BkColor1", QStringLiteral("&Цвет фона..."), QStringLiteral("Цвет фона"));
     connect(backgroundColorAction, &QAction::triggered, this, &TMainForm::ChooseBackgroundColor);
+    positionCaptionsAction =
+        MakeAction(this, "PositionCaptions", QStringLiteral("&Подписи позиций"),
+                   QStringLiteral("Названия позиций на столе рядом с картами"));
+    positionCaptionsAction->setCheckable(true);
+    positionCaptionsAction->setChecked(false);
+    connect(positionCaptionsAction, &QAction::toggled, this, [this] {
+        for (TChildForm* child : Children())
+            child->update();
+    });
+
+    zoomInAction = MakeAction(this, "ZoomIn", QStringLiteral("&Больше"),
+                              QStringLiteral("Увеличить окно расклада"));
+    zoomInAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    zoomOutAction = MakeAction(this, "ZoomOut", QStringLiteral("&Меньше"),
+                               QStringLiteral("Уменьшить окно расклада"));
+    zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    zoomResetAction = MakeAction(this, "ZoomReset", QStringLiteral("&Исходный размер"),
+                                 QStringLiteral("Окно расклада исходного размера"));
+    zoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    const auto zoom = [this](int step) {
+        if (TChildForm* child = ActiveChild())
+            child->Zoom(step);
+    };
+    connect(zoomInAction, &QAction::triggered, this, [zoom] { zoom(1); });
+    connect(zoomOutAction, &QAction::triggered, this, [zoom] { zoom(-1); });
+    connect(zoomResetAction, &QAction::triggered, this, [zoom] { zoom(0); });
 
     helpContentsAction = MakeAction(this, "HelpContents1", QStringLiteral("&Содержание"),
                                     QStringLiteral("Справка"), 18);
     helpContentsAction->setShortcut(Qt::Key_F1);
     connect(helpContentsAction, &QAction::triggered, this, &TMainForm::ShowHelp);
     aboutAction =
-        MakeAction(this, "About1", QStringLiteral("О программе"), QStringLiteral("О программе"));
+        MakeAction(this, "About1", QStringLiteral("&О программе"), QStringLiteral("О программе"));
     connect(aboutAction, &QAction::triggered, this, &TMainForm::ShowAbout);
 
     // The frame owns the shortcuts, whether or not a menu or button shows them.
-    addActions({openAction, interpretAction, saveAction, helpContentsAction});
+    addActions({openAction, interpretAction, saveAction, helpContentsAction, zoomInAction,
+                zoomOutAction, zoomResetAction});
 }
 
 void TMainForm::CreateMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* fortuneMenu = bar->addMenu(QStringLiteral("Расклад"));
+    QMenu* fortuneMenu = bar->addMenu(QStringLiteral("&Расклад"));
     fortuneMenu->setObjectName(QStringLiteral("Rasclad1"));
     newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("New1"));
@@ -190,12 +238,15 @@ void TMainForm::CreateMenus() {
     windowMenu->addActions({tileHorizontallyAction, tileVerticallyAction});
     AddSeparator(windowMenu, "N10");
     windowMenu->addActions({arrangeAction, cascadeAction, minimizeAllAction});
+    AddSeparator(windowMenu, "ZoomSeparator");
+    windowMenu->addActions({zoomInAction, zoomOutAction, zoomResetAction});
 
-    QMenu* settingsMenu = bar->addMenu(QStringLiteral("Настройки"));
+    QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
     settingsMenu->setObjectName(QStringLiteral("Options1"));
-    settingsMenu->addActions({editModeAction, animateDealAction, backgroundColorAction});
+    settingsMenu->addActions(
+        {editModeAction, animateDealAction, backgroundColorAction, positionCaptionsAction});
 
-    QMenu* helpMenu = bar->addMenu(QStringLiteral("?"));
+    QMenu* helpMenu = bar->addMenu(QStringLiteral("&?"));
     helpMenu->setObjectName(QStringLiteral("Help1"));
     helpMenu->setAccessibleName(QStringLiteral("Справка"));
     helpMenu->addActions({helpContentsAction, aboutAction});
@@ -204,14 +255,12 @@ void TMainForm::CreateMenus() {
     querentMenu->setObjectName(QStringLiteral("Persons"));
 }
 
-QToolButton* TMainForm::AddToolButton(const char* name, QAction* action, bool showsHint) {
+QToolButton* TMainForm::AddToolButton(const char* name, QAction* action) {
     auto* button = new QToolButton(toolBar);
     button->setObjectName(QString::fromLatin1(name));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setFixedWidth(25);
-    if (!showsHint)
-        button->installEventFilter(new THintBlocker(button));
     toolBar->addWidget(button);
     return button;
 }
@@ -229,25 +278,25 @@ void TMainForm::CreateToolBar() {
     newButton->setObjectName(QStringLiteral("ToolButton1"));
     newButton->setIcon(ToolImage(6));
     newButton->setText(QStringLiteral("Новый расклад"));
+    newButton->setToolTip(newButton->text());
     newButton->setAutoRaise(true);
-    newButton->installEventFilter(new THintBlocker(newButton));
     newButton->setMenu(querentMenu);
     newButton->setPopupMode(QToolButton::MenuButtonPopup);
     // The button has no command of its own, so it opens the list as well.
     connect(newButton, &QToolButton::clicked, newButton, &QToolButton::showMenu);
     toolBar->addWidget(newButton);
 
-    openButton = AddToolButton("Open3", openAction, false);
-    saveButton = AddToolButton("ToolButton2", saveAction, false);
-    interpretButton = AddToolButton("Interpret1", interpretAction, true);
+    openButton = AddToolButton("Open3", openAction);
+    saveButton = AddToolButton("ToolButton2", saveAction);
+    interpretButton = AddToolButton("Interpret1", interpretAction);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
-    cascadeButton = AddToolButton("ToolButton5", cascadeAction, true);
-    tileHorizontallyButton = AddToolButton("ToolButton6", tileHorizontallyAction, true);
-    tileVerticallyButton = AddToolButton("ToolButton7", tileVerticallyAction, true);
+    cascadeButton = AddToolButton("ToolButton5", cascadeAction);
+    tileHorizontallyButton = AddToolButton("ToolButton6", tileHorizontallyAction);
+    tileVerticallyButton = AddToolButton("ToolButton7", tileVerticallyAction);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton8"));
-    editModeButton = AddToolButton("ShowCardName2", editModeAction, false);
+    editModeButton = AddToolButton("ShowCardName2", editModeAction);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton4"));
-    helpButton = AddToolButton("ToolButton9", helpContentsAction, true);
+    helpButton = AddToolButton("ToolButton9", helpContentsAction);
 }
 
 void TMainForm::AddQuerentItem(QMenu* menu, int index) {
@@ -292,6 +341,14 @@ bool TMainForm::AnimateDeal() const {
 
 bool TMainForm::EditMode() const {
     return editModeAction->isChecked();
+}
+
+bool TMainForm::ShowPositionCaptions() const {
+    return positionCaptionsAction->isChecked();
+}
+
+void TMainForm::ShowStatus(const QString& text) {
+    statusBar()->showMessage(text, 6000);
 }
 
 void TMainForm::NewFortune(int querent) {
@@ -367,6 +424,8 @@ void TMainForm::UpdateActions() {
     for (QAction* action : {arrangeAction, cascadeAction, minimizeAllAction, tileHorizontallyAction,
                             tileVerticallyAction})
         action->setEnabled(anyWindow);
+    for (QAction* action : {zoomInAction, zoomOutAction, zoomResetAction})
+        action->setEnabled(activeChild);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -46,6 +46,11 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QAction* editModeAction;
     QAction* animateDealAction;
     QAction* backgroundColorAction;
+    QAction* positionCaptionsAction;
+    // The active layout window one size step larger, smaller, or as designed.
+    QAction* zoomInAction;
+    QAction* zoomOutAction;
+    QAction* zoomResetAction;
     QAction* helpContentsAction;
     QAction* aboutAction;
 
@@ -89,6 +94,8 @@ class TMainForm : public QMainWindow, public TChildOwner {
     const TDictionaries& Dictionaries() const override { return dictionaries_; }
     TRandom& Random() override { return random_; }
     TEditCardForm& CardChooser() override { return *cardChooser; }
+    bool ShowPositionCaptions() const override;
+    void ShowStatus(const QString& text) override;
 
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
@@ -109,7 +116,7 @@ class TMainForm : public QMainWindow, public TChildOwner {
     void CreateMenus();
     void CreateToolBar();
     void AddQuerentItem(QMenu* menu, int index);
-    QToolButton* AddToolButton(const char* name, QAction* action, bool showsHint);
+    QToolButton* AddToolButton(const char* name, QAction* action);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
 

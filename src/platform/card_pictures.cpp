@@ -1,55 +1,46 @@
 #include "platform/card_pictures.h"
 
-#include <QGuiApplication>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <array>
+#include <cmath>
 #include <memory>
-#include <optional>
+
+#include "art/card.h"
 
 namespace {
 
-// The pictures of one run: where they come from, the density wanted, and each
-// picture once it has been decoded. Decoding waits for a card's first drawing,
-// so that start-up does not pay for 52 pictures nobody has asked to see yet.
+// A picture is painted for the exact device pixels it covers: a bitmap
+// stretched to another size or density would blur the card's lines.
+struct TPictureKey {
+    int number;
+    int width;   // device pixels
+    int height;  // device pixels
+    friend bool operator==(const TPictureKey&, const TPictureKey&) = default;
+};
+
+size_t qHash(const TPictureKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.number, key.width, key.height);
+}
+
+// Zooming through many sizes must not keep every size ever shown: past this
+// many pictures the cache starts again (a full table needs 24).
+constexpr qsizetype kMaxPictures = 240;
+
 struct TCardPictures {
-    QString folder;
-    int scale = 1;
-    std::array<std::optional<QPixmap>, 52> pictures;
+    TCardArt art;
+    QHash<TPictureKey, QPixmap> pictures;
 };
 
 // Made on loading: a pixmap may only exist while the application object does.
 std::unique_ptr<TCardPictures> cardPictures;
 
-// The densest picture variant worth loading for the screens we have.
-int PictureScale() {
-    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-    if (ratio > 2.0)
-        return 3;
-    if (ratio > 1.0)
-        return 2;
-    return 1;
-}
-
-QPixmap LoadPicture(const QString& folder, int number, int scale) {
-    // Fall back to a less dense variant rather than show nothing.
-    for (int s = scale; s >= 1; --s) {
-        const QString suffix = s == 1 ? QString() : QStringLiteral("@%1x").arg(s);
-        QPixmap picture(QStringLiteral("%1/%2%3.png").arg(folder).arg(number).arg(suffix));
-        if (picture.isNull())
-            continue;
-        picture.setDevicePixelRatio(static_cast<qreal>(picture.width()) / kCardWidth);
-        return picture;
-    }
-    return {};
-}
-
 }  // namespace
 
-void LoadCardPictures(const QString& folder) {
+void LoadCardPictures(TCardArt art) {
     auto pictures = std::make_unique<TCardPictures>();
-    pictures->folder = folder;
-    pictures->scale = PictureScale();
+    pictures->art = art ? std::move(art) : TCardArt(cardart::PaintCard);
     cardPictures = std::move(pictures);
 }
 
@@ -57,17 +48,41 @@ void FreeCardPictures() {
     cardPictures.reset();
 }
 
-bool DrawCard(const TCard& card, QPainter* painter, int x, int y) {
-    if (painter == nullptr)
+bool DrawCard(const TCard& card, QPainter* painter, const QRect& target) {
+    if (painter == nullptr || painter->device() == nullptr || target.isEmpty())
         return false;
     if (!IsPlayingCard(card.number) || !cardPictures)
         return false;
-    std::optional<QPixmap>& picture =
-        cardPictures->pictures[static_cast<std::size_t>(card.number - 1)];
-    if (!picture)
-        picture = LoadPicture(cardPictures->folder, card.number, cardPictures->scale);
-    if (picture->isNull())
+    // The device pixels the target covers, whole, under the painter's scale.
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QTransform& transform = painter->deviceTransform();
+    const QRectF device = transform.mapRect(QRectF(target));
+    const int width = static_cast<int>(std::lround(device.width()));
+    const int height = static_cast<int>(std::lround(device.height()));
+    if (width <= 0 || height <= 0)
         return false;
-    painter->drawPixmap(QRect(x, y, kCardWidth, kCardHeight), *picture);
+    const TPictureKey key{card.number, width, height};
+    auto found = cardPictures->pictures.constFind(key);
+    if (found == cardPictures->pictures.cend()) {
+        if (cardPictures->pictures.size() >= kMaxPictures)
+            cardPictures->pictures.clear();
+        QPixmap picture(width, height);
+        picture.fill(Qt::transparent);
+        {
+            QPainter art(&picture);
+            cardPictures->art(art, QRectF(0, 0, width, height), card.number);
+        }
+        picture.setDevicePixelRatio(ratio);
+        found = cardPictures->pictures.insert(key, picture);
+    }
+    // The pixmap has exactly the device pixels of the target, so it is copied, not stretched.
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawPixmap(QRectF(target), *found, QRectF(found->rect()));
+    painter->restore();
     return true;
+}
+
+bool DrawCard(const TCard& card, QPainter* painter, int x, int y) {
+    return DrawCard(card, painter, QRect(x, y, kCardWidth, kCardHeight));
 }

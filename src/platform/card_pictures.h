@@ -1,26 +1,33 @@
 #pragma once
 
-#include <QString>
+#include <QRect>
+#include <functional>
 
 #include "core/card.h"
 
 class QPainter;
+class QRectF;
 
-// Every card picture is drawn at the size of a card view.
+// A card view of the designed table is this size; a scaled table scales it.
 inline constexpr int kCardWidth = 71;
 inline constexpr int kCardHeight = 96;
 
-// Makes the 52 card pictures available to every layout window for the rest of
-// the run. `folder` holds N.png for card number N, with N@2x.png and N@3x.png
-// beside it for high-density screens; the variant that suits the densest screen
-// is used. Each picture is read when its card is first drawn and kept from then
-// on; a picture that cannot be read stays empty and is simply not drawn.
-void LoadCardPictures(const QString& folder = QStringLiteral(":/cards"));
+// What paints card `number` (1..52) stretched to a rectangle.
+using TCardArt = std::function<void(QPainter& painter, const QRectF& target, int number)>;
+
+// Makes the card pictures available to every layout window for the rest of the
+// run, painted by `art` (the program's vector card art when none is given).
+// Each picture is painted once for each size and screen density it is shown at
+// and kept from then on, so a table of any scale shows sharp cards and a
+// repaint only copies pixels.
+void LoadCardPictures(TCardArt art = {});
 // Releases the pictures; drawing afterwards draws nothing.
 void FreeCardPictures();
 
-// Draws the card's picture with its top left corner at (x, y), exactly one card
-// view in size. The upright flag is not shown. Returns false and draws nothing
-// without a painter, for a number that is not a card (empty places hold 0), and
-// for a picture that was not loaded.
+// Draws the card's picture filling `target`, in the painter's logical pixels,
+// at the density of the painter's device. The upright flag is not shown.
+// Returns false and draws nothing without a painter, for a number that is not a
+// card (empty places hold 0), for an empty target, and before the pictures are loaded.
+bool DrawCard(const TCard& card, QPainter* painter, const QRect& target);
+// The same at the designed size, with the top left corner at (x, y).
 bool DrawCard(const TCard& card, QPainter* painter, int x, int y);

@@ -9,9 +9,8 @@
 
 // The table of a layout as the layout window shows it: 24 card places of
 // 71 x 96 pixels on a 667 pixel wide window, the querent's card in the middle.
-// The printed document draws the same table; the window's views are placed by
-// the same numbers (ui/child_form.cpp, CreateComponents), so keep the two in step
-// until the window reads them from here.
+// The printed document draws this table, and the window's card views are made
+// from it (ui/card_places.h), scaled with the window.
 
 inline constexpr int kTableCardWidth = 71;
 inline constexpr int kTableCardHeight = 96;

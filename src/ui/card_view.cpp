@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -66,6 +67,8 @@ TCardView::TCardView(const TCardPlace& place, const TCardNames& names, QWidget* 
     setObjectName(QString::fromLatin1(place.viewName));
     setGeometry(place.left, place.top, kCardWidth, kCardHeight);
     setAccessibleDescription(PlaceName(place));
+    // The window lets one view at a time into the Tab chain; the arrow keys move between them.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TCardView::ShowLayout(const TRasclad* layout) {
@@ -93,13 +96,15 @@ const TCard* TCardView::Card() const {
 }
 
 QString TCardView::AccessibleCardName() const {
+    const QString place = PlaceName(place_);
     if (!revealed_)
-        return QStringLiteral("Карта не открыта");
+        return QStringLiteral("%1: карта не открыта").arg(place);
     const TCard* card = Card();
     if (card == nullptr || !IsPlayingCard(card->number))
-        return QStringLiteral("Пустое место");
+        return QStringLiteral("%1: пустое место").arg(place);
     const std::string name = names_.DisplayName(*card, 0);
-    return name.empty() ? QStringLiteral("Карта %1").arg(card->number) : ToQString(name);
+    return QStringLiteral("%1: %2").arg(
+        place, name.empty() ? QStringLiteral("карта %1").arg(card->number) : ToQString(name));
 }
 
 void TCardView::NotifyNameChanged() {
@@ -116,8 +121,17 @@ void TCardView::paintEvent(QPaintEvent*) {
     if (card == nullptr)
         return;
     QPainter painter(this);
-    // The view lies at its place in the window, so its own corner is that place.
-    DrawCard(*card, &painter, 0, 0);
+    DrawCard(*card, &painter, rect());
+}
+
+void TCardView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit focusChanged(true, event->reason());
+}
+
+void TCardView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emit focusChanged(false, event->reason());
 }
 
 void TCardView::mousePressEvent(QMouseEvent* event) {

@@ -9,9 +9,10 @@ class TCardNames;
 class TRasclad;
 
 // The view of one card place of a layout window: a light widget of one card's
-// size that paints the card its place holds in the layout shown, once the deal
-// has revealed it. Where it paints nothing, the window's background shows
-// through. Views of places other than the querent's can be clicked.
+// size (at the table's scale) that paints the card its place holds in the
+// layout shown, once the deal has revealed it. Where it paints nothing, the
+// window's background shows through. Views of places other than the querent's
+// can be clicked. Keys the view does not handle itself go on to the window.
 class TCardView : public QWidget {
     Q_OBJECT
 
@@ -30,17 +31,21 @@ class TCardView : public QWidget {
     // Repaints after the card of the place was replaced and tells a screen reader.
     void CardChanged();
 
-    // What a screen reader calls the view.
+    // What a screen reader calls the view: the place and, once revealed, the card.
     QString AccessibleCardName() const;
 
   signals:
     // A click of the left mouse button, or a screen reader's press.
     void clicked();
+    // The view gained (with the reason) or lost the keyboard focus.
+    void focusChanged(bool focused, Qt::FocusReason reason);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     const TCard* Card() const;

@@ -8,18 +8,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "files/export.h"
 #include "files/layout_file.h"
+#include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "print/document.h"
@@ -81,11 +86,61 @@ std::filesystem::path LocalPath(const QString& fileName) {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
+// The time bar's height; it does not scale with the table.
+constexpr int kTimeBarHeight = 29;
+// The table never shrinks below half its designed size: every card stays visible.
+constexpr double kSmallestScale = 0.5;
+// The sizes Zoom steps through, as scales of the designed window.
+constexpr double kZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
+
+int Scaled(int designed, double scale) {
+    return static_cast<int>(std::lround(designed * scale));
+}
+
+// A frame around the view that has the keyboard focus, above the cards that
+// cover part of it in a fan.
+class TFocusMark : public QWidget {
+  public:
+    explicit TFocusMark(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A light and a dark line, so that the frame shows on any cloth and any card.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 3, 3);
+    }
+};
+
+// Where a position's name is written on the cloth, in designed table pixels:
+// in free cloth beside its cards.
+struct TCaptionPlace {
+    TPosition position;
+    QRect box;
+    Qt::Alignment alignment;
+};
+
+const TCaptionPlace kCaptionPlaces[] = {
+    {kPast, {40, 118, 170, 16}, Qt::AlignLeft | Qt::AlignBottom},
+    {kNearFuture, {455, 8, 190, 16}, Qt::AlignLeft | Qt::AlignTop},
+    {kFarFuture, {452, 118, 172, 16}, Qt::AlignRight | Qt::AlignBottom},
+    {kNearPast, {8, 240, 200, 16}, Qt::AlignRight | Qt::AlignTop},
+    {kFortune, {456, 346, 191, 16}, Qt::AlignLeft | Qt::AlignTop},
+};
+
 }  // namespace
 
 TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildColor()) {
     CreateCardViews();
     CreateTimeBar();
+    focusMark_ = new TFocusMark(this);
     dealTimer = new QTimer(this);
     dealTimer->setObjectName(QStringLiteral("Timer"));
     dealTimer->setInterval(100);
@@ -93,7 +148,8 @@ TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildCo
 
     subWindow_ = owner_.ChildArea()->addSubWindow(
         this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                  Qt::WindowCloseButtonHint);
     subWindow_->resize(kDesignedWindowSize);
     KeepSizeWhenRestored(*subWindow_);
     // Runs whatever the animation setting: each tick reads it.
@@ -122,6 +178,8 @@ TChildForm::TChildForm(TChildOwner& owner, const QString& fileName) : TChildForm
         return;
     }
     ShowCaption();
+    // A saved fortune is shown as it was left, not dealt again.
+    RevealAll();
     ShowWindow();
 }
 
@@ -137,8 +195,18 @@ void TChildForm::CreateCardViews() {
         auto* view = new TCardView(kCardPlaces[i], owner_.Dictionaries().names, this);
         view->ShowLayout(&fortune.past);
         connect(view, &TCardView::clicked, this, [this, view] { EditCard(view); });
+        connect(view, &TCardView::focusChanged, this,
+                [this, view](bool focused, Qt::FocusReason reason) {
+                    ViewFocusChanged(view, focused, reason);
+                });
+        view->installEventFilter(this);
         views_[i] = view;
+        if (kCardPlaces[i].IsQuerent())
+            keyView_ = view;
     }
+    // Tab, and the window's activation, come to the table at the querent's card.
+    keyView_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(keyView_);
 }
 
 void TChildForm::CreateTimeBar() {
@@ -166,6 +234,7 @@ void TChildForm::CreateTimeBar() {
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         timeButtons_->addButton(button);
         timeLayout->addWidget(button);
+        button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, &TChildForm::ShowChosenTime);
         return button;
     };
@@ -177,12 +246,6 @@ void TChildForm::CreateTimeBar() {
         makeTimeButton("FutureBtn", QStringLiteral("Будущее"), QStringLiteral("Ваше будущее"));
     timeLayout->addStretch();
     pastButton->setChecked(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addStretch();
-    layout->addWidget(timeBar);
 }
 
 void TChildForm::ShowWindow() {
@@ -217,6 +280,17 @@ void TChildForm::ShowChosenTime() {
         view->ShowLayout(layout);
 }
 
+bool TChildForm::Dealing() const {
+    return revealCount < kCardPlaceCount;
+}
+
+void TChildForm::RevealAll() {
+    for (int i = std::max(revealCount, 0); i < kCardPlaceCount; ++i)
+        views_[kCardDealOrder[static_cast<std::size_t>(i)]]->Reveal();
+    revealCount = kCardPlaceCount;
+    dealTimer->stop();
+}
+
 void TChildForm::DealNext() {
     if (!owner_.AnimateDeal()) {
         for (int i = revealCount; i < kCardPlaceCount; ++i)
@@ -233,8 +307,14 @@ void TChildForm::DealNext() {
 
 void TChildForm::EditCard(TCardView* view) {
     const TCardPlace& cardPlace = view->Place();
-    if (!owner_.EditMode() || cardPlace.IsQuerent())
+    if (cardPlace.IsQuerent())
         return;
+    if (!owner_.EditMode()) {
+        owner_.ShowStatus(
+            QStringLiteral("Режим редактирования выключен: карты можно менять, "
+                           "когда он включён в меню «Настройки»"));
+        return;
+    }
     TRasclad& layout = CurrentLayout();
     TCard* place = cardPlace.Card(layout);
     if (place == nullptr)
@@ -352,4 +432,249 @@ void TChildForm::closeEvent(QCloseEvent* event) {
 void TChildForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
+    if (owner_.ShowPositionCaptions())
+        PaintCaptions(painter);
+}
+
+void TChildForm::PaintCaptions(QPainter& painter) {
+    // Dark letters on a light cloth, light ones on a dark cloth.
+    const QColor ink = qGray(color_.rgb()) > 150 ? QColor(20, 20, 20) : QColor(250, 250, 240);
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, Scaled(11, scale_)));
+    painter.setFont(font);
+    painter.setPen(ink);
+    for (const TCaptionPlace& place : kCaptionPlaces) {
+        const QRect box(tableLeft_ + Scaled(place.box.left(), scale_),
+                        Scaled(place.box.top(), scale_), Scaled(place.box.width(), scale_),
+                        Scaled(place.box.height(), scale_));
+        painter.drawText(box, static_cast<int>(place.alignment) | Qt::TextDontClip,
+                         ToQString(PositionInfo(place.position).heading));
+    }
+}
+
+QSize TChildForm::DesignedSize() const {
+    // Until the frame is known, a frameless window is assumed.
+    return QSize(kTableDesignWidth, kTableDesignHeight) - frame_;
+}
+
+QRect TChildForm::PlaceRect(const TCardPlace& place) const {
+    // Edges are rounded, not sizes, so that gaps and fan overlaps scale with the cards.
+    const int left = tableLeft_ + Scaled(place.left, scale_);
+    const int top = Scaled(place.top, scale_);
+    const int right = tableLeft_ + Scaled(place.left + kCardWidth, scale_);
+    const int bottom = Scaled(place.top + kCardHeight, scale_);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void TChildForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceWidgets();
+}
+
+void TChildForm::PlaceWidgets() {
+    // The frame is measured while the window has one: a maximised window shows none.
+    if (subWindow_ != nullptr && !subWindow_->isMaximized() && !subWindow_->isMinimized() &&
+        subWindow_->widget() == this) {
+        const QSize frame = subWindow_->size() - size();
+        if (frame.isValid() && frame != frame_) {
+            frame_ = frame;
+            const QSize designed = DesignedSize();
+            setMinimumSize(designed.width() / 2,
+                           (designed.height() - kTimeBarHeight) / 2 + kTimeBarHeight);
+        }
+    }
+    const QSize designed = DesignedSize();
+    const double table = designed.height() - kTimeBarHeight;
+    scale_ = std::max(kSmallestScale, std::min(width() / static_cast<double>(designed.width()),
+                                               (height() - kTimeBarHeight) / table));
+    tableLeft_ = std::max(0, (width() - Scaled(designed.width(), scale_)) / 2);
+    for (TCardView* view : views_)
+        view->setGeometry(PlaceRect(view->Place()));
+    // One row below the table, across the whole window.
+    timeBar->setGeometry(0, Scaled(designed.height() - kTimeBarHeight, scale_), width(),
+                         kTimeBarHeight);
+    if (focusMark_->isVisible() && keyView_ != nullptr)
+        focusMark_->setGeometry(keyView_->geometry());
+    update();
+}
+
+void TChildForm::Zoom(int step) {
+    if (subWindow_ == nullptr)
+        return;
+    double target = 1.0;
+    if (step > 0) {
+        target = kZoomSteps[std::size(kZoomSteps) - 1];
+        for (double candidate : kZoomSteps) {
+            if (candidate > scale_ + 0.01) {
+                target = candidate;
+                break;
+            }
+        }
+    } else if (step < 0) {
+        target = kZoomSteps[0];
+        for (double candidate : kZoomSteps) {
+            if (candidate < scale_ - 0.01)
+                target = candidate;
+        }
+    }
+    // Never larger than the area the window lives in.
+    const QSize designed = DesignedSize();
+    const QSize area = owner_.ChildArea()->viewport()->size() - frame_;
+    const double fits = std::min(
+        area.width() / static_cast<double>(designed.width()),
+        (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
+    if (step > 0 && target > fits)
+        target = std::max(scale_, fits);
+    if (subWindow_->isMaximized() || subWindow_->isMinimized())
+        subWindow_->showNormal();
+    subWindow_->resize(frame_ +
+                       QSize(Scaled(designed.width(), target),
+                             Scaled(designed.height() - kTimeBarHeight, target) + kTimeBarHeight));
+}
+
+TCardView* TChildForm::Neighbour(const TCardView* from, int key) const {
+    if (from == nullptr)
+        return nullptr;
+    const auto centre = [](const TCardPlace& place) {
+        return QPointF(place.left + kCardWidth / 2.0, place.top + kCardHeight / 2.0);
+    };
+    const QPointF start = centre(from->Place());
+    TCardView* best = nullptr;
+    double bestScore = 0;
+    for (TCardView* view : views_) {
+        if (view == from)
+            continue;
+        const QPointF d = centre(view->Place()) - start;
+        double along = 0;
+        double across = 0;
+        switch (key) {
+            case Qt::Key_Left:
+                along = -d.x();
+                across = d.y();
+                break;
+            case Qt::Key_Right:
+                along = d.x();
+                across = d.y();
+                break;
+            case Qt::Key_Up:
+                along = -d.y();
+                across = d.x();
+                break;
+            case Qt::Key_Down:
+                along = d.y();
+                across = d.x();
+                break;
+            default:
+                return nullptr;
+        }
+        // Only places that lie that way, the nearest first, straight lines before diagonals.
+        if (along < 1)
+            continue;
+        const double score = along + 2 * std::abs(across);
+        if (best == nullptr || score < bestScore) {
+            best = view;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void TChildForm::FocusView(TCardView* view) {
+    if (view != nullptr)
+        view->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TChildForm::ViewFocusChanged(TCardView* view, bool focused, Qt::FocusReason reason) {
+    if (!focused) {
+        if (view == keyView_)
+            focusMark_->hide();
+        return;
+    }
+    // Only the user moves the focus to another card: a window coming to the
+    // front gives it back to the card that had it.
+    const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                        reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!byUser && keyView_ != nullptr && keyView_ != view) {
+        keyView_->setFocus(reason);
+        return;
+    }
+    // The focused view is the one Tab comes back to.
+    if (keyView_ != view) {
+        if (keyView_ != nullptr)
+            keyView_->setFocusPolicy(Qt::ClickFocus);
+        keyView_ = view;
+        keyView_->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(keyView_);
+    }
+    focusMark_->setGeometry(view->geometry());
+    focusMark_->raise();
+    focusMark_->show();
+}
+
+void TChildForm::keyPressEvent(QKeyEvent* event) {
+    auto* view = qobject_cast<TCardView*>(focusWidget());
+    if (view == nullptr || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            FocusView(Neighbour(view, event->key()));
+            break;
+        case Qt::Key_Home:
+            for (TCardView* candidate : views_) {
+                if (candidate->Place().IsQuerent())
+                    FocusView(candidate);
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            EditCard(view);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void TChildForm::mousePressEvent(QMouseEvent* event) {
+    if (Dealing())
+        RevealAll();
+    QWidget::mousePressEvent(event);
+}
+
+bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
+    // Any key or a click on the table while the cards are being dealt shows
+    // them all at once; Tab still moves on as well. A time button chosen
+    // mid-deal shows that time and the deal goes on there.
+    if (Dealing()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+                case Qt::Key_Shift:
+                case Qt::Key_Control:
+                case Qt::Key_Alt:
+                case Qt::Key_Meta:
+                case Qt::Key_AltGr:
+                    break;
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab:
+                    RevealAll();
+                    break;
+                default:
+                    RevealAll();
+                    return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress &&
+                   qobject_cast<TCardView*>(watched) != nullptr) {
+            RevealAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

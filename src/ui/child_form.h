@@ -42,11 +42,16 @@ class TChildOwner {
     virtual TRandom& Random() = 0;
     // The chooser in which the user replaces a card.
     virtual TEditCardForm& CardChooser() = 0;
+    // Whether the names of the positions are written on the cloth.
+    virtual bool ShowPositionCaptions() const = 0;
+    // Tells the user something passing, such as why a card cannot be replaced now.
+    virtual void ShowStatus(const QString& text) = 0;
 };
 
 // The window of one fortune: three layouts, past, present and future, shown one
 // at a time in 24 card views around the querent's card, with the time chosen
-// by three buttons at the bottom.
+// by three buttons one row below the cards. The table scales with the window,
+// keeping its proportions, from half to any multiple of its designed size.
 class TChildForm : public QWidget {
     Q_OBJECT
 
@@ -99,10 +104,33 @@ class TChildForm : public QWidget {
     // One tick of the deal: reveals the next view, or all that are left when
     // the owner does not animate the deal, and stops the timer once all are shown.
     void DealNext();
+    // Ends the deal at once, every card shown.
+    void RevealAll();
+    bool Dealing() const;
+
+    // How many window pixels one pixel of the designed table takes (1 at the designed size).
+    double TableScale() const { return scale_; }
+    // Where the table's card `place` lies at the current scale.
+    QRect PlaceRect(const TCardPlace& place) const;
+    // The table's designed size inside the window's frame, the time bar included.
+    QSize DesignedSize() const;
+    // Resizes the window one step larger (1) or smaller (-1) or, for 0, back
+    // to its designed size.
+    void Zoom(int step);
+
+    // The view the Tab key brings the focus to, and the arrow keys move on from.
+    TCardView* KeyView() const { return keyView_; }
+    // The view next to `from` in the direction of an arrow key, by where they
+    // lie on the table; nullptr where there is none.
+    TCardView* Neighbour(const TCardView* from, int key) const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Everything but the fortune, which the public constructors make.
@@ -114,6 +142,10 @@ class TChildForm : public QWidget {
     void ShowWindow();
     void ShowChosenTime();
     void EditCard(TCardView* view);
+    void PlaceWidgets();
+    void FocusView(TCardView* view);
+    void ViewFocusChanged(TCardView* view, bool focused, Qt::FocusReason reason);
+    void PaintCaptions(QPainter& painter);
     void FollowSaveType(const QString& filter);
 
     TChildOwner& owner_;
@@ -122,5 +154,11 @@ class TChildForm : public QWidget {
     QButtonGroup* timeButtons_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
     std::array<TCardView*, kCardPlaceCount> views_{};
+    TCardView* keyView_ = nullptr;
+    QWidget* focusMark_ = nullptr;
+    double scale_ = 1.0;
+    int tableLeft_ = 0;  // where the scaled table starts, centred in a wide window
+    // What the subwindow's frame takes around this widget, once known.
+    QSize frame_{0, 0};
     bool loaded_ = true;
 };

@@ -140,18 +140,8 @@ int CardAt(const QImage& image, QPoint point) {
     return number;
 }
 
-void WriteCardPictures(const QString& folder, const QList<int>& missing) {
-    QDir().mkpath(folder);
-    for (int number = 1; number <= 52; ++number) {
-        if (missing.contains(number))
-            continue;
-        for (int scale = 1; scale <= 3; ++scale) {
-            QImage picture(71 * scale, 96 * scale, QImage::Format_RGB32);
-            picture.fill(CardColor(number));
-            const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-            picture.save(QStringLiteral("%1/%2%3.png").arg(folder).arg(number).arg(suffix));
-        }
-    }
+void PaintSolidCard(QPainter& painter, const QRectF& target, int number) {
+    painter.fillRect(target, CardColor(number));
 }
 
 const TCardNames& TestNames() {

@@ -18,6 +18,8 @@
 #include "data/persons.h"
 #include "platform/dialogs.h"
 
+class QPainter;
+class QRectF;
 class QTimer;
 class QWidget;
 
@@ -95,8 +97,8 @@ class TModalAnswer {
 QColor CardColor(int number);
 // The card whose colour is at `point`, or 0 for any other colour.
 int CardAt(const QImage& image, QPoint point);
-// Writes N.png, N@2x.png and N@3x.png for the 52 cards, except those in `missing`.
-void WriteCardPictures(const QString& folder, const QList<int>& missing = {});
+// Card art that fills each card's rectangle with its colour.
+void PaintSolidCard(QPainter& painter, const QRectF& target, int number);
 
 // The querent entries the tests offer: two cards of the pack, a card outside it
 // and no card at all.

@@ -1,10 +1,9 @@
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "art/card.h"
 #include "platform/card_pictures.h"
 #include "support.h"
 
@@ -12,10 +11,11 @@ namespace {
 
 const QColor kPaper(Qt::white);
 
-// A canvas of the screen's density, as a window's would be.
-QImage Canvas() {
-    const qreal ratio = qGuiApp->devicePixelRatio();
-    QImage image(QSize(200, 200) * ratio, QImage::Format_RGB32);
+// A canvas of the given density (the screen's by default), as a window's would be.
+QImage Canvas(qreal ratio = 0) {
+    if (ratio <= 0)
+        ratio = qGuiApp->devicePixelRatio();
+    QImage image(QSize(300, 300) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(kPaper);
     return image;
@@ -27,9 +27,24 @@ QColor At(const QImage& image, int x, int y) {
     return image.pixelColor(QPoint(x, y) * ratio);
 }
 
-bool Draw(QImage& image, const TCard& card, int x, int y) {
+bool Draw(QImage& image, const TCard& card, const QRect& target) {
     QPainter painter(&image);
-    return DrawCard(card, &painter, x, y);
+    return DrawCard(card, &painter, target);
+}
+
+int Difference(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// The card as the vector art paints it straight into `device` device pixels of white paper.
+QImage PaperWith(const QImage& card, const QRect& device, bool smooth) {
+    QImage paper(QSize(300, 300) * 2, QImage::Format_ARGB32_Premultiplied);
+    paper.fill(kPaper);
+    QPainter painter(&paper);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.drawImage(device, card);
+    return paper;
 }
 
 }  // namespace
@@ -40,18 +55,23 @@ class CardPicturesTest : public QObject {
   private slots:
     void cleanup() { FreeCardPictures(); }
 
-    void a_card_covers_exactly_one_view_at_its_point() {
-        QTemporaryDir dir;
-        WriteCardPictures(dir.path());
-        LoadCardPictures(dir.path());
+    void a_card_covers_exactly_its_target_data() {
+        QTest::addColumn<QRect>("target");
+        QTest::newRow("designed size") << QRect(10, 20, 71, 96);
+        QTest::newRow("twice") << QRect(5, 7, 142, 192);
+        QTest::newRow("half") << QRect(30, 40, 36, 48);
+    }
+    void a_card_covers_exactly_its_target() {
+        QFETCH(QRect, target);
+        LoadCardPictures(PaintSolidCard);
         QImage image = Canvas();
-        QVERIFY(Draw(image, {7, true}, 10, 20));
-        QCOMPARE(At(image, 10, 20), CardColor(7));
-        QCOMPARE(At(image, 10 + 70, 20 + 95), CardColor(7));
-        QCOMPARE(At(image, 9, 20), kPaper);
-        QCOMPARE(At(image, 10, 19), kPaper);
-        QCOMPARE(At(image, 10 + 71, 20 + 95), kPaper);
-        QCOMPARE(At(image, 10 + 70, 20 + 96), kPaper);
+        QVERIFY(Draw(image, {7, true}, target));
+        QCOMPARE(At(image, target.left(), target.top()), CardColor(7));
+        QCOMPARE(At(image, target.right(), target.bottom()), CardColor(7));
+        QCOMPARE(At(image, target.left() - 1, target.top()), kPaper);
+        QCOMPARE(At(image, target.left(), target.top() - 1), kPaper);
+        QCOMPARE(At(image, target.right() + 1, target.bottom()), kPaper);
+        QCOMPARE(At(image, target.right(), target.bottom() + 1), kPaper);
     }
 
     void numbers_that_are_not_cards_draw_nothing_data() {
@@ -63,84 +83,108 @@ class CardPicturesTest : public QObject {
     }
     void numbers_that_are_not_cards_draw_nothing() {
         QFETCH(int, number);
-        QTemporaryDir dir;
-        WriteCardPictures(dir.path());
-        LoadCardPictures(dir.path());
+        LoadCardPictures();
         QImage image = Canvas();
         const QImage before = image;
-        QVERIFY(!Draw(image, {number, true}, 0, 0));
+        QVERIFY(!Draw(image, {number, true}, QRect(0, 0, 71, 96)));
         QCOMPARE(image, before);
     }
 
-    void nothing_is_drawn_without_a_painter_or_pictures() {
-        QTemporaryDir dir;
-        WriteCardPictures(dir.path());
+    void nothing_is_drawn_without_a_painter_pictures_or_room() {
         QImage image = Canvas();
         const QImage before = image;
-        QVERIFY(!Draw(image, {1, true}, 0, 0));  // not loaded yet
-        LoadCardPictures(dir.path());
+        QVERIFY(!Draw(image, {1, true}, QRect(0, 0, 71, 96)));  // not loaded yet
+        LoadCardPictures();
         QVERIFY(!DrawCard({1, true}, nullptr, 0, 0));
+        QVERIFY(!Draw(image, {1, true}, QRect(0, 0, 0, 96)));
         FreeCardPictures();
-        QVERIFY(!Draw(image, {1, true}, 0, 0));
+        QVERIFY(!Draw(image, {1, true}, QRect(0, 0, 71, 96)));
         QCOMPARE(image, before);
-    }
-
-    void a_missing_picture_draws_nothing_and_the_others_still_do() {
-        QTemporaryDir dir;
-        WriteCardPictures(dir.path(), {5});
-        LoadCardPictures(dir.path());
-        QImage image = Canvas();
-        const QImage before = image;
-        QVERIFY(!Draw(image, {5, true}, 0, 0));
-        QCOMPARE(image, before);
-        QVERIFY(Draw(image, {6, true}, 0, 0));
-        QCOMPARE(At(image, 0, 0), CardColor(6));
     }
 
     void a_card_upside_down_looks_the_same() {
-        QTemporaryDir dir;
-        WriteCardPictures(dir.path());
-        LoadCardPictures(dir.path());
+        LoadCardPictures();
         QImage upright = Canvas();
         QImage reversed = Canvas();
-        QVERIFY(Draw(upright, {40, true}, 3, 4));
-        QVERIFY(Draw(reversed, {40, false}, 3, 4));
+        QVERIFY(Draw(upright, {40, true}, QRect(3, 4, 71, 96)));
+        QVERIFY(Draw(reversed, {40, false}, QRect(3, 4, 71, 96)));
         QCOMPARE(reversed, upright);
     }
 
-    // Each density gets the picture drawn for it; where that one is missing, the
-    // next less dense one stands in.
-    void the_picture_for_the_screen_density_is_drawn() {
-        QTemporaryDir dir;
-        const QColor colours[] = {Qt::red, Qt::blue, Qt::yellow};
-        for (int scale = 1; scale <= 3; ++scale) {
-            QImage picture(71 * scale, 96 * scale, QImage::Format_RGB32);
-            picture.fill(colours[scale - 1]);
-            const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-            // Card 2 has no 3x picture.
-            if (scale == 3)
-                picture.save(dir.filePath(QStringLiteral("1%1.png").arg(suffix)));
-            else {
-                picture.save(dir.filePath(QStringLiteral("1%1.png").arg(suffix)));
-                picture.save(dir.filePath(QStringLiteral("2%1.png").arg(suffix)));
-            }
-        }
-        LoadCardPictures(dir.path());
-        const int density = qRound(qGuiApp->devicePixelRatio());
-        QImage image = Canvas();
-        QVERIFY(Draw(image, {1, true}, 0, 0));
-        QCOMPARE(At(image, 35, 48), colours[density - 1]);
-        QVERIFY(Draw(image, {2, true}, 100, 100));
-        QCOMPARE(At(image, 135, 148), colours[std::min(density, 2) - 1]);
+    // Each size and density is painted once and then reused; a new size is painted anew.
+    void pictures_are_painted_once_per_size() {
+        QList<QSize> painted;
+        LoadCardPictures([&painted](QPainter& painter, const QRectF& target, int number) {
+            painted.append(target.size().toSize());
+            PaintSolidCard(painter, target, number);
+        });
+        QImage image = Canvas(1);
+        QVERIFY(Draw(image, {3, true}, QRect(0, 0, 71, 96)));
+        QVERIFY(Draw(image, {3, true}, QRect(100, 100, 71, 96)));
+        QCOMPARE(painted, QList<QSize>{QSize(71, 96)});
+        QVERIFY(Draw(image, {3, true}, QRect(0, 0, 142, 192)));
+        QImage dense = Canvas(2);
+        QVERIFY(Draw(dense, {3, true}, QRect(0, 0, 71, 96)));
+        QCOMPARE(painted, (QList<QSize>{QSize(71, 96), QSize(142, 192)}));
     }
 
-    void the_program_brings_all_52_pictures() {
-        if (!QFile::exists(QStringLiteral(":/cards/1.png")))
-            QSKIP("the card art is not built into this program");
+    // On a dense screen and at any scale the card is painted for the device
+    // pixels it covers: its edges match the vector drawing at that resolution,
+    // where a stretched bitmap of the designed size would smear them.
+    void pictures_are_sharp_at_any_density_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("target");
+        QTest::newRow("1.5x, designed size") << 1.5 << QRect(10, 20, 71, 96);
+        QTest::newRow("2x, designed size") << 2.0 << QRect(10, 20, 71, 96);
+        QTest::newRow("2x, table at 1.5x") << 2.0 << QRect(11, 7, 107, 144);
+        QTest::newRow("1.5x, table at 2x") << 1.5 << QRect(10, 20, 142, 192);
+    }
+    void pictures_are_sharp_at_any_density() {
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, target);
+        constexpr int kQueenOfDiamonds = 13 + 12;
+        LoadCardPictures();
+        QImage shown = Canvas(ratio);
+        QVERIFY(Draw(shown, {kQueenOfDiamonds, true}, target));
+        const QRect device(qRound(target.left() * ratio), qRound(target.top() * ratio),
+                           qRound(target.width() * ratio), qRound(target.height() * ratio));
+        QImage sharp(device.size(), QImage::Format_ARGB32_Premultiplied);
+        sharp.fill(Qt::transparent);
+        {
+            QPainter painter(&sharp);
+            cardart::PaintCard(painter, QRectF(QPointF(0, 0), QSizeF(device.size())),
+                               kQueenOfDiamonds);
+        }
+        const QImage expected = PaperWith(sharp, device, false);
+        const QImage stretched = PaperWith(cardart::renderCard(kQueenOfDiamonds, 1), device, true);
+        // Edge pixels: the outline on the left and right, and the index in the top left corner.
+        int checked = 0;
+        int smeared = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                const bool edge = x < device.left() + 3 || x > device.right() - 3 ||
+                                  (x < device.left() + device.width() / 5 &&
+                                   y < device.top() + device.height() / 4);
+                if (!edge)
+                    continue;
+                const QColor got = shown.pixelColor(x, y);
+                QVERIFY2(Difference(got, expected.pixelColor(x, y)) <= 2,
+                         qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+                smeared += Difference(got, stretched.pixelColor(x, y)) > 24 ? 1 : 0;
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 500);
+        // The check tells the two apart: a stretched bitmap differs at many edge pixels.
+        QVERIFY2(smeared > 40, qPrintable(QString::number(smeared)));
+    }
+
+    void the_program_paints_all_52_cards() {
         LoadCardPictures();
         for (int number = 1; number <= 52; ++number) {
             QImage image = Canvas();
-            QVERIFY2(Draw(image, {number, true}, 0, 0), qPrintable(QString::number(number)));
+            QVERIFY2(Draw(image, {number, true}, QRect(0, 0, 71, 96)),
+                     qPrintable(QString::number(number)));
             // A picture and not a blank: it leaves marks on white paper.
             int marked = 0;
             for (int y = 0; y < 96; ++y)

@@ -5,10 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <memory>
 
 #include "app/main_form.h"
@@ -19,6 +21,7 @@
 #include "support.h"
 #include "ui/card_view.h"
 #include "ui/child_form.h"
+#include "ui/edit_card_form.h"
 
 namespace {
 
@@ -42,7 +45,6 @@ class ChildFormTest : public QObject {
     Q_OBJECT
 
     const TDictionaries dictionaries = TestDictionaries();
-    QTemporaryDir pictures;
     std::unique_ptr<TMainForm> frame;
 
     TChildForm* Open(int entry, const std::string& name = "Анна"_cp.data()) {
@@ -92,15 +94,12 @@ class ChildFormTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(pictures.isValid());
-        WriteCardPictures(pictures.path());
-    }
+    void initTestCase() {}
 
     void init() {
         frame = std::make_unique<TMainForm>(dictionaries);
         frame->show();
-        LoadCardPictures(pictures.path());
+        LoadCardPictures(PaintSolidCard);
     }
 
     void cleanup() { frame.reset(); }
@@ -146,7 +145,7 @@ class ChildFormTest : public QObject {
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
         const Qt::WindowFlags flags = child->SubWindow()->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
         // Each layout was dealt for the querent's card from its own deck.
         for (const TRasclad* layout :
              {&child->fortune.past, &child->fortune.present, &child->fortune.future}) {
@@ -360,17 +359,262 @@ class ChildFormTest : public QObject {
         }
     }
 
+    // The subwindow size at which the table is `scale` times its designed size.
+    static QSize WindowSizeFor(TChildForm* child, double scale) {
+        const QSize frame = child->SubWindow()->size() - child->size();
+        const QSize designed = child->DesignedSize();
+        return frame + QSize(qRound(designed.width() * scale),
+                             qRound((designed.height() - 29) * scale) + 29);
+    }
+
+    void the_table_scales_with_the_window_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("designed") << 1.0;
+        QTest::newRow("twice") << 2.0;
+        QTest::newRow("one and a half") << 1.5;
+        QTest::newRow("half") << 0.5;
+    }
+    void the_table_scales_with_the_window() {
+        QFETCH(double, scale);
+        TChildForm* child = Open(1);
+        child->RevealAll();
+        QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
+        QCOMPARE(child->DesignedSize(), child->size());
+        child->SubWindow()->resize(WindowSizeFor(child, scale));
+        // Window sizes are whole pixels: the scale is as near as they allow.
+        QVERIFY(qAbs(child->TableScale() - scale) < 0.003);
+        if (scale == 1.0 || scale == 2.0)
+            QCOMPARE(child->TableScale(), scale);
+        scale = child->TableScale();
+        for (int i = 0; i < kViewPlaces.size(); ++i) {
+            const TViewPlace& place = kViewPlaces[i];
+            // Edges scale, so that gaps and overlaps grow with the cards.
+            const QRect expected(QPoint(qRound(place.left * scale), qRound(place.top * scale)),
+                                 QPoint(qRound((place.left + kCardWidth) * scale) - 1,
+                                        qRound((place.top + kCardHeight) * scale) - 1));
+            QCOMPARE(child->Views()[static_cast<std::size_t>(i)]->geometry(), expected);
+            QVERIFY(child->rect().contains(expected));
+        }
+        // The time buttons lie one row below the table.
+        QCOMPARE(
+            child->timeBar->geometry(),
+            QRect(0, qRound((child->DesignedSize().height() - 29) * scale), child->width(), 29));
+        // The screen shows each card where its view lies, at its scale.
+        const QImage screen = Screen(child);
+        for (const TViewPlace& place : kViewPlaces) {
+            const QPoint probe(qRound(place.left * scale) + 2, qRound(place.top * scale) + 2);
+            QCOMPARE(CardAt(screen, probe), PlaceCard(child->fortune.past, place).number);
+        }
+    }
+
+    void the_table_never_shrinks_below_half_and_fills_a_maximised_window() {
+        TChildForm* child = Open(0);
+        child->SubWindow()->resize(100, 80);
+        QVERIFY(qAbs(child->SubWindow()->width() - WindowSizeFor(child, 0.5).width()) <= 1);
+        QVERIFY(qAbs(child->SubWindow()->height() - WindowSizeFor(child, 0.5).height()) <= 1);
+        QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
+        for (const TCardView* view : child->Views())
+            QVERIFY(child->rect().contains(view->geometry()));
+        frame->resize(1600, 1000);
+        child->SubWindow()->showMaximized();
+        QVERIFY(child->TableScale() > 1.5);
+        // Centred across a wide window, with every card and the time bar inside it.
+        QRect cards;
+        for (const TCardView* view : child->Views())
+            cards |= view->geometry();
+        QVERIFY(child->rect().contains(cards));
+        QVERIFY(qAbs(cards.left() - (child->width() - cards.right())) <
+                qRound(60 * child->TableScale()));
+        QVERIFY(child->timeBar->geometry().top() >= cards.bottom());
+        QVERIFY(child->timeBar->geometry().bottom() <= child->height());
+        // Restored, it has the size it had before.
+        child->SubWindow()->showNormal();
+        QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
+    }
+
+    void the_zoom_commands_resize_the_active_window_in_steps() {
+        TChildForm* child = Open(0);
+        const auto near = [child](double scale) {
+            return qAbs(child->TableScale() - scale) < 0.003;
+        };
+        QCOMPARE(frame->zoomInAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        QCOMPARE(frame->zoomOutAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(frame->zoomResetAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        frame->zoomOutAction->trigger();
+        QVERIFY(near(0.75));
+        frame->zoomOutAction->trigger();
+        QVERIFY(near(0.5));
+        frame->zoomInAction->trigger();
+        QVERIFY(near(0.75));
+        frame->zoomResetAction->trigger();
+        QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
+        QCOMPARE(child->TableScale(), 1.0);
+        for (int i = 0; i < 5; ++i)
+            frame->zoomOutAction->trigger();
+        QVERIFY(near(0.5));
+        // Never beyond the area the window lives in.
+        for (int i = 0; i < 12; ++i)
+            frame->zoomInAction->trigger();
+        QVERIFY(frame->mdiArea->viewport()->rect().contains(child->SubWindow()->geometry()));
+    }
+
+    // Tab, the arrows and Enter replace a card without the mouse.
+    void the_keyboard_reaches_and_replaces_a_card() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QVERIFY(QTest::qWaitForWindowActive(child));
+        // The table is the window's first stop for the keyboard, at the querent's card.
+        child->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C1"));
+        QCOMPARE(AccessibleName(View(child, "C1")).startsWith(QStringLiteral("Карта гадающего: ")),
+                 true);
+        // The focus frame lies over the focused card.
+        auto marks = child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto mark = std::find_if(marks.begin(), marks.end(), [](QWidget* w) {
+            return w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->isVisible();
+        });
+        QVERIFY(mark != marks.end());
+        QCOMPARE((*mark)->geometry(), View(child, "C1")->geometry());
+        // By where they lie: left of the querent the past, its last card first.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), View(child, "C12"));
+        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
+        // Only the card last focused is in the Tab chain, so Tab comes back to it.
+        QVERIFY(View(child, "C12")->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(View(child, "C1")->focusPolicy() & Qt::TabFocus));
+
+        // With edit mode off Enter tells why nothing happens.
+        frame->editModeAction->setChecked(false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(frame->statusBar()->currentMessage().contains(QStringLiteral("выключен")));
+        frame->editModeAction->setChecked(true);
+
+        // Enter opens the chooser; the first card of the deck replaces the card.
+        const TCard before = child->fortune.past.near_past.cards[2];
+        const TCard offered = child->fortune.past.deck.front();
+        const TModalAnswer answer([](QWidget* modal) {
+            auto* chooser = qobject_cast<TEditCardForm*>(modal);
+            QVERIFY(chooser != nullptr);
+            QTest::keyClick(chooser->cardList, Qt::Key_Down);
+            QTest::keyClick(chooser->cardList, Qt::Key_Down);
+            QTest::keyClick(chooser->cardList, Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(answer.Answered());
+        QCOMPARE(child->fortune.past.near_past.cards[2], offered);
+        QVERIFY(child->fortune.past.near_past.cards[2] != before);
+        QVERIFY(child->modified);
+        QCOMPARE(AccessibleName(View(child, "C12")),
+                 QStringLiteral("Только что минувшее: ") +
+                     ToQString(TestNames().DisplayName(offered, 0)));
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[12])), offered.number);
+    }
+
+    void a_key_or_a_click_during_the_deal_shows_every_card_data() {
+        QTest::addColumn<int>("how");  // 0 Esc, 1 another key, 2 a click on a card, 3 on the cloth
+        QTest::newRow("Esc") << 0;
+        QTest::newRow("a letter") << 1;
+        QTest::newRow("click on a card") << 2;
+        QTest::newRow("click on the cloth") << 3;
+    }
+    void a_key_or_a_click_during_the_deal_shows_every_card() {
+        QFETCH(int, how);
+        TChildForm* child = Open(0);
+        Deal(child, 3);
+        const TCard card = child->fortune.past.near_past.cards[0];
+        switch (how) {
+            case 0:
+                QTest::keyClick(View(child, "C1"), Qt::Key_Escape);
+                break;
+            case 1:
+                QTest::keyClick(View(child, "C1"), Qt::Key_A);
+                break;
+            case 2:
+                QTest::mouseClick(View(child, "C11"), Qt::LeftButton);
+                break;
+            default:
+                QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
+                break;
+        }
+        QCOMPARE(child->revealCount, 24);
+        QVERIFY(!child->dealTimer->isActive());
+        for (const TCardView* view : child->Views())
+            QVERIFY(view->IsRevealed());
+        // The click that ended the deal did not also replace a card.
+        QCOMPARE(child->fortune.past.near_past.cards[0], card);
+        QVERIFY(!child->modified);
+    }
+
+    void a_click_with_edit_mode_off_says_why_nothing_happens() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        frame->editModeAction->setChecked(false);
+        QTest::mouseClick(View(child, "C16"), Qt::LeftButton);
+        QVERIFY(
+            frame->statusBar()->currentMessage().contains(QStringLiteral("Режим редактирования")));
+        QVERIFY(!child->modified);
+    }
+
+    void position_captions_are_written_beside_their_cards_when_asked() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        child->SubWindow()->resize(WindowSizeFor(child, 2));
+        const QImage plain = Screen(child);
+        QVERIFY(!frame->ShowPositionCaptions());
+        frame->positionCaptionsAction->trigger();
+        const QImage captioned = Screen(child);
+        // Light letters on the green cloth, above the past's cards at twice the size.
+        int inked = 0;
+        for (int y = 2 * 118; y < 2 * 134; ++y)
+            for (int x = 2 * 40; x < 2 * 140; ++x)
+                inked += captioned.pixelColor(x, y) != plain.pixelColor(x, y) &&
+                                 qGray(captioned.pixel(x, y)) > 200
+                             ? 1
+                             : 0;
+        QVERIFY2(inked > 40, qPrintable(QString::number(inked)));
+        // No caption covers a card.
+        for (const TViewPlace& place : kViewPlaces) {
+            const QPoint probe(2 * place.left + 4, 2 * place.top + 4);
+            QCOMPARE(captioned.pixelColor(probe), plain.pixelColor(probe));
+        }
+        // Dark letters on a light cloth.
+        frame->SetBackgroundColor(QColor(230, 230, 200));
+        const QImage light = Screen(child);
+        int dark = 0;
+        for (int y = 2 * 118; y < 2 * 134; ++y)
+            for (int x = 2 * 40; x < 2 * 140; ++x)
+                dark += qGray(light.pixel(x, y)) < 80 ? 1 : 0;
+        QVERIFY(dark > 40);
+    }
+
     void card_views_tell_a_screen_reader_the_card_they_show() {
         TChildForm* child = Open(0);
-        QCOMPARE(AccessibleName(View(child, "C16")), QStringLiteral("Карта не открыта"));
+        QCOMPARE(AccessibleName(View(child, "C16")), QStringLiteral("Минувшее: карта не открыта"));
         Deal(child, 2);
         const TCard card = child->fortune.past.past.cards[0];
-        QCOMPARE(AccessibleName(View(child, "C16")), ToQString(TestNames().DisplayName(card, 0)));
-        QVERIFY(!AccessibleName(View(child, "C16")).isEmpty());
+        QCOMPARE(AccessibleName(View(child, "C16")),
+                 QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(card, 0)));
+        QVERIFY(!TestNames().DisplayName(card, 0).empty());
         QCOMPARE(View(child, "C16")->accessibleDescription(), QStringLiteral("Минувшее"));
         QTest::mouseClick(child->presentButton, Qt::LeftButton);
         QCOMPARE(AccessibleName(View(child, "C16")),
-                 ToQString(TestNames().DisplayName(child->fortune.present.past.cards[0], 0)));
+                 QStringLiteral("Минувшее: ") +
+                     ToQString(TestNames().DisplayName(child->fortune.present.past.cards[0], 0)));
+        QCOMPARE(AccessibleName(View(child, "C1")),
+                 QStringLiteral("Карта гадающего: ") +
+                     ToQString(TestNames().DisplayName(child->fortune.present.querent, 0)));
         // The querent's card is a picture; a dealt card can be pressed like a button.
         QCOMPARE(QAccessible::queryAccessibleInterface(View(child, "C1"))->role(),
                  QAccessible::Graphic);

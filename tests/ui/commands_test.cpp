@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
@@ -85,7 +86,6 @@ class CommandsTest : public QObject {
     Q_OBJECT
 
     const TDictionaries dictionaries = TestDictionaries();
-    QTemporaryDir pictures;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TMainForm> frame;
     // The frame's own dialogs.
@@ -110,6 +110,10 @@ class CommandsTest : public QObject {
     // cancels when `row` is negative.
     TOffer ClickCard(TCardView* view, int row) {
         TOffer offer;
+        // During the deal the first click only shows every card.
+        auto* window = qobject_cast<TChildForm*>(view->parentWidget());
+        if (window != nullptr && window->Dealing())
+            QTest::mouseClick(view, Qt::LeftButton);
         const TModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, chooser);
             const int rows = chooser->cardList->model()->rowCount();
@@ -156,10 +160,7 @@ class CommandsTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(pictures.isValid());
-        WriteCardPictures(pictures.path());
-    }
+    void initTestCase() {}
 
     void init() {
         dir = std::make_unique<QTemporaryDir>();
@@ -169,7 +170,7 @@ class CommandsTest : public QObject {
         interpretation = frame->interpretationWindow;
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        LoadCardPictures(pictures.path());
+        LoadCardPictures(PaintSolidCard);
     }
 
     void cleanup() {
@@ -284,13 +285,13 @@ class CommandsTest : public QObject {
         QVERIFY(child->modified);
     }
 
-    void an_edit_during_the_deal_shows_when_the_view_is_revealed() {
+    void a_click_during_the_deal_shows_the_cards_and_the_next_one_edits() {
         TChildForm* child = NewFortune();
         const TCard picked = child->fortune.past.deck[0];
+        QVERIFY(child->Dealing());
         QVERIFY(ClickCard(View(child, "C3"), 1).shown);
-        QVERIFY(!View(child, "C3")->IsRevealed());
-        for (int i = 0; i < 4; ++i)
-            child->DealNext();
+        QVERIFY(!child->Dealing());
+        QVERIFY(View(child, "C3")->IsRevealed());
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(203, 139)), picked.number);
     }
 
@@ -353,7 +354,9 @@ class CommandsTest : public QObject {
         QVERIFY(SameDeal(opened->fortune.future, saved->fortune.future));
         QCOMPARE(ToQString(opened->fortune.querentName), QStringLiteral("Анна"));
         QVERIFY(!opened->modified);
-        QCOMPARE(opened->revealCount, 0);
+        // Shown as it was left, without a deal.
+        QCOMPARE(opened->revealCount, 24);
+        QVERIFY(!opened->dealTimer->isActive());
         QVERIFY(opened->pastButton->isChecked());
 
         // Shown, the texts are the ones saved, the edited position's brought up

@@ -80,8 +80,12 @@ class MainFormTest : public QObject {
         QStringList names;
         for (const TPerson& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
-        QCOMPARE(Texts(form->newMenu->actions()), names);
-        QCOMPARE(Texts(form->querentMenu->actions()), names);
+        // The captions as the entries give them, with a mnemonic added.
+        QCOMPARE(Texts(form->newMenu->actions()).replaceInStrings(QStringLiteral("&"), QString()),
+                 names);
+        QCOMPARE(
+            Texts(form->querentMenu->actions()).replaceInStrings(QStringLiteral("&"), QString()),
+            names);
         QCOMPARE(form->newButton->menu(), form->querentMenu);
         QCOMPARE(form->newMenu->title(), QStringLiteral("&Новый"));
     }
@@ -253,16 +257,45 @@ class MainFormTest : public QObject {
 
     void menus_show_their_items_in_order() {
         QCOMPARE(Items(TopMenu(*form, "Rasclad1")),
-                 (QStringList{"&Новый", "Открыть...\tCtrl+O", "Интепретация...\tF9",
-                              "Сохранить...\tCtrl+S", "Печать...\tCtrl+P", "-", "&Выход"}));
+                 (QStringList{"&Новый", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
+                              "&Сохранить...\tCtrl+S", "&Печать...\tCtrl+P", "-", "&Выход"}));
         QCOMPARE(Items(TopMenu(*form, "Window1")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
-                              "&Каскадом", "&Свернуть всё"}));
+                              "&Каскадом", "&Свернуть всё", "-",
+                              "&Больше\tCtrl+=", "&Меньше\tCtrl+-", "&Исходный размер\tCtrl+0"}));
         QCOMPARE(Items(TopMenu(*form, "Options1")),
-                 (QStringList{"Режим редактирования", "Анимировать расклад", "Цвет фона..."}));
-        QCOMPARE(Items(TopMenu(*form, "Help1")), (QStringList{"&Содержание\tF1", "О программе"}));
+                 (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
+                              "&Подписи позиций"}));
+        QCOMPARE(Items(TopMenu(*form, "Help1")), (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(Texts(form->menuBar()->actions()),
-                 (QStringList{"Расклад", "&Окно", "Настройки", "?"}));
+                 (QStringList{"&Расклад", "&Окно", "&Настройки", "&?"}));
+        QVERIFY(!form->positionCaptionsAction->isChecked());
+    }
+
+    // Every menu, the querent lists too, gives each item a letter of its own to pick it by.
+    void every_menu_item_has_a_mnemonic_of_its_own() {
+        QList<const QMenu*> menus = {form->querentMenu};
+        for (QAction* top : form->menuBar()->actions())
+            menus.append(top->menu());
+        menus.append(form->newMenu);
+        QList<QAction*> bar = form->menuBar()->actions();
+        const auto check = [](const QList<QAction*>& items, const QString& where) {
+            QString used;
+            for (const QAction* item : items) {
+                if (item->isSeparator())
+                    continue;
+                const QString text = item->text();
+                const qsizetype mark = text.indexOf(u'&');
+                QVERIFY2(mark >= 0 && mark + 1 < text.size(),
+                         qPrintable(where + QStringLiteral(": ") + text));
+                const QChar letter = text[mark + 1].toLower();
+                QVERIFY2(!used.contains(letter), qPrintable(where + QStringLiteral(": ") + text));
+                used.append(letter);
+            }
+        };
+        check(bar, QStringLiteral("menu bar"));
+        for (const QMenu* menu : menus)
+            check(menu->actions(), menu->objectName());
     }
 
     void the_tool_bar_holds_its_buttons_in_order() {
@@ -289,12 +322,15 @@ class MainFormTest : public QObject {
         }
     }
 
-    void only_some_tool_buttons_show_their_hints_data() {
+    void every_tool_button_shows_its_hint_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("hint");  // empty: the button shows none
-        QTest::newRow("new") << "ToolButton1" << QString();
-        QTest::newRow("open") << "Open3" << QString();
-        QTest::newRow("save") << "ToolButton2" << QString();
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("new") << "ToolButton1"
+                             << "Новый расклад";
+        QTest::newRow("open") << "Open3"
+                              << "Открыть";
+        QTest::newRow("save") << "ToolButton2"
+                              << "Сохранение интерпретации расклада";
         QTest::newRow("interpret") << "Interpret1"
                                    << "Интепретация";
         QTest::newRow("cascade") << "ToolButton5"
@@ -303,11 +339,12 @@ class MainFormTest : public QObject {
                                     << "Окна по горизонтали";
         QTest::newRow("vertical") << "ToolButton7"
                                   << "Оега по вертикали";
-        QTest::newRow("edit mode") << "ShowCardName2" << QString();
+        QTest::newRow("edit mode") << "ShowCardName2"
+                                   << "Режим редактирования";
         QTest::newRow("help") << "ToolButton9"
                               << "Справка";
     }
-    void only_some_tool_buttons_show_their_hints() {
+    void every_tool_button_shows_its_hint() {
         QFETCH(QString, button);
         QFETCH(QString, hint);
         auto* widget = form->findChild<QToolButton*>(button);

@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
               "only the main window is shown");
         Check(QApplication::applicationName() == QStringLiteral("Zoravin"), "title is Zoravin");
         Check(HelpFile() == QStringLiteral("Zoravin.hlp"), "help file is Zoravin.hlp");
-        Check(!QFile::exists(QStringLiteral(":/cards/1.png")) || CanDrawCard(),
-              "the card pictures are loaded");
+        Check(CanDrawCard(), "the card pictures are loaded");
         const bool translated = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                               QStringLiteral("/qtbase_ru.qm"));
         Check(!translated || QCoreApplication::translate("QPlatformTheme", "Cancel") ==
