@@ -75,6 +75,7 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    CreateFileHooks();
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
@@ -174,6 +175,9 @@ void TMainForm::CreateMenus() {
     newMenu->setObjectName(QStringLiteral("New1"));
     newMenu->menuAction()->setObjectName(QStringLiteral("New1"));
     fortuneMenu->addActions({openAction, interpretAction, saveAction});
+    recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние расклады"));
+    recentMenu->setObjectName(QStringLiteral("RecentFiles1"));
+    recentMenu->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
     AddSeparator(fortuneMenu, "N15");
     fortuneMenu->addAction(exitAction);
 
@@ -268,6 +272,7 @@ void TMainForm::SetBackgroundColor(const QColor& color) {
     backgroundColor_ = color;
     for (TChildForm* child : Children())
         child->SetColor(color);
+    StoreSettings();
 }
 
 QMdiArea* TMainForm::ChildArea() {
@@ -308,7 +313,7 @@ QFileDialog* TMainForm::OpenDialog() {
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     openDialog_->setNameFilter(QStringLiteral("Расклады (*.crd)"));
-    openDialog_->setDirectory(QDir::currentPath());
+    openDialog_->setDirectory(LastFolder());
     return openDialog_;
 }
 
@@ -319,13 +324,13 @@ void TMainForm::OpenFortune() {
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
         return;
-    // A refused file takes its window away by itself.
-    new TChildForm(*this, files.first());
+    NoteOpened(*dialog);
+    OpenFiles({files.first()});
 }
 
 void TMainForm::SaveFortune() {
     if (TChildForm* child = ActiveChild())
-        child->SaveFortune();
+        SaveWithDialog(*child);
 }
 
 void TMainForm::ShowInterpretation() {
@@ -376,5 +381,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    StoreSettings();
     event->accept();
 }

@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <stdexcept>
@@ -54,6 +57,10 @@ void CloseNextMessageBox(QString* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's settings and the user's data folder are the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     // Watched from outside: each goes to null when its form is destroyed.
     QPointer<TMainForm> frame;
     QPointer<TAboutBox> about;
