@@ -2,6 +2,7 @@
 // once to its first shown main window and closed again, and once with a failure
 // during start-up.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "app/about_box.h"
@@ -105,6 +107,43 @@ int main(int argc, char** argv) {
     });
     Check(failedStart != 0, "a failure during start-up ends the program");
     Check(shown == QStringLiteral("no room for the cards"), "the failure is shown to the user");
+
+    // With no dictionary anywhere the program still starts and says once, in
+    // Russian, which files are missing and where it looked.
+    QTemporaryDir empty;
+    const QString startFolder = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    qputenv("ZORAVIN_DATA_DIR", empty.path().toLocal8Bit());
+    QStringList boxes;
+    const int bareStart = RunZoravin(argc, argv, [&boxes](QWidget& mainWindow) {
+        auto* poll = new QTimer(&mainWindow);
+        poll->setInterval(10);
+        auto quietTicks = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, &mainWindow, [&, poll, quietTicks] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.append(box->text());
+                box->close();
+                *quietTicks = 0;
+                return;
+            }
+            // A while without another box after the first: start-up is over.
+            if (!boxes.isEmpty() && ++*quietTicks > 20) {
+                poll->stop();
+                mainWindow.close();
+            }
+        });
+        poll->start();
+    });
+    qunsetenv("ZORAVIN_DATA_DIR");
+    QDir::setCurrent(startFolder);
+    Check(bareStart == 0, "the program runs without its dictionaries");
+    const QString message = boxes.value(0);
+    Check(boxes.size() == 1, "one message tells of the missing dictionaries");
+    Check(message.contains(QStringLiteral("Values.dat, Persons.dat и Names.dat")) &&
+              message.contains(QStringLiteral("Не найдены словари")),
+          "the message names the missing files in Russian");
+    Check(message.contains(QDir(empty.path()).canonicalPath()),
+          "the message names the folders searched");
 
     return failures == 0 ? 0 : 1;
 }
