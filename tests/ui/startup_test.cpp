@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    // A runtime folder of its own, so that the program's socket never reaches a
+    // Zoravin the user is running on the same display.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // Watched from outside: each goes to null when its form is destroyed.
     QPointer<TMainForm> frame;
     QPointer<TAboutBox> about;
