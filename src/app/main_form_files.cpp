@@ -106,7 +106,8 @@ void TMainForm::SaveWithDialog(TChildForm& child) {
     QFileDialog* dialog = child.SaveDialog();
     if (fresh)
         dialog->setDirectory(LastFolder());
-    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+    // Some file systems keep modification times to two seconds only.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-2000);
     child.SaveFortune();
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
