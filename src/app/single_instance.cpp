@@ -18,6 +18,24 @@ constexpr char kAccepted = 'A';
 constexpr int kTimeoutMs = 3000;
 // The length of a Unix socket's path is limited (108 bytes with its zero).
 constexpr int kMaxSocketPath = 100;
+// A request: the magic number and the payload's size (32 bits each, big-endian),
+// then the file paths in UTF-8, each ending with a zero byte. Sizes are checked
+// before anything is allocated, so a stray writer cannot make the program
+// reserve memory it names.
+constexpr int kHeaderSize = 8;
+constexpr quint32 kMaxPayload = 1 << 20;
+
+QByteArray Request(const QStringList& files) {
+    QByteArray payload;
+    for (const QString& file : files) {
+        payload += file.toUtf8();
+        payload += '\0';
+    }
+    QByteArray request;
+    QDataStream out(&request, QIODevice::WriteOnly);
+    out << kRequestMagic << static_cast<quint32>(payload.size());
+    return request + payload;
+}
 
 }  // namespace
 
@@ -71,10 +89,7 @@ bool TSingleInstance::HandOver(const QStringList& files) {
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(kTimeoutMs))
         return false;
-    QByteArray request;
-    QDataStream out(&request, QIODevice::WriteOnly);
-    out << kRequestMagic << files;
-    socket.write(request);
+    socket.write(Request(files));
     if (!socket.waitForBytesWritten(kTimeoutMs))
         return false;
     // Only the running program's answer tells that it took the files; a
@@ -91,16 +106,24 @@ void TSingleInstance::TakeConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QDataStream in(socket);
-            in.startTransaction();
-            quint32 magic = 0;
-            QStringList files;
-            in >> magic >> files;
-            if (!in.commitTransaction())
+            if (socket->bytesAvailable() < kHeaderSize)
                 return;  // more to come
-            if (magic != kRequestMagic) {
+            quint32 magic = 0;
+            quint32 size = 0;
+            QDataStream header(socket->peek(kHeaderSize));
+            header >> magic >> size;
+            if (magic != kRequestMagic || size > kMaxPayload) {
                 socket->abort();
                 return;
+            }
+            if (socket->bytesAvailable() < kHeaderSize + static_cast<qint64>(size))
+                return;
+            socket->skip(kHeaderSize);
+            const QByteArray payload = socket->read(size);
+            QStringList files;
+            for (const QByteArray& file : payload.split('\0')) {
+                if (!file.isEmpty())
+                    files.append(QString::fromUtf8(file));
             }
             socket->putChar(kAccepted);
             socket->flush();

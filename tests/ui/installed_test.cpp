@@ -3,6 +3,7 @@
 // frame or handed over by a second start.
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -317,8 +318,30 @@ class InstalledTest : public QObject {
         QVERIFY(socket.waitForConnected(1000));
         socket.write(QByteArray(64, 'x'));
         QVERIFY(socket.waitForBytesWritten(1000));
-        QTest::qWait(200);
+        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(received.size(), 0);
+
+        // A request that names a payload far larger than any list of files is
+        // refused before it is read.
+        QLocalSocket greedy;
+        greedy.connectToServer(name);
+        QVERIFY(greedy.waitForConnected(1000));
+        QByteArray header;
+        QDataStream(&header, QIODevice::WriteOnly) << quint32(0x5A4F5256) << quint32(0xFFFFFFF0);
+        greedy.write(header + QByteArray(16, 'y'));
+        QVERIFY(greedy.waitForBytesWritten(1000));
+        QTRY_COMPARE(greedy.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(received.size(), 0);
+
+        // The server still serves a real start afterwards.
+        TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
+        std::unique_ptr<QThread> second(QThread::create(
+            [&] { role = TSingleInstance(name).Start({QStringLiteral("/tmp/ä ö.crd")}); }));
+        second->start();
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toStringList(), QStringList{QStringLiteral("/tmp/ä ö.crd")});
     }
 
     void the_default_socket_is_the_users_own() {
