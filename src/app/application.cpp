@@ -1,10 +1,18 @@
 #include "app/application.h"
 
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "app/main_form.h"
+#include "app/single_instance.h"
+#include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/program.h"
 
@@ -27,19 +35,118 @@ void ShowException(const QString& text) {
     QMessageBox::critical(nullptr, QStringLiteral("Zoravin"), text);
 }
 
+namespace {
+
+constexpr int kExitUsage = 2;
+
+const QString kHelpText = QStringLiteral(
+    "Использование: zoravin [ФАЙЛ.crd …]\n"
+    "Гадание колодой из 36 карт.\n"
+    "\n"
+    "Параметры:\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "  -v, --version  показать версию программы и выйти\n"
+    "\n"
+    "Аргументы:\n"
+    "  ФАЙЛ.crd       расклады, которые открыть, каждый в своём окне; если Зоравин\n"
+    "                 уже запущен, они открываются в нём\n");
+
+void Print(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// The program's own options; Qt's (-platform, -style, …) are taken by the
+// application object before these are read.
+struct TCommandLine {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Показать эту справку и выйти")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Показать версию программы и выйти")};
+    QCommandLineParser parser;
+
+    TCommandLine() {
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addPositionalArgument(QStringLiteral("ФАЙЛ.crd"),
+                                     QStringLiteral("Расклады, которые открыть"));
+    }
+};
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+}  // namespace
+
 int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& whenShown) {
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(".");
+    // --help and --version answer without a display, before the application
+    // object that needs one.
+    {
+        TCommandLine early;
+        early.parser.parse(Arguments(argc, argv));
+        if (early.parser.isSet(early.help)) {
+            Print(stdout, kHelpText);
+            return EXIT_SUCCESS;
+        }
+        if (early.parser.isSet(early.version)) {
+            Print(stdout, QStringLiteral("Зоравин %1\n").arg(QStringLiteral(ZORAVIN_VERSION)));
+            return EXIT_SUCCESS;
+        }
+    }
+
     TApplication app(argc, argv);
     try {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
+        QApplication::setApplicationVersion(QStringLiteral(ZORAVIN_VERSION));
+        QApplication::setOrganizationName(QStringLiteral("zoravin"));
+
+        TCommandLine line;
+        if (!line.parser.parse(QApplication::arguments())) {
+            Print(stderr, QStringLiteral("zoravin: неизвестный параметр «%1»\n"
+                                         "Справка: zoravin --help\n")
+                              .arg(line.parser.unknownOptionNames().value(0)));
+            return kExitUsage;
+        }
+        // Files named relative to where this start was made, which need not be
+        // where a running program was started.
+        QStringList files;
+        for (const QString& file : line.parser.positionalArguments())
+            files.append(QFileInfo(file).absoluteFilePath());
+
+        TSingleInstance instance(TSingleInstance::DefaultServerName());
+        if (instance.Start(files) == TSingleInstance::TRole::HandedOver)
+            return EXIT_SUCCESS;
+
         SetHelpFile(QStringLiteral("Zoravin.hlp"));
         // Without Qt's translations the program still runs, with Qt's own texts in English.
         InstallRussianTranslations(app);
         QApplication::setWindowIcon(ProgramIcon());
 
+        TDictionarySearch search;
+        const TDictionaries dictionaries = TDictionaries::Find(
+            DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
+
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zoravin"),
+                           QStringLiteral("zoravin"));
         // The frame makes the dialogs it shows; they wait until they are needed.
         TMainForm mainForm(dictionaries);
+        mainForm.UseSettings(&settings);
+        QObject::connect(&instance, &TSingleInstance::filesReceived, &mainForm,
+                         [&mainForm](const QStringList& handed) {
+                             mainForm.BringToFront();
+                             mainForm.OpenFiles(handed);
+                         });
         mainForm.show();
+        // Once the frame is up: what is missing first, then the files asked for.
+        QTimer::singleShot(0, &mainForm, [&mainForm, &search, files] {
+            if (!search.Complete())
+                Dialogs().Error(&mainForm, QString::fromStdString(search.MissingMessage()));
+            mainForm.OpenFiles(files);
+        });
         if (whenShown)
             whenShown(mainForm);
         return app.exec();

@@ -93,6 +93,7 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    CreateFileHooks();
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
@@ -229,7 +230,11 @@ void TMainForm::CreateMenus() {
     newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("New1"));
     newMenu->menuAction()->setObjectName(QStringLiteral("New1"));
-    fortuneMenu->addActions({openAction, interpretAction, saveAction, printAction});
+    fortuneMenu->addActions({openAction, interpretAction, saveAction});
+    recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
+    recentMenu->setObjectName(QStringLiteral("RecentFiles1"));
+    recentMenu->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    fortuneMenu->addAction(printAction);
     AddSeparator(fortuneMenu, "N15");
     fortuneMenu->addAction(exitAction);
 
@@ -325,6 +330,7 @@ void TMainForm::SetBackgroundColor(const QColor& color) {
     backgroundColor_ = color;
     for (TChildForm* child : Children())
         child->SetColor(color);
+    StoreSettings();
 }
 
 QMdiArea* TMainForm::ChildArea() {
@@ -373,7 +379,7 @@ QFileDialog* TMainForm::OpenDialog() {
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     openDialog_->setNameFilter(QStringLiteral("Расклады (*.crd)"));
-    openDialog_->setDirectory(QDir::currentPath());
+    openDialog_->setDirectory(LastFolder());
     return openDialog_;
 }
 
@@ -384,13 +390,13 @@ void TMainForm::OpenFortune() {
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
         return;
-    // A refused file takes its window away by itself.
-    new TChildForm(*this, files.first());
+    NoteOpened(*dialog);
+    OpenFiles({files.first()});
 }
 
 void TMainForm::SaveFortune() {
     if (TChildForm* child = ActiveChild())
-        child->SaveFortune();
+        SaveWithDialog(*child);
 }
 
 void TMainForm::ShowInterpretation() {
@@ -444,5 +450,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    StoreSettings();
     event->accept();
 }

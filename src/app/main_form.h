@@ -11,12 +11,14 @@
 class QAction;
 class QFileDialog;
 class QMdiArea;
+class QSettings;
 class QMenu;
 class QToolBar;
 class QToolButton;
 class TAboutBox;
 class TEditCardForm;
 class TInterpretForm;
+class TRecentFiles;
 
 // The program's frame: menus, tool bar and status bar around the area in which
 // every fortune opens as a layout window. It holds the program-wide settings
@@ -58,6 +60,9 @@ class TMainForm : public QMainWindow, public TChildOwner {
     // dropped down from the tool bar's new-fortune button.
     QMenu* newMenu;
     QMenu* querentMenu;
+    // "Последние расклады" under "Сохранить..." and the list it shows.
+    QMenu* recentMenu;
+    TRecentFiles* recentFiles;
 
     QToolBar* toolBar;
     QToolButton* newButton;
@@ -107,9 +112,27 @@ class TMainForm : public QMainWindow, public TChildOwner {
     void ShowHelp();
     void ShowAbout();
 
+    // Opens each layout file in its own window; a refused file gives its
+    // message and the others still open. Returns the files opened.
+    QStringList OpenFiles(const QStringList& files);
+    // Opens an entry of the recent list, or takes off one that is gone.
+    void OpenRecentFile(const QString& file);
+    // Shows the frame in front, as when another start of the program hands it files.
+    void BringToFront();
+
+    // Reads the settings of an earlier run from `settings` and from then on
+    // writes every change there. Without it the frame remembers nothing.
+    void UseSettings(QSettings* settings);
+    // The folder the open and save dialogs start in: the one last used, at
+    // first the working directory.
+    QString LastFolder() const;
+    void SetLastFolder(const QString& folder);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateActions();
@@ -119,10 +142,17 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QToolButton* AddToolButton(const char* name, QAction* action);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
+    // The recent list, drops and settings (main_form_files.cpp).
+    void CreateFileHooks();
+    void StoreSettings();
+    void NoteOpened(QFileDialog& dialog);
+    void SaveWithDialog(TChildForm& child);
 
     const TDictionaries& dictionaries_;
     TRandom random_;
     // The colour dialog starts from the colour last chosen.
     QColor backgroundColor_{0, 160, 0};
     QFileDialog* openDialog_ = nullptr;
+    QSettings* settings_ = nullptr;
+    QString lastFolder_;
 };

@@ -44,7 +44,9 @@ constexpr std::string_view kUsage =
     "interpretation as RTF, .html or .htm the interpretation as HTML, .pdf the\n"
     "reading with its cards as a PDF document (needs the Qt 6 libraries).\n"
     "--seed N seeds the random generator with N in place of the current time.\n"
-    "Values.dat, Persons.dat and Names.dat are read from the working directory.\n";
+    "Values.dat, Persons.dat and Names.dat are each read from the first folder that\n"
+    "holds it: the working directory, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin),\n"
+    "then the installed data folder ($ZORAVIN_DATA_DIR when set).\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -319,9 +321,22 @@ int main(int argc, char** argv) {
     using TRun = int (*)(const TCommandLine&, const TDictionaries&);
     const std::pair<std::string_view, TRun> commands[] = {
         {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};
-    for (const auto& [name, run] : commands)
-        if (line->command == name)
-            return run(*line, TDictionaries::ReadFrom("."));
+    for (const auto& [name, run] : commands) {
+        if (line->command != name)
+            continue;
+        // Each dictionary comes from the first folder that holds it; one found
+        // nowhere would silently give empty texts, so it is reported.
+        TDictionarySearch search;
+        const TDictionaries dictionaries =
+            TDictionaries::Find(DataSearchFolders(ExecutableFolder(argv[0])), search);
+        if (!search.Complete())
+            std::cerr << "zoravin-cli: " << search.MissingMessage() << '\n';
+        const bool noQuerents = std::find(search.missing.begin(), search.missing.end(),
+                                          "Persons.dat") != search.missing.end();
+        if (run == RunPersons && noQuerents)
+            return kExitFailed;
+        return run(*line, dictionaries);
+    }
     if (line->command.empty())
         return UsageError("no command given");
     return UsageError("unknown command " + line->command);

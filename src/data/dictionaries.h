@@ -1,10 +1,39 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data/card_names.h"
 #include "data/card_values.h"
 #include "data/persons.h"
+
+// Where each dictionary was looked for and where it was found. A file found
+// nowhere leaves its dictionary empty; callers tell the user about it.
+struct TDictionarySearch {
+    std::vector<std::filesystem::path> folders;  // in the order they were searched
+    std::vector<std::filesystem::path> found;    // the files read
+    std::vector<std::string> missing;            // file names found in no folder
+
+    bool Complete() const { return missing.empty(); }
+    // A Russian message (UTF-8) naming the missing files and the folders searched;
+    // empty when nothing is missing.
+    std::string MissingMessage() const;
+};
+
+// The folders the dictionaries are looked for in, in order: the working
+// directory (a folder that holds its own dictionaries wins), the user's data
+// folder ($XDG_DATA_HOME/zoravin, by default ~/.local/share/zoravin), then the
+// installed data folder found from `programFolder`, the folder of the running
+// executable: <prefix>/share/zoravin beside its bin/, and the executable's own
+// folder, which in the build tree holds the converted dictionaries. The
+// environment variable ZORAVIN_DATA_DIR, when set and not empty, takes the place
+// of both installed folders. An empty `programFolder` leaves them out.
+std::vector<std::filesystem::path> DataSearchFolders(const std::filesystem::path& programFolder);
+
+// The folder of the running executable: from /proc/self/exe where there is one,
+// else from `argv0` when it names a path. Empty when neither tells.
+std::filesystem::path ExecutableFolder(const char* argv0);
 
 // The three dictionaries the program reads once at start and never changes.
 struct TDictionaries {
@@ -15,4 +44,9 @@ struct TDictionaries {
     // Reads Values.dat, Persons.dat and Names.dat from `folder`, in that order.
     // A file that cannot be read gives an empty dictionary.
     static TDictionaries ReadFrom(const std::filesystem::path& folder);
+
+    // Reads Values.dat, Persons.dat and Names.dat, in that order, each from the
+    // first of `folders` that holds it, and tells in `search` what was found.
+    static TDictionaries Find(const std::vector<std::filesystem::path>& folders,
+                              TDictionarySearch& search);
 };

@@ -116,8 +116,20 @@ QString HelpDocumentName(const QString& helpFile) {
 }
 
 QStringList HelpSearchFolders(const QString& programFolder) {
-    return {QDir::currentPath(), programFolder,
-            QDir::cleanPath(programFolder + QStringLiteral("/../../share/zoravin"))};
+    QStringList folders{QDir::currentPath()};
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!dataHome.isEmpty() && QDir::isAbsolutePath(dataHome))
+        folders.append(QDir::cleanPath(dataHome + QStringLiteral("/zoravin")));
+    else
+        folders.append(QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zoravin")));
+    const QString dataDir = qEnvironmentVariable("ZORAVIN_DATA_DIR");
+    if (!dataDir.isEmpty()) {
+        folders.append(QDir::cleanPath(dataDir));
+    } else {
+        folders.append(QDir::cleanPath(programFolder + QStringLiteral("/../share/zoravin")));
+        folders.append(programFolder);
+    }
+    return folders;
 }
 
 QString FindHelpDocument(const QString& helpFile) {

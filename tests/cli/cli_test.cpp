@@ -59,7 +59,7 @@ const std::string kNames = std::string(
     "t=треф\nb=бубен\nc=червей\np=пик\n:0\n1=туз\n6=шестёрка\n7=семёрка\n8=восьмёрка\n"
     "9=девятка\n10=десятка\nj=валет\nq=дама\nk=король\n"_cp);
 
-// A working folder with a querent list and card names, and no meanings, so that
+// A working folder with a querent list, card names and no meanings, so that
 // every text is empty and fortunes can be rebuilt here byte for byte.
 class Cli : public ::testing::Test {
   protected:
@@ -67,6 +67,7 @@ class Cli : public ::testing::Test {
         WriteBytes(dir / "Persons.dat",
                    std::string("Дама червей=qc\nКороль пик=kp\nДвойка треф=2t\n"_cp));
         WriteBytes(dir / "Names.dat", kNames);
+        WriteBytes(dir / "Values.dat", "");
     }
 
     TRun Run(const std::vector<std::string>& args) { return RunCli(dir.path(), args); }
@@ -80,7 +81,7 @@ class Cli : public ::testing::Test {
     }
 
     TTempDir dir;
-    const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat"};
+    const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat", "Values.dat"};
 };
 
 }  // namespace

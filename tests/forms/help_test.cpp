@@ -97,15 +97,14 @@ class HelpTest : public QObject {
         QCOMPARE(FindHelpDocument(helpName, programFolder), QString());
     }
 
-    // Installed, the program lies in <prefix>/libexec/zoravin/ and its help in
-    // <prefix>/share/zoravin/, as the install rules put them; the launcher in
-    // <prefix>/bin/ is no program folder of its own.
+    // Installed, the program lies in <prefix>/bin/ and its help in
+    // <prefix>/share/zoravin/, as the install rules put them.
     void installed_program_finds_its_shared_document_data() {
         QTest::addColumn<QString>("programFolder");
         QTest::addColumn<bool>("found");
-        QTest::newRow("libexec/zoravin") << "libexec/zoravin" << true;
-        QTest::newRow("another prefix's libexec") << "other/libexec/zoravin" << false;
-        QTest::newRow("the launcher's bin") << "bin" << false;
+        QTest::newRow("bin") << "bin" << true;
+        QTest::newRow("another prefix's bin") << "other/bin" << false;
+        QTest::newRow("the former libexec/zoravin") << "libexec/zoravin" << false;
     }
     void installed_program_finds_its_shared_document() {
         QFETCH(QString, programFolder);
@@ -118,15 +117,42 @@ class HelpTest : public QObject {
         const QString document = root.filePath(QStringLiteral("share/zoravin/") + documentName);
         WriteFile(document, Document(QStringLiteral("installed")));
         const QString program = root.filePath(programFolder);
-        QCOMPARE(HelpSearchFolders(program).size(), 3);
         QCOMPARE(FindHelpDocument(helpName, program),
                  found ? QFileInfo(document).absoluteFilePath() : QString());
+
+        // ZORAVIN_DATA_DIR takes the place of the installed folder.
+        const QString other = root.filePath(QStringLiteral("other-data"));
+        QVERIFY(root.mkpath(QStringLiteral("other-data")));
+        qputenv("ZORAVIN_DATA_DIR", other.toLocal8Bit());
+        const QString missing = FindHelpDocument(helpName, program);
+        WriteFile(QDir(other).filePath(documentName), Document(QStringLiteral("other")));
+        const QString replaced = FindHelpDocument(helpName, program);
+        qunsetenv("ZORAVIN_DATA_DIR");
+        QCOMPARE(missing, QString());
+        QCOMPARE(replaced, QFileInfo(QDir(other).filePath(documentName)).absoluteFilePath());
+    }
+
+    // A user's own document in their data folder comes before the installed one.
+    void the_users_data_folder_comes_before_the_installed_one() {
+        QTemporaryDir dataHome;
+        QVERIFY(dataHome.isValid());
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        QVERIFY(QDir(dataHome.path()).mkpath(QStringLiteral("zoravin")));
+        const QString own =
+            QDir(dataHome.path()).filePath(QStringLiteral("zoravin/") + documentName);
+        WriteFile(own, Document(QStringLiteral("own")));
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        WriteFile(QDir(programFolder).filePath(documentName), Document(QStringLiteral("beside")));
+        const QString found = FindHelpDocument(helpName, programFolder);
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        QCOMPARE(found, QFileInfo(own).absoluteFilePath());
     }
 
     // The running program looks in its own folder, whatever it is.
     void the_running_program_looks_beside_itself() {
-        QCOMPARE(HelpSearchFolders(QCoreApplication::applicationDirPath()).value(1),
-                 QCoreApplication::applicationDirPath());
+        QVERIFY(HelpSearchFolders(QCoreApplication::applicationDirPath())
+                    .contains(QCoreApplication::applicationDirPath()));
         const QString besideProgram =
             QDir(QCoreApplication::applicationDirPath()).filePath(documentName);
         WriteFile(besideProgram, Document(QStringLiteral("beside")));

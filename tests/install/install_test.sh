@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs a finished build into a fresh prefix and checks the installed tree.
+# Installs a finished build into a fresh prefix and checks the installed tree:
+# the files, the desktop entry, the MIME type of layout files, the tool and the
+# program run from another folder.
 # Usage: install_test.sh CMAKE BUILD_DIR WORK_DIR
 set -uo pipefail
 
@@ -16,7 +18,11 @@ fail() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/elsewhere" "$work/links"
+mkdir -p "$work/elsewhere" "$work/links" "$work/home" "$work/config" "$work/data-home"
+# Nothing of the user's is read or written: their home, settings and data folders
+# are empty folders of this test.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data-home
+unset ZORAVIN_DATA_DIR
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     cat "$work/install.log" >&2
     echo "FAIL: cmake --install" >&2
@@ -24,17 +30,23 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
 fi
 
 # --- the installed files
-for file in bin/zoravin bin/zoravin-cli libexec/zoravin/zoravin; do
+for file in bin/zoravin bin/zoravin-cli; do
     [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "$file is not an installed program"
 done
 for file in share/zoravin/Values.dat share/zoravin/Persons.dat share/zoravin/Names.dat \
     share/zoravin/Zoravin.html share/applications/zoravin.desktop \
     share/metainfo/org.zoravin.Zoravin.metainfo.xml \
-    share/icons/hicolor/scalable/apps/zoravin.svg; do
+    share/icons/hicolor/scalable/apps/zoravin.svg share/mime/packages/zoravin.xml \
+    share/icons/hicolor/scalable/mimetypes/application-x-zoravin-layout.svg; do
     [ -s "$prefix/$file" ] || fail "$file is missing or empty"
 done
 grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/zoravin.svg" ||
     fail "the scalable icon is not an SVG document"
+grep -q "<svg" "$prefix/share/icons/hicolor/scalable/mimetypes/application-x-zoravin-layout.svg" ||
+    fail "the layout file icon is not an SVG document"
+# No launcher any more: bin/zoravin is the program itself.
+[ -e "$prefix/libexec/zoravin" ] && fail "the former libexec/zoravin folder is still installed"
+head -c 4 "$prefix/bin/zoravin" | grep -q "ELF" || fail "bin/zoravin is not the program itself"
 
 # Each PNG is as large as the theme folder it sits in says: width and height are
 # the two big-endian 32-bit numbers at bytes 16..23 of the PNG header.
@@ -53,41 +65,88 @@ done
 # --- desktop entry and metainfo
 desktop=$prefix/share/applications/zoravin.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-grep -qx "Exec=$prefix/bin/zoravin" "$desktop" ||
-    fail "desktop entry's Exec is not the installed wrapper: $(grep '^Exec=' "$desktop")"
-grep -qx "Path=$data" "$desktop" ||
-    fail "desktop entry's Path is not the data folder: $(grep '^Path=' "$desktop")"
+grep -qx "Exec=zoravin %F" "$desktop" ||
+    fail "desktop entry's Exec does not take files: $(grep '^Exec=' "$desktop")"
+grep -q "^Path=" "$desktop" && fail "the desktop entry changes the working directory"
+grep -qx "MimeType=application/x-zoravin-layout;" "$desktop" ||
+    fail "desktop entry's MimeType is not the layout type: $(grep '^MimeType=' "$desktop")"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.zoravin.Zoravin.metainfo.xml" ||
     fail "appstreamcli rejects the metainfo"
 
-# --- the dictionaries, read by the installed tool from the installed data folder
-persons=$(cd "$data" && "$prefix/bin/zoravin-cli" persons)
-[ -n "$persons" ] || fail "zoravin-cli persons lists no querents in the installed data folder"
-built_persons=$(cd "$build/bin" && "$build/bin/zoravin-cli" persons)
+# --- the dictionaries, read by the installed tool from any folder
+persons=$(cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" persons 2>"$work/persons.err")
+[ "$(printf '%s\n' "$persons" | grep -c .)" -eq 8 ] ||
+    fail "zoravin-cli persons run elsewhere lists no eight querents: $persons"
+[ -s "$work/persons.err" ] && fail "zoravin-cli persons warns: $(cat "$work/persons.err")"
+built_persons=$(cd "$work/elsewhere" && "$build/bin/zoravin-cli" persons)
 [ "$persons" = "$built_persons" ] || fail "the installed querent list differs from the built one"
 
 # The same seed from the installed and from the built dictionaries gives the same
 # fortune, and its texts are there (an empty Values.dat would leave them blank).
-(cd "$data" && "$prefix/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/installed.crd") ||
-    fail "zoravin-cli new fails in the installed data folder"
-(cd "$build/bin" && "$build/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/built.crd") ||
-    fail "zoravin-cli new fails in the build folder"
+(cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/installed.crd") ||
+    fail "zoravin-cli new fails outside the installed data folder"
+(cd "$work/elsewhere" && "$build/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/built.crd") ||
+    fail "the built zoravin-cli new fails"
 cmp -s "$work/installed.crd" "$work/built.crd" ||
     fail "the fortune told from the installed dictionaries differs from the built one"
-first_text=$(cd "$data" && "$prefix/bin/zoravin-cli" show "$work/installed.crd" |
-    awk 'previous == "Минувшее" { print; exit } { previous = $0 }')
+shown=$(cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" show "$work/installed.crd")
+first_text=$(printf '%s\n' "$shown" | awk 'previous == "Минувшее" { print; exit } { previous = $0 }')
 [ -n "$first_text" ] || fail "the installed dictionaries give an empty interpretation"
+
+# A user's own Values.dat in their data folder wins; without the installed data
+# folder the tool warns and persons fails.
+mkdir -p "$XDG_DATA_HOME/zoravin"
+mv "$data" "$work/data-moved"
+(cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" persons >"$work/nodata.out" 2>"$work/nodata.err")
+status=$?
+[ "$status" -eq 1 ] || fail "zoravin-cli persons without Persons.dat exits $status, not 1"
+grep -q "Persons.dat" "$work/nodata.err" || fail "zoravin-cli does not name the missing Persons.dat"
+grep -q "$work/data-home/zoravin" "$work/nodata.err" ||
+    fail "zoravin-cli does not name the folders it searched: $(cat "$work/nodata.err")"
+# ZORAVIN_DATA_DIR takes the place of the installed folder.
+(cd "$work/elsewhere" && ZORAVIN_DATA_DIR=$work/data-moved "$prefix/bin/zoravin-cli" persons >/dev/null) ||
+    fail "zoravin-cli does not read the dictionaries from ZORAVIN_DATA_DIR"
+mv "$work/data-moved" "$data"
 
 # --- PDF, which the installed tool writes through its installed module
 [ -n "$(find "$prefix" -name zoravin-pdf.so)" ] ||
     fail "the zoravin-pdf module is not installed"
-(cd "$data" && "$prefix/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/installed.pdf") ||
+(cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/installed.pdf") ||
     fail "the installed zoravin-cli cannot write PDF"
 [ "$(head -c 5 "$work/installed.pdf" 2>/dev/null)" = "%PDF-" ] ||
     fail "the installed zoravin-cli wrote no PDF document"
 
-# --- the installed program, started through the wrapper
-#
+# --- layout files recognised by their MIME type, by name and by content
+if update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1; then
+    cp "$work/installed.crd" "$work/elsewhere/renamed-layout"
+    for file in "$work/installed.crd" "$work/elsewhere/renamed-layout"; do
+        type=$(XDG_DATA_DIRS=$prefix/share gio info -a standard::content-type "$file" 2>&1 |
+            sed -n 's/^ *standard::content-type: //p')
+        [ "$type" = "application/x-zoravin-layout" ] ||
+            fail "$(basename "$file") is of type '$type', not application/x-zoravin-layout"
+    done
+    # A file that only has the name is not taken for a layout by its content.
+    printf 'not a layout\n' >"$work/elsewhere/plain"
+    type=$(XDG_DATA_DIRS=$prefix/share gio info -a standard::content-type "$work/elsewhere/plain" |
+        sed -n 's/^ *standard::content-type: //p')
+    [ "$type" != "application/x-zoravin-layout" ] || fail "a text file is taken for a layout"
+else
+    cat "$work/mime.log" >&2
+    fail "update-mime-database rejects the installed MIME data"
+fi
+
+# --- the installed program
+[ "$(cd "$work/elsewhere" && "$prefix/bin/zoravin" --version)" = "Зоравин $(
+    sed -n 's/^project(Zoravin VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")" ] ||
+    fail "zoravin --version: $("$prefix/bin/zoravin" --version 2>&1)"
+help=$("$prefix/bin/zoravin" --help)
+grep -q "Использование: zoravin" <<<"$help" || fail "zoravin --help is not the Russian usage: $help"
+"$prefix/bin/zoravin" --no-such-option >/dev/null 2>"$work/option.err"
+[ $? -eq 2 ] || fail "an unknown option does not end the program with status 2"
+grep -q "неизвестный параметр" "$work/option.err" || fail "an unknown option is not reported in Russian"
+
+settings=$XDG_CONFIG_HOME/zoravin/zoravin.conf
+
 # start_program NAME COMMAND...: starts COMMAND in $work/elsewhere under a quit
 # timer and waits until Qt has loaded its platform plugin, that is the program
 # has come through start-up into its QApplication. Sets $pid.
@@ -98,11 +157,11 @@ start_program() {
     local timer=$!
     pid=
     for _ in $(seq 1 300); do
-        # The wrapper execs the program, so timeout's child is the program itself.
+        # The program is timeout's child.
         local child
         child=$(cat "/proc/$timer/task/$timer/children" 2>/dev/null)
         child=${child%% *}
-        if [ -n "$child" ] && [ "$(readlink "/proc/$child/exe")" = "$prefix/libexec/zoravin/zoravin" ] &&
+        if [ -n "$child" ] && [ "$(readlink "/proc/$child/exe")" = "$prefix/bin/zoravin" ] &&
             grep -q libqoffscreen "/proc/$child/maps" 2>/dev/null; then
             pid=$child
             timer_pid=$timer
@@ -122,6 +181,7 @@ start_program() {
 # it is ended with SIGTERM, as a session ends it at logout. A signal ends it
 # without running exit handlers, so a sanitizer build reports no leaks of the
 # half-finished process; sanitizer errors during start-up abort it before this.
+# The socket it leaves behind is stale for the next start.
 stop_program() {
     local name=$1
     sleep 1
@@ -136,29 +196,58 @@ stop_program() {
     fi
 }
 
-# From a shell, found on PATH: the program runs in the data folder.
+# wait_for_settings PATTERN: waits until the settings file holds PATTERN.
+wait_for_settings() {
+    for _ in $(seq 1 100); do
+        grep -q "$1" "$settings" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# From a shell, found on PATH: the program runs where it was started.
 if start_program path env PATH="$prefix/bin:$PATH" zoravin; then
     cwd=$(readlink "/proc/$pid/cwd")
-    [ "$cwd" = "$data" ] || fail "started from PATH, the program runs in $cwd, not in $data"
+    [ "$cwd" = "$work/elsewhere" ] || fail "started from PATH, the program runs in $cwd"
     stop_program path
 fi
 
-# Through a symbolic link elsewhere, as package managers and users make them.
+# Through a symbolic link elsewhere, as package managers and users make them,
+# with two layout files named relative to the folder it is started in: both
+# open (the recent list in the settings names them).
 ln -s "$prefix/bin/zoravin" "$work/links/zoravin"
-if start_program link "$work/links/zoravin"; then
+cp "$work/installed.crd" "$work/elsewhere/a.crd"
+cp "$work/built.crd" "$work/elsewhere/b.crd"
+if start_program files "$work/links/zoravin" a.crd b.crd; then
     cwd=$(readlink "/proc/$pid/cwd")
-    [ "$cwd" = "$data" ] || fail "started through a link, the program runs in $cwd, not in $data"
-    stop_program link
+    [ "$cwd" = "$work/elsewhere" ] || fail "started through a link, the program runs in $cwd"
+    wait_for_settings "$work/elsewhere/a.crd" && wait_for_settings "$work/elsewhere/b.crd" ||
+        fail "zoravin a.crd b.crd does not open both files: $(cat "$settings" 2>&1)"
+
+    # A second start hands its file to the running program and ends.
+    cp "$work/installed.crd" "$work/elsewhere/c.crd"
+    (cd "$work/elsewhere" && timeout 20 "$prefix/bin/zoravin" c.crd) >"$work/second.out" 2>&1
+    status=$?
+    [ "$status" -eq 0 ] || fail "the second start ends with status $status: $(cat "$work/second.out")"
+    wait_for_settings "$work/elsewhere/c.crd" ||
+        fail "the running program did not open the file of the second start"
+    kill -0 "$pid" 2>/dev/null || fail "the running program ended when handed a file"
+    stop_program files
 fi
 
-# Without its data folder the program still starts, in the folder it was started from.
+# After a crash the socket is stale: the next start must still come up as the
+# running program rather than hand its files to nobody.
+if start_program stale "$prefix/bin/zoravin"; then
+    stop_program stale
+fi
+
+# Without its data folder the program still starts, and says what is missing.
 mv "$data" "$work/data-moved"
 if start_program nodata "$prefix/bin/zoravin"; then
     cwd=$(readlink "/proc/$pid/cwd")
     [ "$cwd" = "$work/elsewhere" ] || fail "without its data folder the program runs in $cwd"
     stop_program nodata
 fi
-grep -q "no data folder" "$work/nodata.err" || fail "the wrapper does not say its data folder is missing"
 mv "$work/data-moved" "$data"
 
 if [ "$failures" -ne 0 ]; then

@@ -223,7 +223,9 @@ class MainFormTest : public QObject {
         for (QAction* item : menuItems) {
             if (item->isSeparator() || item->menu() != nullptr)
                 continue;
-            QVERIFY2(item->parent() == form.get() || item->parent() == form->newMenu,
+            // The recent layouts are files, not commands.
+            QVERIFY2(item->parent() == form.get() || item->parent() == form->newMenu ||
+                         item->parent() == form->recentMenu,
                      qPrintable(item->text()));
         }
     }
@@ -258,7 +260,8 @@ class MainFormTest : public QObject {
     void menus_show_their_items_in_order() {
         QCOMPARE(Items(TopMenu(*form, "Rasclad1")),
                  (QStringList{"&Новый", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
-                              "&Сохранить...\tCtrl+S", "&Печать...\tCtrl+P", "-", "&Выход"}));
+                              "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
+                              "-", "&Выход"}));
         QCOMPARE(Items(TopMenu(*form, "Window1")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
                               "&Каскадом", "&Свернуть всё", "-",

@@ -2,14 +2,19 @@
 // once to its first shown main window and closed again, and once with a failure
 // during start-up.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "app/about_box.h"
@@ -54,6 +59,14 @@ void CloseNextMessageBox(QString* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's settings and the user's data folder are the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    // A runtime folder of its own, so that the program's socket never reaches a
+    // Zoravin the user is running on the same display.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // Watched from outside: each goes to null when its form is destroyed.
     QPointer<TMainForm> frame;
     QPointer<TAboutBox> about;
@@ -97,6 +110,43 @@ int main(int argc, char** argv) {
     });
     Check(failedStart != 0, "a failure during start-up ends the program");
     Check(shown == QStringLiteral("no room for the cards"), "the failure is shown to the user");
+
+    // With no dictionary anywhere the program still starts and says once, in
+    // Russian, which files are missing and where it looked.
+    QTemporaryDir empty;
+    const QString startFolder = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    qputenv("ZORAVIN_DATA_DIR", empty.path().toLocal8Bit());
+    QStringList boxes;
+    const int bareStart = RunZoravin(argc, argv, [&boxes](QWidget& mainWindow) {
+        auto* poll = new QTimer(&mainWindow);
+        poll->setInterval(10);
+        auto quietTicks = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, &mainWindow, [&, poll, quietTicks] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.append(box->text());
+                box->close();
+                *quietTicks = 0;
+                return;
+            }
+            // A while without another box after the first: start-up is over.
+            if (!boxes.isEmpty() && ++*quietTicks > 20) {
+                poll->stop();
+                mainWindow.close();
+            }
+        });
+        poll->start();
+    });
+    qunsetenv("ZORAVIN_DATA_DIR");
+    QDir::setCurrent(startFolder);
+    Check(bareStart == 0, "the program runs without its dictionaries");
+    const QString message = boxes.value(0);
+    Check(boxes.size() == 1, "one message tells of the missing dictionaries");
+    Check(message.contains(QStringLiteral("Values.dat, Persons.dat и Names.dat")) &&
+              message.contains(QStringLiteral("Не найдены словари")),
+          "the message names the missing files in Russian");
+    Check(message.contains(QDir(empty.path()).canonicalPath()),
+          "the message names the folders searched");
 
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,173 @@
+// The frame's ties to files and to the desktop: layouts opened from the command
+// line, from another start of the program or dropped on the frame, the list of
+// recent layouts, and the settings kept from one run to the next.
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+#include "app/main_form.h"
+#include "app/recent_files.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+const QString kColorKey = QStringLiteral("view/backgroundColor");
+const QString kEditModeKey = QStringLiteral("view/editMode");
+const QString kAnimateKey = QStringLiteral("view/animateDeal");
+const QString kGeometryKey = QStringLiteral("frame/geometry");
+const QString kStateKey = QStringLiteral("frame/state");
+const QString kFolderKey = QStringLiteral("files/lastFolder");
+
+// The local files among dropped URLs.
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+}  // namespace
+
+void TMainForm::CreateFileHooks() {
+    recentFiles = new TRecentFiles(recentMenu, this);
+    connect(recentFiles, &TRecentFiles::fileChosen, this, &TMainForm::OpenRecentFile);
+    connect(recentFiles, &TRecentFiles::changed, this, &TMainForm::StoreSettings);
+    connect(editModeAction, &QAction::toggled, this, &TMainForm::StoreSettings);
+    connect(animateDealAction, &QAction::toggled, this, &TMainForm::StoreSettings);
+    setAcceptDrops(true);
+}
+
+QStringList TMainForm::OpenFiles(const QStringList& files) {
+    QStringList opened;
+    for (const QString& file : files) {
+        // A refused file has told the user why and takes its window away by itself.
+        auto* child = new TChildForm(*this, file);
+        if (child->Loaded()) {
+            recentFiles->Add(file);
+            opened.append(file);
+        }
+    }
+    return opened;
+}
+
+void TMainForm::OpenRecentFile(const QString& file) {
+    if (!QFileInfo(file).isFile()) {
+        Dialogs().Error(this, QStringLiteral("Файл «%1» не найден. Он убран из списка "
+                                             "последних раскладов.")
+                                  .arg(QDir::toNativeSeparators(file)));
+        recentFiles->Remove(file);
+        return;
+    }
+    OpenFiles({file});
+}
+
+void TMainForm::BringToFront() {
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+QString TMainForm::LastFolder() const {
+    return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
+}
+
+void TMainForm::SetLastFolder(const QString& folder) {
+    if (folder.isEmpty() || folder == lastFolder_)
+        return;
+    lastFolder_ = folder;
+    // One folder for both dialogs: an open dialog already made follows a save elsewhere.
+    if (openDialog_ != nullptr)
+        openDialog_->setDirectory(folder);
+    StoreSettings();
+}
+
+void TMainForm::NoteOpened(QFileDialog& dialog) {
+    SetLastFolder(dialog.directory().absolutePath());
+}
+
+void TMainForm::SaveWithDialog(TChildForm& child) {
+    // A window's dialog keeps its own folder once made; a new one starts in the
+    // folder last used by any.
+    const bool fresh = child.findChild<QFileDialog*>() == nullptr;
+    QFileDialog* dialog = child.SaveDialog();
+    if (fresh)
+        dialog->setDirectory(LastFolder());
+    // Some file systems keep modification times to two seconds only.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-2000);
+    child.SaveFortune();
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo saved(chosen.first());
+    // Only a file written just now counts; a cancelled or failed save leaves none.
+    if (!saved.isFile() || saved.lastModified() < before)
+        return;
+    SetLastFolder(saved.absolutePath());
+    if (saved.suffix().compare(QStringLiteral("crd"), Qt::CaseInsensitive) == 0)
+        recentFiles->Add(saved.absoluteFilePath());
+}
+
+void TMainForm::UseSettings(QSettings* settings) {
+    settings_ = nullptr;  // nothing is written back while it is read
+    if (settings != nullptr) {
+        const QColor color(settings->value(kColorKey).toString());
+        if (color.isValid())
+            SetBackgroundColor(color);
+        editModeAction->setChecked(settings->value(kEditModeKey, true).toBool());
+        animateDealAction->setChecked(settings->value(kAnimateKey, true).toBool());
+        const QString folder = settings->value(kFolderKey).toString();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            lastFolder_ = folder;
+        recentFiles->Load(*settings);
+        // Without a geometry of its own the frame keeps its first look, maximised.
+        if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
+            !geometry.isEmpty())
+            restoreGeometry(geometry);
+        restoreState(settings->value(kStateKey).toByteArray());
+    }
+    settings_ = settings;
+}
+
+void TMainForm::StoreSettings() {
+    if (settings_ == nullptr)
+        return;
+    settings_->setValue(kColorKey, backgroundColor_.name());
+    settings_->setValue(kEditModeKey, editModeAction->isChecked());
+    settings_->setValue(kAnimateKey, animateDealAction->isChecked());
+    if (!lastFolder_.isEmpty())
+        settings_->setValue(kFolderKey, lastFolder_);
+    recentFiles->Save(*settings_);
+    settings_->setValue(kGeometryKey, saveGeometry());
+    settings_->setValue(kStateKey, saveState());
+    settings_->sync();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has finished, so that a refusal's message does not
+    // hold the file manager's drag.
+    QMetaObject::invokeMethod(
+        this, [this, files] { OpenFiles(files); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,91 @@
+#include "app/recent_files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+const QString kSettingsKey = QStringLiteral("recentFiles");
+
+QString Normal(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+TRecentFiles::TRecentFiles(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
+    menu_->setToolTipsVisible(true);
+    Rebuild();
+}
+
+void TRecentFiles::Add(const QString& path) {
+    const QString file = Normal(path);
+    files_.removeAll(file);
+    files_.prepend(file);
+    while (files_.size() > kMaxFiles)
+        files_.removeLast();
+    Rebuild();
+    emit changed();
+}
+
+void TRecentFiles::Remove(const QString& path) {
+    if (files_.removeAll(Normal(path)) == 0)
+        return;
+    Rebuild();
+    emit changed();
+}
+
+void TRecentFiles::Clear() {
+    if (files_.isEmpty())
+        return;
+    files_.clear();
+    Rebuild();
+    emit changed();
+}
+
+void TRecentFiles::SetFiles(const QStringList& files) {
+    files_.clear();
+    for (const QString& file : files) {
+        const QString normal = Normal(file);
+        if (!file.isEmpty() && !files_.contains(normal) && files_.size() < kMaxFiles)
+            files_.append(normal);
+    }
+    Rebuild();
+}
+
+void TRecentFiles::Load(const QSettings& settings) {
+    SetFiles(settings.value(kSettingsKey).toStringList());
+}
+
+void TRecentFiles::Save(QSettings& settings) const {
+    settings.setValue(kSettingsKey, files_);
+}
+
+void TRecentFiles::Rebuild() {
+    menu_->clear();
+    for (int i = 0; i < files_.size(); ++i) {
+        const QString file = files_[i];
+        QString name = QFileInfo(file).fileName();
+        // A '&' in a file name is shown, not taken for a mnemonic.
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        item->setData(file);
+        item->setToolTip(QDir::toNativeSeparators(file));
+        item->setStatusTip(QDir::toNativeSeparators(file));
+        connect(item, &QAction::triggered, this, [this, file] { emit fileChosen(file); });
+    }
+    if (files_.isEmpty()) {
+        QAction* none = menu_->addAction(QStringLiteral("Список пуст"));
+        none->setObjectName(QStringLiteral("RecentFilesEmpty"));
+        none->setEnabled(false);
+    }
+    menu_->addSeparator();
+    QAction* clear = menu_->addAction(QStringLiteral("&Очистить список"));
+    clear->setObjectName(QStringLiteral("RecentFilesClear"));
+    clear->setEnabled(!files_.isEmpty());
+    connect(clear, &QAction::triggered, this, &TRecentFiles::Clear);
+}

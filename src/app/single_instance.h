@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+
+// One running program per user and display. A later start hands its files to
+// the running program through a local socket and ends; the running program
+// opens them and comes to the front.
+class TSingleInstance : public QObject {
+    Q_OBJECT
+
+  public:
+    // `serverName` is the socket's path (or a bare name Qt places in its temporary folder).
+    explicit TSingleInstance(const QString& serverName, QObject* parent = nullptr);
+    ~TSingleInstance() override;
+
+    // The socket of this user on this display: in the user's private runtime
+    // folder, named after the display, so that sessions on two displays each
+    // have their own program.
+    static QString DefaultServerName();
+
+    enum class TRole {
+        HandedOver,  // a running program took the files; this start ends here
+        Primary,     // this is the running program and listens for later starts
+        Alone,       // no running program, and the socket could not be made
+    };
+    // Hands `files` (absolute paths) to a running program, or becomes the one
+    // later starts find. A socket left by a program that crashed is removed.
+    TRole Start(const QStringList& files);
+
+    QString ServerName() const { return serverName_; }
+
+  signals:
+    // A later start's files; an empty list asks only to come to the front.
+    void filesReceived(const QStringList& files);
+
+  private:
+    bool HandOver(const QStringList& files);
+    void TakeConnection();
+
+    QString serverName_;
+    QLocalServer* server_ = nullptr;
+};

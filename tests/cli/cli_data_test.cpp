@@ -1,0 +1,131 @@
+// Where zoravin-cli finds its dictionaries when it runs outside their folder,
+// and what it says when one is nowhere.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "core/cp1251.h"
+#include "fortune.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool in `dir` with the user's data folder in `dataHome` and the
+// installed data folder `dataDir` (none: the tool's own fallback, beside it).
+TRun RunCli(const fs::path& dir, const fs::path& dataHome, const std::optional<fs::path>& dataDir,
+            const std::vector<std::string>& args) {
+    TTempDir capture;
+    const fs::path outPath = capture / "out";
+    const fs::path errPath = capture / "err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0)
+            _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        setenv("HOME", dataHome.c_str(), 1);
+        if (dataDir)
+            setenv("ZORAVIN_DATA_DIR", dataDir->c_str(), 1);
+        else
+            unsetenv("ZORAVIN_DATA_DIR");
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ZORAVIN_CLI));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(ZORAVIN_CLI, argv.data());
+        _exit(127);
+    }
+    TRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = ReadBytes(outPath);
+    run.err = ReadBytes(errPath);
+    return run;
+}
+
+const std::string kPersons = std::string("Дама червей=qc\nКороль пик=kp\n"_cp);
+const std::string kNames = std::string("t=треф\nb=бубен\nc=червей\np=пик\n:0\nq=дама\n"_cp);
+
+class CliData : public ::testing::Test {
+  protected:
+    TTempDir root;
+    fs::path work = root / "work";
+    fs::path home = root / "home";
+    fs::path data = root / "data";
+    fs::path empty = root / "empty";
+
+    void SetUp() override {
+        for (const fs::path& folder : {work, home, data, empty})
+            fs::create_directories(folder);
+    }
+};
+
+}  // namespace
+
+TEST_F(CliData, PersonsWithoutAQuerentListFailsNamingWhatItSearched) {
+    const TRun run = RunCli(work, home, empty, {"persons"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Persons.dat"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Values.dat"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(fs::canonical(work).string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((home / "zoravin").string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(fs::canonical(empty).string()), std::string::npos) << run.err;
+}
+
+TEST_F(CliData, TheDataFolderServesEveryWorkingFolder) {
+    WriteBytes(data / "Persons.dat", kPersons);
+    WriteBytes(data / "Names.dat", kNames);
+    WriteBytes(data / "Values.dat", "");
+    const TRun run = RunCli(work, home, data, {"persons"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0\tДама червей\n1\tКороль пик\n");
+    EXPECT_EQ(run.err, "");
+
+    // The user's own querent list comes before the installed one.
+    fs::create_directories(home / "zoravin");
+    WriteBytes(home / "zoravin" / "Persons.dat", std::string("Король пик=kp\n"_cp));
+    EXPECT_EQ(RunCli(work, home, data, {"persons"}).out, "0\tКороль пик\n");
+}
+
+TEST_F(CliData, AFortuneWithoutMeaningsIsWrittenWithAWarning) {
+    WriteBytes(data / "Persons.dat", kPersons);
+    WriteBytes(data / "Names.dat", kNames);
+    const TRun run = RunCli(work, home, data, {"new", "--querent", "0", "--name", "Анна", "a.crd"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::exists(work / "a.crd"));
+    EXPECT_NE(run.err.find("Values.dat"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Persons.dat"), std::string::npos) << run.err;
+}
+
+// In the build tree the converted dictionaries lie beside the tool.
+TEST_F(CliData, TheBuiltToolReadsTheDictionariesBesideIt) {
+    const TRun persons = RunCli(work, home, std::nullopt, {"persons"});
+    EXPECT_EQ(persons.status, 0);
+    EXPECT_EQ(persons.err, "");
+    EXPECT_EQ(std::count(persons.out.begin(), persons.out.end(), '\n'), 8) << persons.out;
+
+    const TRun made = RunCli(work, home, std::nullopt,
+                             {"new", "--querent", "0", "--name", "Анна", "--seed", "3", "a.crd"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const TRun shown = RunCli(work, home, std::nullopt, {"show", "a.crd"});
+    // Every reading has its text: no heading is followed by an empty line.
+    const std::string& text = shown.out;
+    EXPECT_NE(text.find("Минувшее\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Минувшее\n\n"), std::string::npos) << text;
+}

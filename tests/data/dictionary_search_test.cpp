@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
+
+#include "core/cp1251.h"
+#include "data/dictionaries.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary folder that the test may use as working, home or data folder.
+class TFolder {
+  public:
+    TFolder() {
+        std::random_device seed;
+        path_ = fs::temp_directory_path() /
+                ("zoravin-search-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
+        fs::create_directories(path_);
+        path_ = fs::canonical(path_);
+    }
+    ~TFolder() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
+
+void Write(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Sets or clears an environment variable for the life of the object.
+class TEnvironment {
+  public:
+    TEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        Set(value);
+    }
+    ~TEnvironment() { Set(old_); }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+  private:
+    void Set(const std::optional<std::string>& value) {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The working directory for the life of the object.
+class TWorkingDirectory {
+  public:
+    explicit TWorkingDirectory(const fs::path& folder) : old_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~TWorkingDirectory() { fs::current_path(old_); }
+    TWorkingDirectory(const TWorkingDirectory&) = delete;
+    TWorkingDirectory& operator=(const TWorkingDirectory&) = delete;
+
+  private:
+    fs::path old_;
+};
+
+std::string Persons(const std::string& name) {
+    return cp1251::FromUtf8(name) + "=qc\n";
+}
+
+// A home, a working folder and an installed prefix, all empty, with the
+// environment pointed at them for the test's life and nothing of the user's seen.
+class DictionarySearch : public ::testing::Test {
+  protected:
+    TFolder root;
+    const fs::path home = root / "home";
+    const fs::path work = root / "work";
+    const fs::path prefix = root / "prefix";
+    const fs::path bin = prefix / "bin";
+    const fs::path installed = prefix / "share" / "zoravin";
+    const fs::path userData = home / ".local" / "share" / "zoravin";
+
+    void SetUp() override {
+        for (const fs::path& folder : {home, work, bin})
+            fs::create_directories(folder);
+    }
+
+    TEnvironment homeVariable{"HOME", home.string()};
+    TEnvironment dataHome{"XDG_DATA_HOME", std::nullopt};
+    TEnvironment dataDir{"ZORAVIN_DATA_DIR", std::nullopt};
+
+    TDictionaries Find(TDictionarySearch& search) {
+        TWorkingDirectory here(work);
+        return TDictionaries::Find(DataSearchFolders(bin), search);
+    }
+};
+
+}  // namespace
+
+TEST_F(DictionarySearch, FoldersComeInOrderWorkingUserInstalledBuild) {
+    TWorkingDirectory here(work);
+    EXPECT_EQ(DataSearchFolders(bin),
+              (std::vector<fs::path>{work, userData, installed.lexically_normal(), bin}));
+    EXPECT_EQ(DataSearchFolders({}), (std::vector<fs::path>{work, userData}));
+}
+
+TEST_F(DictionarySearch, DataHomeAndDataDirReplaceTheirDefaults) {
+    TWorkingDirectory here(work);
+    {
+        TEnvironment absolute("XDG_DATA_HOME", (root / "data").string());
+        EXPECT_EQ(DataSearchFolders(bin)[1], root / "data" / "zoravin");
+    }
+    {
+        // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules ask.
+        TEnvironment relative("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(DataSearchFolders(bin)[1], userData);
+    }
+    TEnvironment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
+    EXPECT_EQ(DataSearchFolders(bin), (std::vector<fs::path>{work, userData, root / "elsewhere"}));
+}
+
+TEST_F(DictionarySearch, TheWorkingFolderIsSearchedOnceWhenItIsTheProgramFolder) {
+    TWorkingDirectory here(bin);
+    const std::vector<fs::path> folders = DataSearchFolders(bin);
+    EXPECT_EQ(std::count(folders.begin(), folders.end(), bin), 1);
+    EXPECT_EQ(folders.front(), bin);
+}
+
+TEST_F(DictionarySearch, EachFileComesFromTheFirstFolderThatHoldsIt) {
+    Write(installed / "Persons.dat", Persons("Установленная"));
+    Write(installed / "Names.dat", "t=треф\n"_cp);
+    Write(installed / "Values.dat", "");
+    Write(userData / "Persons.dat", Persons("Своя"));
+    Write(bin / "Values.dat", "");
+
+    TDictionarySearch search;
+    TDictionaries dictionaries = Find(search);
+    EXPECT_TRUE(search.Complete()) << search.MissingMessage();
+    EXPECT_EQ(search.MissingMessage(), "");
+    ASSERT_EQ(dictionaries.persons.size(), 1u);
+    EXPECT_EQ(dictionaries.persons[0].displayName, "Своя"_cp);
+    EXPECT_EQ(search.found, (std::vector<fs::path>{installed.lexically_normal() / "Values.dat",
+                                                   userData / "Persons.dat",
+                                                   installed.lexically_normal() / "Names.dat"}));
+
+    // A working folder with its own querents still wins over the user's.
+    Write(work / "Persons.dat", Persons("Здешняя"));
+    dictionaries = Find(search);
+    ASSERT_EQ(dictionaries.persons.size(), 1u);
+    EXPECT_EQ(dictionaries.persons[0].displayName, "Здешняя"_cp);
+}
+
+TEST_F(DictionarySearch, TheBuildTreeReadsBesideTheProgram) {
+    Write(bin / "Persons.dat", Persons("Сборка"));
+    TDictionarySearch search;
+    const TDictionaries dictionaries = Find(search);
+    ASSERT_EQ(dictionaries.persons.size(), 1u);
+    EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Names.dat"}));
+}
+
+TEST_F(DictionarySearch, DataDirTakesThePlaceOfTheInstalledFolder) {
+    Write(installed / "Persons.dat", Persons("Установленная"));
+    Write(root / "elsewhere" / "Persons.dat", Persons("Другая"));
+    TEnvironment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
+    TDictionarySearch search;
+    const TDictionaries dictionaries = Find(search);
+    ASSERT_EQ(dictionaries.persons.size(), 1u);
+    EXPECT_EQ(dictionaries.persons[0].displayName, "Другая"_cp);
+}
+
+TEST_F(DictionarySearch, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
+    // A folder of that name is no dictionary.
+    fs::create_directories(work / "Values.dat");
+    Write(installed / "Names.dat", "t=треф\n"_cp);
+
+    TDictionarySearch search;
+    const TDictionaries dictionaries = Find(search);
+    EXPECT_TRUE(dictionaries.persons.empty());
+    EXPECT_FALSE(search.Complete());
+    EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Persons.dat"}));
+    const std::string message = search.MissingMessage();
+    EXPECT_NE(message.find("Не найдены словари Values.dat и Persons.dat"), std::string::npos)
+        << message;
+    for (const fs::path& folder : {work, userData, bin})
+        EXPECT_NE(message.find("\n  " + folder.string()), std::string::npos) << message;
+    EXPECT_EQ(message.find("Names.dat"), std::string::npos) << message;
+
+    fs::remove_all(installed);
+    Find(search);
+    EXPECT_NE(search.MissingMessage().find("Values.dat, Persons.dat и Names.dat"),
+              std::string::npos)
+        << search.MissingMessage();
+
+    Write(work / "Persons.dat", Persons("Здешняя"));
+    fs::remove(work / "Values.dat");
+    Write(work / "Values.dat", "");
+    Find(search);
+    EXPECT_NE(search.MissingMessage().find("Не найден словарь Names.dat."), std::string::npos)
+        << search.MissingMessage();
+}
+
+TEST(ExecutableFolder, IsTheFolderOfTheRunningTest) {
+    const fs::path folder = ExecutableFolder(nullptr);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::exists(folder / "data_tests"));
+}

@@ -1,0 +1,355 @@
+// The frame as an installed program uses it: settings kept from one run to the
+// next, the recent layouts, files opened from the command line, dropped on the
+// frame or handed over by a second start.
+#include <QAction>
+#include <QApplication>
+#include <QDataStream>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+#include "app/main_form.h"
+#include "app/recent_files.h"
+#include "app/single_instance.h"
+#include "core/cp1251.h"
+#include "support.h"
+
+namespace {
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QMenu* FortuneMenu(TMainForm& frame) {
+    return frame.menuBar()->findChild<QMenu*>(QStringLiteral("Rasclad1"));
+}
+
+}  // namespace
+
+class InstalledTest : public QObject {
+    Q_OBJECT
+
+    const TDictionaries dictionaries = TestDictionaries();
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QSettings> settings;
+
+    QString File(const QString& name) const { return dir->filePath(name); }
+
+    std::unique_ptr<TMainForm> NewFrame() {
+        auto frame = std::make_unique<TMainForm>(dictionaries);
+        frame->UseSettings(settings.get());
+        return frame;
+    }
+
+    // Tells a fortune in `frame` and saves it as `name` through the save command.
+    QString SavedFortune(TMainForm& frame, const QString& name) {
+        new TChildForm(frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        TScriptedDialogs dialogs;
+        dialogs.files.append(AcceptFile(File(name), 1));
+        frame.saveAction->trigger();
+        if (!dialogs.Asked("error").isEmpty())
+            qWarning() << dialogs.Asked("error");
+        return File(name);
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        // Every start of a program here is the first on its display.
+        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+    }
+
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        settings =
+            std::make_unique<QSettings>(File(QStringLiteral("zoravin.conf")), QSettings::IniFormat);
+    }
+
+    void cleanup() {
+        settings.reset();
+        dir.reset();
+    }
+
+    void the_first_start_looks_as_it_always_has() {
+        auto frame = NewFrame();
+        QCOMPARE(frame->ChildColor(), QColor(0, 160, 0));
+        QVERIFY(frame->EditMode());
+        QVERIFY(frame->AnimateDeal());
+        QVERIFY(frame->windowState() & Qt::WindowMaximized);
+        QCOMPARE(frame->LastFolder(), QDir::currentPath());
+        QVERIFY(frame->recentFiles->Files().isEmpty());
+    }
+
+    void settings_survive_a_restart() {
+        {
+            auto frame = NewFrame();
+            frame->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+            frame->SetBackgroundColor(QColor(10, 20, 30));
+            frame->editModeAction->trigger();
+            frame->animateDealAction->trigger();
+            frame->setWindowState(Qt::WindowNoState);
+            frame->setGeometry(40, 50, 640, 480);
+            QTest::qWait(50);
+            frame->SetLastFolder(dir->path());
+            QVERIFY(frame->close());
+        }
+        auto frame = NewFrame();
+        QCOMPARE(frame->ChildColor(), QColor(10, 20, 30));
+        QVERIFY(!frame->EditMode());
+        QVERIFY(!frame->AnimateDeal());
+        QVERIFY(!(frame->windowState() & Qt::WindowMaximized));
+        QCOMPARE(frame->geometry().size(), QSize(640, 480));
+        QCOMPARE(frame->LastFolder(), dir->path());
+        QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
+
+        // A frame without settings neither reads nor writes any.
+        TMainForm plain(dictionaries);
+        QCOMPARE(plain.ChildColor(), QColor(0, 160, 0));
+        plain.SetBackgroundColor(Qt::red);
+        settings->sync();
+        QCOMPARE(QColor(settings->value("view/backgroundColor").toString()), QColor(10, 20, 30));
+    }
+
+    void damaged_settings_give_the_first_look() {
+        settings->setValue("view/backgroundColor", "no colour");
+        settings->setValue("frame/geometry", QByteArray("garbage"));
+        settings->setValue("files/lastFolder", File("gone"));
+        auto frame = NewFrame();
+        QCOMPARE(frame->ChildColor(), QColor(0, 160, 0));
+        QVERIFY(frame->windowState() & Qt::WindowMaximized);
+        QCOMPARE(frame->LastFolder(), QDir::currentPath());
+    }
+
+    void recent_menu_sits_below_save() {
+        auto frame = NewFrame();
+        const QStringList items = Texts(FortuneMenu(*frame)->actions());
+        QCOMPARE(items, (QStringList{"&Новый", "&Открыть...", "&Интепретация...", "&Сохранить...",
+                                     "Последние &расклады", "&Печать...", "-", "&Выход"}));
+        QCOMPARE(Texts(frame->recentMenu->actions()),
+                 (QStringList{"Список пуст", "-", "&Очистить список"}));
+        QVERIFY(!frame->recentMenu->actions().last()->isEnabled());
+    }
+
+    void saved_and_opened_layouts_are_listed_most_recent_first() {
+        auto frame = NewFrame();
+        const QString first = SavedFortune(*frame, "first.crd");
+        const QString second = SavedFortune(*frame, "second.crd");
+        QVERIFY(QFile::exists(first) && QFile::exists(second));
+        QCOMPARE(frame->recentFiles->Files(), (QStringList{second, first}));
+        // The save dialog's folder is the one the next dialogs start in.
+        QCOMPARE(frame->LastFolder(), dir->path());
+        QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
+
+        // An export is no layout and is not listed.
+        new TChildForm(*frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        {
+            TScriptedDialogs dialogs;
+            dialogs.files.append(AcceptFile(File("reading.html"), 3));
+            frame->saveAction->trigger();
+        }
+        QVERIFY(QFile::exists(File("reading.html")));
+        QCOMPARE(frame->recentFiles->Files(), (QStringList{second, first}));
+
+        // Opening again moves a file to the top instead of listing it twice.
+        QCOMPARE(frame->OpenFiles({first}), QStringList{first});
+        QCOMPARE(frame->recentFiles->Files(), (QStringList{first, second}));
+        QCOMPARE(Texts(frame->recentMenu->actions()).mid(0, 2),
+                 (QStringList{"&1 first.crd", "&2 second.crd"}));
+
+        // Kept with the settings.
+        auto again = NewFrame();
+        QCOMPARE(again->recentFiles->Files(), (QStringList{first, second}));
+    }
+
+    void the_list_holds_eight_with_mnemonics_and_clears() {
+        auto frame = NewFrame();
+        for (int i = 1; i <= 10; ++i)
+            frame->recentFiles->Add(File(QStringLiteral("f&%1.crd").arg(i)));
+        const QStringList items = Texts(frame->recentMenu->actions());
+        QCOMPARE(items.size(), 8 + 2);
+        QCOMPARE(items[0], QStringLiteral("&1 f&&10.crd"));
+        QCOMPARE(items[7], QStringLiteral("&8 f&&3.crd"));
+        QCOMPARE(items.last(), QStringLiteral("Очистить список"));
+
+        frame->recentMenu->actions().last()->trigger();
+        QVERIFY(frame->recentFiles->Files().isEmpty());
+        settings->sync();
+        QVERIFY(settings->value("recentFiles").toStringList().isEmpty());
+    }
+
+    void a_vanished_file_says_so_and_leaves_the_list() {
+        auto frame = NewFrame();
+        const QString kept = SavedFortune(*frame, "kept.crd");
+        const QString gone = SavedFortune(*frame, "gone.crd");
+        QVERIFY(QFile::remove(gone));
+        const int windows = frame->Children().size();
+
+        TScriptedDialogs dialogs;
+        frame->recentMenu->actions().first()->trigger();
+        QCOMPARE(dialogs.Asked("error").size(), 1);
+        QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone.crd")));
+        QCOMPARE(frame->recentFiles->Files(), QStringList{kept});
+        QCOMPARE(frame->Children().size(), windows);
+
+        frame->recentMenu->actions().first()->trigger();
+        QCOMPARE(dialogs.Asked("error").size(), 1);
+        QCOMPARE(frame->Children().size(), windows + 1);
+    }
+
+    void every_file_opens_in_its_own_window_and_a_refused_one_does_not_stop_the_rest() {
+        auto frame = NewFrame();
+        const QString a = SavedFortune(*frame, "a.crd");
+        const QString b = SavedFortune(*frame, "b.crd");
+        QFile bad(File("bad.crd"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a layout");
+        bad.close();
+        frame.reset();
+
+        frame = NewFrame();
+        TScriptedDialogs dialogs;
+        QCOMPARE(frame->OpenFiles({a, File("bad.crd"), b, File("missing.crd")}),
+                 (QStringList{a, b}));
+        QTest::qWait(0);
+        QCOMPARE(dialogs.Asked("message").size(), 2);
+        QCOMPARE(frame->Children().size(), 2);
+        QCOMPARE(frame->recentFiles->Files(), (QStringList{b, a}));
+    }
+
+    void dropped_layout_files_open() {
+        auto frame = NewFrame();
+        const QString a = SavedFortune(*frame, "a.crd");
+        frame.reset();
+        frame = NewFrame();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QVERIFY(frame->acceptDrops());
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(a), QUrl(QStringLiteral("https://example.org/x.crd"))});
+        const QPoint at = frame->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(frame->Children().size(), 1);
+
+        // Text or a web address is not taken.
+        QMimeData text;
+        text.setText(QStringLiteral("a.crd"));
+        QDragEnterEvent refused(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        refused.setAccepted(false);
+        QApplication::sendEvent(frame.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+    }
+
+    void a_second_start_hands_its_files_over() {
+        const QString name = File(QStringLiteral("instance"));
+        TSingleInstance first(name);
+        QCOMPARE(first.Start({}), TSingleInstance::TRole::Primary);
+        QSignalSpy received(&first, &TSingleInstance::filesReceived);
+
+        // The second start blocks while it waits for the answer, so it runs
+        // beside this event loop.
+        TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            TSingleInstance other(name);
+            role = other.Start({QStringLiteral("/tmp/a.crd"), QStringLiteral("/tmp/b c.crd")});
+        }));
+        second->start();
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toStringList(), (QStringList{"/tmp/a.crd", "/tmp/b c.crd"}));
+
+        // Without files the second start only asks to come forward.
+        second.reset(QThread::create([&] { role = TSingleInstance(name).Start({}); }));
+        second->start();
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(received.size(), 2);
+        QVERIFY(received[1][0].toStringList().isEmpty());
+    }
+
+    void a_stale_socket_does_not_block_the_start() {
+        const QString name = File(QStringLiteral("stale"));
+        // A socket file that nobody listens on, as a crashed program leaves it.
+        {
+            QLocalServer crashed;
+            crashed.setSocketOptions(QLocalServer::UserAccessOption);
+            QVERIFY(crashed.listen(name));
+        }
+        QFile leftover(name);
+        if (!leftover.exists()) {
+            // Qt removed it on close; make it by hand.
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.close();
+        }
+        TSingleInstance instance(name);
+        QCOMPARE(instance.Start({File("x.crd")}), TSingleInstance::TRole::Primary);
+    }
+
+    void a_stray_connection_is_not_read_as_files() {
+        const QString name = File(QStringLiteral("stray"));
+        TSingleInstance first(name);
+        QCOMPARE(first.Start({}), TSingleInstance::TRole::Primary);
+        QSignalSpy received(&first, &TSingleInstance::filesReceived);
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(QByteArray(64, 'x'));
+        QVERIFY(socket.waitForBytesWritten(1000));
+        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(received.size(), 0);
+
+        // A request that names a payload far larger than any list of files is
+        // refused before it is read.
+        QLocalSocket greedy;
+        greedy.connectToServer(name);
+        QVERIFY(greedy.waitForConnected(1000));
+        QByteArray header;
+        QDataStream(&header, QIODevice::WriteOnly) << quint32(0x5A4F5256) << quint32(0xFFFFFFF0);
+        greedy.write(header + QByteArray(16, 'y'));
+        QVERIFY(greedy.waitForBytesWritten(1000));
+        QTRY_COMPARE(greedy.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(received.size(), 0);
+
+        // The server still serves a real start afterwards.
+        TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
+        std::unique_ptr<QThread> second(QThread::create(
+            [&] { role = TSingleInstance(name).Start({QStringLiteral("/tmp/ä ö.crd")}); }));
+        second->start();
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toStringList(), QStringList{QStringLiteral("/tmp/ä ö.crd")});
+    }
+
+    void the_default_socket_is_the_users_own() {
+        const QString name = TSingleInstance::DefaultServerName();
+        QVERIFY(name.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+        QVERIFY(name.contains(QStringLiteral("zoravin-")));
+    }
+};
+
+QTEST_MAIN(InstalledTest)
+#include "installed_test.moc"
