@@ -22,6 +22,7 @@ namespace {
 const QString kColorKey = QStringLiteral("view/backgroundColor");
 const QString kEditModeKey = QStringLiteral("view/editMode");
 const QString kAnimateKey = QStringLiteral("view/animateDeal");
+const QString kCaptionsKey = QStringLiteral("view/positionCaptions");
 const QString kGeometryKey = QStringLiteral("frame/geometry");
 const QString kStateKey = QStringLiteral("frame/state");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
@@ -46,6 +47,7 @@ void TMainForm::CreateFileHooks() {
     connect(recentFiles, &TRecentFiles::changed, this, &TMainForm::StoreSettings);
     connect(editModeAction, &QAction::toggled, this, &TMainForm::StoreSettings);
     connect(animateDealAction, &QAction::toggled, this, &TMainForm::StoreSettings);
+    connect(positionCaptionsAction, &QAction::toggled, this, &TMainForm::StoreSettings);
     setAcceptDrops(true);
 }
 
@@ -129,6 +131,7 @@ void TMainForm::UseSettings(QSettings* settings) {
             SetBackgroundColor(color);
         editModeAction->setChecked(settings->value(kEditModeKey, true).toBool());
         animateDealAction->setChecked(settings->value(kAnimateKey, true).toBool());
+        positionCaptionsAction->setChecked(settings->value(kCaptionsKey, false).toBool());
         const QString folder = settings->value(kFolderKey).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
@@ -148,6 +151,7 @@ void TMainForm::StoreSettings() {
     settings_->setValue(kColorKey, backgroundColor_.name());
     settings_->setValue(kEditModeKey, editModeAction->isChecked());
     settings_->setValue(kAnimateKey, animateDealAction->isChecked());
+    settings_->setValue(kCaptionsKey, positionCaptionsAction->isChecked());
     if (!lastFolder_.isEmpty())
         settings_->setValue(kFolderKey, lastFolder_);
     recentFiles->Save(*settings_);

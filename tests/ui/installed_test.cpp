@@ -104,6 +104,7 @@ class InstalledTest : public QObject {
             frame->SetBackgroundColor(QColor(10, 20, 30));
             frame->editModeAction->trigger();
             frame->animateDealAction->trigger();
+            frame->positionCaptionsAction->trigger();
             frame->setWindowState(Qt::WindowNoState);
             frame->setGeometry(40, 50, 640, 480);
             QTest::qWait(50);
@@ -114,6 +115,7 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->ChildColor(), QColor(10, 20, 30));
         QVERIFY(!frame->EditMode());
         QVERIFY(!frame->AnimateDeal());
+        QVERIFY(frame->positionCaptionsAction->isChecked());
         QVERIFY(!(frame->windowState() & Qt::WindowMaximized));
         QCOMPARE(frame->geometry().size(), QSize(640, 480));
         QCOMPARE(frame->LastFolder(), dir->path());
@@ -186,7 +188,7 @@ class InstalledTest : public QObject {
         QCOMPARE(items.size(), 8 + 2);
         QCOMPARE(items[0], QStringLiteral("&1 f&&10.crd"));
         QCOMPARE(items[7], QStringLiteral("&8 f&&3.crd"));
-        QCOMPARE(items.last(), QStringLiteral("Очистить список"));
+        QCOMPARE(items.last(), QStringLiteral("&Очистить список"));
 
         frame->recentMenu->actions().last()->trigger();
         QVERIFY(frame->recentFiles->Files().isEmpty());
