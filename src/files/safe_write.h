@@ -18,8 +18,13 @@ struct TWriteStatus {
 };
 
 // Replaces the file at `path` with `bytes`, or leaves it exactly as it was.
-// The bytes go to a new temporary file in the same folder, which is flushed,
-// closed and checked, and only then renamed over the target; on any failure the
-// temporary file is removed. A symbolic link is followed, so the file it points
-// to is replaced and the link stays. An existing target keeps its permissions.
+// The bytes go to a new temporary file in the same folder, which is written,
+// synced to disk, closed and checked, and only then renamed over the target;
+// the folder is synced after the rename, so that the new name survives a crash.
+// On any failure before the rename the temporary file is removed and the target
+// is untouched. A write over the file-size limit fails with EFBIG (the signal
+// that would kill the process is ignored, unless the program handles it). A failed sync
+// of the folder is reported too, though the new file is then already in place. A symbolic link is
+// followed, so the file it points to is replaced and the link stays. An existing target keeps its
+// permissions.
 TWriteStatus WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
