@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +60,46 @@ struct TCommandLine {
     std::vector<std::string> files;
     bool help = false;
 };
+
+// Text from a file or a dictionary, made harmless for a terminal: every control
+// byte (0x00-0x1F and 0x7F) is written as \xNN, so that no escape sequence in a
+// file can retitle, clear or reprogram the user's terminal. The text is UTF-8
+// converted from Windows-1251, whose other characters are all printable.
+std::string TerminalSafe(std::string_view text) {
+    std::string safe;
+    safe.reserve(text.size());
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            safe += "\\x";
+            safe += kHex[byte >> 4];
+            safe += kHex[byte & 15];
+        } else {
+            safe += ch;
+        }
+    }
+    return safe;
+}
+
+// Windows-1251 text from a file, for the terminal.
+std::string Printable(std::string_view cp1251Text) {
+    return TerminalSafe(cp1251::ToUtf8(cp1251Text));
+}
+
+// Everything a command printed must have reached its destination: a full disk
+// or a closed pipe is a failure, not a success with nothing said.
+int FinishOutput(int status) {
+    errno = 0;
+    if (std::cout.flush())
+        return status;
+    const int error = errno;
+    std::cerr << "zoravin-cli: cannot write to standard output";
+    if (error != 0)
+        std::cerr << ": " << std::strerror(error);
+    std::cerr << "\n";
+    return kExitFailed;
+}
 
 int UsageError(const std::string& reason) {
     std::cerr << "zoravin-cli: " << reason << "\n\n" << kUsage;
@@ -152,12 +196,11 @@ int Write(TOutputKind kind, const fs::path& path, const std::string& caption,
 
 // Opens a layout file as the program's open command does; prints the refusal.
 bool Open(const fs::path& path, std::string& caption, TFortune& fortune) {
-    const TOpenResult result =
+    const TOpenStatus status =
         OpenLayoutFile(path, caption, fortune.past, fortune.present, fortune.future);
-    if (result == TOpenResult::Ok)
+    if (status)
         return true;
-    std::cerr << "zoravin-cli: " << path.string() << ": "
-              << cp1251::ToUtf8(OpenResultMessage(result)) << "\n";
+    std::cerr << "zoravin-cli: " << status.Message() << "\n";
     return false;
 }
 
@@ -173,9 +216,9 @@ std::optional<unsigned long long> SeedOption(const TCommandLine& line, std::stri
 int RunPersons(const TCommandLine& line) {
     if (line.querent || line.name || line.seed || !line.files.empty())
         return UsageError("persons takes no arguments");
-    for (std::size_t i = 0; i < ::Persons.size(); ++i)
-        std::cout << i << '\t' << cp1251::ToUtf8(::Persons[i].displayName) << '\n';
-    return kExitOk;
+    for (std::size_t i = 0; i < ::Persons.size() && std::cout; ++i)
+        std::cout << i << '\t' << Printable(::Persons[i].displayName) << '\n';
+    return FinishOutput(kExitOk);
 }
 
 int RunNew(const TCommandLine& line) {
@@ -232,7 +275,7 @@ int RunConvert(const TCommandLine& line) {
 std::string CardName(const TCard& card) {
     if (!IsPlayingCard(card.number))
         return "-";
-    return cp1251::ToUtf8(CardDisplayName(card, 0));
+    return Printable(CardDisplayName(card, 0));
 }
 
 // The places of a position row by row, rows parted by " | ".
@@ -273,7 +316,7 @@ int RunShow(const TCommandLine& line) {
     } times[] = {
         {"Прошлое", &fortune.past}, {"Настоящее", &fortune.present}, {"Будущее", &fortune.future}};
 
-    std::cout << cp1251::ToUtf8(caption) << '\n';
+    std::cout << Printable(caption) << '\n';
     for (const auto& time : times) {
         TRasclad& layout = *time.layout;
         std::cout << "\n== " << time.name << " ==\n";
@@ -283,23 +326,20 @@ int RunShow(const TCommandLine& line) {
         const TInterpret texts = layout.GetInterpret();
         for (int k = 0; k < kPositionCount; ++k) {
             std::cout << '\n' << positionHeadings[k] << '\n';
-            std::cout << cp1251::ToUtf8(texts.text[k]) << '\n';
+            std::cout << Printable(texts.text[k]) << '\n';
         }
     }
-    return std::cout.flush() ? kExitOk : kExitFailed;
+    return FinishOutput(kExitOk);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
     std::string error;
     const std::optional<TCommandLine> line = Parse(args, error);
     if (!line)
         return UsageError(error);
     if (line->help) {
         std::cout << kUsage;
-        return kExitOk;
+        return FinishOutput(kExitOk);
     }
     if (line->command == "persons")
         return RunPersons(*line);
@@ -312,4 +352,18 @@ int main(int argc, char** argv) {
     if (line->command.empty())
         return UsageError("no command given");
     return UsageError("unknown command " + line->command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and is
+    // reported, where the signal would kill the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zoravin-cli: out of memory\n";
+        return kExitFailed;
+    }
 }

@@ -5,6 +5,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/cp1251.h"
 #include "core/layout.h"
@@ -41,14 +42,42 @@ inline constexpr int16_t kTexts = 8;
 inline constexpr int16_t kQuerent = 5;
 }  // namespace tag_id
 
+// A layout file larger than this is refused before it is read: a fortune takes
+// a few kilobytes, and even one with huge texts stays far below it.
+inline constexpr std::uintmax_t kMaxLayoutFileBytes = 64u << 20;
+
 enum class TOpenResult {
-    Ok,             // the fortune was read
-    NotLayoutFile,  // no file, an unreadable file, or one without the signature
-    Damaged,        // the signature is there but the rest cannot be read whole
+    Ok,              // the fortune was read
+    NotFound,        // no file by that name
+    NoAccess,        // the system refused to open it (the status holds its reason)
+    Folder,          // a folder was named
+    NotRegularFile,  // a device, a FIFO or a socket: refused without reading or waiting
+    TooLarge,        // larger than kMaxLayoutFileBytes
+    ReadFailed,      // opened, but reading it failed (the status holds the reason)
+    OutOfMemory,     // the file did not fit into memory
+    NotLayoutFile,   // a file without the signature
+    Damaged,         // the signature is there but the rest cannot be read whole
 };
 
-// kNotLayoutFileMessage or kDamagedLayoutFileMessage for a refusal, empty for Ok.
+// The short Windows-1251 text of a refusal (kNotLayoutFileMessage, for one),
+// without the file's name; empty for Ok.
 std::string_view OpenResultMessage(TOpenResult result);
+
+// What opening a layout file came to, with what the messages need.
+struct TOpenStatus {
+    TOpenResult result = TOpenResult::Ok;
+    std::filesystem::path path;  // the file that was to be opened
+    std::error_code error;       // the system's reason, for NoAccess and ReadFailed
+
+    bool Ok() const { return result == TOpenResult::Ok; }
+    explicit operator bool() const { return Ok(); }
+    friend bool operator==(const TOpenStatus& status, TOpenResult result) {
+        return status.result == result;
+    }
+    // The refusal as one UTF-8 sentence naming the file (and, where there is
+    // one, the system's reason); empty for Ok.
+    std::string Message() const;
+};
 
 // ---- Saving and opening a whole fortune ----
 
@@ -68,7 +97,9 @@ std::string LayoutFileBytes(std::string_view caption, const TRasclad& past, cons
 // changed, so its text is rebuilt the next time GetInterpret runs), and `caption`
 // is the file's caption, or kDefaultCaption when the file has none. On a refusal
 // nothing is changed: the whole file is read and checked before anything is applied.
-TOpenResult OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,
+// Only a regular file of at most kMaxLayoutFileBytes is read, and its signature
+// before the rest, so a large foreign file is refused after a few bytes.
+TOpenStatus OpenLayoutFile(const std::filesystem::path& path, std::string& caption, TRasclad& past,
                            TRasclad& present, TRasclad& future);
 // The same from a stream (read to its end) or from the file's bytes.
 TOpenResult ReadLayoutFile(std::istream& in, std::string& caption, TRasclad& past,

@@ -131,12 +131,12 @@ TChildForm::TChildForm(TChildOwner& owner, const std::string& name, const TPerso
 TChildForm::TChildForm(TChildOwner& owner, const QString& fileName)
     : TChildForm(owner, TCard{kNoCard, true}) {
     std::string caption;
-    const TOpenResult result =
+    const TOpenStatus status =
         OpenLayoutFile(LocalPath(fileName), caption, pastLayout, presentLayout, futureLayout);
-    if (result != TOpenResult::Ok) {
+    if (!status) {
         loaded_ = false;
         Timer->stop();
-        Dialogs().Message(owner_.ChildArea()->window(), ToQString(OpenResultMessage(result)));
+        Dialogs().Message(owner_.ChildArea()->window(), QString::fromStdString(status.Message()));
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
         subWindow_->close();
