@@ -1,12 +1,16 @@
 #pragma once
 
-// What the interpretation targets expand templates against: small card names
-// in all three forms and one dealt layout, both made once.
+// What the fuzz targets read and interpret against, made once per process from
+// bytes written here, never from the working directory.
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "core/layout.h"
 #include "data/card_names.h"
+#include "data/card_values.h"
+#include "files/layout_file.h"
 
 inline const TCardNames& FuzzNames() {
     static const TCardNames names = [] {
@@ -18,7 +22,85 @@ inline const TCardNames& FuzzNames() {
     return names;
 }
 
+// Meanings that reach every kind of designation (exact, "10", any rank, any
+// suit, "/" suit, face cards, a character outside the syntax), single and pair
+// entries, every condition B..I and an unknown one, and every template form.
+inline const TCardValues& FuzzValues() {
+    static const TCardValues values = [] {
+        std::istringstream in(
+            "; fuzz meanings\n"
+            "7c=seven of hearts $O0 beside $L1 and $R2\n"
+            "10t=ten {she} [he] $$ ${ $} $[ $]\n"
+            "?b=any diamond $O1\n"
+            "q?=a queen $L0\n"
+            "f/=a face card $R1\n"
+            "?"
+            "?=anything\n"  // split: "??=" would read as a trigraph to old tools
+            "x?=never\n"
+            "qp+?b=pair\n"
+            "1?+f?$B=both upright $O2\n"
+            "??+??$C=between faces\n"
+            "??+??$D=four apart\n"
+            "??+??$E=other upright\n"
+            "?/+??$F=right of $O0\n"
+            "??+?/$G=left of $O0\n"
+            "??+??$H=other reversed\n"
+            "??+??$I=between jacks\n"
+            "??+??$Z=unknown condition\n"
+            "kb+10c$B={only she\n");
+        return TCardValues(in);
+    }();
+    return values;
+}
+
 inline const TRasclad& FuzzLayout() {
     static const TRasclad layout = (std::srand(3), TRasclad(TCard{38, true}));
     return layout;
+}
+
+// Three layouts as the program prepares them for a file, dealt once; Reset puts
+// another fortune back into that state by copying fields, without dealing again.
+struct TFuzzFortune {
+    TRasclad past{TCard{kNoCard, true}};
+    TRasclad present{TCard{kNoCard, true}};
+    TRasclad future{TCard{kNoCard, true}};
+
+    TRasclad& operator[](int k) { return k == 0 ? past : k == 1 ? present : future; }
+    const TRasclad& operator[](int k) const { return k == 0 ? past : k == 1 ? present : future; }
+
+    void Reset(const TFuzzFortune& from) {
+        for (int k = 0; k < 3; ++k)
+            TLayoutContent::Of(from[k]).ApplyTo((*this)[k]);
+    }
+    std::string Bytes(std::string_view caption) const {
+        return LayoutFileBytes(caption, past, present, future);
+    }
+    TOpenResult Read(std::string_view bytes, std::string& caption) {
+        return ReadLayoutBytes(bytes, caption, past, present, future);
+    }
+};
+
+inline bool SameRect(const TCardRect& a, const TCardRect& b) {
+    return a.cols == b.cols && a.rows == b.rows && a.cards == b.cards && a.changed == b.changed;
+}
+
+inline bool SameLayout(const TRasclad& a, const TRasclad& b) {
+    for (int k = 0; k < kPositionCount; ++k)
+        if (!SameRect(a.Position(k), b.Position(k)))
+            return false;
+    return a.interpret == b.interpret && a.deck == b.deck && a.querent == b.querent;
+}
+
+inline bool SameFortune(const TFuzzFortune& a, const TFuzzFortune& b) {
+    return SameLayout(a.past, b.past) && SameLayout(a.present, b.present) &&
+           SameLayout(a.future, b.future);
+}
+
+// The prepared fortune every input starts from, made once.
+inline const TFuzzFortune& PreparedFortune() {
+    static const TFuzzFortune prepared = [] {
+        std::srand(1);
+        return TFuzzFortune{};
+    }();
+    return prepared;
 }

@@ -24,5 +24,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 configure_build_test build-asan -DCMAKE_BUILD_TYPE=Debug -DZORAVIN_SANITIZE=ON -DZORAVIN_TESTS=ON
 
 echo "== fuzz targets over their corpora"
-CC=clang CXX=clang++ configure_build_test build-fuzz -DCMAKE_BUILD_TYPE=Debug \
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Fuzzing reaches far only when fast: the targets are built at -O2 -g.
+CC=clang CXX=clang++ configure_build_test build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZORAVIN_FUZZ=ON -DZORAVIN_GUI=OFF -DZORAVIN_TESTS=OFF
