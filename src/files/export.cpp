@@ -306,11 +306,12 @@ std::string HtmlExportBytes(std::string_view caption, std::string_view querentNa
 
 TWriteStatus WriteRtfExport(const std::filesystem::path& path, std::string_view querentName,
                             TRasclad& past, TRasclad& present, TRasclad& future) {
-    return WriteFileReplacing(path, RtfExportBytes(querentName, past, present, future));
+    return WriteMadeFile(path, [&] { return RtfExportBytes(querentName, past, present, future); });
 }
 
 TWriteStatus WriteHtmlExport(const std::filesystem::path& path, std::string_view caption,
                              std::string_view querentName, TRasclad& past, TRasclad& present,
                              TRasclad& future) {
-    return WriteFileReplacing(path, HtmlExportBytes(caption, querentName, past, present, future));
+    return WriteMadeFile(
+        path, [&] { return HtmlExportBytes(caption, querentName, past, present, future); });
 }

@@ -172,7 +172,7 @@ std::string LayoutFileBytes(std::string_view caption, const TRasclad& past, cons
 
 TWriteStatus SaveLayoutFile(const std::filesystem::path& path, std::string_view caption,
                             const TRasclad& past, const TRasclad& present, const TRasclad& future) {
-    return WriteFileReplacing(path, LayoutFileBytes(caption, past, present, future));
+    return WriteMadeFile(path, [&] { return LayoutFileBytes(caption, past, present, future); });
 }
 
 // ---- Reading ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,3 +29,17 @@ struct TWriteStatus {
 // followed, so the file it points to is replaced and the link stays. An existing target keeps its
 // permissions.
 TWriteStatus WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes the bytes `make()` returns, as WriteFileReplacing does. A document too
+// large for memory is a failed write (not enough memory), never an exception
+// that would end the program, and nothing is written then.
+template <typename Make>
+TWriteStatus WriteMadeFile(const std::filesystem::path& path, Make make) {
+    std::string bytes;
+    try {
+        bytes = make();
+    } catch (const std::bad_alloc&) {
+        return {path, std::make_error_code(std::errc::not_enough_memory)};
+    }
+    return WriteFileReplacing(path, bytes);
+}

@@ -219,3 +219,17 @@ TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
     EXPECT_EQ(ReadBytes(dir / "f.crd"), old);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
 }
+
+TEST(WriteMadeFile, DocumentTooLargeForMemoryIsAFailedWrite) {
+    TTempDir dir;
+    WriteBytes(dir / "f.html", "old");
+    const TWriteStatus status =
+        WriteMadeFile(dir / "f.html", []() -> std::string { throw std::bad_alloc(); });
+    EXPECT_EQ(status.error, std::errc::not_enough_memory) << status.Reason();
+    EXPECT_EQ(status.path, dir / "f.html");
+    EXPECT_EQ(ReadBytes(dir / "f.html"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.html"});
+
+    ASSERT_TRUE(WriteMadeFile(dir / "f.html", [] { return std::string("new"); }).Ok());
+    EXPECT_EQ(ReadBytes(dir / "f.html"), "new");
+}
