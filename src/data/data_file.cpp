@@ -167,8 +167,11 @@ TReadResult TBoundedFile::Open(const std::filesystem::path& path, std::uintmax_t
 TReadResult TBoundedFile::Read(std::string& bytes, std::size_t count) {
     if (fd_ < 0)
         return TReadResult::ReadFailed;
+    // Room for what the file said it holds, no more: `count` may be a mere bound.
+    const std::uintmax_t expected = size_ > read_ ? size_ - read_ : 0;
     try {
-        bytes.reserve(bytes.size() + count);
+        bytes.reserve(bytes.size() +
+                      static_cast<std::size_t>(std::min<std::uintmax_t>(count, expected)));
     } catch (const std::bad_alloc&) {
         return TReadResult::OutOfMemory;
     } catch (const std::length_error&) {
@@ -201,14 +204,6 @@ TReadResult TBoundedFile::Read(std::string& bytes, std::size_t count) {
 TReadResult TBoundedFile::ReadRest(std::string& bytes) {
     // One byte past the limit tells a file that grew beyond it from one that ends there.
     const std::uintmax_t left = limit_ - std::min(limit_, read_) + 1;
-    const std::uintmax_t expected = size_ > read_ ? size_ - read_ : 0;
-    try {
-        bytes.reserve(bytes.size() + static_cast<std::size_t>(std::min(expected, left)));
-    } catch (const std::bad_alloc&) {
-        return TReadResult::OutOfMemory;
-    } catch (const std::length_error&) {
-        return TReadResult::OutOfMemory;
-    }
     return Read(bytes, static_cast<std::size_t>(left));
 }
 
