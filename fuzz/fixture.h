@@ -1,12 +1,17 @@
 #pragma once
 
-// What the interpretation targets expand templates against: small card names
-// in all three forms and one dealt layout, both made once.
+// What the fuzz targets read and interpret against, made once per process from
+// bytes written here, never from the working directory.
 #include <sstream>
+#include <string>
+#include <string_view>
 
+#include "core/fortune.h"
 #include "core/layout.h"
 #include "core/random.h"
 #include "data/card_names.h"
+#include "data/card_values.h"
+#include "files/layout_file.h"
 
 inline const TCardNames& FuzzNames() {
     static const TCardNames names = [] {
@@ -18,10 +23,70 @@ inline const TCardNames& FuzzNames() {
     return names;
 }
 
+// Meanings that reach every kind of designation (exact, "10", any rank, any
+// suit, "/" suit, face cards, a character outside the syntax), single and pair
+// entries, every condition B..I and an unknown one, and every template form.
+inline const TCardValues& FuzzValues() {
+    static const TCardValues values = [] {
+        std::istringstream in(
+            "; fuzz meanings\n"
+            "7c=seven of hearts $O0 beside $L1 and $R2\n"
+            "10t=ten {she} [he] $$ ${ $} $[ $]\n"
+            "?b=any diamond $O1\n"
+            "q?=a queen $L0\n"
+            "f/=a face card $R1\n"
+            "?"
+            "?=anything\n"  // split: "??=" would read as a trigraph to old tools
+            "x?=never\n"
+            "qp+?b=pair\n"
+            "1?+f?$B=both upright $O2\n"
+            "??+??$C=between faces\n"
+            "??+??$D=four apart\n"
+            "??+??$E=other upright\n"
+            "?/+??$F=right of $O0\n"
+            "??+?/$G=left of $O0\n"
+            "??+??$H=other reversed\n"
+            "??+??$I=between jacks\n"
+            "??+??$Z=unknown condition\n"
+            "kb+10c$B={only she\n");
+        return TCardValues(in);
+    }();
+    return values;
+}
+
 inline const TRasclad& FuzzLayout() {
     static const TRasclad layout = [] {
         TRandom random(3);
         return TRasclad(TCard{38, true}, random);
     }();
     return layout;
+}
+
+inline bool SameRect(const TCardRect& a, const TCardRect& b) {
+    return a.cols == b.cols && a.rows == b.rows && a.cards == b.cards && a.changed == b.changed;
+}
+
+inline bool SameLayout(const TRasclad& a, const TRasclad& b) {
+    for (const TPositionInfo& info : kPositions)
+        if (!SameRect(a.Position(info.position), b.Position(info.position)))
+            return false;
+    return a.interpret == b.interpret && a.deck == b.deck && a.querent == b.querent;
+}
+
+inline bool SameFortune(const TFortune& a, const TFortune& b) {
+    return a.caption == b.caption && a.querentName == b.querentName &&
+           SameLayout(a.past, b.past) && SameLayout(a.present, b.present) &&
+           SameLayout(a.future, b.future);
+}
+
+// The fortune every input is read into, prepared once as the program prepares
+// one for a file; each input starts from a copy of it, without dealing again.
+inline const TFortune& PreparedFortune() {
+    static const TFortune prepared = [] {
+        TRandom random(1);
+        TFortune fortune = TFortune::Prepared(random);
+        fortune.caption = "prepared";
+        return fortune;
+    }();
+    return prepared;
 }

@@ -1,44 +1,34 @@
-// Opens arbitrary bytes as a layout file. A refusal must leave the prepared
-// fortune alone; an accepted file must write back to bytes that read the same,
-// and its cards, whatever numbers they hold, must export.
+// The layout file reader alone, kept lean so that it runs fast. A refusal must
+// leave the prepared fortune exactly as it was; an accepted file must write back
+// to bytes that read the same and write back the same again.
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "core/random.h"
-#include "files/export.h"
-#include "files/layout_file.h"
-
-namespace {
-
-TFortune Prepared() {
-    TRandom random(1);
-    return TFortune::Prepared(random);
-}
-
-}  // namespace
+#include "fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    TFortune fortune = Prepared();
-    fortune.caption = "prepared";
-    const std::string prepared = LayoutFileBytes(fortune);
+    const TFortune& prepared = PreparedFortune();
+    static TFortune fortune;
+    static TFortune again;
+    fortune = prepared;
+
     const TOpenResult result = ReadLayoutBytes(bytes, fortune);
     if (result != TOpenResult::Ok) {
-        if (LayoutFileBytes(fortune) != prepared)
+        if (result != TOpenResult::NotLayoutFile && result != TOpenResult::Damaged)
+            std::abort();  // bytes in memory can only be foreign or damaged
+        if (!SameFortune(fortune, prepared))
             std::abort();
         return 0;
     }
 
     const std::string written = LayoutFileBytes(fortune);
-    TFortune again = Prepared();
+    again = prepared;
     if (ReadLayoutBytes(written, again) != TOpenResult::Ok || again.caption != fortune.caption ||
         LayoutFileBytes(again) != written)
         std::abort();
-
-    fortune.querentName = "name";
-    RtfExportBytes(fortune);
-    HtmlExportBytes(fortune);
     return 0;
 }

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
-        TextModeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
+        DictionaryText(std::string_view(reinterpret_cast<const char*>(data), size)));
     const TCardNames names(in);
     for (int32_t number = -60; number <= 60; ++number)
         for (int form = -1; form <= TCardNames::kForms; ++form)

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
-        TextModeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
+        DictionaryText(std::string_view(reinterpret_cast<const char*>(data), size)));
     const TPersons persons(in);
     for (const TPerson& person : persons)
         if (person.displayName.size() > kMaxDataLine || !person.card.upright)

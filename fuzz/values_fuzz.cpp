@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
-        TextModeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
+        DictionaryText(std::string_view(reinterpret_cast<const char*>(data), size)));
     const TCardValues values(in);
     TRandom random(5);
     for (const TPositionInfo& info : kPositions) {

@@ -9,7 +9,7 @@ scripts/deps.sh test
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 0700 "$XDG_RUNTIME_DIR"
-# Fuzz findings and sanitizer reports come with the whole stack.
+# Sanitizer reports come with the whole stack.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 jobs=$(nproc)
 
@@ -27,4 +27,5 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 configure_build_test asan
 
 echo "== fuzz targets over their corpora"
-configure_build_test fuzz
+# Fuzzing reaches far only when fast: the fuzz preset builds at -O2 -g.
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 configure_build_test fuzz

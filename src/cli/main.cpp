@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +68,46 @@ struct TCommandLine {
     bool help = false;
     bool rebuildTexts = false;
 };
+
+// Text from a file or a dictionary, made harmless for a terminal: every control
+// byte (0x00-0x1F and 0x7F) is written as \xNN, so that no escape sequence in a
+// file can retitle, clear or reprogram the user's terminal. The text is UTF-8
+// converted from Windows-1251, whose other characters are all printable.
+std::string TerminalSafe(std::string_view text) {
+    std::string safe;
+    safe.reserve(text.size());
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            safe += "\\x";
+            safe += kHex[byte >> 4];
+            safe += kHex[byte & 15];
+        } else {
+            safe += ch;
+        }
+    }
+    return safe;
+}
+
+// Windows-1251 text from a file, for the terminal.
+std::string Printable(std::string_view cp1251Text) {
+    return TerminalSafe(cp1251::ToUtf8(cp1251Text));
+}
+
+// Everything a command printed must have reached its destination: a full disk
+// or a closed pipe is a failure, not a success with nothing said.
+int FinishOutput(int status) {
+    errno = 0;
+    if (std::cout.flush())
+        return status;
+    const int error = errno;
+    std::cerr << "zoravin-cli: cannot write to standard output";
+    if (error != 0)
+        std::cerr << ": " << std::strerror(error);
+    std::cerr << "\n";
+    return kExitFailed;
+}
 
 int UsageError(const std::string& reason) {
     std::cerr << "zoravin-cli: " << reason << "\n\n" << kUsage;
@@ -171,13 +215,12 @@ int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
 // Opens a layout file as the program's open command does, the person's name
 // taken from its caption; prints the refusal.
 bool Open(const fs::path& path, TFortune& fortune, const TPersons& persons) {
-    const TOpenResult result = OpenLayoutFile(path, fortune);
-    if (result == TOpenResult::Ok) {
+    const TOpenStatus status = OpenLayoutFile(path, fortune);
+    if (status) {
         fortune.querentName = persons.NameInCaption(fortune.caption, fortune.past.querent);
         return true;
     }
-    std::cerr << "zoravin-cli: " << path.string() << ": "
-              << cp1251::ToUtf8(OpenResultMessage(result)) << "\n";
+    std::cerr << "zoravin-cli: " << status.Message() << "\n";
     return false;
 }
 
@@ -194,9 +237,9 @@ int RunPersons(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts || !line.files.empty())
         return UsageError("persons takes no arguments");
     const TPersons& persons = dictionaries.persons;
-    for (std::size_t i = 0; i < persons.size(); ++i)
-        std::cout << i << '\t' << cp1251::ToUtf8(persons[i].displayName) << '\n';
-    return kExitOk;
+    for (std::size_t i = 0; i < persons.size() && std::cout; ++i)
+        std::cout << i << '\t' << Printable(persons[i].displayName) << '\n';
+    return FinishOutput(kExitOk);
 }
 
 int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
@@ -256,7 +299,7 @@ int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
 std::string CardName(const TCard& card, const TCardNames& names) {
     if (!IsPlayingCard(card.number))
         return "-";
-    return cp1251::ToUtf8(names.DisplayName(card, 0));
+    return Printable(names.DisplayName(card, 0));
 }
 
 // The places of a position row by row, rows parted by " | ".
@@ -286,10 +329,10 @@ int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
 
-    // Printed to the terminal, so written in UTF-8.
+    // Printed to the terminal, so written in UTF-8, control characters made visible.
     constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     const TCardNames& names = dictionaries.names;
-    std::cout << cp1251::ToUtf8(fortune.caption) << '\n';
+    std::cout << Printable(fortune.caption) << '\n';
     for (std::size_t t = 0; t < kTimes.size(); ++t) {
         TRasclad& layout = fortune.Layout(kTimes[t]);
         std::cout << "\n== " << timeNames[t] << " ==\n";
@@ -300,23 +343,20 @@ int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
         const TInterpret& texts = layout.interpret;
         for (const TPositionInfo& info : kPositions) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
-            std::cout << cp1251::ToUtf8(texts.text[info.position]) << '\n';
+            std::cout << Printable(texts.text[info.position]) << '\n';
         }
     }
-    return std::cout.flush() ? kExitOk : kExitFailed;
+    return FinishOutput(kExitOk);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const char* programPath, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<TCommandLine> line = Parse(args, error);
     if (!line)
         return UsageError(error);
     if (line->help) {
         std::cout << kUsage;
-        return kExitOk;
+        return FinishOutput(kExitOk);
     }
     using TRun = int (*)(const TCommandLine&, const TDictionaries&);
     const std::pair<std::string_view, TRun> commands[] = {
@@ -328,7 +368,7 @@ int main(int argc, char** argv) {
         // nowhere would silently give empty texts, so it is reported.
         TDictionarySearch search;
         const TDictionaries dictionaries =
-            TDictionaries::Find(DataSearchFolders(ExecutableFolder(argv[0])), search);
+            TDictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
         if (!search.Complete())
             std::cerr << "zoravin-cli: " << search.MissingMessage() << '\n';
         const bool noQuerents = std::find(search.missing.begin(), search.missing.end(),
@@ -340,4 +380,18 @@ int main(int argc, char** argv) {
     if (line->command.empty())
         return UsageError("no command given");
     return UsageError("unknown command " + line->command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and is
+    // reported, where the signal would kill the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zoravin-cli: out of memory\n";
+        return kExitFailed;
+    }
 }

@@ -19,12 +19,20 @@ inline constexpr int kAce = 1, kJack = 11, kQueen = 12, kKing = 13;
 
 // Suit and rank with C++'s truncating arithmetic, also for the special numbers:
 // -2 has suit 0 and rank -2, which the matching rules of the dictionary rely on.
-constexpr int32_t CardSuit(int32_t number) { return (number - 1) / 13; }
+// A layout file may hold any 32-bit number, so the intermediate results are
+// computed in 64 bits: INT32_MIN - 1 must not overflow.
+constexpr int32_t CardSuit(int32_t number) {
+    return static_cast<int32_t>((static_cast<int64_t>(number) - 1) / 13);
+}
 constexpr int32_t CardRank(int32_t number) {
     const int32_t rank = number % 13;
     return rank == 0 ? 13 : rank;
 }
-constexpr int32_t CardNumber(int32_t suit, int32_t rank) { return suit * 13 + rank; }
+// Wraps around (as two's complement) instead of overflowing for numbers far
+// outside the pack; for suits 0..3 and ranks 1..13 it is the plain sum.
+constexpr int32_t CardNumber(int32_t suit, int32_t rank) {
+    return static_cast<int32_t>(static_cast<uint32_t>(suit) * 13u + static_cast<uint32_t>(rank));
+}
 
 // True for the 52 numbers that name a real card (and have a picture).
 constexpr bool IsPlayingCard(int32_t number) { return number >= 1 && number <= 52; }

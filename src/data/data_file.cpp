@@ -1,10 +1,77 @@
 #include "data/data_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <mutex>
+#include <new>
+#include <set>
+
+#include "core/cp1251.h"
 
 namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfText = '\x1A';  // Ctrl-Z ends a text file
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = at(i);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;  // overlong
+        if (lead == 0xED)
+            high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;  // overlong
+        if (lead == 0xF4)
+            high = 0x8F;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() - i < length)
+        return 0;
+    if (at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((at(i + k) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+TDataFileNoticeSink& NoticeSink() {
+    static TDataFileNoticeSink sink = [](const std::string& notice) {
+        std::cerr << notice << '\n';
+    };
+    return sink;
+}
+
+void Notice(const std::string& fileName, std::string_view what) {
+    if (NoticeSink())
+        NoticeSink()(fileName + ": " + std::string(what));
+}
+
+std::string Reason(const std::error_code& error) {
+    return " (" + error.message() + ")";
+}
+
 }  // namespace
 
 std::string TextModeBytes(std::string_view raw) {
@@ -15,6 +82,31 @@ std::string TextModeBytes(std::string_view raw) {
         if (ch != kCarriageReturn) text += ch;
     }
     return text;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark))
+        return true;
+    bool multiByte = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, i);
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        i += length;
+    }
+    return multiByte;
+}
+
+std::string DictionaryText(std::string_view raw, bool* converted) {
+    const bool utf8 = LooksLikeUtf8(raw);
+    if (converted != nullptr)
+        *converted = utf8;
+    if (!utf8)
+        return TextModeBytes(raw);
+    if (raw.starts_with(kByteOrderMark))
+        raw.remove_prefix(kByteOrderMark.size());
+    return TextModeBytes(cp1251::FromUtf8(raw));
 }
 
 std::string ReadAllBytes(std::istream& in) {
@@ -29,9 +121,140 @@ std::string ReadAllBytes(std::istream& in) {
     return bytes;
 }
 
+// ---- TBoundedFile ----
+
+TBoundedFile::~TBoundedFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+TReadResult TBoundedFile::Open(const std::filesystem::path& path, std::uintmax_t limit) {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    limit_ = limit;
+    size_ = read_ = 0;
+    error_.clear();
+
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. O_NOCTTY: a terminal
+    // named by mistake must not become ours.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = LastError();
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+            return TReadResult::NotFound;
+        if (errno == ENXIO)
+            return TReadResult::NotRegular;  // a socket, say
+        if (errno == ENOMEM)
+            return TReadResult::OutOfMemory;
+        return TReadResult::NoAccess;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        error_ = LastError();
+        return TReadResult::ReadFailed;
+    }
+    if (S_ISDIR(info.st_mode))
+        return TReadResult::Folder;
+    if (!S_ISREG(info.st_mode))
+        return TReadResult::NotRegular;
+    size_ = static_cast<std::uintmax_t>(info.st_size);
+    if (size_ > limit_)
+        return TReadResult::TooLarge;
+    return TReadResult::Ok;
+}
+
+TReadResult TBoundedFile::Read(std::string& bytes, std::size_t count) {
+    if (fd_ < 0)
+        return TReadResult::ReadFailed;
+    // Room for what the file said it holds, no more: `count` may be a mere bound.
+    const std::uintmax_t expected = size_ > read_ ? size_ - read_ : 0;
+    try {
+        bytes.reserve(bytes.size() +
+                      static_cast<std::size_t>(std::min<std::uintmax_t>(count, expected)));
+    } catch (const std::bad_alloc&) {
+        return TReadResult::OutOfMemory;
+    } catch (const std::length_error&) {
+        return TReadResult::OutOfMemory;
+    }
+    char chunk[65536];
+    while (count > 0) {
+        const ssize_t got = ::read(fd_, chunk, std::min(count, sizeof chunk));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error_ = LastError();
+            return TReadResult::ReadFailed;
+        }
+        if (got == 0)
+            break;
+        read_ += static_cast<std::uintmax_t>(got);
+        if (read_ > limit_)
+            return TReadResult::TooLarge;  // it grew while we read
+        try {
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        } catch (const std::bad_alloc&) {
+            return TReadResult::OutOfMemory;
+        }
+        count -= static_cast<std::size_t>(got);
+    }
+    return TReadResult::Ok;
+}
+
+TReadResult TBoundedFile::ReadRest(std::string& bytes) {
+    // One byte past the limit tells a file that grew beyond it from one that ends there.
+    const std::uintmax_t left = limit_ - std::min(limit_, read_) + 1;
+    return Read(bytes, static_cast<std::size_t>(left));
+}
+
+// ---- Dictionary files ----
+
+TDataFileNoticeSink SetDataFileNoticeSink(TDataFileNoticeSink sink) {
+    return std::exchange(NoticeSink(), std::move(sink));
+}
+
 std::istringstream OpenDataFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    return std::istringstream(TextModeBytes(ReadAllBytes(file)));
+    TBoundedFile file;
+    std::string raw;
+    TReadResult result = file.Open(fileName, kMaxDataFileBytes);
+    if (result == TReadResult::Ok)
+        result = file.ReadRest(raw);
+    switch (result) {
+        case TReadResult::Ok:
+            break;
+        case TReadResult::NotFound:
+            return {};
+        case TReadResult::NoAccess:
+            Notice(fileName, "нет доступа к файлу словаря" + Reason(file.Error()));
+            return {};
+        case TReadResult::Folder:
+            Notice(fileName, "это папка, а не файл словаря");
+            return {};
+        case TReadResult::NotRegular:
+            Notice(fileName, "это не обычный файл, словарь не прочитан");
+            return {};
+        case TReadResult::TooLarge:
+            Notice(fileName, "файл словаря больше 16 МиБ, он не прочитан");
+            return {};
+        case TReadResult::ReadFailed:
+            Notice(fileName, "не удалось прочитать файл словаря" + Reason(file.Error()));
+            return {};
+        case TReadResult::OutOfMemory:
+            Notice(fileName, "не хватило памяти, чтобы прочитать файл словаря");
+            return {};
+    }
+
+    bool converted = false;
+    std::string text = DictionaryText(raw, &converted);
+    if (converted) {
+        // A dictionary is read once per run, but say it only once per file whoever reads it.
+        static std::mutex mutex;
+        static std::set<std::string> told;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (told.insert(fileName).second)
+            Notice(fileName, "словарь в кодировке UTF-8, прочитан с переводом в Windows-1251");
+    }
+    return std::istringstream(std::move(text));
 }
 
 std::string ReadDataLine(std::istream& in) {

@@ -1,8 +1,7 @@
 #include "files/export.h"
 
 #include <array>
-#include <cstdio>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 
 #include "core/cp1251.h"
@@ -26,16 +25,6 @@ std::string_view RtfHeading(TPosition position) {
     return PositionInfo(position).heading;
 }
 
-// Text written in text mode: every line feed goes out as CR LF.
-void WriteTextMode(std::ostream& out, std::string_view text) {
-    for (char c : text) {
-        if (c == '\n')
-            out << kLineBreak;
-        else
-            out << c;
-    }
-}
-
 // "Расклад прошлого для Анна", or only "Расклад прошлого" when the name is not known.
 std::string Title(std::size_t time, std::string_view querentName) {
     std::string title(kTitles[time]);
@@ -46,101 +35,250 @@ std::string Title(std::size_t time, std::string_view querentName) {
     return title;
 }
 
+// What each byte becomes in a document, made once at compile time: texts run
+// to many megabytes, and formatting every byte on its own was the cost of a
+// whole export.
+struct TEscape {
+    char bytes[6]{};
+    unsigned char size = 0;
+};
+using TEscapeTable = std::array<TEscape, 256>;
+
+constexpr TEscape Escape(std::string_view text) {
+    TEscape e;
+    for (char c : text)
+        e.bytes[e.size++] = c;
+    return e;
+}
+
+// RTF: \ { } get a backslash, bytes 80..FF become \'XX, control bytes a blank.
+constexpr TEscapeTable MakeRtfEscapes() {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    TEscapeTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        TEscape& e = table[static_cast<std::size_t>(byte)];
+        if (byte >= 0x80) {
+            const char hex[] = {'\\', '\'', kHex[byte >> 4], kHex[byte & 15]};
+            e = Escape(std::string_view(hex, 4));
+        } else if (byte < 0x20) {
+            e = Escape(" ");
+        } else if (c == '\\' || c == '{' || c == '}') {
+            const char escaped[] = {'\\', c};
+            e = Escape(std::string_view(escaped, 2));
+        } else {
+            e = Escape(std::string_view(&c, 1));
+        }
+    }
+    return table;
+}
+
+// HTML: & < > as entities, and every line feed as CR LF, as a text-mode writer would.
+constexpr TEscapeTable MakeHtmlEscapes() {
+    TEscapeTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        TEscape& e = table[static_cast<std::size_t>(byte)];
+        switch (c) {
+            case '&':
+                e = Escape("&amp;");
+                break;
+            case '<':
+                e = Escape("&lt;");
+                break;
+            case '>':
+                e = Escape("&gt;");
+                break;
+            case '\n':
+                e = Escape(kLineBreak);
+                break;
+            default:
+                e = Escape(std::string_view(&c, 1));
+                break;
+        }
+    }
+    return table;
+}
+
+constexpr TEscapeTable kRtfEscapes = MakeRtfEscapes();
+constexpr TEscapeTable kHtmlEscapes = MakeHtmlEscapes();
+
+// Documents are built twice over the same code: once by a TSizer to learn their
+// length, then by a TWriter into a string of exactly that length, so that a
+// large text is never copied by a growing buffer.
+class TSizer {
+  public:
+    void Put(std::string_view text) { size += text.size(); }
+    void Escaped(const TEscapeTable& table, std::string_view text) {
+        for (char c : text)
+            size += table[static_cast<unsigned char>(c)].size;
+    }
+    std::size_t size = 0;
+};
+
+class TWriter {
+  public:
+    explicit TWriter(std::string& out) : out_(out) {}
+    void Put(std::string_view text) { out_.append(text); }
+    void Escaped(const TEscapeTable& table, std::string_view text) {
+        TSizer sizer;
+        sizer.Escaped(table, text);
+        const std::size_t at = out_.size();
+        out_.resize(at + sizer.size);
+        char* to = out_.data() + at;
+        for (char c : text) {
+            const TEscape& e = table[static_cast<unsigned char>(c)];
+            for (unsigned char k = 0; k < e.size; ++k)
+                *to++ = e.bytes[k];
+        }
+    }
+
+  private:
+    std::string& out_;
+};
+
+template <typename Sink>
+void RtfSection(Sink& out, std::string_view title, const TInterpret& texts) {
+    out.Put("{\\qc\\fs32\\b ");
+    out.Escaped(kRtfEscapes, title);
+    out.Put("\\par}");
+    out.Put(kLineBreak);
+    for (TPosition position : kReadingOrder) {
+        out.Put("{\\fs25\\ul ");
+        out.Escaped(kRtfEscapes, RtfHeading(position));
+        out.Put("\\par}");
+        out.Put(kLineBreak);
+        out.Put("{\\qj\\fs23 ");
+        out.Escaped(kRtfEscapes, texts.text[position]);
+        out.Put("\\par}");
+        out.Put(kLineBreak);
+    }
+    out.Put("\\par");
+    out.Put(kLineBreak);
+}
+
+template <typename Sink>
+void HtmlSection(Sink& out, std::string_view title, const TInterpret& texts) {
+    out.Put("<CENTER><B><H2>");
+    out.Escaped(kHtmlEscapes, title);
+    out.Put("</B></H2></CENTER>");
+    for (TPosition position : kReadingOrder) {
+        out.Put("<H3>");
+        out.Put(PositionInfo(position).heading);
+        out.Put("</H3>");
+        out.Escaped(kHtmlEscapes, texts.text[position]);
+        out.Put("<P>");
+        out.Put(kLineBreak);
+    }
+    out.Put("<DIV>");
+    out.Put(kLineBreak);
+}
+
+template <typename Sink>
+void RtfDocument(Sink& out, const TFortune& fortune) {
+    out.Put("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}");
+    out.Put(kLineBreak);
+    for (std::size_t k = 0; k < kTimes.size(); ++k)
+        RtfSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
+    out.Put("}");
+}
+
+template <typename Sink>
+void HtmlDocument(Sink& out, const TFortune& fortune) {
+    for (std::string_view line :
+         {"<HTML>", "<HEAD>",
+          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+          "<meta name=\"GENERATOR\" content=\"Zoravin\">"}) {
+        out.Put(line);
+        out.Put(kLineBreak);
+    }
+    out.Put("<TITLE>");
+    out.Escaped(kHtmlEscapes, fortune.caption);
+    out.Put("</TITLE>");
+    out.Put(kLineBreak);
+    out.Put("</HEAD>");
+    out.Put(kLineBreak);
+    out.Put("<BODY>");
+    out.Put(kLineBreak);
+    for (std::size_t k = 0; k < kTimes.size(); ++k)
+        HtmlSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
+    out.Put("</BODY>");
+    out.Put(kLineBreak);
+    out.Put("</HTML>");
+    out.Put(kLineBreak);
+}
+
+// Builds with `build(sink)` into a string allocated once at its final length.
+template <typename Build>
+std::string Built(Build build) {
+    TSizer sizer;
+    build(sizer);
+    std::string out;
+    out.reserve(sizer.size);
+    TWriter writer(out);
+    build(writer);
+    return out;
+}
+
+// Writes what `table` makes of `text` to `out` in slices, so that a long text
+// never needs a whole escaped copy of itself.
+void WriteEscaped(std::ostream& out, const TEscapeTable& table, std::string_view text) {
+    constexpr std::size_t kSlice = 1 << 16;
+    std::string buffer;
+    for (std::size_t at = 0; at < text.size(); at += kSlice) {
+        buffer.clear();
+        TWriter(buffer).Escaped(table, text.substr(at, kSlice));
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    }
+}
+
+void WriteString(std::ostream& out, const std::string& bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace
 
 void WriteRtfText(std::ostream& out, std::string_view text) {
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x80) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\'%2.2X", byte);
-            out << escape;
-        } else if (byte < 0x20) {
-            out << ' ';
-        } else {
-            if (ch == '\\' || ch == '{' || ch == '}')
-                out << '\\';
-            out << ch;
-        }
-    }
+    WriteEscaped(out, kRtfEscapes, text);
 }
 
 void WriteRtfSection(std::ostream& out, std::string_view title, const TInterpret& texts) {
-    out << "{\\qc\\fs32\\b ";
-    WriteRtfText(out, title);
-    out << "\\par}" << kLineBreak;
-    for (TPosition position : kReadingOrder) {
-        out << "{\\fs25\\ul ";
-        WriteRtfText(out, RtfHeading(position));
-        out << "\\par}" << kLineBreak;
-        out << "{\\qj\\fs23 ";
-        WriteRtfText(out, texts.text[position]);
-        out << "\\par}" << kLineBreak;
-    }
-    out << "\\par" << kLineBreak;
+    WriteString(out, Built([&](auto& sink) { RtfSection(sink, title, texts); }));
 }
 
 std::string HtmlEscape(std::string_view text) {
+    // The entities only; line feeds stay as they are.
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            default:
-                escaped += c;
-                break;
-        }
+    std::size_t plain = 0;  // start of the run of bytes that stay as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || kHtmlEscapes[static_cast<unsigned char>(text[i])].size == 1)
+            continue;
+        const TEscape& e = kHtmlEscapes[static_cast<unsigned char>(text[i])];
+        escaped.append(text.substr(plain, i - plain));
+        escaped.append(e.bytes, e.size);
+        plain = i + 1;
     }
+    escaped.append(text.substr(plain));
     return escaped;
 }
 
 void WriteHtmlSection(std::ostream& out, std::string_view title, const TInterpret& texts) {
-    out << "<CENTER><B><H2>";
-    WriteTextMode(out, HtmlEscape(title));
-    out << "</B></H2></CENTER>";
-    for (TPosition position : kReadingOrder) {
-        out << "<H3>" << PositionInfo(position).heading << "</H3>";
-        WriteTextMode(out, HtmlEscape(texts.text[position]));
-        out << "<P>" << kLineBreak;
-    }
-    out << "<DIV>" << kLineBreak;
+    WriteString(out, Built([&](auto& sink) { HtmlSection(sink, title, texts); }));
 }
 
 std::string RtfExportBytes(const TFortune& fortune) {
-    std::ostringstream out(std::ios::binary);
-    out << "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
-        << kLineBreak;
-    for (std::size_t k = 0; k < kTimes.size(); ++k)
-        WriteRtfSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
-    out << "}";
-    return std::move(out).str();
+    return Built([&](auto& sink) { RtfDocument(sink, fortune); });
 }
 
 std::string HtmlExportBytes(const TFortune& fortune) {
-    std::ostringstream out(std::ios::binary);
-    out << "<HTML>" << kLineBreak << "<HEAD>" << kLineBreak
-        << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
-        << kLineBreak << "<meta name=\"GENERATOR\" content=\"Zoravin\">" << kLineBreak << "<TITLE>";
-    WriteTextMode(out, HtmlEscape(fortune.caption));
-    out << "</TITLE>" << kLineBreak << "</HEAD>" << kLineBreak << "<BODY>" << kLineBreak;
-    for (std::size_t k = 0; k < kTimes.size(); ++k)
-        WriteHtmlSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
-    out << "</BODY>" << kLineBreak << "</HTML>" << kLineBreak;
-    return std::move(out).str();
+    return Built([&](auto& sink) { HtmlDocument(sink, fortune); });
 }
 
 TWriteStatus WriteRtfExport(const std::filesystem::path& path, const TFortune& fortune) {
-    return WriteFileReplacing(path, RtfExportBytes(fortune));
+    return WriteMadeFile(path, [&] { return RtfExportBytes(fortune); });
 }
 
 TWriteStatus WriteHtmlExport(const std::filesystem::path& path, const TFortune& fortune) {
-    return WriteFileReplacing(path, HtmlExportBytes(fortune));
+    return WriteMadeFile(path, [&] { return HtmlExportBytes(fortune); });
 }

@@ -1,6 +1,7 @@
 #include "files/layout_file.h"
 
 #include <fstream>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -54,14 +55,39 @@ bool WalkChildren(TTag& tag, Visit visit) {
 
 std::string_view OpenResultMessage(TOpenResult result) {
     switch (result) {
+        case TOpenResult::Ok:
+            break;
+        case TOpenResult::NotFound:
+            return "Файл не найден"_cp;
+        case TOpenResult::NoAccess:
+            return "Нет доступа к файлу"_cp;
+        case TOpenResult::Folder:
+            return "Это папка, а не файл расклада"_cp;
+        case TOpenResult::NotRegularFile:
+            return "Это не обычный файл, а устройство или канал"_cp;
+        case TOpenResult::TooLarge:
+            return "Файл больше 64 МиБ, такого файла расклада не бывает"_cp;
+        case TOpenResult::ReadFailed:
+            return "Не удалось прочитать файл"_cp;
+        case TOpenResult::OutOfMemory:
+            return "Не хватает памяти, чтобы открыть файл"_cp;
         case TOpenResult::NotLayoutFile:
             return kNotLayoutFileMessage;
         case TOpenResult::Damaged:
             return kDamagedLayoutFileMessage;
-        case TOpenResult::Ok:
-            break;
     }
     return {};
+}
+
+std::string TOpenStatus::Message() const {
+    if (Ok())
+        return {};
+    std::string message = cp1251::ToUtf8(OpenResultMessage(result));
+    message += ": ";
+    message += path.string();
+    if (error && (result == TOpenResult::NoAccess || result == TOpenResult::ReadFailed))
+        message += " (" + error.message() + ")";
+    return message;
 }
 
 // ---- Writing ----
@@ -116,7 +142,7 @@ std::string LayoutFileBytes(const TFortune& fortune) {
 }
 
 TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune) {
-    return WriteFileReplacing(path, LayoutFileBytes(fortune));
+    return WriteMadeFile(path, [&] { return LayoutFileBytes(fortune); });
 }
 
 // ---- Reading ----
@@ -152,51 +178,96 @@ bool GetRect(TTag& tag, TCardRect& rect) {
     return true;
 }
 
-bool GetTexts(TTag& tag, TInterpret& interpret) {
-    interpret.text[5] = TagText(tag);
-    return WalkChildren(tag, [&](const TTag& child) {
+namespace {
+
+// The readers below work on a TTag tree and on a TTagView of the file's bytes
+// alike; these say how each gives its text, its payload and its children.
+std::string NodeText(const TTag& tag) {
+    return TagText(tag);
+}
+std::string NodeText(const TTagView& view) {
+    return std::string(view.payload.substr(0, view.payload.find('\0')));
+}
+TTag& PayloadOf(TTag& tag) {
+    return tag;
+}
+TTag PayloadOf(const TTagView& view) {
+    return view.PayloadTag();
+}
+template <typename Visit>
+bool ChildrenOf(TTag& tag, Visit visit) {
+    return WalkChildren(tag, visit);
+}
+template <typename Visit>
+bool ChildrenOf(const TTagView& view, Visit visit) {
+    return view.ForEachChild(visit);
+}
+
+template <typename Node>
+bool ReadTexts(Node& node, TInterpret& interpret) {
+    interpret.text[5] = NodeText(node);
+    return ChildrenOf(node, [&](const auto& child) {
         if (const auto position = PositionOfTag(child.id))
-            interpret.text[*position] = TagText(child);
+            interpret.text[*position] = NodeText(child);
         return true;
     });
 }
 
-bool GetLayout(TTag& tag, TRasclad& layout) {
-    return WalkChildren(tag, [&](TTag& child) {
+template <typename Node>
+bool ReadLayout(Node& node, TRasclad& layout) {
+    return ChildrenOf(node, [&](auto& child) {
         switch (child.id) {
-            case tag_id::kDeck:
-                return GetDeck(child, layout.deck);
-            case tag_id::kQuerent:
-                GetCard(child, layout.querent);
+            case tag_id::kDeck: {
+                auto&& payload = PayloadOf(child);
+                return GetDeck(payload, layout.deck);
+            }
+            case tag_id::kQuerent: {
+                auto&& payload = PayloadOf(child);
+                GetCard(payload, layout.querent);
                 return true;
+            }
             case tag_id::kTexts:
-                return GetTexts(child, layout.interpret);
+                return ReadTexts(child, layout.interpret);
             default:
-                if (const auto position = PositionOfTag(child.id))
-                    return GetRect(child, layout.Position(*position));
+                if (const auto position = PositionOfTag(child.id)) {
+                    auto&& payload = PayloadOf(child);
+                    return GetRect(payload, layout.Position(*position));
+                }
                 return true;
         }
     });
 }
 
+}  // namespace
+
+bool GetTexts(TTag& tag, TInterpret& interpret) {
+    return ReadTexts(tag, interpret);
+}
+
+bool GetLayout(TTag& tag, TRasclad& layout) {
+    return ReadLayout(tag, layout);
+}
+
 TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune) {
     if (!HasLayoutSignature(bytes))
         return TOpenResult::NotLayoutFile;
-    TTag root;
-    if (!root.ReadFrom(bytes))
+    // The tree is checked and walked in place: a file of many small tags must
+    // not cost many times its size, as a tree of TTag objects would.
+    TTagView root;
+    if (!root.Parse(bytes))
         return TOpenResult::Damaged;
 
     TFortune read = fortune;
     read.caption = kDefaultCaption;
-    const bool whole = WalkChildren(root, [&](TTag& child) {
+    const bool whole = root.ForEachChild([&](const TTagView& child) {
         switch (child.id) {
             case tag_id::kCaption:
-                read.caption = TagText(child);
+                read.caption = NodeText(child);
                 return true;
             case tag_id::kPastLayout:
             case tag_id::kPresentLayout:
             case tag_id::kFutureLayout:
-                return GetLayout(child, read.Layout(kTimes[child.id - tag_id::kPastLayout]));
+                return ReadLayout(child, read.Layout(kTimes[child.id - tag_id::kPastLayout]));
             default:
                 return true;
         }
@@ -215,9 +286,57 @@ TOpenResult ReadLayoutFile(std::istream& in, TFortune& fortune) {
     return ReadLayoutBytes(ReadAllBytes(in), fortune);
 }
 
-TOpenResult OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return TOpenResult::NotLayoutFile;
-    return ReadLayoutFile(file, fortune);
+namespace {
+
+TOpenResult FromReadResult(TReadResult result) {
+    switch (result) {
+        case TReadResult::Ok:
+            return TOpenResult::Ok;
+        case TReadResult::NotFound:
+            return TOpenResult::NotFound;
+        case TReadResult::NoAccess:
+            return TOpenResult::NoAccess;
+        case TReadResult::Folder:
+            return TOpenResult::Folder;
+        case TReadResult::NotRegular:
+            return TOpenResult::NotRegularFile;
+        case TReadResult::TooLarge:
+            return TOpenResult::TooLarge;
+        case TReadResult::ReadFailed:
+            return TOpenResult::ReadFailed;
+        case TReadResult::OutOfMemory:
+            return TOpenResult::OutOfMemory;
+    }
+    return TOpenResult::ReadFailed;
+}
+
+// The root's head and signature: enough to tell a layout file from any other.
+constexpr std::size_t kSignatureHeadBytes = 6 + kLayoutSignature.size();
+
+}  // namespace
+
+TOpenStatus OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune) {
+    TOpenStatus status{TOpenResult::Ok, path, {}};
+    TBoundedFile file;
+    std::string bytes;
+    TReadResult read = file.Open(path, kMaxLayoutFileBytes);
+    if (read == TReadResult::Ok)
+        read = file.Read(bytes, kSignatureHeadBytes);
+    if (read == TReadResult::Ok && !HasLayoutSignature(bytes)) {
+        status.result = TOpenResult::NotLayoutFile;
+        return status;
+    }
+    if (read == TReadResult::Ok)
+        read = file.ReadRest(bytes);
+    if (read != TReadResult::Ok) {
+        status.result = FromReadResult(read);
+        status.error = file.Error();
+        return status;
+    }
+    try {
+        status.result = ReadLayoutBytes(bytes, fortune);
+    } catch (const std::bad_alloc&) {
+        status.result = TOpenResult::OutOfMemory;
+    }
+    return status;
 }

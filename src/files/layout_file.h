@@ -5,6 +5,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/cp1251.h"
 #include "core/fortune.h"
@@ -37,22 +38,50 @@ inline constexpr int16_t kTexts = 8;
 inline constexpr int16_t kQuerent = 5;
 }  // namespace tag_id
 
+// A layout file larger than this is refused before it is read: a fortune takes
+// a few kilobytes, and even one with huge texts stays far below it.
+inline constexpr std::uintmax_t kMaxLayoutFileBytes = 64u << 20;
+
 enum class TOpenResult {
-    Ok,             // the fortune was read
-    NotLayoutFile,  // no file, an unreadable file, or one without the signature
-    Damaged,        // the signature is there but the rest cannot be read whole
+    Ok,              // the fortune was read
+    NotFound,        // no file by that name
+    NoAccess,        // the system refused to open it (the status holds its reason)
+    Folder,          // a folder was named
+    NotRegularFile,  // a device, a FIFO or a socket: refused without reading or waiting
+    TooLarge,        // larger than kMaxLayoutFileBytes
+    ReadFailed,      // opened, but reading it failed (the status holds the reason)
+    OutOfMemory,     // the file did not fit into memory
+    NotLayoutFile,   // a file without the signature
+    Damaged,         // the signature is there but the rest cannot be read whole
 };
 
-// kNotLayoutFileMessage or kDamagedLayoutFileMessage for a refusal, empty for Ok.
+// The short Windows-1251 text of a refusal (kNotLayoutFileMessage, for one),
+// without the file's name; empty for Ok.
 std::string_view OpenResultMessage(TOpenResult result);
+
+// What opening a layout file came to, with what the messages need.
+struct TOpenStatus {
+    TOpenResult result = TOpenResult::Ok;
+    std::filesystem::path path;  // the file that was to be opened
+    std::error_code error;       // the system's reason, for NoAccess and ReadFailed
+
+    bool Ok() const { return result == TOpenResult::Ok; }
+    explicit operator bool() const { return Ok(); }
+    friend bool operator==(const TOpenStatus& status, TOpenResult result) {
+        return status.result == result;
+    }
+    // The refusal as one UTF-8 sentence naming the file (and, where there is
+    // one, the system's reason); empty for Ok.
+    std::string Message() const;
+};
 
 // ---- Saving and opening a whole fortune ----
 
 // Writes the caption and the three layouts as a layout file. The texts are
 // written as they stand (bring stale ones up to date first, so that a file
 // always holds texts that belong to its cards), so reading the file back into
-// prepared layouts and writing it again gives the same bytes. The file is replaced only when it was
-// written whole (see WriteFileReplacing).
+// a prepared fortune and writing it again gives the same bytes. The file is
+// replaced only when it was written whole (see WriteFileReplacing).
 TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune);
 // The bytes SaveLayoutFile writes.
 std::string LayoutFileBytes(const TFortune& fortune);
@@ -63,8 +92,10 @@ std::string LayoutFileBytes(const TFortune& fortune);
 // changed, and the caption is the file's, or kDefaultCaption when it has none.
 // The querent name is left as it was (TPersons::NameInCaption finds it). On a
 // refusal nothing is changed: the whole file is read and checked before
-// anything is applied.
-TOpenResult OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune);
+// anything is applied. Only a regular file of at most kMaxLayoutFileBytes is
+// read, and its signature before the rest, so a large foreign file is refused
+// after a few bytes.
+TOpenStatus OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune);
 // The same from a stream (read to its end) or from the file's bytes.
 TOpenResult ReadLayoutFile(std::istream& in, TFortune& fortune);
 TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune);

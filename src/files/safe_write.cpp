@@ -1,22 +1,59 @@
 #include "files/safe_write.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <memory>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TCloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFilePtr = std::unique_ptr<std::FILE, TCloseFile>;
-
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
+
+// A write past the file-size limit (ulimit -f) sends SIGXFSZ, which by default
+// kills the process before it can report anything or remove its temporary file.
+// Ignored, the write fails with EFBIG and is reported like any other failure.
+// A handler the program installed itself is left in place. Checked on every
+// write (one system call) so that nothing that reset it in between matters.
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+}
+
+// A file descriptor closed when it goes out of scope (when not closed before).
+class TDescriptor {
+  public:
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now; false (with errno set) when closing reported an error.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
 
 // A name beside the target that no other writer uses. The process-wide rand()
 // generator is not touched: fortunes are replayed from it.
@@ -35,23 +72,51 @@ fs::path TemporaryName(const fs::path& target, unsigned attempt) {
 }
 
 // Opens a new file exclusively, so that an existing file is never reused.
-TFilePtr CreateTemporary(const fs::path& target, fs::path& name, std::error_code& error) {
+int CreateTemporary(const fs::path& target, fs::path& name, std::error_code& error) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryName(target, attempt);
-        errno = 0;
-        TFilePtr file(std::fopen(name.c_str(), "wbx"));
-        if (file)
-            return file;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
         error = LastError();
         if (errno != EEXIST)
-            return nullptr;
+            return -1;
     }
-    return nullptr;
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = LastError();
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable. A file system that cannot sync a folder
+// says EINVAL; that is no failure of ours.
+bool SyncFolder(const fs::path& folder, std::error_code& error) {
+    TDescriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return true;  // the rename was done; nothing more can be asked of the folder
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
+        error = LastError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 TWriteStatus WriteFileReplacing(const fs::path& path, std::string_view bytes) {
+    IgnoreFileSizeSignal();
     TWriteStatus status{path, {}};
 
     fs::path target = path;
@@ -70,26 +135,25 @@ TWriteStatus WriteFileReplacing(const fs::path& path, std::string_view bytes) {
     }
 
     fs::path temporary;
-    TFilePtr file = CreateTemporary(target, temporary, status.error);
+    TDescriptor file(CreateTemporary(target, temporary, status.error));
     if (!file)
         return status;
 
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (!written)
-        status.error = LastError();
-    if (written && std::fflush(file.get()) != 0) {
+    // The bytes reach the disk before the rename: after a crash the target is
+    // either the old file or the whole new one, never an empty or partial one.
+    bool written = WriteAll(file.get(), bytes, status.error);
+    if (written && ::fsync(file.get()) != 0) {
         written = false;
         status.error = LastError();
     }
-    errno = 0;
-    if (std::fclose(file.release()) != 0 && written) {
+    if (!file.Close() && written) {
         written = false;
         status.error = LastError();
     }
     if (!written) {
         if (!status.error)
             status.error = std::make_error_code(std::errc::io_error);
-        fs::remove(temporary, ignored);
+        ::unlink(temporary.c_str());
         return status;
     }
 
@@ -97,11 +161,11 @@ TWriteStatus WriteFileReplacing(const fs::path& path, std::string_view bytes) {
     if (fs::exists(old))
         fs::permissions(temporary, old.permissions(), ignored);
 
-    std::error_code renameError;
-    fs::rename(temporary, target, renameError);
-    if (renameError) {
-        fs::remove(temporary, ignored);
-        status.error = renameError;
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        status.error = LastError();
+        ::unlink(temporary.c_str());
+        return status;
     }
+    SyncFolder(target.parent_path(), status.error);
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,8 +19,27 @@ struct TWriteStatus {
 };
 
 // Replaces the file at `path` with `bytes`, or leaves it exactly as it was.
-// The bytes go to a new temporary file in the same folder, which is flushed,
-// closed and checked, and only then renamed over the target; on any failure the
-// temporary file is removed. A symbolic link is followed, so the file it points
-// to is replaced and the link stays. An existing target keeps its permissions.
+// The bytes go to a new temporary file in the same folder, which is written,
+// synced to disk, closed and checked, and only then renamed over the target;
+// the folder is synced after the rename, so that the new name survives a crash.
+// On any failure before the rename the temporary file is removed and the target
+// is untouched. A write over the file-size limit fails with EFBIG (the signal
+// that would kill the process is ignored, unless the program handles it). A failed sync
+// of the folder is reported too, though the new file is then already in place. A symbolic link is
+// followed, so the file it points to is replaced and the link stays. An existing target keeps its
+// permissions.
 TWriteStatus WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes the bytes `make()` returns, as WriteFileReplacing does. A document too
+// large for memory is a failed write (not enough memory), never an exception
+// that would end the program, and nothing is written then.
+template <typename Make>
+TWriteStatus WriteMadeFile(const std::filesystem::path& path, Make make) {
+    std::string bytes;
+    try {
+        bytes = make();
+    } catch (const std::bad_alloc&) {
+        return {path, std::make_error_code(std::errc::not_enough_memory)};
+    }
+    return WriteFileReplacing(path, bytes);
+}

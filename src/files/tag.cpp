@@ -159,7 +159,12 @@ bool TTag::ReadFrom(std::string_view bytes, std::size_t* used) {
         --open.back().childrenLeft;
         if (open.size() >= static_cast<std::size_t>(kMaxDepth))
             return false;
-        TTag& child = open.back().tag->children.emplace_back();
+        std::vector<TTag>& siblings = open.back().tag->children;
+        // The count was checked against the bytes left, so reserving it whole is
+        // bounded, and spares a file of many small tags the slack of doubling.
+        if (siblings.empty())
+            siblings.reserve(open.back().childrenLeft + 1);
+        TTag& child = siblings.emplace_back();
         if (!ReadTagHead(in, child, count))
             return false;
         open.push_back({&child, count});
@@ -169,6 +174,51 @@ bool TTag::ReadFrom(std::string_view bytes, std::size_t* used) {
         *used = in.Position();
     *this = std::move(root);
     return true;
+}
+
+bool TTagView::Parse(std::string_view bytes, std::size_t* used, int level) {
+    if (level < 1 || level > TTag::kMaxDepth)
+        return false;
+    TByteReader in(bytes);
+    uint32_t rawId = 0;
+    uint32_t size = 0;
+    uint32_t count = 0;
+    if (!in.Take(2, rawId) || !in.Take(4, size))
+        return false;
+    const auto signedSize = static_cast<int32_t>(size);
+    if (signedSize < 0 || static_cast<std::size_t>(signedSize) > in.Left())
+        return false;
+    const std::string_view payloadBytes = bytes.substr(in.Position(), size);
+    const std::size_t payloadEnd = in.Position() + size;
+    TByteReader afterPayload(bytes.substr(payloadEnd));
+    if (!afterPayload.Take(kCountBytes, count) || count > afterPayload.Left() / kSmallestTag)
+        return false;
+    const std::size_t childrenStart = payloadEnd + kCountBytes;
+    // Each child is checked whole (the recursion is at most kMaxDepth deep).
+    std::size_t pos = childrenStart;
+    for (uint32_t k = 0; k < count; ++k) {
+        if (level >= TTag::kMaxDepth)
+            return false;
+        TTagView child;
+        std::size_t childLength = 0;
+        if (!child.Parse(bytes.substr(pos), &childLength, level + 1))
+            return false;
+        pos += childLength;
+    }
+    id = static_cast<int16_t>(static_cast<uint16_t>(rawId));
+    payload = payloadBytes;
+    childCount_ = count;
+    children_ = bytes.substr(childrenStart, pos - childrenStart);
+    level_ = level;
+    if (used != nullptr)
+        *used = pos;
+    return true;
+}
+
+TTag TTagView::PayloadTag() const {
+    TTag tag(id);
+    tag.data.assign(payload.begin(), payload.end());
+    return tag;
 }
 
 TTag MakeTextTag(int16_t id, std::string_view text) {

@@ -60,6 +60,45 @@ class TTag {
     bool ReadFrom(std::string_view bytes, std::size_t* used = nullptr);
 };
 
+// A tag tree read in place: ids, payloads and children are views into the
+// bytes, so walking a large file costs no memory beyond the file itself. It
+// accepts exactly the trees TTag::ReadFrom accepts.
+class TTagView {
+  public:
+    int16_t id = 0;
+    std::string_view payload;
+
+    // Checks the whole tree at the start of `bytes` (bytes after it are ignored)
+    // and views its root; `used` (when given) receives the tree's length. `level`
+    // is the depth the root has in its file, 1 for the file's root.
+    bool Parse(std::string_view bytes, std::size_t* used = nullptr, int level = 1);
+
+    uint32_t ChildCount() const { return childCount_; }
+    // Hands each child, in order, to `visit(TTagView&)`; stops at the first one
+    // it refuses (returns false) and returns false then.
+    template <typename Visit>
+    bool ForEachChild(Visit visit) const {
+        std::string_view rest = children_;
+        for (uint32_t k = 0; k < childCount_; ++k) {
+            TTagView child;
+            std::size_t used = 0;
+            if (!child.Parse(rest, &used, level_ + 1))
+                return false;  // cannot happen for a view Parse accepted
+            if (!visit(child))
+                return false;
+            rest.remove_prefix(used);
+        }
+        return true;
+    }
+    // A TTag with this payload and no children.
+    TTag PayloadTag() const;
+
+  private:
+    uint32_t childCount_ = 0;
+    std::string_view children_;  // the encoded children, from the first one on
+    int level_ = 1;
+};
+
 // A tag whose payload is `text` followed by one zero byte.
 TTag MakeTextTag(int16_t id, std::string_view text);
 // The payload from its start up to the first zero byte (or all of it without one).

@@ -165,13 +165,13 @@ TChildForm::TChildForm(TChildOwner& owner, const std::string& name, const TPerso
 
 TChildForm::TChildForm(TChildOwner& owner, const QString& fileName) : TChildForm(owner) {
     fortune = TFortune::Prepared(owner_.Random());
-    const TOpenResult result = OpenLayoutFile(LocalPath(fileName), fortune);
+    const TOpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
     fortune.querentName =
         owner_.Dictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
-    if (result != TOpenResult::Ok) {
+    if (!status) {
         loaded_ = false;
         dealTimer->stop();
-        Dialogs().Message(owner_.ChildArea()->window(), ToQString(OpenResultMessage(result)));
+        Dialogs().Message(owner_.ChildArea()->window(), QString::fromStdString(status.Message()));
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
         subWindow_->close();

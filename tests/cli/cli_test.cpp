@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,10 +23,36 @@ struct TRun {
     std::string err;
 };
 
-// Runs the tool with `args` in `dir`, capturing what it prints.
-TRun RunCli(const fs::path& dir, const std::vector<std::string>& args) {
+// How the tool is started besides its arguments.
+struct TRunOptions {
+    std::string stdoutPath;                // where standard output goes; captured when empty
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes
+    rlim_t memoryLimit = RLIM_INFINITY;    // ulimit -v, in bytes
+};
+
+TRunOptions StdoutTo(std::string path) {
+    TRunOptions options;
+    options.stdoutPath = std::move(path);
+    return options;
+}
+TRunOptions FileSizeLimit(rlim_t bytes) {
+    TRunOptions options;
+    options.fileSizeLimit = bytes;
+    return options;
+}
+TRunOptions MemoryLimit(rlim_t bytes) {
+    TRunOptions options;
+    options.memoryLimit = bytes;
+    return options;
+}
+
+// Runs the tool with `args` in `dir`, capturing what it prints. A tool that
+// hangs is ended by an alarm and shows as status -1.
+TRun RunCli(const fs::path& dir, const std::vector<std::string>& args,
+            const TRunOptions& options = {}) {
     TTempDir capture;
-    const fs::path outPath = capture / "out";
+    const fs::path outPath =
+        options.stdoutPath.empty() ? capture / "out" : fs::path(options.stdoutPath);
     const fs::path errPath = capture / "err";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -34,6 +62,15 @@ TRun RunCli(const fs::path& dir, const std::vector<std::string>& args) {
             _exit(127);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = options.fileSizeLimit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = options.memoryLimit;
+        setrlimit(RLIMIT_AS, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+        alarm(60);  // survives exec
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(ZORAVIN_CLI));
         for (const std::string& arg : args)
@@ -46,7 +83,8 @@ TRun RunCli(const fs::path& dir, const std::vector<std::string>& args) {
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
-    run.out = ReadBytes(outPath);
+    if (options.stdoutPath.empty())
+        run.out = ReadBytes(outPath);
     run.err = ReadBytes(errPath);
     return run;
 }
@@ -70,7 +108,9 @@ class Cli : public ::testing::Test {
         WriteBytes(dir / "Values.dat", "");
     }
 
-    TRun Run(const std::vector<std::string>& args) { return RunCli(dir.path(), args); }
+    TRun Run(const std::vector<std::string>& args, const TRunOptions& options = {}) {
+        return RunCli(dir.path(), args, options);
+    }
     std::string Read(const std::string& name) { return ReadBytes(dir / name); }
     std::vector<std::string> Files() {
         std::vector<std::string> names;
@@ -243,6 +283,10 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
     WriteBytes(dir / "damaged.crd", good.substr(0, good.size() - 3));
     WriteBytes(dir / "text.crd", "not a fortune");
     WriteBytes(dir / "old.html", "an earlier export");
+    fs::create_directory(dir / "folder.crd");
+    ASSERT_EQ(mkfifo((dir / "fifo.crd").c_str(), 0600), 0);  // no writer: reading it would block
+    WriteBytes(dir / "huge.crd", good);
+    fs::resize_file(dir / "huge.crd", kMaxLayoutFileBytes + 1);
 
     struct TCase {
         const char* input;
@@ -251,7 +295,11 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
     const TCase cases[] = {
         {"damaged.crd", "Файл расклада повреждён"},
         {"text.crd", "Это не файл расклада"},
-        {"missing.crd", "Это не файл расклада"},
+        {"missing.crd", "Файл не найден"},
+        {"folder.crd", "Это папка, а не файл расклада"},
+        {"fifo.crd", "Это не обычный файл, а устройство или канал"},
+        {"/dev/zero", "Это не обычный файл, а устройство или канал"},
+        {"huge.crd", "Файл больше 64 МиБ"},
     };
     for (const TCase& c : cases) {
         for (const char* output : {"new.crd", "old.html"}) {
@@ -267,6 +315,9 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
     }
     EXPECT_FALSE(fs::exists(dir / "new.crd"));
     EXPECT_EQ(Read("old.html"), "an earlier export");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat", "damaged.crd",
+                                                 "fifo.crd", "folder.crd", "good.crd", "huge.crd",
+                                                 "old.html", "text.crd"}));
 }
 
 TEST_F(Cli, UnwritableOutputIsReported) {
@@ -338,3 +389,109 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
     }
     EXPECT_FALSE(std::getline(out, line));
 }
+
+TEST_F(Cli, ShowPrintsControlCharactersFromFilesAsEscapes) {
+    // A caption that would retitle and clear the terminal, a card name and a
+    // meaning that would recolour it, and a line break inside a meaning.
+    WriteBytes(dir / "Names.dat",
+               std::string("t=треф\x07\nb=бубен\nc=червей\np=пик\n:0\n1=туз\n"
+                           "6=шестёрка\n7=семёрка\n8=восьмёрка\n9=девятка\n"
+                           "10=десятка\nj=валет\nq=дама\x1b[31m\nk=король\n"_cp));
+    WriteBytes(dir / "Values.dat", std::string("?/=Знак\x1b"
+                                               "c\x7f\x01\n"_cp));
+    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "A", "--seed", "8", "a.crd"}).status, 0);
+    TPreparedFortune fortune;
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), TOpenResult::Ok);
+    fortune.caption = "\x1b]0;owned\x07\x1b[2Jcaption\x1b";
+    WriteBytes(dir / "a.crd", LayoutFileBytes(fortune));
+    const TRun run = Run({"show", "a.crd"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("\\x1B]0;owned\\x07\\x1B[2Jcaption\\x1B\n")) << run.out;
+    EXPECT_NE(run.out.find("Знак\\x1Bc\\x7F\\x01"), std::string::npos);
+    EXPECT_NE(run.out.find("треф\\x07"), std::string::npos);
+    // Line feeds are the tool's own; no other control byte gets through.
+    for (char c : run.out) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE((byte >= 0x20 && byte != 0x7F) || byte == '\n') << int(byte);
+    }
+}
+
+TEST_F(Cli, WriteErrorsOnStandardOutputAreReported) {
+    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "A", "a.crd"}).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"persons"}, std::vector<std::string>{"--help"},
+          std::vector<std::string>{"show", "a.crd"}}) {
+        const TRun run = Run(args, StdoutTo("/dev/full"));
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos)
+            << args[0] << ": " << run.err;
+    }
+}
+
+TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
+    WriteBytes(dir / "a.crd", "an earlier fortune");
+    WriteBytes(dir / "a.html", "an earlier export");
+    for (const char* output : {"a.crd", "a.html"}) {
+        const TRun run = Run({"new", "--querent", "0", "--name", "A", output}, FileSizeLimit(200));
+        EXPECT_EQ(run.status, 1) << output << " (153 is death by SIGXFSZ)";
+        EXPECT_NE(run.err.find("cannot write " + std::string(output)), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(std::make_error_code(std::errc::file_too_large).message()),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(Read("a.crd"), "an earlier fortune");
+    EXPECT_EQ(Read("a.html"), "an earlier export");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat", "a.crd", "a.html"}));
+}
+
+TEST_F(Cli, Utf8DictionariesAreConvertedWithOneNotice) {
+    // As a modern editor saves it: UTF-8, with a character the code page lacks.
+    WriteBytes(dir / "Persons.dat", "Дама червей=qc\nКороль пик ✓=kp\n");
+    for (int run = 0; run < 2; ++run) {
+        const TRun persons = Run({"persons"});
+        EXPECT_EQ(persons.status, 0);
+        EXPECT_EQ(persons.out, "0\tДама червей\n1\tКороль пик ?\n");
+        // One notice, naming the file read.
+        EXPECT_EQ(persons.err, (dir / "Persons.dat").string() +
+                                   ": словарь в кодировке UTF-8, прочитан с переводом в "
+                                   "Windows-1251\n");
+    }
+    // A byte-order mark alone marks a file as UTF-8.
+    WriteBytes(dir / "Persons.dat", "\xEF\xBB\xBFKing=kp\n");
+    EXPECT_EQ(Run({"persons"}).out, "0\tKing\n");
+}
+
+TEST_F(Cli, DictionaryThatIsNoRegularFileIsNotWaitedFor) {
+    fs::remove(dir / "Persons.dat");
+    ASSERT_EQ(mkfifo((dir / "Persons.dat").c_str(), 0600), 0);
+    // Only regular files count as dictionaries: a FIFO is passed over at once,
+    // so the querent list is missing.
+    const TRun run = Run({"persons"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Persons.dat"), std::string::npos) << run.err;
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
+#define ZORAVIN_CAN_LIMIT_MEMORY 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define ZORAVIN_CAN_LIMIT_MEMORY 1
+#endif
+#endif
+
+#ifdef ZORAVIN_CAN_LIMIT_MEMORY
+// (AddressSanitizer reserves far more address space than any limit would allow.)
+TEST_F(Cli, RunningOutOfMemoryIsAMessageNotAnAbort) {
+    TDealtFortune fortune(4);
+    const std::string caption(48 << 20, 'c');
+    WriteBytes(dir / "big.crd", LayoutFileBytes(Named(fortune, caption, "")));
+    const TRun run = Run({"convert", "big.crd", "big.html"}, MemoryLimit(100u << 20));
+    EXPECT_EQ(run.status, 1) << "134 is an abort";
+    const bool said = run.err.find("out of memory") != std::string::npos ||
+                      run.err.find("Не хватает памяти") != std::string::npos;
+    EXPECT_TRUE(said) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "big.html"));
+}
+#endif

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,11 +60,133 @@ TEST(ReadDataLine, ReturnsEmptyForeverOnceTheStreamFailed) {
     EXPECT_EQ(ReadDataLine(in), "");
 }
 
-TEST(OpenDataFile, MissingFileOrFolderReadsAsEmpty) {
-    for (const char* name : {"/nonexistent/zoravin/Values.dat", "/"}) {
-        std::istringstream in = OpenDataFile(name);
-        EXPECT_EQ(ReadDataLine(in), "") << name;
+// Catches the readers' notices for the length of a scope.
+class TNotices {
+  public:
+    TNotices() {
+        previous_ = SetDataFileNoticeSink([this](const std::string& n) { notices.push_back(n); });
     }
+    ~TNotices() { SetDataFileNoticeSink(previous_); }
+    std::vector<std::string> notices;
+
+  private:
+    TDataFileNoticeSink previous_;
+};
+
+// A fresh folder for files written by a test, removed afterwards.
+class TFolder {
+  public:
+    TFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
+        path_ = mkdtemp(name.data());
+    }
+    ~TFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = (path_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::string> LinesOfFile(const std::string& path) {
+    std::istringstream in = OpenDataFile(path);
+    std::vector<std::string> lines;
+    for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in))
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(OpenDataFile, MissingFileReadsAsEmptyWithoutANotice) {
+    TNotices caught;
+    EXPECT_EQ(LinesOfFile("/nonexistent/zoravin/Values.dat"), std::vector<std::string>{});
+    EXPECT_EQ(caught.notices, std::vector<std::string>{});
+}
+
+TEST(OpenDataFile, WhatCannotBeReadIsEmptyWithANoticeNamingIt) {
+    TFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);       // reading would wait for ever
+    const std::string huge = folder.Write("huge.dat", "a=b\n\n\n");  // two empty lines end it
+    std::filesystem::resize_file(huge, kMaxDataFileBytes + 1);
+    const struct {
+        std::string path;
+        std::string notice;
+    } cases[] = {
+        {"/", "/: это папка, а не файл словаря"},
+        {"/dev/zero", "/dev/zero: это не обычный файл, словарь не прочитан"},
+        {folder / "fifo.dat", folder / "fifo.dat: это не обычный файл, словарь не прочитан"},
+        {huge, huge + ": файл словаря больше 16 МиБ, он не прочитан"},
+    };
+    for (const auto& c : cases) {
+        TNotices caught;
+        EXPECT_EQ(LinesOfFile(c.path), std::vector<std::string>{}) << c.path;
+        EXPECT_EQ(caught.notices, std::vector<std::string>{c.notice});
+    }
+    // At the limit it is read.
+    std::filesystem::resize_file(huge, kMaxDataFileBytes);
+    EXPECT_EQ(LinesOfFile(huge), std::vector<std::string>{"a=b"});
+}
+
+TEST(DictionaryText, Utf8IsToldApartFromWindows1251) {
+    const struct {
+        const char* what;
+        std::string raw;
+        bool utf8;
+    } cases[] = {
+        {"plain ASCII", "qc=Queen\n", false},
+        {"Windows-1251 Russian", "qc=\xC4\xE0\xEC\xE0\n", false},
+        {"UTF-8 Russian", "qc=Дама\n", true},
+        {"byte-order mark, ASCII after it", "\xEF\xBB\xBFqc=Queen\n", true},
+        {"UTF-8 cut inside a character", "qc=Дам\xD0", false},
+        {"overlong form of '/'", "qc=\xC0\xAF", false},
+        {"three-byte overlong", "qc=\xE0\x80\xAF", false},
+        {"surrogate", "qc=\xED\xA0\x80", false},
+        {"past U+10FFFF", "qc=\xF4\x90\x80\x80", false},
+        {"four-byte character", "qc=\xF0\x9F\x82\xA1", true},
+        {"UTF-8 and one Windows-1251 byte", "qc=Дама \xC4", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeUtf8(c.raw), c.utf8) << c.what;
+}
+
+TEST(DictionaryText, Utf8IsConvertedAndWindows1251KeptByteForByte) {
+    bool converted = true;
+    // Every byte but CR and Ctrl-Z stays as it is in a Windows-1251 file.
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte)
+        if (byte != '\r' && byte != 0x1A)
+            all += static_cast<char>(byte);
+    EXPECT_EQ(DictionaryText(all, &converted), all);
+    EXPECT_FALSE(converted);
+
+    EXPECT_EQ(DictionaryText("\xEF\xBB\xBFqc=Дама ✓ €\r\nkp=Король\x1Ajunk", &converted),
+              "qc=\xC4\xE0\xEC\xE0 ? \x88\nkp=\xCA\xEE\xF0\xEE\xEB\xFC");
+    EXPECT_TRUE(converted);
+    // A Russian line of 200 letters is 400 bytes of UTF-8 but fits the line limit once converted.
+    std::string line = "k=";
+    for (int k = 0; k < 200; ++k)
+        line += "ж";
+    std::istringstream in(DictionaryText(line + "\nq=x\n"));
+    EXPECT_EQ(ReadDataLine(in), "k=" + std::string(200, '\xE6'));
+    EXPECT_EQ(ReadDataLine(in), "q=x");
+}
+
+TEST(OpenDataFile, Utf8FileIsConvertedAndMentionedOncePerFile) {
+    TFolder folder;
+    const std::string path = folder.Write("Persons.dat", "Дама червей=qc\n");
+    TNotices caught;
+    EXPECT_EQ(LinesOfFile(path),
+              std::vector<std::string>{"\xC4\xE0\xEC\xE0 \xF7\xE5\xF0\xE2\xE5\xE9=qc"});
+    EXPECT_EQ(LinesOfFile(path).size(), 1u);
+    EXPECT_EQ(caught.notices,
+              std::vector<std::string>{
+                  path + ": словарь в кодировке UTF-8, прочитан с переводом в Windows-1251"});
 }
 
 TEST(SplitAtFirst, SplitsAtTheFirstSeparatorOnly) {

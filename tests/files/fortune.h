@@ -1,7 +1,13 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -79,4 +85,26 @@ inline std::string Bytes(std::initializer_list<int> values) {
     for (int v : values)
         out += static_cast<char>(v);
     return out;
+}
+
+// Runs `body` in a child process and gives its exit status, or 128 + the signal
+// that ended it. An alarm ends a child that hangs, so a regression that blocks
+// (on a FIFO, say) fails the test instead of stalling the run.
+inline int InChild(const std::function<int()>& body, unsigned seconds = 20) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(seconds);
+        _exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Drops root's right to read any file, for the rest of a child process.
+inline bool BecomeNobody() {
+    if (geteuid() != 0)
+        return true;
+    return setgid(65534) == 0 && setuid(65534) == 0;
 }

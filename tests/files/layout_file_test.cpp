@@ -1,12 +1,16 @@
 #include "files/layout_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
 #include "core/cp1251.h"
 #include "fortune.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -238,13 +242,112 @@ TEST(LayoutFile, ForeignFilesAreNotLayoutFiles) {
     EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), TOpenResult::NotLayoutFile);
     EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), TOpenResult::NotLayoutFile);
 
-    TTempDir dir;
+    EXPECT_EQ(OpenResultMessage(TOpenResult::NotLayoutFile), "Это не файл расклада"_cp);
+}
+
+// Opens `path` into a prepared fortune and checks that a refusal changed nothing.
+TOpenStatus OpenFile(const fs::path& path) {
     TPreparedFortune opened;
     opened.caption = "untouched";
-    EXPECT_EQ(OpenLayoutFile(dir / "missing.crd", opened), TOpenResult::NotLayoutFile);
-    EXPECT_EQ(OpenLayoutFile(dir.path(), opened), TOpenResult::NotLayoutFile);
-    EXPECT_EQ(opened.caption, "untouched");
-    EXPECT_EQ(OpenResultMessage(TOpenResult::NotLayoutFile), "Это не файл расклада"_cp);
+    const std::string before = LayoutFileBytes(opened);
+    const TOpenStatus status = OpenLayoutFile(path, opened);
+    if (!status.Ok()) {
+        EXPECT_EQ(LayoutFileBytes(opened), before) << path;
+    }
+    return status;
+}
+
+TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
+    TTempDir dir;
+    TDealtFortune fortune(6);
+    const std::string good = FileOf(fortune);
+    WriteBytes(dir / "text.crd", "plain text, not a fortune\n");
+    WriteBytes(dir / "cut.crd", good.substr(0, good.size() - 3));
+    fs::create_directory(dir / "folder.crd");
+    ASSERT_EQ(mkfifo((dir / "fifo.crd").c_str(), 0600), 0);
+    // Sparse: the sizes cost no disk, and a refusal must not read them.
+    const auto sparse = [&](const char* name, std::string head, std::uintmax_t size) {
+        WriteBytes(dir / name, head);
+        fs::resize_file(dir / name, size);
+    };
+    sparse("huge.crd", good, kMaxLayoutFileBytes + 1);
+    sparse("zeros.crd", "", kMaxLayoutFileBytes);
+
+    struct TCase {
+        fs::path path;
+        TOpenResult result;
+        std::string message;  // UTF-8, followed by ": " and the path
+    };
+    const TCase cases[] = {
+        {dir / "missing.crd", TOpenResult::NotFound, "Файл не найден"},
+        {dir / "missing" / "a.crd", TOpenResult::NotFound, "Файл не найден"},
+        {dir / "text.crd" / "a.crd", TOpenResult::NotFound, "Файл не найден"},
+        {dir / "folder.crd", TOpenResult::Folder, "Это папка, а не файл расклада"},
+        {dir / "fifo.crd", TOpenResult::NotRegularFile,
+         "Это не обычный файл, а устройство или канал"},
+        {"/dev/zero", TOpenResult::NotRegularFile, "Это не обычный файл, а устройство или канал"},
+        {dir / "huge.crd", TOpenResult::TooLarge,
+         "Файл больше 64 МиБ, такого файла расклада не бывает"},
+        {dir / "zeros.crd", TOpenResult::NotLayoutFile, "Это не файл расклада"},
+        {dir / "text.crd", TOpenResult::NotLayoutFile, "Это не файл расклада"},
+        {dir / "cut.crd", TOpenResult::Damaged, "Файл расклада повреждён"},
+    };
+    for (const TCase& c : cases) {
+        // In a child: a FIFO that blocked the open would hang the whole run.
+        const int code = InChild([&] {
+            const TOpenStatus status = OpenFile(c.path);
+            const bool right = status.result == c.result && status.path == c.path &&
+                               status.Message() == c.message + ": " + c.path.string();
+            if (!right)
+                std::fprintf(stderr, "%s: %s\n", c.path.c_str(), status.Message().c_str());
+            return right && !::testing::Test::HasFailure() ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0) << c.path;
+    }
+    EXPECT_TRUE(OpenFile(dir / "cut.crd").result == TOpenResult::Damaged);
+}
+
+TEST(LayoutFile, UnreadableFileNamesTheSystemsReason) {
+    TTempDir dir;
+    TDealtFortune fortune(6);
+    WriteBytes(dir / "locked.crd", FileOf(fortune));
+    fs::permissions(dir / "locked.crd", fs::perms::none);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+    const fs::path path = dir / "locked.crd";
+    const int code = InChild([&] {
+        if (!BecomeNobody())
+            return 2;
+        const TOpenStatus status = OpenFile(path);
+        const std::string expected = "Нет доступа к файлу: " + path.string() + " (" +
+                                     std::make_error_code(std::errc::permission_denied).message() +
+                                     ")";
+        if (status.result != TOpenResult::NoAccess || status.Message() != expected) {
+            std::fprintf(stderr, "%s\n", status.Message().c_str());
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST(LayoutFile, LayoutFileAtTheSizeLimitIsRead) {
+    // A fortune padded by an unknown tag up to exactly the limit still opens.
+    TDealtFortune fortune(6);
+    const std::string good = FileOf(fortune);
+    TTag root;
+    ASSERT_TRUE(root.ReadFrom(good));
+    TTag padding(999);
+    const std::size_t overhead = good.size() + 10;
+    padding.data.assign(static_cast<std::size_t>(kMaxLayoutFileBytes) - overhead, 'p');
+    root.AddChild(padding);
+    const std::string padded = root.Encode();
+    ASSERT_EQ(padded.size(), kMaxLayoutFileBytes);
+
+    TTempDir dir;
+    WriteBytes(dir / "big.crd", padded);
+    EXPECT_TRUE(OpenFile(dir / "big.crd").Ok());
+    WriteBytes(dir / "bigger.crd", padded + "x");
+    EXPECT_EQ(OpenFile(dir / "bigger.crd").result, TOpenResult::TooLarge);
 }
 
 TEST(LayoutFile, DamagedFilesAreRefusedWhole) {

@@ -1,8 +1,11 @@
 #include "files/safe_write.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "files/layout_file.h"
@@ -120,4 +123,112 @@ TEST(WriteFileReplacing, KeepsPermissionsAndFollowsLinks) {
     EXPECT_EQ(fs::status(dir / "f").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"f", "link"}));
+}
+
+// ---- What reaches the disk, and in which order ----
+//
+// fsync and rename are taken over for this test program: calls from the writer
+// are logged (and fsync can be made to fail) while a TSyncLog is alive, then
+// passed on to the C library.
+
+namespace {
+
+struct TSyncLog {
+    TSyncLog() { active = this; }
+    ~TSyncLog() { active = nullptr; }
+    std::vector<std::string> events;
+    bool failFileSync = false;
+    static inline TSyncLog* active = nullptr;
+};
+
+std::string NameOfDescriptor(int fd) {
+    std::error_code error;
+    const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return error ? "?" : path.filename().string();
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    using TReal = int (*)(int);
+    static const auto real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "fsync"));
+    if (TSyncLog* log = TSyncLog::active) {
+        struct stat info {};
+        const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        log->events.push_back("fsync " + NameOfDescriptor(fd));
+        if (regular && log->failFileSync) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    using TReal = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "rename"));
+    if (TSyncLog* log = TSyncLog::active)
+        log->events.push_back("rename " + fs::path(from).filename().string() + " " +
+                              fs::path(to).filename().string());
+    return real(from, to);
+}
+
+TEST(WriteFileReplacing, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    TTempDir dir;
+    WriteBytes(dir / "f.crd", "old");
+    TSyncLog log;
+    ASSERT_TRUE(WriteFileReplacing(dir / "f.crd", "new").Ok());
+    ASSERT_EQ(log.events.size(), 3u) << ::testing::PrintToString(log.events);
+    // The temporary file: synced under its own name, then renamed over the target.
+    const std::string temporary = log.events[0].substr(std::string("fsync ").size());
+    EXPECT_TRUE(temporary.starts_with(".f.crd.") && temporary.ends_with(".tmp")) << temporary;
+    EXPECT_EQ(log.events[1], "rename " + temporary + " f.crd");
+    EXPECT_EQ(log.events[2], "fsync " + dir.path().filename().string());
+    EXPECT_EQ(ReadBytes(dir / "f.crd"), "new");
+}
+
+TEST(WriteFileReplacing, FailedSyncLeavesTheOldFileAndNoTemporary) {
+    TTempDir dir;
+    WriteBytes(dir / "f.crd", "old");
+    TSyncLog log;
+    log.failFileSync = true;
+    const TWriteStatus status = WriteFileReplacing(dir / "f.crd", "new");
+    EXPECT_EQ(status.error, std::errc::io_error) << status.Reason();
+    EXPECT_EQ(ReadBytes(dir / "f.crd"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
+    for (const std::string& event : log.events)
+        EXPECT_FALSE(event.starts_with("rename")) << event;
+}
+
+TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
+    TTempDir dir;
+    const std::string old = "an earlier fortune";
+    WriteBytes(dir / "f.crd", old);
+    // In a child with the signal's default action, as a fresh process has it.
+    const int code = InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const TWriteStatus status = WriteFileReplacing(dir / "f.crd", std::string(4096, 'x'));
+        return status.error == std::errc::file_too_large ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "128 + " << SIGXFSZ << " is death by SIGXFSZ";
+    EXPECT_EQ(ReadBytes(dir / "f.crd"), old);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
+}
+
+TEST(WriteMadeFile, DocumentTooLargeForMemoryIsAFailedWrite) {
+    TTempDir dir;
+    WriteBytes(dir / "f.html", "old");
+    const TWriteStatus status =
+        WriteMadeFile(dir / "f.html", []() -> std::string { throw std::bad_alloc(); });
+    EXPECT_EQ(status.error, std::errc::not_enough_memory) << status.Reason();
+    EXPECT_EQ(status.path, dir / "f.html");
+    EXPECT_EQ(ReadBytes(dir / "f.html"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.html"});
+
+    ASSERT_TRUE(WriteMadeFile(dir / "f.html", [] { return std::string("new"); }).Ok());
+    EXPECT_EQ(ReadBytes(dir / "f.html"), "new");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/layout.h"
 #include "data/comb_info.h"
 #include "interpret/match.h"
@@ -93,6 +95,29 @@ TEST(Matches, PlacesOutsideTheGridNeverMatch) {
     rect.cards.pop_back();  // fewer cards than the grid claims
     EXPECT_FALSE(EntryMatches(TCardCombInfo("?/=x"), rect, 0, 0, 1, 0));
     EXPECT_FALSE(EntryMatches(TCardCombInfo("?/=x"), rect, 0, 0, 5, 0));
+}
+
+TEST(CardArithmetic, MatchingConditionsTakeExtremeCards) {
+    // Every place of the position holds an extreme number; no designation may
+    // match it by accident, and the neighbour conditions must evaluate cleanly.
+    TCardRect rect(3, 2);
+    const int32_t extremes[] = {INT32_MIN, INT32_MAX, INT32_MIN + 1, -3, 53, INT32_MAX - 1};
+    for (int k = 0; k < 6; ++k)
+        rect.cards[static_cast<std::size_t>(k)] = TCard{extremes[k], k % 2 == 0};
+
+    for (const char* line : {"qc=a", "?c=a", "q?=a", "f/=a", "?\?=a", "1t+?\?$C=a", "?\?+?\?$I=a",
+                             "?\?+?\?$D=a", "?\?+?\?$B=a", "?\?+?\?$H=a", "?\?+?\?$F=a"}) {
+        const TCardCombInfo entry(line);
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 2; ++row)
+                EntryMatches(entry, rect, col, row, (col + 1) % 3, 1 - row);
+    }
+    EXPECT_FALSE(EntryMatches(TCardCombInfo("qc=a"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(TCardCombInfo("f/=a"), rect, 0, 0, 1, 0));  // rank -11 is no face card
+    EXPECT_TRUE(EntryMatches(TCardCombInfo("?\?=a"), rect, 0, 0, 1, 0));
+    // INT32_MAX has rank 10.
+    EXPECT_FALSE(EntryMatches(TCardCombInfo("1?=a"), rect, 1, 0, 0, 0));
+    EXPECT_TRUE(EntryMatches(TCardCombInfo("10?=a"), rect, 1, 0, 0, 0));
 }
 
 }  // namespace

@@ -538,7 +538,7 @@ class CommandsTest : public QObject {
         shortRoot.Append("This is a zoravin file", 22);
         const std::string shortBytes = shortRoot.Encode();
 
-        QTest::newRow("no file") << QByteArray() << false << notLayout;
+        QTest::newRow("no file") << QByteArray() << false << QStringLiteral("Файл не найден");
         QTest::newRow("empty file") << QByteArray() << true << notLayout;
         QTest::newRow("other root id") << otherId << true << notLayout;
         QTest::newRow("signature's zero byte") << lastByte << true << notLayout;
@@ -559,7 +559,8 @@ class CommandsTest : public QObject {
         TScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(path));
         frame->OpenFortune();
-        QCOMPARE(dialogs.Asked("message"), QStringList{message});
+        // Each refusal names the file it refused.
+        QCOMPARE(dialogs.Asked("message"), QStringList{message + QStringLiteral(": ") + path});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(frame->mdiArea->subWindowList().size(), 1);
         QCOMPARE(frame->Children(), QList<TChildForm*>{earlier});

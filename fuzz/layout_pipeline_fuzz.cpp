@@ -1,0 +1,41 @@
+// The whole way of an opened file: read it, rebuild every text of a position
+// that holds cards with the fuzz meanings, and export the fortune as RTF and
+// HTML. Card numbers in a file are any 32-bit value, and every one of them must
+// interpret and export.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/export.h"
+#include "fixture.h"
+#include "interpret/interpret.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    static TFortune fortune;
+    fortune = PreparedFortune();
+    if (ReadLayoutBytes(bytes, fortune) != TOpenResult::Ok)
+        return 0;
+
+    TRandom random(1);
+    TInterpreter(FuzzValues(), FuzzNames(), random).RebuildTexts(fortune);
+    for (TTime time : kTimes)
+        for (const TPositionInfo& info : kPositions)
+            if (fortune.Layout(time).Position(info.position).changed)
+                std::abort();  // every text is up to date now
+
+    fortune.querentName = "name";
+    const std::string rtf = RtfExportBytes(fortune);
+    if (!rtf.starts_with("{\\rtf1") || !rtf.ends_with("}"))
+        std::abort();
+    // Control bytes never reach an RTF document: they would end its groups early.
+    for (char c : rtf)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n')
+            std::abort();
+    const std::string html = HtmlExportBytes(fortune);
+    if (!html.starts_with("<HTML>") || !html.ends_with("</HTML>\r\n"))
+        std::abort();
+    return 0;
+}
