@@ -22,7 +22,7 @@ namespace {
 constexpr QSize kListSize(233, 225);
 constexpr int kColumnWidth = 218;
 constexpr QSize kButtonSize(75, 25);
-// Rows the list shows without scrolling, whatever the font.
+// At least this many rows show without scrolling, whatever the font.
 constexpr int kShownRows = 12;
 
 }  // namespace
