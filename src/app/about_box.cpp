@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
 
 #include "core/cp1251.h"
 #include "platform/dialogs.h"
@@ -25,28 +28,74 @@ namespace {
 const QString kWebPage = QString::fromUtf8(ZORAVIN_WEB_URL);
 const QString kEmail = QString::fromUtf8(ZORAVIN_EMAIL);
 const QString kFido = QString::fromUtf8(ZORAVIN_FIDO);
+// Fido has no program on the desktop to hand the address to: its link only
+// answers in the box itself.
+const QString kFidoLink = QStringLiteral("#fido");
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+// The designed sizes, kept at the default font; a larger font grows the box.
+constexpr QSize kBoxSize(288, 203);
+constexpr QSize kPanelSize(273, 153);
+constexpr QSize kButtonSize(75, 25);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
-    label->adjustSize();
     return label;
 }
 
-// A label that reacts to clicks, in its own colour and with the hand cursor.
-void MakeClickable(QLabel* label, const QColor& color, QObject* filter) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+// A label that holds one link. Reached with Tab, the link itself takes the
+// focus, so that it shows as focused and Enter follows it at once (a plain
+// label would want a second Tab for that).
+class TLinkLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason)
+            QLabel::focusNextPrevChild(true);
+        if (event->reason() == Qt::BacktabFocusReason)
+            QLabel::focusNextPrevChild(false);
+    }
+};
+
+// A link the mouse and the keyboard (Tab, then Enter) can follow; the box
+// decides what following it does.
+QLabel* MakeLink(QWidget* parent, const char* name) {
+    auto* label = new TLinkLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    label->setOpenExternalLinks(false);
     label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(filter);
+    return label;
+}
+
+QString LinkHtml(const QString& target, const QString& text, const QColor& color) {
+    return QStringLiteral("<a href=\"%1\" style=\"color: %2\">%3</a>")
+        .arg(target.toHtmlEscaped(), color.name(), text.toHtmlEscaped());
+}
+
+QUrl MailUrl() {
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(kEmail);
+    return mail;
 }
 
 QPixmap ProgramPicture() {
     const QString resource = QStringLiteral(":/icons/zoravin.png");
     const QIcon icon = QFile::exists(resource) ? QIcon(resource) : QApplication::windowIcon();
     return icon.pixmap(QSize(32, 32));
+}
+
+QPushButton* MakeButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
+                        const char* name) {
+    auto* button = new TGlyphButton(glyph, text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumSize(kButtonSize);
+    return button;
 }
 
 }  // namespace
@@ -56,61 +105,121 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(ToQString("О программе «Zoravin»"_cp));
-    setFixedSize(288, 203);
 
     panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(8, 8, 273, 153);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setMinimumSize(kPanelSize);
 
     programIcon = new QLabel(panel);
     programIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    programIcon->setGeometry(8, 8, 32, 32);
+    programIcon->setFixedSize(32, 32);
     programIcon->setPixmap(ProgramPicture());
 
-    productName = MakeLabel(panel, "ProductName", QStringLiteral("Zoravin"), 52, 8);
+    productName = MakeLabel(panel, "ProductName", QStringLiteral("Zoravin"));
     QFont nameFont = productName->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
     productName->setFont(nameFont);
-    productName->adjustSize();
-    version = MakeLabel(panel, "Version", ToQString("Версия 1.3"_cp), 52,
-                        productName->geometry().bottom() + 2);
+    version = MakeLabel(panel, "Version", ToQString("Версия 1.3"_cp));
 
-    webCaption = MakeLabel(panel, "Comments", QStringLiteral("WWW:"), 8, 64);
-    webLink = MakeLabel(panel, "Label2", kWebPage, 64, 64);
-    emailCaption = MakeLabel(panel, "Label1", QStringLiteral("E-mail:"), 8, 88);
-    emailLink = MakeLabel(panel, "Label3", kEmail, 64, 88);
-    fidoCaption = MakeLabel(panel, "Label4", QStringLiteral("Fido:"), 8, 112);
-    fidoLink = MakeLabel(panel, "Label5", kFido, 64, 112);
-    MakeClickable(webLink, QColor(0, 0, 255), this);
-    MakeClickable(emailLink, QColor(0, 0, 255), this);
-    MakeClickable(fidoLink, QColor(0, 128, 0), this);
+    webCaption = MakeLabel(panel, "Comments", QStringLiteral("WWW:"));
+    webLink = MakeLink(panel, "Label2");
+    emailCaption = MakeLabel(panel, "Label1", QStringLiteral("E-mail:"));
+    emailLink = MakeLink(panel, "Label3");
+    fidoCaption = MakeLabel(panel, "Label4", QStringLiteral("Fido:"));
+    fidoLink = MakeLink(panel, "Label5");
+    SetLinkTexts();
+    for (QLabel* link : {webLink, emailLink, fidoLink})
+        connect(link, &QLabel::linkActivated, this, &TAboutBox::FollowLink);
 
-    helpButton = new TGlyphButton(QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), this);
-    helpButton->setObjectName(QStringLiteral("HelpBtn"));
-    helpButton->setGeometry(64, 170, 75, 25);
+    helpButton = MakeButton(this, QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), "HelpBtn");
     helpButton->setAutoDefault(false);
     connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelpContents(this); });
 
-    okButton = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    okButton->setGeometry(149, 170, 75, 25);
+    okButton = MakeButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Within the panel: the icon beside the name and version, then the
+    // addresses in two columns, captions and links.
+    auto* title = new QVBoxLayout;
+    title->setSpacing(2);
+    title->addWidget(productName);
+    title->addWidget(version);
+    title->addStretch(1);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(12);
+    heading->addWidget(programIcon, 0, Qt::AlignTop);
+    heading->addLayout(title, 1);
+
+    auto* addresses = new QGridLayout;
+    addresses->setHorizontalSpacing(8);
+    addresses->setVerticalSpacing(8);
+    addresses->setColumnMinimumWidth(0, 48);
+    addresses->setColumnStretch(1, 1);
+    int row = 0;
+    const std::pair<QLabel*, QLabel*> lines[] = {
+        {webCaption, webLink}, {emailCaption, emailLink}, {fidoCaption, fidoLink}};
+    for (auto [caption, link] : lines) {
+        addresses->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        // Aligned, a link is only as wide as its text: a click beside it follows nothing.
+        addresses->addWidget(link, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        ++row;
+    }
+
+    auto* inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(7, 7, 7, 7);
+    inside->setSpacing(0);
+    inside->addLayout(heading);
+    inside->addSpacing(16);
+    inside->addLayout(addresses);
+    inside->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    buttons->addWidget(helpButton);
+    buttons->addWidget(okButton);
+    buttons->addStretch(1);
+
+    // The margins and spacing put the panel and the buttons where the box was
+    // designed; the box is exactly as large as its contents need, never
+    // smaller than designed, and follows font changes.
+    auto* outside = new QVBoxLayout(this);
+    outside->setContentsMargins(8, 8, kBoxSize.width() - 8 - kPanelSize.width(), 8);
+    outside->setSpacing(kBoxSize.height() - 8 - kPanelSize.height() - kButtonSize.height() - 8);
+    outside->setSizeConstraint(QLayout::SetFixedSize);
+    outside->addWidget(panel, 1);
+    outside->addLayout(buttons);
+
+    setTabOrder(webLink, emailLink);
+    setTabOrder(emailLink, fidoLink);
+    setTabOrder(fidoLink, helpButton);
+    setTabOrder(helpButton, okButton);
+    // Laid out at once: the window has its size and its parts their places
+    // before it is first shown.
+    outside->activate();
+    inside->activate();
 }
 
 TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::OpenWebPage() {
-    OpenLink(QUrl::fromUserInput(kWebPage));
+void TAboutBox::SetLinkTexts() {
+    const QColor color = palette().color(QPalette::Link);
+    webLink->setText(
+        LinkHtml(QUrl::fromUserInput(kWebPage).toString(QUrl::FullyEncoded), kWebPage, color));
+    emailLink->setText(LinkHtml(MailUrl().toString(QUrl::FullyEncoded), kEmail, color));
+    fidoLink->setText(LinkHtml(kFidoLink, kFido, color));
 }
 
-void TAboutBox::WriteEmail() {
-    QUrl mail;
-    mail.setScheme(QStringLiteral("mailto"));
-    mail.setPath(kEmail);
-    OpenLink(mail);
+void TAboutBox::FollowLink(const QString& link) {
+    if (link == kFidoLink) {
+        ExplainFido();
+        return;
+    }
+    // Only web and mail links leave the program; OpenLink refuses the rest.
+    OpenLink(QUrl(link, QUrl::StrictMode));
 }
 
 void TAboutBox::ExplainFido() {
@@ -119,21 +228,10 @@ void TAboutBox::ExplainFido() {
                                           "нетмыльнуть мне :)"_cp));
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto* label = qobject_cast<QLabel*>(watched);
-        if (label != nullptr && mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint())) {
-            if (label == webLink)
-                OpenWebPage();
-            if (label == emailLink)
-                WriteEmail();
-            if (label == fidoLink)
-                ExplainFido();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void TAboutBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        SetLinkTexts();
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -7,8 +7,9 @@ class QLabel;
 class QPushButton;
 
 // "О программе «Zoravin»": the program's name and version and the author's
-// addresses, which open the browser or the mail program when clicked. The
-// frame makes one and shows it for its about command.
+// addresses, links that open the browser or the mail program when clicked or
+// activated from the keyboard. The frame makes one and shows it for its about
+// command. The box keeps its designed size and grows with a larger font.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
@@ -30,13 +31,14 @@ class TAboutBox : public QDialog {
     QPushButton* okButton;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    void OpenWebPage();
-    void WriteEmail();
+    void FollowLink(const QString& link);
     void ExplainFido();
+    // The link texts carry the palette's link colour, so they are rebuilt when it changes.
+    void SetLinkTexts();
 
     bool placed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -17,6 +18,70 @@
 namespace {
 
 QString helpFileName;
+
+// The help document brings its own colours, made for a light page. Over them
+// go rules made from the palette, so that the page follows the desktop's
+// colours, a dark one too.
+QString PaletteRules(const QPalette& palette) {
+    const auto color = [&](QPalette::ColorRole role) { return palette.color(role).name(); };
+    return QStringLiteral(
+               "\nbody { color: %1; background-color: %2; }\n"
+               "h1, h2, h3, p.lead, td { color: %1; }\n"
+               "h2 { border-bottom-color: %3; }\n"
+               "p.note, pre, th { color: %1; background-color: %4; }\n"
+               "a { color: %5; }\n")
+        .arg(color(QPalette::Text), color(QPalette::Base), color(QPalette::Mid),
+             color(QPalette::AlternateBase), color(QPalette::Link));
+}
+
+// The rules go at the end of the document's first style sheet, where they
+// come after its own and so win (a style sheet of their own would lose to it).
+QString WithPaletteStyle(QString html, const QPalette& palette) {
+    const qsizetype styleEnd = html.indexOf(QStringLiteral("</style>"), 0, Qt::CaseInsensitive);
+    if (styleEnd >= 0) {
+        html.insert(styleEnd, PaletteRules(palette));
+        return html;
+    }
+    const QString sheet =
+        QStringLiteral("<style type=\"text/css\">%1</style>\n").arg(PaletteRules(palette));
+    const qsizetype headEnd = html.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
+    html.insert(headEnd >= 0 ? headEnd : 0, sheet);
+    return html;
+}
+
+// Shows every HTML page in the palette's colours and shows it again when the
+// palette changes.
+class THelpBrowser final : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        // Qt asks for a page it has not typed yet as an unknown resource.
+        const QString suffix = QFileInfo(name.path()).suffix().toLower();
+        const bool page =
+            type == QTextDocument::HtmlResource ||
+            (type == QTextDocument::UnknownResource && (suffix == u"html" || suffix == u"htm"));
+        if (!page)
+            return resource;
+        if (resource.typeId() == QMetaType::QString)
+            return WithPaletteStyle(resource.toString(), palette());
+        if (resource.typeId() != QMetaType::QByteArray)
+            return resource;
+        const QByteArray data = resource.toByteArray();
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        return WithPaletteStyle(decoder(data), palette());
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        QTextBrowser::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange && !source().isEmpty())
+            reload();
+    }
+};
 
 // A browser over the help document with the usual history buttons. Links to
 // other parts of the document stay inside it; web and mail links go to the
@@ -30,7 +95,7 @@ class THelpWindow final : public QWidget {
 
         auto* tools = new QToolBar(this);
         tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        browser = new QTextBrowser(this);
+        browser = new THelpBrowser(this);
         browser->setObjectName(QStringLiteral("HelpBrowser"));
         browser->setOpenLinks(false);
 

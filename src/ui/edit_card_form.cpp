@@ -1,18 +1,31 @@
 #include "ui/edit_card_form.h"
 
 #include <QAbstractListModel>
-#include <QGuiApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 
 #include "core/cp1251.h"
 #include "data/card_names.h"
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
 #include "platform/text.h"
+
+namespace {
+
+// The designed sizes, kept at the default font; a larger font grows them.
+constexpr QSize kListSize(233, 225);
+constexpr int kColumnWidth = 218;
+constexpr QSize kButtonSize(75, 25);
+// At least this many rows show without scrolling, whatever the font.
+constexpr int kShownRows = 12;
+
+}  // namespace
 
 // The list keeps no texts of its own: it knows how many cards are offered and
 // asks the chooser for the name of each row it shows.
@@ -58,13 +71,11 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
       names_(names) {
     setObjectName(QStringLiteral("EditCardForm"));
     setWindowTitle(ToQString("Выбор карты"_cp));
-    setFixedSize(323, 273);
 
     model_ = new TAvailCardsModel(*this);
 
     cardList = new QTreeView(this);
     cardList->setObjectName(QStringLiteral("AvailCards"));
-    cardList->setGeometry(8, 7, 233, 225);
     cardList->setModel(model_);
     cardList->setRootIsDecorated(false);
     cardList->setItemsExpandable(false);
@@ -75,19 +86,38 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     cardList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cardList->header()->setStretchLastSection(false);
     cardList->header()->setSectionsMovable(false);
-    cardList->header()->resizeSection(0, 218);
 
     okButton = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("OkBtn"));
-    okButton->setGeometry(80, 240, 75, 25);
+    okButton->setMinimumSize(kButtonSize);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &TEditCardForm::PickSelected);
 
     cancelButton = new TGlyphButton(QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), this);
     cancelButton->setObjectName(QStringLiteral("CancelBtn"));
-    cancelButton->setGeometry(168, 240, 75, 25);
+    cancelButton->setMinimumSize(kButtonSize);
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The designed window: the list at the top left with room to its right,
+    // the two buttons centred under it. The window is as large as its contents
+    // need, never smaller than designed, and follows font changes.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(13);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 7, 8, 8);
+    layout->setHorizontalSpacing(0);
+    layout->setVerticalSpacing(8);
+    layout->setColumnMinimumWidth(1, 74);
+    layout->addWidget(cardList, 0, 0);
+    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitListToFont();
 
     connect(cardList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TEditCardForm::EnableOk);
@@ -95,6 +125,9 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     connect(cardList, &QAbstractItemView::doubleClicked, this, &TEditCardForm::PickSelected);
 
     EnableOk();
+    // Laid out at once: the window has its size and its parts their places
+    // before it is first shown.
+    layout->activate();
 }
 
 TEditCardForm::~TEditCardForm() = default;
@@ -106,6 +139,7 @@ bool TEditCardForm::ChooseCard(const TColoda& deck, const TCard& current) {
     });
     cardList->clearSelection();
     cardList->setCurrentIndex(QModelIndex());
+    FitListToFont();
     cardList->scrollToTop();
     cardList->setFocus();
     EnableOk();
@@ -135,6 +169,30 @@ void TEditCardForm::PickSelected() {
     chosenCard = *at;
     model_->RemoveRow(row, [&] { availableCards.erase(at); });
     accept();
+}
+
+void TEditCardForm::FitListToFont() {
+    // The column is as wide as the widest name it may show and its heading;
+    // the list keeps the designed room for its frame and scroll bar beside it.
+    const QFontMetrics metrics(cardList->font());
+    const int textMargin =
+        2 * (cardList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cardList) + 1);
+    int column = std::max(kColumnWidth, cardList->header()->sectionSizeHint(0));
+    for (int row = 0; row < model_->rowCount(); ++row)
+        column = std::max(column, metrics.horizontalAdvance(OfferedCardName(row)) + textMargin);
+    cardList->header()->resizeSection(0, column);
+
+    const int height = cardList->header()->sizeHint().height() +
+                       kShownRows * metrics.lineSpacing() + 2 * cardList->frameWidth();
+    // Fixed, as a view would otherwise ask for a default size of its own.
+    cardList->setFixedSize(
+        QSize(column + kListSize.width() - kColumnWidth, std::max(kListSize.height(), height)));
+}
+
+void TEditCardForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitListToFont();
 }
 
 void TEditCardForm::showEvent(QShowEvent* event) {

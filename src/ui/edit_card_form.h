@@ -12,7 +12,8 @@ class TAvailCardsModel;
 
 // The "Выбор карты" chooser: the card of the clicked place first, then the
 // cards still in the deck; the user picks one of them. The frame makes one
-// chooser and reuses it for every edit.
+// chooser and reuses it for every edit. It keeps its designed size and grows
+// with a larger font or longer names.
 class TEditCardForm : public QDialog {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ class TEditCardForm : public QDialog {
     TCard chosenCard;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -45,6 +47,8 @@ class TEditCardForm : public QDialog {
     void PickSelected();
     void EnableOk();
     int SelectedRow() const;
+    // Widens the column and the list for the names and the font in use.
+    void FitListToFont();
 
     const TCardNames& names_;
     TAvailCardsModel* model_;

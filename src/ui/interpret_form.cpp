@@ -1,6 +1,10 @@
 #include "ui/interpret_form.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -9,45 +13,64 @@
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
 #include "platform/text.h"
+#include "print/document.h"
 
 namespace {
 
-// Where each position's heading and box lie, in creation order. The object
-// names are those the accessibility tree and the tests know.
+// Where each position's heading and box lie in the designed window, in
+// creation order: rows and columns of the window's grid, and the box's
+// designed size. The object names are those the accessibility tree and the
+// tests know.
 struct TBoxPlace {
     TPosition position;
     const char* headingName;
     const char* boxName;
-    QPoint heading;
-    QRect box;
+    int row;
+    int column;
+    int columnSpan;
+    QSize box;
 };
 
+// The grid: heading rows of at least kHeadingHeight, box rows of the boxes'
+// heights and gaps between, two box columns with a gap between them.
+constexpr int kHeadingHeight = 16;
+constexpr int kGap = 7;
+constexpr QSize kButtonSize(75, 25);
+
 const TBoxPlace kBoxPlaces[] = {
-    {kFortune, "Label1", "fortune", {8, 8}, {8, 24, 665, 73}},
-    {kPast, "Label2", "past", {8, 104}, {8, 120, 329, 105}},
-    {kNearPast, "Label4", "near_past", {344, 104}, {344, 120, 329, 105}},
-    {kNearFuture, "Label3", "near_future", {8, 232}, {8, 248, 329, 105}},
-    {kFarFuture, "Label5", "far_future", {344, 232}, {344, 248, 329, 105}},
+    {kFortune, "Label1", "fortune", 0, 0, 3, {665, 73}},
+    {kPast, "Label2", "past", 3, 0, 1, {329, 105}},
+    {kNearPast, "Label4", "near_past", 3, 2, 1, {329, 105}},
+    {kNearFuture, "Label3", "near_future", 6, 0, 1, {329, 105}},
+    {kFarFuture, "Label5", "far_future", 6, 2, 1, {329, 105}},
 };
+constexpr int kButtonRow = 9;
 
 QLabel* MakeHeading(QWidget* parent, const TBoxPlace& place) {
     auto* label = new QLabel(ToQString(PositionInfo(place.position).fullHeading), parent);
     label->setObjectName(QString::fromLatin1(place.headingName));
-    label->move(place.heading);
-    label->adjustSize();  // the label takes the width its text needs in the font in use
     return label;
 }
 
 QTextEdit* MakeTextBox(QWidget* parent, const TBoxPlace& place) {
     auto* box = new QTextEdit(parent);
     box->setObjectName(QString::fromLatin1(place.boxName));
-    box->setGeometry(place.box);
+    // A box keeps its designed size whatever the font: the texts scroll in it.
+    box->setFixedSize(place.box);
     box->setReadOnly(true);
     box->setAcceptRichText(false);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->viewport()->setCursor(Qt::ArrowCursor);
     return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
+                        const char* name) {
+    auto* button = new TGlyphButton(glyph, text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumSize(kButtonSize);
+    return button;
 }
 
 }  // namespace
@@ -58,18 +81,45 @@ TInterpretForm::TInterpretForm(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("InterpretForm"));
     setWindowTitle(QStringLiteral("Интерпретация"));
-    setFixedSize(679, 391);
 
+    // The grid puts every heading and box where the window was designed at
+    // the default font; a larger font makes the heading rows and the buttons
+    // taller and the window with them, never clipping a heading.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 6, 6);
+    layout->setSpacing(0);
+    layout->setColumnMinimumWidth(1, kGap);
+    for (int row : {2, 5, 8})
+        layout->setRowMinimumHeight(row, kGap);
     for (const TBoxPlace& place : kBoxPlaces) {
         headings[place.position] = MakeHeading(this, place);
         interpretationBoxes[place.position] = MakeTextBox(this, place);
+        layout->setRowMinimumHeight(place.row, kHeadingHeight);
+        layout->addWidget(headings[place.position], place.row, place.column, 1, place.columnSpan,
+                          Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(interpretationBoxes[place.position], place.row + 1, place.column, 1,
+                          place.columnSpan);
     }
 
-    okButton = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    okButton->setGeometry(304, 360, 75, 25);
+    copyButton =
+        MakeButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"), "CopyBtn");
+    copyButton->setAutoDefault(false);
+    copyButton->setToolTip(
+        QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));
+    connect(copyButton, &QPushButton::clicked, this, &TInterpretForm::CopyTexts);
+
+    okButton = MakeButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(okButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons, kButtonRow, 0, 1, 3);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The keyboard visits the boxes in the order they lie: top to bottom, left to right.
     QWidget* previous = nullptr;
@@ -78,15 +128,24 @@ TInterpretForm::TInterpretForm(QWidget* parent)
             setTabOrder(previous, interpretationBoxes[place.position]);
         previous = interpretationBoxes[place.position];
     }
-    setTabOrder(previous, okButton);
+    setTabOrder(previous, copyButton);
+    setTabOrder(copyButton, okButton);
+    // Laid out at once: the window has its size and its parts their places
+    // before it is first shown.
+    layout->activate();
 }
 
 TInterpretForm::~TInterpretForm() = default;
 
 void TInterpretForm::ShowTexts(const TInterpret& texts) {
+    shown_ = texts;
     for (const TPositionInfo& info : kPositions)
         interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
     exec();
+}
+
+void TInterpretForm::CopyTexts() {
+    QGuiApplication::clipboard()->setText(PlainTexts(shown_));
 }
 
 void TInterpretForm::closeEvent(QCloseEvent* event) {

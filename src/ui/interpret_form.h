@@ -12,7 +12,9 @@ class QPushButton;
 class QTextEdit;
 
 // The modal "Интерпретация" window: the five texts of one layout, each in the
-// box of its position under its heading. The frame makes one and reuses it.
+// box of its position under its heading, and a button that copies them. The
+// frame makes one and reuses it. The window keeps its designed size and grows
+// with a larger font.
 class TInterpretForm : public QDialog {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ class TInterpretForm : public QDialog {
     // By position.
     std::array<QTextEdit*, kPositionCount> interpretationBoxes{};
     std::array<QLabel*, kPositionCount> headings{};
+    // Puts the texts shown, under their headings, on the clipboard as plain text.
+    QPushButton* copyButton;
     QPushButton* okButton;
 
   protected:
@@ -35,5 +39,8 @@ class TInterpretForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void CopyTexts();
+
+    TInterpret shown_;
     bool placed_ = false;
 };

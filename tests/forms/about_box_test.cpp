@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/about_box.h"
+#include "font_fit.h"
 #include "platform/help.h"
 #include "support.h"
 
@@ -18,9 +20,35 @@ class AboutBoxTest : public QObject {
 
     TUrlRecorder desktop;
 
+    // What the label shows: the links are rich text.
     QString Text(const TAboutBox& box, const char* name) {
         const auto* label = box.findChild<QLabel*>(QString::fromLatin1(name));
-        return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(name);
+        if (label == nullptr)
+            return QStringLiteral("<no %1>").arg(name);
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        return label->textFormat() == Qt::RichText ? shown.toPlainText() : label->text();
+    }
+
+    // A dark palette as a dark desktop theme gives, with a link colour of its own.
+    static QPalette DarkPalette() {
+        QPalette dark(QColor(45, 45, 48), QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Link, QColor(120, 200, 255));
+        return dark;
+    }
+
+    static bool Shows(QWidget* widget, const QColor& color) {
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (QColor(image.pixel(x, y)) == color)
+                    return true;
+            }
+        }
+        return false;
     }
 
   private slots:
@@ -62,6 +90,98 @@ class AboutBoxTest : public QObject {
             QVERIFY2(box.panel->contentsRect().contains(label->geometry()),
                      qPrintable(label->objectName()));
         }
+    }
+
+    void keeps_its_design_and_grows_with_a_larger_font() {
+        {
+            TAboutBox box;
+            VERIFY_NOTHING_CLIPPED(box);
+            QCOMPARE(box.size(), QSize(288, 203));
+            QCOMPARE(box.panel->geometry(), QRect(8, 8, 273, 153));
+            // The buttons side by side in the middle under the panel, at least as designed.
+            for (QPushButton* button : {box.helpButton, box.okButton}) {
+                QCOMPARE(button->y(), 170);
+                QCOMPARE(button->height(), 25);
+                QVERIFY(button->width() >= 75);
+            }
+            QCOMPARE(box.okButton->x() - box.helpButton->geometry().right() - 1, 10);
+            QVERIFY(qAbs(box.helpButton->x() + box.okButton->geometry().right() + 1 - 288) <= 2);
+        }
+        TApplicationFont large(14);
+        TAboutBox box;
+        box.show();
+        VERIFY_NOTHING_CLIPPED(box);
+        QVERIFY2(box.width() > 288 && box.height() > 203,
+                 qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+        QCOMPARE(box.minimumSize(), box.maximumSize());
+        QVERIFY(
+            box.panel->geometry().contains(box.fidoLink->geometry().translated(box.panel->pos())));
+    }
+
+    void links_take_the_palettes_link_colour() {
+        const QPalette dark = DarkPalette();
+        const QColor link = dark.color(QPalette::Link);
+        {
+            // A box made under a dark desktop palette.
+            const QPalette previous = QApplication::palette();
+            QApplication::setPalette(dark);
+            TAboutBox box;
+            box.show();
+            const bool shown =
+                Shows(box.webLink, link) && Shows(box.emailLink, link) && Shows(box.fidoLink, link);
+            QApplication::setPalette(previous);
+            QVERIFY(shown);
+        }
+        // A palette that changes while the box exists.
+        TAboutBox box;
+        box.show();
+        QVERIFY(!Shows(box.webLink, link));
+        box.setPalette(dark);
+        for (QLabel* label : {box.webLink, box.emailLink, box.fidoLink}) {
+            QVERIFY2(Shows(label, link), qPrintable(label->objectName()));
+            // Still the same address to read.
+            QVERIFY(!Text(box, qPrintable(label->objectName())).isEmpty());
+        }
+        QCOMPARE(Text(box, "Label2"), QString::fromUtf8(ZORAVIN_WEB_URL));
+    }
+
+    void links_are_reached_and_followed_from_the_keyboard() {
+        TScriptedDialogs dialogs;
+        TAboutBox box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.okButton->setFocus(Qt::OtherFocusReason);
+        QList<QWidget*> visited;
+        for (int step = 0; step < 6; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget());
+        }
+        for (QLabel* link : {box.webLink, box.emailLink, box.fidoLink}) {
+            QVERIFY2(visited.contains(link), qPrintable(link->objectName()));
+        }
+        QVERIFY(!visited.contains(box.webCaption));  // captions are no stops
+
+        // One Tab for each link, and Enter follows the link that has the focus.
+        box.okButton->setFocus(Qt::OtherFocusReason);
+        for (int step = 0; step < 6 && QApplication::focusWidget() != box.webLink; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box.webLink);
+        QTest::keyClick(box.webLink, Qt::Key_Return);
+        QTest::keyClick(box.webLink, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box.emailLink);
+        QTest::keyClick(box.emailLink, Qt::Key_Return);
+        QCOMPARE(desktop.opened.size(), 2);
+        QCOMPARE(desktop.opened[0], QUrl(QString::fromUtf8(ZORAVIN_WEB_URL)));
+        QCOMPARE(desktop.opened[1],
+                 QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ZORAVIN_EMAIL)));
+        QVERIFY(box.isVisible());  // Enter on a link follows it, it does not press OK
+
+        QTest::keyClick(box.emailLink, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box.fidoLink);
+        QTest::keyClick(box.fidoLink, Qt::Key_Return);
+        QCOMPARE(dialogs.Asked(QStringLiteral("information")).size(), 1);
+        QCOMPARE(desktop.opened.size(), 2);  // nothing of Fido goes to the desktop
     }
 
     void fido_addresses_answer_with_a_joke() {

@@ -9,6 +9,7 @@
 #include "core/coloda.h"
 #include "core/random.h"
 #include "data/card_names.h"
+#include "font_fit.h"
 #include "platform/text.h"
 #include "support.h"
 #include "ui/edit_card_form.h"
@@ -212,6 +213,47 @@ class EditCardFormTest : public QObject {
         QVERIFY(!form.isVisible());
         QCOMPARE(form.chosenCard, earlier);
         QCOMPARE(form.availableCards, Offered(kDeck, current));
+    }
+
+    void keeps_its_design_and_grows_with_a_larger_font() {
+        TColoda pack;
+        TRandom random;
+        pack.Fill(random);
+        {
+            TEditCardForm form(TestNames());
+            VERIFY_NOTHING_CLIPPED(form);
+            QCOMPARE(form.cardList->geometry(), QRect(8, 7, 233, 225));
+            QCOMPARE(form.cardList->header()->sectionSize(0), 218);
+            // The buttons side by side in the middle under the list, at least as designed.
+            for (QPushButton* button : {form.okButton, form.cancelButton}) {
+                QCOMPARE(button->y(), 240);
+                QCOMPARE(button->height(), 25);
+                QVERIFY(button->width() >= 75);
+            }
+            QCOMPARE(form.cancelButton->x() - form.okButton->geometry().right() - 1, 13);
+            QVERIFY(qAbs(form.okButton->x() + form.cancelButton->geometry().right() + 1 - 323) <=
+                    1);
+        }
+        TApplicationFont large(14);
+        TEditCardForm form(TestNames());
+        Choose(form, pack, TCard{kEmptyPlace, true}, [&] {
+            VERIFY_NOTHING_CLIPPED(form);
+            QVERIFY2(form.width() >= 323 && form.height() > 273,
+                     qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
+            QCOMPARE(form.minimumSize(), form.maximumSize());
+            // Every name and the heading fit in the column.
+            const QHeaderView* header = form.cardList->header();
+            QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
+            const QFontMetrics metrics(form.cardList->font());
+            for (int row = 0; row < form.cardList->model()->rowCount(); ++row) {
+                const QString name = RowText(form, row);
+                QVERIFY2(header->sectionSize(0) > metrics.horizontalAdvance(name),
+                         qPrintable(name));
+            }
+            QVERIFY(form.cardList->width() >= header->sectionSize(0));
+            // More than a handful of rows show without scrolling.
+            QVERIFY(form.cardList->viewport()->height() >= 10 * form.cardList->sizeHintForRow(0));
+        });
     }
 
     void undealt_layout_offers_the_empty_place_and_the_whole_pack() {

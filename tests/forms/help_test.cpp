@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTimer>
 
 #include "platform/help.h"
@@ -183,6 +186,58 @@ class HelpTest : public QObject {
         ShowHelpContents(&owner);
         QCOMPARE(HelpWindow(), window);
         QVERIFY(window->isVisible());
+    }
+
+    // The document's own colours are for a light page; the window shows it in
+    // the palette's colours instead, whether the palette is dark from the
+    // start or turns dark while the window is open.
+    void page_follows_the_palette_data() {
+        QTest::addColumn<bool>("darkFromTheStart");
+        QTest::newRow("dark from the start") << true;
+        QTest::newRow("turns dark while open") << false;
+    }
+    void page_follows_the_palette() {
+        QFETCH(bool, darkFromTheStart);
+        QPalette dark(QColor(45, 45, 48), QColor(30, 30, 30));
+        dark.setColor(QPalette::Base, QColor(20, 22, 24));
+        dark.setColor(QPalette::Text, QColor(235, 235, 230));
+        dark.setColor(QPalette::Link, QColor(120, 200, 255));
+        const QPalette previous = QApplication::palette();
+
+        TScriptedDialogs dialogs;
+        WriteFile(QDir(work.path()).filePath(documentName),
+                  "<html><head><meta charset=\"utf-8\"><style type=\"text/css\">"
+                  "body { color: #222222; background-color: #fffdf7; }"
+                  "h1 { color: #7a1f2b; } a { color: #7a1f2b; }"
+                  "</style></head><body><h1>Справка</h1><p><a href=\"#end\">конец</a></p>"
+                  "<p id=\"end\">текст</p></body></html>");
+        SetHelpFile(helpName);
+        if (darkFromTheStart)
+            QApplication::setPalette(dark);
+        ShowHelpContents(nullptr);
+        if (!darkFromTheStart) {
+            QApplication::setPalette(dark);
+            QCoreApplication::processEvents();  // the change reaches the widgets as posted events
+        }
+        QTextBrowser* browser = Browser();
+        const QImage page = browser != nullptr ? browser->viewport()->grab().toImage() : QImage();
+        const QTextDocument* document = browser != nullptr ? browser->document() : nullptr;
+        QApplication::setPalette(previous);
+
+        QVERIFY(document != nullptr);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(document->rootFrame()->frameFormat().background().color(),
+                 dark.color(QPalette::Base));
+        const QTextBlock heading = document->firstBlock();
+        QCOMPARE(heading.text(), QStringLiteral("Справка"));
+        QCOMPARE(heading.begin().fragment().charFormat().foreground().color(),
+                 dark.color(QPalette::Text));
+        const QTextFragment link = heading.next().begin().fragment();
+        QVERIFY(link.charFormat().isAnchor());
+        QCOMPARE(link.charFormat().foreground().color(), dark.color(QPalette::Link));
+        // What the user sees: a dark page.
+        QVERIFY(!page.isNull());
+        QCOMPARE(QColor(page.pixel(2, page.height() - 3)), dark.color(QPalette::Base));
     }
 
     void missing_document_is_reported_naming_the_file() {

@@ -1,11 +1,15 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "core/cp1251.h"
+#include "font_fit.h"
 #include "ui/interpret_form.h"
 
 namespace {
@@ -104,6 +108,61 @@ class InterpretFormTest : public QObject {
             [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); });
         QVERIFY(!form.isVisible());
         QCOMPARE(edit->toPlainText(), expected);
+    }
+
+    void keeps_its_design_and_grows_with_a_larger_font() {
+        {
+            TInterpretForm form;
+            VERIFY_NOTHING_CLIPPED(form);
+            QCOMPARE(form.size(), QSize(679, 391));
+        }
+        TApplicationFont large(14);
+        TInterpretForm form;
+        VERIFY_NOTHING_CLIPPED(form);
+        QVERIFY2(form.height() > 391,
+                 qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        for (QTextEdit* box : form.interpretationBoxes) {
+            QVERIFY2(box->width() >= 329 && box->height() >= 73, qPrintable(box->objectName()));
+            // Its heading stays above it.
+            const QLabel* heading = form.headings[static_cast<std::size_t>(
+                std::find(form.interpretationBoxes.begin(), form.interpretationBoxes.end(), box) -
+                form.interpretationBoxes.begin())];
+            QVERIFY2(heading->geometry().bottom() < box->geometry().top(),
+                     qPrintable(heading->objectName()));
+        }
+    }
+
+    void copy_puts_the_shown_texts_under_their_headings_on_the_clipboard() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("earlier"));
+        TInterpretForm form;
+        QCOMPARE(form.copyButton->text(), QStringLiteral("&Копировать"));
+        TInterpret texts;
+        texts.text[kPast] = "Дорога дальняя"_cp;
+        texts.text[kNearPast] = "Хлопоты\r\nпустые  "_cp;
+        texts.text[kFarFuture] = "<b>Казённый дом</b>"_cp;
+        texts.text[kNearFuture] = "";
+        texts.text[kFortune] = "Любовь"_cp;
+        texts.text[5] = "Шестой текст"_cp;
+        ShowAndAnswer(
+            form, texts, [&] { QTest::mouseClick(form.copyButton, Qt::LeftButton); },
+            [&] {
+                QVERIFY(form.isVisible());  // copying leaves the window open
+                QTest::mouseClick(form.okButton, Qt::LeftButton);
+            });
+        QCOMPARE(clipboard->text(), QStringLiteral("На сердце у гадающего\nЛюбовь\n\n"
+                                                   "Минувшее\nДорога дальняя\n\n"
+                                                   "Только что минувшее\nХлопоты\nпустые\n\n"
+                                                   "Скоро грядущее\n\n\n"
+                                                   "Не скоро грядущее\n<b>Казённый дом</b>\n"));
+
+        // The next display copies its own texts.
+        ShowAndAnswer(
+            form, Texts("Второй"_cp), [&] { QTest::mouseClick(form.copyButton, Qt::LeftButton); },
+            [&] { QTest::keyClick(&form, Qt::Key_Escape); });
+        QVERIFY(clipboard->text().contains(QStringLiteral("Минувшее\nВторой 0\n")));
+        QVERIFY(!clipboard->text().contains(QStringLiteral("Любовь")));
     }
 
     void texts_are_shown_as_written_not_as_markup() {
