@@ -74,9 +74,8 @@ inline bool SameLayout(const TRasclad& a, const TRasclad& b) {
 }
 
 inline bool SameFortune(const TFortune& a, const TFortune& b) {
-    return a.caption == b.caption && a.querentName == b.querentName &&
-           SameLayout(a.past, b.past) && SameLayout(a.present, b.present) &&
-           SameLayout(a.future, b.future);
+    return a.caption == b.caption && a.querentName == b.querentName && SameLayout(a.past, b.past) &&
+           SameLayout(a.present, b.present) && SameLayout(a.future, b.future);
 }
 
 // The fortune every input is read into, prepared once as the program prepares

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "interpret/template.h"
 #include "fixture.h"
+#include "interpret/template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "interpret/interpret.h"
 #include "data/card_values.h"
 #include "data/data_file.h"
 #include "fixture.h"
+#include "interpret/interpret.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(

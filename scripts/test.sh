@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, an
+# Builds everything and runs every test: the format check, a normal build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzz targets
 # over their corpora. The three builds are the presets of CMakePresets.json;
 # each treats compiler warnings as errors.
@@ -12,6 +12,9 @@ chmod 0700 "$XDG_RUNTIME_DIR"
 # Sanitizer reports come with the whole stack.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 jobs=$(nproc)
+
+echo "== format"
+scripts/check-format.sh
 
 configure_build_test() {
     local preset=$1

@@ -137,8 +137,8 @@ void TMainForm::CreateActions() {
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(saveAction, &QAction::triggered, this, &TMainForm::SaveFortune);
 
-    printAction = MakeAction(this, "Print1", QStringLiteral("&Печать..."),
-                             QStringLiteral("Печать расклада"));
+    printAction =
+        MakeAction(this, "Print1", QStringLiteral("&Печать..."), QStringLiteral("Печать расклада"));
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, [this] {
         if (TChildForm* child = ActiveChild())

@@ -35,4 +35,6 @@ constexpr int32_t CardNumber(int32_t suit, int32_t rank) {
 }
 
 // True for the 52 numbers that name a real card (and have a picture).
-constexpr bool IsPlayingCard(int32_t number) { return number >= 1 && number <= 52; }
+constexpr bool IsPlayingCard(int32_t number) {
+    return number >= 1 && number <= 52;
+}

@@ -22,7 +22,8 @@ void TColoda::Fill(TRandom& random) {
 
 void TColoda::Shuffle(int count, TRandom& random) {
     const int n = static_cast<int>(size());
-    if (n < 2) return;
+    if (n < 2)
+        return;
     for (int k = 0; k < count; ++k) {
         int i = 0, j = 0;
         do {
@@ -35,7 +36,8 @@ void TColoda::Shuffle(int count, TRandom& random) {
 
 int TColoda::Find(int32_t number) const {
     for (std::size_t i = 0; i < size(); ++i) {
-        if ((*this)[i].number == number) return static_cast<int>(i);
+        if ((*this)[i].number == number)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -50,7 +52,8 @@ int TColoda::DealRect(TCardRect& rect, TRandom& random) {
     int dealt = 0;
     for (int32_t c = 0; c < rect.cols && !empty(); ++c) {
         for (int32_t r = 0; r < rect.rows && !empty(); ++r) {
-            if (rect.At(c, r) == nullptr) return dealt;
+            if (rect.At(c, r) == nullptr)
+                return dealt;
             const int k = random.Below(static_cast<int>(size()));
             rect.Put(c, r, TakeAt(static_cast<std::size_t>(k)));
             ++dealt;
@@ -61,7 +64,8 @@ int TColoda::DealRect(TCardRect& rect, TRandom& random) {
 
 bool TColoda::DealLayout(const TCard& querent, TRasclad& layout, TRandom& random) {
     const int i = Find(querent.number);
-    if (i < 0 || size() < 20) return false;
+    if (i < 0 || size() < 20)
+        return false;
     layout.querent = TakeAt(static_cast<std::size_t>(i));
     for (TPosition position : kDealOrder)
         DealRect(layout.Position(position), random);

@@ -12,7 +12,7 @@ class TRasclad;
 
 // The deck: an ordered sequence of cards with value semantics.
 class TColoda : public std::vector<TCard> {
-public:
+  public:
     using std::vector<TCard>::vector;
 
     static constexpr int kPackSize = 36;

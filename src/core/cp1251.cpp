@@ -3,8 +3,10 @@
 namespace cp1251 {
 
 char32_t ToUnicode(unsigned char byte) {
-    if (byte < 0x80) return byte;
-    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+    if (byte < 0x80)
+        return byte;
+    if (byte >= 0xC0)
+        return 0x0410 + (byte - 0xC0);
     return detail::kHigh[byte - 0x80];
 }
 
@@ -30,7 +32,8 @@ std::string ToUtf8(std::string_view text) {
 std::string FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) out += ToByte(detail::DecodeUtf8(utf8, i));
+    for (std::size_t i = 0; i < utf8.size();)
+        out += ToByte(detail::DecodeUtf8(utf8, i));
     return out;
 }
 

@@ -33,8 +33,11 @@ inline constexpr std::array<char16_t, 64> kHigh = {
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     const bool truncated = extra > 0 && i + extra >= s.size();
     if (extra < 0 || truncated) {
         ++i;
@@ -56,7 +59,8 @@ template <std::size_t N>
 struct Utf8Literal {
     char text[N]{};
     constexpr Utf8Literal(const char (&s)[N]) {
-        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+        for (std::size_t i = 0; i < N; ++i)
+            text[i] = s[i];
     }
 };
 
@@ -71,7 +75,8 @@ constexpr auto Convert() {
     constexpr std::size_t n = sizeof(S.text);
     Converted<n> out;
     const std::string_view in(S.text, n - 1);
-    for (std::size_t i = 0; i < in.size();) out.bytes[out.size++] = ToByte(DecodeUtf8(in, i));
+    for (std::size_t i = 0; i < in.size();)
+        out.bytes[out.size++] = ToByte(DecodeUtf8(in, i));
     return out;
 }
 
@@ -80,11 +85,13 @@ inline constexpr auto kConverted = Convert<S>();
 }  // namespace detail
 
 constexpr char ToByte(char32_t codePoint) {
-    if (codePoint < 0x80) return static_cast<char>(codePoint);
+    if (codePoint < 0x80)
+        return static_cast<char>(codePoint);
     if (codePoint >= 0x0410 && codePoint <= 0x044F)
         return static_cast<char>(0xC0 + (codePoint - 0x0410));
     for (std::size_t k = 0; k < detail::kHigh.size(); ++k)
-        if (detail::kHigh[k] == codePoint && codePoint != 0xFFFD) return static_cast<char>(0x80 + k);
+        if (detail::kHigh[k] == codePoint && codePoint != 0xFFFD)
+            return static_cast<char>(0x80 + k);
     return '?';
 }
 

@@ -9,7 +9,7 @@
 // Card names from Names.dat: a suit name each, and three grammatical forms of
 // every rank name (0 nominative, 1 genitive, 2 instrumental in our files).
 class TCardNames {
-public:
+  public:
     static constexpr int kForms = 3;
     static constexpr int kRanks = 13;
 
@@ -24,6 +24,6 @@ public:
     // have names; any other number, and any form outside 0..2, give the empty text.
     std::string DisplayName(const TCard& card, int form) const;
 
-private:
+  private:
     void Read(std::istream& in);
 };

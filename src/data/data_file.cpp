@@ -78,8 +78,10 @@ std::string TextModeBytes(std::string_view raw) {
     std::string text;
     text.reserve(raw.size());
     for (char ch : raw) {
-        if (ch == kEndOfText) break;
-        if (ch != kCarriageReturn) text += ch;
+        if (ch == kEndOfText)
+            break;
+        if (ch != kCarriageReturn)
+            text += ch;
     }
     return text;
 }
@@ -116,7 +118,8 @@ std::string ReadAllBytes(std::istream& in) {
     char chunk[4096];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
+        if (!in)
+            break;
     }
     return bytes;
 }
@@ -259,13 +262,15 @@ std::istringstream OpenDataFile(const std::string& fileName) {
 
 std::string ReadDataLine(std::istream& in) {
     std::string line;
-    if (!in.good()) return line;
+    if (!in.good())
+        return line;
 
     using Traits = std::istream::traits_type;
     bool tookLineFeed = false;
     while (line.size() < kMaxDataLine) {
         const auto next = in.get();
-        if (next == Traits::eof()) break;
+        if (next == Traits::eof())
+            break;
         if (Traits::to_char_type(next) == '\n') {
             tookLineFeed = true;
             break;
@@ -275,7 +280,8 @@ std::string ReadDataLine(std::istream& in) {
 
     if (tookLineFeed) {
         // One empty line right after a line is taken with it and never seen.
-        if (in.peek() == '\n') in.get();
+        if (in.peek() == '\n')
+            in.get();
     } else if (line.size() == kMaxDataLine) {
         const auto next = in.peek();
         if (next == '\n') {
@@ -289,6 +295,7 @@ std::string ReadDataLine(std::istream& in) {
 
 TSplit SplitAtFirst(std::string_view text, char separator) {
     const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos) return {std::string(text), std::string(), at};
+    if (at == std::string_view::npos)
+        return {std::string(text), std::string(), at};
     return {std::string(text.substr(0, at)), std::string(text.substr(at + 1)), at};
 }

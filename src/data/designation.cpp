@@ -4,32 +4,47 @@ namespace {
 
 int32_t SuitOf(char ch) {
     switch (ch) {
-        case 't': return kClubs;
-        case 'b': return kDiamonds;
-        case 'c': return kHearts;
-        case 'p': return kSpades;
-        case '?': return TCardDesignation::kAny;
-        case '/': return TCardDesignation::kAnySuit;
-        default: return TCardDesignation::kUnset;
+        case 't':
+            return kClubs;
+        case 'b':
+            return kDiamonds;
+        case 'c':
+            return kHearts;
+        case 'p':
+            return kSpades;
+        case '?':
+            return TCardDesignation::kAny;
+        case '/':
+            return TCardDesignation::kAnySuit;
+        default:
+            return TCardDesignation::kUnset;
     }
 }
 
 int32_t RankOf(char ch) {
-    if (ch >= '1' && ch <= '9') return ch - '0';
+    if (ch >= '1' && ch <= '9')
+        return ch - '0';
     switch (ch) {
-        case 'j': return kJack;
-        case 'q': return kQueen;
-        case 'k': return kKing;
-        case '?': return TCardDesignation::kAny;
-        case 'f': return TCardDesignation::kFaceCard;
-        default: return TCardDesignation::kUnset;
+        case 'j':
+            return kJack;
+        case 'q':
+            return kQueen;
+        case 'k':
+            return kKing;
+        case '?':
+            return TCardDesignation::kAny;
+        case 'f':
+            return TCardDesignation::kFaceCard;
+        default:
+            return TCardDesignation::kUnset;
     }
 }
 
 }  // namespace
 
 TCardDesignation::TCardDesignation(std::string_view text) {
-    if (text.empty()) return;  // stays the empty designation
+    if (text.empty())
+        return;  // stays the empty designation
     std::size_t suitAt = 1;
     if (text.starts_with("10")) {
         rank = 10;
@@ -42,7 +57,9 @@ TCardDesignation::TCardDesignation(std::string_view text) {
 
 TCard DesignationCard(const TCardDesignation& designation) {
     using D = TCardDesignation;
-    if (designation.suit == D::kNone && designation.rank == D::kNone) return {kNoCard, true};
-    if (designation.suit == D::kAny || designation.rank == D::kAny) return {kAnyCard, true};
+    if (designation.suit == D::kNone && designation.rank == D::kNone)
+        return {kNoCard, true};
+    if (designation.suit == D::kAny || designation.rank == D::kAny)
+        return {kAnyCard, true};
     return {CardNumber(designation.suit, designation.rank), true};
 }

@@ -8,7 +8,9 @@ TPersons::TPersons(const std::string& fileName) {
     Read(in);
 }
 
-TPersons::TPersons(std::istream& in) { Read(in); }
+TPersons::TPersons(std::istream& in) {
+    Read(in);
+}
 
 std::string TPersons::NameInCaption(std::string_view caption, const TCard& querent) const {
     for (const TPerson& person : *this) {

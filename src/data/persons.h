@@ -17,7 +17,7 @@ struct TPerson {
 
 // The querent list of Persons.dat, in file order.
 class TPersons : public std::vector<TPerson> {
-public:
+  public:
     TPersons() = default;
     explicit TPersons(const std::string& fileName);
     explicit TPersons(std::istream& in);
@@ -29,6 +29,6 @@ public:
     // Empty when no entry does.
     std::string NameInCaption(std::string_view caption, const TCard& querent) const;
 
-private:
+  private:
     void Read(std::istream& in);
 };

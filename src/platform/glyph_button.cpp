@@ -4,6 +4,7 @@ TGlyphButton::TGlyphButton(QStyle::StandardPixmap glyph, const QString& text, QW
     : QPushButton(text, parent), glyph_(glyph) {}
 
 void TGlyphButton::showEvent(QShowEvent* event) {
-    if (icon().isNull()) setIcon(style()->standardIcon(glyph_));
+    if (icon().isNull())
+        setIcon(style()->standardIcon(glyph_));
     QPushButton::showEvent(event);
 }

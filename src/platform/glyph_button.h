@@ -9,12 +9,12 @@
 // hidden.
 class TGlyphButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     TGlyphButton(QStyle::StandardPixmap glyph, const QString& text, QWidget* parent);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QStyle::StandardPixmap glyph_;
 };

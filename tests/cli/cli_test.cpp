@@ -273,7 +273,8 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
 TEST_F(Cli, HelpPrintsTheUsage) {
     const TRun run = Run({"new", "--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT"), std::string::npos);
+    EXPECT_NE(run.out.find("zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT"),
+              std::string::npos);
     EXPECT_EQ(run.err, "");
 }
 
@@ -315,9 +316,9 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
     }
     EXPECT_FALSE(fs::exists(dir / "new.crd"));
     EXPECT_EQ(Read("old.html"), "an earlier export");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat", "damaged.crd",
-                                                 "fifo.crd", "folder.crd", "good.crd", "huge.crd",
-                                                 "old.html", "text.crd"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat",
+                                                 "damaged.crd", "fifo.crd", "folder.crd",
+                                                 "good.crd", "huge.crd", "old.html", "text.crd"}));
 }
 
 TEST_F(Cli, UnwritableOutputIsReported) {
@@ -442,7 +443,8 @@ TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
     }
     EXPECT_EQ(Read("a.crd"), "an earlier fortune");
     EXPECT_EQ(Read("a.html"), "an earlier export");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat", "a.crd", "a.html"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat", "a.crd",
+                                                 "a.html"}));
 }
 
 TEST_F(Cli, Utf8DictionariesAreConvertedWithOneNotice) {

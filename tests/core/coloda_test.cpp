@@ -11,7 +11,8 @@ namespace {
 
 std::vector<int32_t> Numbers(const std::vector<TCard>& cards) {
     std::vector<int32_t> numbers;
-    for (const TCard& card : cards) numbers.push_back(card.number);
+    for (const TCard& card : cards)
+        numbers.push_back(card.number);
     return numbers;
 }
 
@@ -21,7 +22,8 @@ TEST(Coloda, FillGivesThe36CardPackInSuitOrder) {
     deck.Fill(random);
     std::vector<int32_t> expected;
     for (int suit = 0; suit < 4; ++suit) {
-        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) expected.push_back(suit * 13 + rank);
+        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13})
+            expected.push_back(suit * 13 + rank);
     }
     EXPECT_EQ(Numbers(deck), expected);
 }
@@ -32,8 +34,8 @@ TEST(Coloda, FillDrawsUprightFlagsAtEvenOdds) {
     for (int k = 0; k < 200; ++k) {
         TColoda deck;
         deck.Fill(random);
-        upright += static_cast<int>(std::count_if(deck.begin(), deck.end(),
-                                                  [](const TCard& c) { return c.upright; }));
+        upright += static_cast<int>(
+            std::count_if(deck.begin(), deck.end(), [](const TCard& c) { return c.upright; }));
     }
     EXPECT_NEAR(upright / (200.0 * 36), 0.5, 0.03);
 }
@@ -89,7 +91,8 @@ TEST(Coloda, DealRectGoesColumnByColumn) {
     EXPECT_TRUE(rect.changed);
     EXPECT_NE(rect.cards[0].number, 0);
     EXPECT_NE(rect.cards[3].number, 0);  // the second card lands in column 0, row 1
-    for (int place : {1, 2, 4, 5}) EXPECT_EQ(rect.cards[place], TCard{}) << place;
+    for (int place : {1, 2, 4, 5})
+        EXPECT_EQ(rect.cards[place], TCard{}) << place;
 
     TColoda six{{1, true}, {6, true}, {7, true}, {8, true}, {9, true}, {10, true}};
     TCardRect full(3, 2);

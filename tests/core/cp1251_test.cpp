@@ -48,13 +48,14 @@ TEST(Cp1251, LiteralConvertsAtCompileTime) {
 TEST(Cp1251, RoundTripsEveryAssignedByte) {
     std::string all;
     for (int byte = 1; byte < 256; ++byte) {
-        if (byte != 0x98) all += static_cast<char>(byte);
+        if (byte != 0x98)
+            all += static_cast<char>(byte);
     }
     EXPECT_EQ(cp1251::FromUtf8(cp1251::ToUtf8(all)), all);
 }
 
 TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ(cp1251::FromUtf8("a\xE2\x82\xBF"), "a?");     // bitcoin sign
+    EXPECT_EQ(cp1251::FromUtf8("a\xE2\x82\xBF"), "a?");    // bitcoin sign
     EXPECT_EQ(cp1251::FromUtf8("\xF0\x9F\x83\x8F"), "?");  // a playing-card emoji
     EXPECT_EQ(cp1251::FromUtf8("\xC3"), "?");              // cut-off sequence
     EXPECT_EQ(cp1251::FromUtf8("\xFF\x41"), "?A");         // invalid lead byte

@@ -12,15 +12,18 @@ namespace {
 std::multiset<int32_t> AllCards(const TRasclad& layout) {
     std::multiset<int32_t> cards{layout.querent.number};
     for (const TPositionInfo& info : kPositions)
-        for (const TCard& card : layout.Position(info.position).cards) cards.insert(card.number);
-    for (const TCard& card : layout.deck) cards.insert(card.number);
+        for (const TCard& card : layout.Position(info.position).cards)
+            cards.insert(card.number);
+    for (const TCard& card : layout.deck)
+        cards.insert(card.number);
     return cards;
 }
 
 std::multiset<int32_t> Pack() {
     std::multiset<int32_t> pack;
     for (int suit = 0; suit < 4; ++suit) {
-        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) pack.insert(suit * 13 + rank);
+        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13})
+            pack.insert(suit * 13 + rank);
     }
     return pack;
 }
@@ -34,7 +37,8 @@ TEST(Rasclad, DealsAroundTheQuerentKeepingEveryCardOnce) {
     for (const TPositionInfo& info : kPositions) {
         // Dealt, and so waiting for its text.
         EXPECT_TRUE(layout.Position(info.position).changed) << info.position;
-        for (const TCard& card : layout.Position(info.position).cards) EXPECT_NE(card.number, 39);
+        for (const TCard& card : layout.Position(info.position).cards)
+            EXPECT_NE(card.number, 39);
     }
 }
 
@@ -61,7 +65,8 @@ TEST(Rasclad, QuerentOutsideThePackLeavesTheLayoutUndealt) {
         for (const TPositionInfo& info : kPositions) {
             EXPECT_FALSE(layout.Position(info.position).changed);
             EXPECT_EQ(layout.interpret.text[info.position], "");
-            for (const TCard& card : layout.Position(info.position).cards) EXPECT_EQ(card, TCard{});
+            for (const TCard& card : layout.Position(info.position).cards)
+                EXPECT_EQ(card, TCard{});
         }
     }
 }
@@ -69,7 +74,8 @@ TEST(Rasclad, QuerentOutsideThePackLeavesTheLayoutUndealt) {
 TEST(Rasclad, QuerentKeepsTheFlagDrawnForItInTheDeck) {
     TRandom random(5);
     int upright = 0;
-    for (int k = 0; k < 300; ++k) upright += TRasclad(TCard{39, true}, random).querent.upright ? 1 : 0;
+    for (int k = 0; k < 300; ++k)
+        upright += TRasclad(TCard{39, true}, random).querent.upright ? 1 : 0;
     EXPECT_GT(upright, 100);
     EXPECT_LT(upright, 200);
 }

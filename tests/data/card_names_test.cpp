@@ -26,8 +26,9 @@ TEST(CardNames, NamesACardByRankFormAndSuit) {
     EXPECT_EQ(names.DisplayName({38, false}, 1), "queen1 hearts");
     EXPECT_EQ(names.DisplayName({38, true}, 2), "queen2 hearts");
     EXPECT_EQ(names.DisplayName({10, true}, 0), "ten clubs");
-    EXPECT_EQ(names.DisplayName({2, true}, 0), "two clubs");  // ranks outside the pack have names too
-    EXPECT_EQ(names.DisplayName({6, true}, 2), " clubs");    // a form the file does not give
+    EXPECT_EQ(names.DisplayName({2, true}, 0),
+              "two clubs");                                // ranks outside the pack have names too
+    EXPECT_EQ(names.DisplayName({6, true}, 2), " clubs");  // a form the file does not give
 }
 
 TEST(CardNames, EmptyPlaceIsNamedByTheFormula) {
@@ -40,7 +41,8 @@ TEST(CardNames, NumbersAndFormsWithoutANameGiveEmptyText) {
     for (int32_t number : {-1, -2, -100, 53, 1000}) {
         EXPECT_EQ(names.DisplayName({number, true}, 0), "") << number;
     }
-    for (int form : {-1, 3, 9, 100}) EXPECT_EQ(names.DisplayName({38, true}, form), "") << form;
+    for (int form : {-1, 3, 9, 100})
+        EXPECT_EQ(names.DisplayName({38, true}, form), "") << form;
 }
 
 TEST(CardNames, ReaderFollowsSectionsAndKeys) {
@@ -78,8 +80,8 @@ TEST(CardNames, MissingFileGivesABlankForEveryName) {
 }
 
 TEST(CardNames, KeepsWindows1251BytesAsTheyStand) {
-    const std::string file = std::string("c=") + std::string("червей"_cp) + "\n:0\nq=" +
-                             std::string("дама"_cp) + "\n";
+    const std::string file =
+        std::string("c=") + std::string("червей"_cp) + "\n:0\nq=" + std::string("дама"_cp) + "\n";
     EXPECT_EQ(NamesFrom(file).DisplayName({38, true}, 0), std::string("дама червей"_cp));
 }
 

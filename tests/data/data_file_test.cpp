@@ -38,19 +38,19 @@ const std::string k300(300, 'b');
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReadDataLineTest,
-    testing::Values(
-        LineCase{"OneEmptyLineIsSwallowed", "A\n\nB\n", {"A", "B"}},
-        LineCase{"TwoEmptyLinesEndTheFile", "A\n\n\nB\n", {"A"}},
-        LineCase{"EmptyFirstLineEndsAtOnce", "\nA\nB\n", {}},
-        LineCase{"LastLineWithoutLineFeed", "A\nB", {"A", "B"}},
-        LineCase{"CrLfReadsLikeLf", "A\r\n\r\nB\r\n", {"A", "B"}},
-        LineCase{"CrInsideALineIsDropped", "A\rB\n", {"AB"}},
-        LineCase{"CtrlZEndsTheData", "A\nB\x1A\nC\n", {"A", "B"}},
-        LineCase{"Exactly254ThenMore", k254 + "\nC\n", {k254, "C"}},
-        LineCase{"Exactly254ThenAnEmptyLineIsSeen", k254 + "\n\nC\n", {k254}},
-        LineCase{"Exactly254AtTheEnd", k254, {k254}},
-        LineCase{"LongLineIsCutAndEndsTheFile", k300 + "\nC\n", {std::string(254, 'b')}},
-        LineCase{"EmptyFile", "", {}}),
+    testing::Values(LineCase{"OneEmptyLineIsSwallowed", "A\n\nB\n", {"A", "B"}},
+                    LineCase{"TwoEmptyLinesEndTheFile", "A\n\n\nB\n", {"A"}},
+                    LineCase{"EmptyFirstLineEndsAtOnce", "\nA\nB\n", {}},
+                    LineCase{"LastLineWithoutLineFeed", "A\nB", {"A", "B"}},
+                    LineCase{"CrLfReadsLikeLf", "A\r\n\r\nB\r\n", {"A", "B"}},
+                    LineCase{"CrInsideALineIsDropped", "A\rB\n", {"AB"}},
+                    LineCase{"CtrlZEndsTheData", "A\nB\x1A\nC\n", {"A", "B"}},
+                    LineCase{"Exactly254ThenMore", k254 + "\nC\n", {k254, "C"}},
+                    LineCase{"Exactly254ThenAnEmptyLineIsSeen", k254 + "\n\nC\n", {k254}},
+                    LineCase{"Exactly254AtTheEnd", k254, {k254}},
+                    LineCase{
+                        "LongLineIsCutAndEndsTheFile", k300 + "\nC\n", {std::string(254, 'b')}},
+                    LineCase{"EmptyFile", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadDataLine, ReturnsEmptyForeverOnceTheStreamFailed) {

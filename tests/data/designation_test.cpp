@@ -34,9 +34,9 @@ TEST(DesignationCard, GivesTheCardOrASpecialNumber) {
         const char* text;
         int32_t number;
     };
-    for (const Case& c : {Case{"qc", 38}, Case{"10t", 10}, Case{"1p", 40}, Case{"kb", 26},
-                          Case{"jp", 50}, Case{"?b", kAnyCard}, Case{"k?", kAnyCard},
-                          Case{"?c", kAnyCard}, Case{"", kNoCard}}) {
+    for (const Case& c :
+         {Case{"qc", 38}, Case{"10t", 10}, Case{"1p", 40}, Case{"kb", 26}, Case{"jp", 50},
+          Case{"?b", kAnyCard}, Case{"k?", kAnyCard}, Case{"?c", kAnyCard}, Case{"", kNoCard}}) {
         const TCard card = DesignationCard(TCardDesignation(c.text));
         EXPECT_EQ(card.number, c.number) << c.text;
         EXPECT_TRUE(card.upright) << c.text;
@@ -54,14 +54,14 @@ TEST(MatchesCard, WildcardsFitTheirSets) {
         bool fits;
     };
     const Case cases[] = {
-        {"f?", Card(kClubs, kJack), true},    {"f?", Card(kHearts, kKing), true},
-        {"f?", Card(kHearts, 10), false},     {"?p", Card(kSpades, 6), true},
-        {"?p", Card(kHearts, 6), false},      {"7/", Card(kDiamonds, 7), true},
-        {"7?", Card(kDiamonds, 7), true},     {"7/", Card(kDiamonds, 8), false},
-        {"1t", Card(kClubs, kAce), true},     {"", Card(kClubs, kAce), false},
-        {"??", {kNoCard, true}, true},        {"?t", {kNoCard, true}, true},
-        {"?/", {kNoCard, true}, true},        {"?b", {kNoCard, true}, false},
-        {"kt", {kNoCard, true}, false},       {"Qc", Card(kHearts, kQueen), false},
+        {"f?", Card(kClubs, kJack), true}, {"f?", Card(kHearts, kKing), true},
+        {"f?", Card(kHearts, 10), false},  {"?p", Card(kSpades, 6), true},
+        {"?p", Card(kHearts, 6), false},   {"7/", Card(kDiamonds, 7), true},
+        {"7?", Card(kDiamonds, 7), true},  {"7/", Card(kDiamonds, 8), false},
+        {"1t", Card(kClubs, kAce), true},  {"", Card(kClubs, kAce), false},
+        {"??", {kNoCard, true}, true},     {"?t", {kNoCard, true}, true},
+        {"?/", {kNoCard, true}, true},     {"?b", {kNoCard, true}, false},
+        {"kt", {kNoCard, true}, false},    {"Qc", Card(kHearts, kQueen), false},
         {"kx", {-1300, true}, false},  // an unset suit fits nothing, not even its own arithmetic
     };
     for (const Case& c : cases) {

@@ -34,7 +34,8 @@ TEST(CardValues, ReadsEntriesInFileOrderAndSkipsComments) {
         {"NoFinalLineFeed", "7c=x\n8c=y", 2},
         {"LongLineEndsTheFile", "7c=" + std::string(297, 'x') + "\n8c=y\n", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(ValuesFrom(c.file).size(), c.entries) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ValuesFrom(c.file).size(), c.entries) << c.name;
 
     const TCardValues values = ValuesFrom("7c=x\n;c\nqp+?b$B=y\n");
     ASSERT_EQ(values.size(), 2u);

@@ -56,8 +56,7 @@ TEST(RtfExport, EscapesEveryByteClass) {
 TEST(RtfExport, DocumentHasThreeSectionsOfTwelveLines) {
     TTextFortune fortune;
     fortune.past.interpret.text[4] = "line\nbreak";
-    const std::string doc =
-        RtfExportBytes(Named(fortune, "", "Анна {x}"_cp));
+    const std::string doc = RtfExportBytes(Named(fortune, "", "Анна {x}"_cp));
     const std::vector<std::string> lines = SplitCrLf(doc);
     ASSERT_EQ(lines.size(), 1u + 3 * 12 + 1);
     EXPECT_EQ(lines.front(),
@@ -152,8 +151,7 @@ TEST(Export, BareTitlesForAFortuneWithoutAName) {
     // The title ends with the time, not with a dangling " для ".
     EXPECT_NE(rtf.find("{\\qc\\fs32\\b " + Rtf("Расклад прошлого"_cp) + "\\par}\r\n"),
               std::string::npos);
-    const std::string html =
-        HtmlExportBytes(Named(fortune, "From a file", ""));
+    const std::string html = HtmlExportBytes(Named(fortune, "From a file", ""));
     EXPECT_NE(html.find(Cat("<H2>", "Расклад будущего"_cp, "</B>")), std::string::npos);
     EXPECT_NE(html.find("<TITLE>From a file</TITLE>"), std::string::npos);
 }
@@ -161,18 +159,15 @@ TEST(Export, BareTitlesForAFortuneWithoutAName) {
 TEST(Export, WritesTheFileAndReportsFailures) {
     TTempDir dir;
     TTextFortune fortune;
-    const TWriteStatus rtf =
-        WriteRtfExport(dir / "a.rtf", Named(fortune, "", "n"));
+    const TWriteStatus rtf = WriteRtfExport(dir / "a.rtf", Named(fortune, "", "n"));
     EXPECT_TRUE(rtf.Ok());
-    EXPECT_EQ(ReadBytes(dir / "a.rtf"),
-              RtfExportBytes(Named(fortune, "", "n")));
-    const TWriteStatus html =
-        WriteHtmlExport(dir / "a.html", Named(fortune, "c", "n"));
+    EXPECT_EQ(ReadBytes(dir / "a.rtf"), RtfExportBytes(Named(fortune, "", "n")));
+    const TWriteStatus html = WriteHtmlExport(dir / "a.html", Named(fortune, "c", "n"));
     EXPECT_TRUE(html.Ok());
-    EXPECT_EQ(ReadBytes(dir / "a.html"),
-              HtmlExportBytes(Named(fortune, "c", "n")));
+    EXPECT_EQ(ReadBytes(dir / "a.html"), HtmlExportBytes(Named(fortune, "c", "n")));
 
-    const TWriteStatus failed = WriteHtmlExport(dir / "missing" / "a.html", Named(fortune, "c", "n"));
+    const TWriteStatus failed =
+        WriteHtmlExport(dir / "missing" / "a.html", Named(fortune, "c", "n"));
     EXPECT_FALSE(failed.Ok());
     EXPECT_EQ(failed.path, dir / "missing" / "a.html");
     EXPECT_EQ(failed.error, std::errc::no_such_file_or_directory);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/layout.h"
 #include "core/random.h"
 #include "interpret/interpret.h"
-#include "core/layout.h"
 
 namespace {
 

@@ -33,13 +33,14 @@ TCandidateLists LinearCandidates(const TCardValues& values, const TCardRect& rec
 }
 
 std::string RandomDesignation(TRandom& random) {
-    static const char* const kRanks[] = {"1", "6", "7", "9", "10", "j", "q", "k", "?", "f", "x", ""};
+    static const char* const kRanks[] = {"1", "6", "7", "9", "10", "j",
+                                         "q", "k", "?", "f", "x",  ""};
     static const char* const kSuits[] = {"t", "b", "c", "p", "?", "/", "z", ""};
     return std::string(kRanks[random.Below(12)]) + kSuits[random.Below(8)];
 }
 
 TCardValues RandomValues(TRandom& random, int count) {
-    static const char* const kConditions[] = {"", "", "$B", "$C", "$D", "$E",
+    static const char* const kConditions[] = {"",   "",   "$B", "$C", "$D", "$E",
                                               "$F", "$G", "$H", "$I", "$Z"};
     static const char* const kTemplates[] = {"plain", "{she}", "[he]", "with $O0", "$L1 and $R2"};
     std::string file;
@@ -55,8 +56,9 @@ TCardValues RandomValues(TRandom& random, int count) {
 }
 
 TEST(MeaningIndex, FindsWhatAPlainScanFinds) {
-    std::istringstream namesFile("t=T\nb=B\nc=C\np=P\n:0\n1=A\n6=6\n7=7\n9=9\n10=10\nj=J\nq=Q\nk=K\n"
-                                 ":1\nq=Q1\n:2\nk=K2\n");
+    std::istringstream namesFile(
+        "t=T\nb=B\nc=C\np=P\n:0\n1=A\n6=6\n7=7\n9=9\n10=10\nj=J\nq=Q\nk=K\n"
+        ":1\nq=Q1\n:2\nk=K2\n");
     const TCardNames names(namesFile);
     TRandom random(2026);
     // Cards of the pack, and the other numbers a position can hold: an empty

@@ -8,8 +8,9 @@
 
 namespace {
 
-
-TCard Card(int suit, int rank, bool upright = true) { return {CardNumber(suit, rank), upright}; }
+TCard Card(int suit, int rank, bool upright = true) {
+    return {CardNumber(suit, rank), upright};
+}
 
 TCardRect Row(std::initializer_list<TCard> cards) {
     TCardRect rect(static_cast<int32_t>(cards.size()), 1);
@@ -25,7 +26,7 @@ TEST(Matches, PairNeedsTheSecondCardAtPlaceB) {
     EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 0));   // B just left, same row
     EXPECT_FALSE(EntryMatches(entry, rect, 1, 0, 2, 1));  // B to the right
     rect.cards[3] = Card(kDiamonds, 8);
-    EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 1));  // rows are not compared
+    EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 1));   // rows are not compared
     EXPECT_FALSE(EntryMatches(entry, rect, 0, 0, 1, 0));  // cards exchanged
 }
 
@@ -76,17 +77,20 @@ TEST(Matches, ConditionEReadsPlaceAWhenBHoldsNoCard) {
 TEST(Matches, ConditionDIsNeverTrueForTheLayoutShapes) {
     const TCardCombInfo entry("??$D=x");
     for (TCardRect rect : {TCardRect(3, 1), TCardRect(3, 2), TCardRect(5, 1)}) {
-        for (TCard& card : rect.cards) card = Card(kSpades, 6);
+        for (TCard& card : rect.cards)
+            card = Card(kSpades, 6);
         for (int a = 0; a < rect.cols * rect.rows; ++a) {
             for (int b = 0; b < rect.cols * rect.rows; ++b) {
-                if (a == b) continue;
+                if (a == b)
+                    continue;
                 EXPECT_FALSE(EntryMatches(entry, rect, a % rect.cols, a / rect.cols, b % rect.cols,
-                                           b / rect.cols));
+                                          b / rect.cols));
             }
         }
     }
     TCardRect big(4, 4);  // a grid where four places lie apart from A and B
-    for (TCard& card : big.cards) card = Card(kSpades, 6);
+    for (TCard& card : big.cards)
+        card = Card(kSpades, 6);
     EXPECT_TRUE(EntryMatches(entry, big, 0, 0, 1, 1));
 }
 
@@ -113,7 +117,8 @@ TEST(CardArithmetic, MatchingConditionsTakeExtremeCards) {
                 EntryMatches(entry, rect, col, row, (col + 1) % 3, 1 - row);
     }
     EXPECT_FALSE(EntryMatches(TCardCombInfo("qc=a"), rect, 0, 0, 1, 0));
-    EXPECT_FALSE(EntryMatches(TCardCombInfo("f/=a"), rect, 0, 0, 1, 0));  // rank -11 is no face card
+    EXPECT_FALSE(
+        EntryMatches(TCardCombInfo("f/=a"), rect, 0, 0, 1, 0));  // rank -11 is no face card
     EXPECT_TRUE(EntryMatches(TCardCombInfo("?\?=a"), rect, 0, 0, 1, 0));
     // INT32_MAX has rank 10.
     EXPECT_FALSE(EntryMatches(TCardCombInfo("1?=a"), rect, 1, 0, 0, 0));

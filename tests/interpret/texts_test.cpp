@@ -78,7 +78,7 @@ TEST(UpdateTexts, RebuildsOnlyChangedPositions) {
     EXPECT_FALSE(layout.past.changed);
 
     random.Seed(99);
-    EXPECT_EQ(interpreter.Texts(layout), after);  // nothing changed: nothing rebuilt
+    EXPECT_EQ(interpreter.Texts(layout), after);   // nothing changed: nothing rebuilt
     EXPECT_EQ(random.Next(), TRandom(99).Next());  // and no number drawn
 }
 
