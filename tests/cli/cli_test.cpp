@@ -40,7 +40,7 @@ TRunOptions FileSizeLimit(rlim_t bytes) {
     options.fileSizeLimit = bytes;
     return options;
 }
-TRunOptions MemoryLimit(rlim_t bytes) {
+[[maybe_unused]] TRunOptions MemoryLimit(rlim_t bytes) {
     TRunOptions options;
     options.memoryLimit = bytes;
     return options;
