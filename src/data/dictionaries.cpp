@@ -69,7 +69,7 @@ std::vector<fs::path> DataSearchFolders(const fs::path& programFolder) {
 
     const std::string dataHome = Environment("XDG_DATA_HOME");
     const std::string home = Environment("HOME");
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is not a folder anyone meant: it is passed over.
     if (!dataHome.empty() && fs::path(dataHome).is_absolute())
         AddFolder(folders, fs::path(dataHome) / "zoravin");
     else if (!home.empty())
