@@ -4,11 +4,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "app/local_socket.h"
 
 namespace {
 
@@ -39,13 +38,13 @@ QByteArray Request(const QStringList& files) {
 
 }  // namespace
 
+// A bare name lives in the temporary folder.
 TSingleInstance::TSingleInstance(const QString& serverName, QObject* parent)
-    : QObject(parent), serverName_(serverName) {}
+    : QObject(parent),
+      serverName_(QDir::isAbsolutePath(serverName) ? serverName
+                                                   : QDir(QDir::tempPath()).filePath(serverName)) {}
 
-TSingleInstance::~TSingleInstance() {
-    if (server_ != nullptr)
-        server_->close();
-}
+TSingleInstance::~TSingleInstance() = default;
 
 QString TSingleInstance::DefaultServerName() {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -53,7 +52,14 @@ QString TSingleInstance::DefaultServerName() {
         display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         display = QGuiApplication::platformName();
-    display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    // A plain loop rather than a regular expression, which would load and
+    // compile a pattern engine at every start.
+    for (QChar& c : display) {
+        const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                           (c >= u'0' && c <= u'9') || c == u'_' || c == u'.' || c == u'-';
+        if (!plain)
+            c = u'_';
+    }
     const QString name = QStringLiteral("zoravin-%1-%2").arg(getuid()).arg(display);
     // The runtime folder belongs to the user alone; Qt makes one when the session has none.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -65,70 +71,45 @@ QString TSingleInstance::DefaultServerName() {
 
 TSingleInstance::TRole TSingleInstance::Start(const QStringList& files) {
     // Two programs started at once must not both decide they are the first.
-    const QString lockName = serverName_ + QStringLiteral(".lock");
-    QLockFile lock(QDir::isAbsolutePath(lockName) ? lockName
-                                                  : QDir(QDir::tempPath()).filePath(lockName));
+    QLockFile lock(serverName_ + QStringLiteral(".lock"));
     lock.tryLock(kTimeoutMs);
-    if (HandOver(files))
+    // Only the running program's answer tells that it took the files; a
+    // program hanging on the socket does not count.
+    if (AskLocalServer(serverName_, Request(files), kTimeoutMs) == kAccepted)
         return TRole::HandedOver;
-    // Nobody answered: a socket file left behind is stale.
-    QLocalServer::removeServer(serverName_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(serverName_)) {
+    // Nobody answered: a socket file left behind is stale, and listening replaces it.
+    server_ = new TLocalServer(this);
+    if (!server_->Listen(serverName_)) {
         delete server_;
         server_ = nullptr;
         return TRole::Alone;
     }
-    connect(server_, &QLocalServer::newConnection, this, &TSingleInstance::TakeConnection);
+    connect(server_, &TLocalServer::newConnection, this, &TSingleInstance::TakeConnection);
     return TRole::Primary;
 }
 
-bool TSingleInstance::HandOver(const QStringList& files) {
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(kTimeoutMs))
-        return false;
-    socket.write(Request(files));
-    if (!socket.waitForBytesWritten(kTimeoutMs))
-        return false;
-    // Only the running program's answer tells that it took the files; a
-    // program hanging on the socket does not count.
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kTimeoutMs))
-            return false;
-    }
-    char answer = 0;
-    return socket.getChar(&answer) && answer == kAccepted;
-}
-
-void TSingleInstance::TakeConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() < kHeaderSize)
-                return;  // more to come
-            quint32 magic = 0;
-            quint32 size = 0;
-            QDataStream header(socket->peek(kHeaderSize));
-            header >> magic >> size;
-            if (magic != kRequestMagic || size > kMaxPayload) {
-                socket->abort();
-                return;
-            }
-            if (socket->bytesAvailable() < kHeaderSize + static_cast<qint64>(size))
-                return;
-            socket->skip(kHeaderSize);
-            const QByteArray payload = socket->read(size);
-            QStringList files;
-            for (const QByteArray& file : payload.split('\0')) {
-                if (!file.isEmpty())
-                    files.append(QString::fromUtf8(file));
-            }
-            socket->putChar(kAccepted);
-            socket->flush();
-            socket->disconnectFromServer();
-            emit filesReceived(files);
-        });
-    }
+void TSingleInstance::TakeConnection(TLocalConnection* connection) {
+    connect(connection, &TLocalConnection::received, this, [this, connection] {
+        const QByteArray& received = connection->Received();
+        if (received.size() < kHeaderSize)
+            return;  // more to come
+        quint32 magic = 0;
+        quint32 size = 0;
+        QDataStream header(received.first(kHeaderSize));
+        header >> magic >> size;
+        if (magic != kRequestMagic || size > kMaxPayload ||
+            received.size() > kHeaderSize + static_cast<qsizetype>(size)) {
+            connection->Close();
+            return;
+        }
+        if (received.size() < kHeaderSize + static_cast<qsizetype>(size))
+            return;
+        QStringList files;
+        for (const QByteArray& file : received.sliced(kHeaderSize).split('\0')) {
+            if (!file.isEmpty())
+                files.append(QString::fromUtf8(file));
+        }
+        connection->Answer(QByteArray(1, kAccepted));
+        emit filesReceived(files);
+    });
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
+class TLocalConnection;
+class TLocalServer;
 
 // One running program per user and display. A later start hands its files to
 // the running program through a local socket and ends; the running program
@@ -13,7 +14,7 @@ class TSingleInstance : public QObject {
     Q_OBJECT
 
   public:
-    // `serverName` is the socket's path (or a bare name Qt places in its temporary folder).
+    // `serverName` is the socket's path, or a bare name for the temporary folder.
     explicit TSingleInstance(const QString& serverName, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
@@ -38,9 +39,8 @@ class TSingleInstance : public QObject {
     void filesReceived(const QStringList& files);
 
   private:
-    bool HandOver(const QStringList& files);
-    void TakeConnection();
+    void TakeConnection(TLocalConnection* connection);
 
     QString serverName_;
-    QLocalServer* server_ = nullptr;
+    TLocalServer* server_ = nullptr;
 };
