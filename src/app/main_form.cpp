@@ -106,10 +106,6 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
     AddMnemonics(newMenu);
     AddMnemonics(querentMenu);
 
-    aboutBox = new TAboutBox(this);
-    cardChooser = new TEditCardForm(dictionaries_.names, this);
-    interpretationWindow = new TInterpretForm(this);
-
     UpdateActions();
     LoadCardPictures();
 }
@@ -119,6 +115,24 @@ TMainForm::~TMainForm() {
     mdiArea->disconnect(this);
     mdiArea->viewport()->removeEventFilter(this);
     FreeCardPictures();
+}
+
+TAboutBox& TMainForm::AboutBox() {
+    if (aboutBox_ == nullptr)
+        aboutBox_ = new TAboutBox(this);
+    return *aboutBox_;
+}
+
+TEditCardForm& TMainForm::CardChooser() {
+    if (cardChooser_ == nullptr)
+        cardChooser_ = new TEditCardForm(dictionaries_.names, this);
+    return *cardChooser_;
+}
+
+TInterpretForm& TMainForm::InterpretationWindow() {
+    if (interpretationWindow_ == nullptr)
+        interpretationWindow_ = new TInterpretForm(this);
+    return *interpretationWindow_;
 }
 
 void TMainForm::CreateActions() {
@@ -405,7 +419,7 @@ void TMainForm::ShowInterpretation() {
         return;
     // Stale texts are rebuilt first, with the frame's generator.
     const TInterpret texts = child->Interpreter().Texts(child->CurrentLayout());
-    interpretationWindow->ShowTexts(texts);
+    InterpretationWindow().ShowTexts(texts);
 }
 
 void TMainForm::ChooseBackgroundColor() {
@@ -418,7 +432,7 @@ void TMainForm::ShowHelp() {
 }
 
 void TMainForm::ShowAbout() {
-    aboutBox->exec();
+    AboutBox().exec();
 }
 
 void TMainForm::UpdateActions() {

@@ -75,10 +75,9 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QToolButton* editModeButton;
     QToolButton* helpButton;
 
-    // The dialogs, made with the frame and reused.
-    TAboutBox* aboutBox;
-    TEditCardForm* cardChooser;
-    TInterpretForm* interpretationWindow;
+    // The dialogs, each made the first time it is needed and reused from then on.
+    TAboutBox& AboutBox();
+    TInterpretForm& InterpretationWindow();
 
     // The open dialog; it keeps its folder from one opening to the next.
     QFileDialog* OpenDialog();
@@ -98,7 +97,7 @@ class TMainForm : public QMainWindow, public TChildOwner {
     bool EditMode() const override;
     const TDictionaries& Dictionaries() const override { return dictionaries_; }
     TRandom& Random() override { return random_; }
-    TEditCardForm& CardChooser() override { return *cardChooser; }
+    TEditCardForm& CardChooser() override;
     bool ShowPositionCaptions() const override;
     void ShowStatus(const QString& text) override;
 
@@ -153,6 +152,10 @@ class TMainForm : public QMainWindow, public TChildOwner {
     // The colour dialog starts from the colour last chosen.
     QColor backgroundColor_{0, 160, 0};
     QFileDialog* openDialog_ = nullptr;
+    // Not made at start: the frame is on the screen sooner and lighter without them.
+    TAboutBox* aboutBox_ = nullptr;
+    TEditCardForm* cardChooser_ = nullptr;
+    TInterpretForm* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
     QString lastFolder_;
 };

@@ -165,9 +165,9 @@ class CommandsTest : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         frame = std::make_unique<TMainForm>(dictionaries);
-        about = frame->aboutBox;
-        chooser = frame->cardChooser;
-        interpretation = frame->interpretationWindow;
+        about = &frame->AboutBox();
+        chooser = &frame->CardChooser();
+        interpretation = &frame->InterpretationWindow();
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         LoadCardPictures(PaintSolidCard);

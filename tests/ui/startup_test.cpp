@@ -2,6 +2,7 @@
 // once to its first shown main window and closed again, and once with a failure
 // during start-up.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -77,11 +78,14 @@ int main(int argc, char** argv) {
         Check(frame != nullptr, "the main window is the main form");
         if (frame == nullptr)
             return;
-        about = frame->aboutBox;
-        chooser = frame->cardChooser;
-        interpretation = frame->interpretationWindow;
-        Check(about != nullptr && chooser != nullptr && interpretation != nullptr,
-              "the about box, the card chooser and the interpretation window exist");
+        Check(frame->findChildren<QDialog*>().isEmpty(),
+              "the dialogs are not made before they are needed");
+        about = &frame->AboutBox();
+        chooser = &frame->CardChooser();
+        interpretation = &frame->InterpretationWindow();
+        Check(&frame->AboutBox() == about && &frame->CardChooser() == chooser &&
+                  &frame->InterpretationWindow() == interpretation,
+              "each dialog is made once and reused");
         Check(about->parent() == frame && chooser->parent() == frame &&
                   interpretation->parent() == frame,
               "the frame owns its dialogs");
