@@ -153,7 +153,8 @@ bool TLocalServer::Listen(const QString& path) {
 
 void TLocalServer::Accept() {
     for (;;) {
-        const int connection = ::accept4(descriptor_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int connection =
+            ::accept4(descriptor_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (connection < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;

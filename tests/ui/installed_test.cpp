@@ -1,6 +1,7 @@
 // The frame as an installed program uses it: settings kept from one run to the
 // next, the recent layouts, files opened from the command line, dropped on the
 // frame or handed over by a second start.
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
@@ -269,6 +270,11 @@ class InstalledTest : public QObject {
         TSingleInstance first(name);
         QCOMPARE(first.Start({}), TSingleInstance::TRole::Primary);
         QSignalSpy received(&first, &TSingleInstance::filesReceived);
+        // Only the user may connect.
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(name).constData(), &status), 0);
+        QVERIFY(S_ISSOCK(status.st_mode));
+        QCOMPARE(status.st_mode & 0077, 0u);
 
         // The second start blocks while it waits for the answer, so it runs
         // beside this event loop.
