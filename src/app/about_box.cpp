@@ -20,6 +20,7 @@
 #include "platform/help.h"
 #include "platform/links.h"
 #include "platform/placement.h"
+#include "platform/program.h"
 #include "platform/text.h"
 
 namespace {
@@ -84,10 +85,8 @@ QUrl MailUrl() {
     return mail;
 }
 
-QPixmap ProgramPicture() {
-    const QString resource = QStringLiteral(":/icons/zoravin.png");
-    const QIcon icon = QFile::exists(resource) ? QIcon(resource) : QApplication::windowIcon();
-    return icon.pixmap(QSize(32, 32));
+QPixmap ProgramPicture(qreal ratio) {
+    return ProgramIcon().pixmap(QSize(32, 32), ratio);
 }
 
 QPushButton* MakeButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
@@ -114,7 +113,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     programIcon = new QLabel(panel);
     programIcon->setObjectName(QStringLiteral("ProgramIcon"));
     programIcon->setFixedSize(32, 32);
-    programIcon->setPixmap(ProgramPicture());
+    programIcon->setPixmap(ProgramPicture(devicePixelRatioF()));
 
     productName = MakeLabel(panel, "ProductName", QStringLiteral("Zoravin"));
     QFont nameFont = productName->font();

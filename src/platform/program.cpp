@@ -7,33 +7,27 @@
 #include <QTranslator>
 #include <memory>
 
+#include "art/icons.h"
+#include "platform/painted_icon.h"
+
 namespace {
 
 struct TToolPicture {
     int index;
-    const char* resource;  // file name in :/icons
-    const char* themeName;
+    const char* name;  // of the drawing in the card art
 };
 
 constexpr TToolPicture kToolPictures[] = {
-    {6, "new", "document-new"},
-    {7, "open", "document-open"},
-    {8, "save", "document-save"},
-    {12, "interpret", "document-properties"},
-    {15, "tile-horizontal", "view-split-top-bottom"},
-    {16, "tile-vertical", "view-split-left-right"},
-    {17, "cascade", "window-duplicate"},
-    {18, "help", "help-contents"},
-    {19, "edit-mode", "document-edit"},
+    {6, "new"},
+    {7, "open"},
+    {8, "save"},
+    {12, "interpret"},
+    {15, "tile-horizontal"},
+    {16, "tile-vertical"},
+    {17, "cascade"},
+    {18, "help"},
+    {19, "edit-mode"},
 };
-
-QIcon OwnOrThemeIcon(const QString& resource, const QString& themeName) {
-    const QString path = QStringLiteral(":/icons/%1.png").arg(resource);
-    // QIcon picks the @2x picture beside it by itself.
-    if (QFile::exists(path))
-        return QIcon(path);
-    return QIcon::fromTheme(themeName);
-}
 
 }  // namespace
 
@@ -50,13 +44,17 @@ bool InstallRussianTranslations(QCoreApplication& app) {
 
 QIcon ToolImage(int index) {
     for (const TToolPicture& picture : kToolPictures) {
-        if (picture.index == index)
-            return OwnOrThemeIcon(QString::fromLatin1(picture.resource),
-                                  QString::fromLatin1(picture.themeName));
+        if (picture.index == index) {
+            const QString name = QString::fromLatin1(picture.name);
+            return PaintedIcon([name](QPainter& painter) { cardart::paintToolIcon(painter, name); },
+                               cardart::kToolIconSize,
+                               {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32)});
+        }
     }
     return {};
 }
 
 QIcon ProgramIcon() {
-    return OwnOrThemeIcon(QStringLiteral("zoravin"), QStringLiteral("zoravin"));
+    return PaintedIcon(cardart::paintProgramIcon, cardart::kProgramIconGrid,
+                       {QSize(16, 16), QSize(32, 32), QSize(64, 64)});
 }

@@ -1,27 +1,18 @@
-// The pictures compiled into zoravin_art: every card and tool-bar picture is
-// reachable from an executable that only links the library, at every scale, and
-// looks like what it stands for.
+// The program's vector pictures: every card, tool-bar picture and the program
+// icon, drawn at 1x, 2x and 3x, looks like what it stands for.
 
 #include <QImage>
 #include <QSet>
 #include <QtTest>
 #include <array>
 
-#include "art.h"
+#include "art/card.h"
+#include "art/icons.h"
 
 namespace {
 
 constexpr int kCardWidth = 71;
 constexpr int kCardHeight = 96;
-
-QString scaledName(const QString& path, int scale) {
-    if (scale == 1) {
-        return path;
-    }
-    QString name = path;
-    name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
-    return name;
-}
 
 bool isRedSuit(int number) {
     const int suit = (number - 1) / 13;
@@ -63,30 +54,13 @@ int distinctColours(const QImage& image) {
     return colours.size();
 }
 
-const QStringList kToolIcons{QStringLiteral("new"),
-                             QStringLiteral("open"),
-                             QStringLiteral("save"),
-                             QStringLiteral("interpret"),
-                             QStringLiteral("tile-horizontal"),
-                             QStringLiteral("tile-vertical"),
-                             QStringLiteral("cascade"),
-                             QStringLiteral("help"),
-                             QStringLiteral("edit-mode")};
-
 }  // namespace
 
 class ArtTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void cardPathsCoverExactlyThePack() {
-        QCOMPARE(zoravin::art::cardPicturePath(1), QStringLiteral(":/cards/1.png"));
-        QCOMPARE(zoravin::art::cardPicturePath(52), QStringLiteral(":/cards/52.png"));
-        for (const int outside : {-2, -1, 0, 53}) {
-            QVERIFY2(zoravin::art::cardPicturePath(outside).isEmpty(),
-                     qPrintable(QString::number(outside)));
-        }
-    }
+    void theIndexFontHasEveryRankMark() { QCOMPARE(cardart::indexFontProblem(), QString()); }
 
     void cardsLoadAtEveryScale_data() {
         QTest::addColumn<int>("scale");
@@ -98,13 +72,16 @@ class ArtTest : public QObject {
     void cardsLoadAtEveryScale() {
         QFETCH(int, scale);
         for (int number = 1; number <= 52; ++number) {
-            const QString path = scaledName(zoravin::art::cardPicturePath(number), scale);
-            const QImage image(path);
-            QVERIFY2(!image.isNull(), qPrintable(path));
+            const QImage image = cardart::renderCard(number, scale);
+            QVERIFY2(!image.isNull(), qPrintable(QString::number(number)));
             QCOMPARE(image.size(), QSize(kCardWidth * scale, kCardHeight * scale));
-            // The device pixel ratio from the name makes a 2x picture paint at card size.
-            QCOMPARE(image.devicePixelRatio(), double(scale));
             QVERIFY(image.hasAlphaChannel());
+        }
+        // Numbers outside the pack draw nothing.
+        for (const int outside : {-2, 0, 53}) {
+            const QImage nothing = cardart::renderCard(outside, scale);
+            QCOMPARE(distinctColours(nothing), 1);
+            QCOMPARE(qAlpha(nothing.pixel(0, 0)), 0);
         }
     }
 
@@ -113,8 +90,9 @@ class ArtTest : public QObject {
     void cardsHaveRoundedTransparentCornersAndAnOpaqueFace() {
         QFETCH(int, scale);
         for (int number = 1; number <= 52; ++number) {
-            const QString path = scaledName(zoravin::art::cardPicturePath(number), scale);
-            const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+            const QString path = QString::number(number);
+            const QImage image =
+                cardart::renderCard(number, scale).convertToFormat(QImage::Format_ARGB32);
             const int right = image.width() - 1;
             const int bottom = image.height() - 1;
             for (const QPoint corner :
@@ -133,7 +111,7 @@ class ArtTest : public QObject {
     void cardsArePairwiseDifferent() {
         std::array<QImage, 52> images;
         for (int number = 1; number <= 52; ++number) {
-            images[number - 1] = QImage(zoravin::art::cardPicturePath(number));
+            images[number - 1] = cardart::renderCard(number, 1);
         }
         for (int a = 0; a < 52; ++a) {
             for (int b = a + 1; b < 52; ++b) {
@@ -155,8 +133,9 @@ class ArtTest : public QObject {
         const QRect bottomRight((kCardWidth - 14) * scale, (kCardHeight - 24) * scale, 12 * scale,
                                 21 * scale);
         for (int number = 1; number <= 52; ++number) {
-            const QString path = scaledName(zoravin::art::cardPicturePath(number), scale);
-            const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+            const QString path = QString::number(number);
+            const QImage image =
+                cardart::renderCard(number, scale).convertToFormat(QImage::Format_ARGB32);
             for (const QRect& area : {topLeft, bottomRight}) {
                 const InkCount ink = countInk(image, area);
                 const int total = ink.red + ink.other;
@@ -170,21 +149,23 @@ class ArtTest : public QObject {
         }
     }
 
-    void toolPicturesLoadAtBothScales_data() {
+    void toolPicturesDrawAtBothScales_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
-        for (const QString& name : kToolIcons) {
+        for (const QString& name : cardart::toolIconNames()) {
             QTest::newRow(qPrintable(name)) << name << 16;
         }
         QTest::newRow("zoravin") << QStringLiteral("zoravin") << 32;
     }
 
-    void toolPicturesLoadAtBothScales() {
+    void toolPicturesDrawAtBothScales() {
         QFETCH(QString, name);
         QFETCH(int, size);
         for (const int scale : {1, 2}) {
-            const QString path = scaledName(zoravin::art::iconPath(name), scale);
-            const QImage image(path);
+            const QString path = QStringLiteral("%1 at %2x").arg(name).arg(scale);
+            const QImage image = name == QStringLiteral("zoravin")
+                                     ? cardart::renderProgramIcon(size * scale)
+                                     : cardart::renderToolIcon(name, scale);
             QVERIFY2(!image.isNull(), qPrintable(path));
             QCOMPARE(image.size(), QSize(size * scale, size * scale));
             // A picture, not an empty or single-colour square.

@@ -1,10 +1,13 @@
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
 #include "art/card.h"
+#include "art/icons.h"
 #include "platform/card_pictures.h"
+#include "platform/program.h"
 #include "support.h"
 
 namespace {
@@ -192,6 +195,39 @@ class CardPicturesTest : public QObject {
                     marked += At(image, x, y) != kPaper ? 1 : 0;
             QVERIFY2(marked > 200, qPrintable(QString::number(number)));
         }
+    }
+
+    // Tool-bar pictures and the program icon are painted from their drawings
+    // at the density asked for, not read from files and stretched.
+    void icons_are_painted_at_the_density_shown() {
+        const QIcon save = ToolImage(8);
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const QPixmap shown = save.pixmap(QSize(16, 16), ratio);
+            const QSize pixels = (QSizeF(16, 16) * ratio).toSize();
+            QCOMPARE(shown.size(), pixels);
+            QCOMPARE(shown.deviceIndependentSize(), QSizeF(16, 16));
+            QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter painter(&drawn);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.scale(ratio, ratio);
+                QVERIFY(cardart::paintToolIcon(painter, QStringLiteral("save")));
+            }
+            drawn.setDevicePixelRatio(ratio);
+            QCOMPARE(shown.toImage().convertToFormat(drawn.format()), drawn);
+        }
+        // A disabled button's picture looks disabled.
+        QVERIFY(save.pixmap(QSize(16, 16), QIcon::Disabled).toImage() !=
+                save.pixmap(QSize(16, 16)).toImage());
+        QVERIFY(ToolImage(0).isNull());
+        // Window managers pick from the sizes the program icon offers.
+        const QIcon program = ProgramIcon();
+        QVERIFY(program.availableSizes().contains(QSize(48, 48)));
+        QCOMPARE(program.pixmap(QSize(48, 48), 1.0)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 cardart::renderProgramIcon(48));
     }
 };
 

@@ -1,10 +1,9 @@
-// Draws the program's pictures: the 52 cards at 1x, 2x and 3x, the tool-bar
-// pictures, and the program icon in the sizes of the desktop icon theme.
+// Draws the program icon in the sizes of the desktop icon theme, into
+// OUTDIR/hicolor/NxN/apps/zoravin.png, for the installer:
 //
 //   zoravin-cardart OUTDIR
 //
-// Everything is drawn as vectors at each size, so high-DPI screens get sharp
-// pictures rather than enlarged bitmaps.
+// Each size is drawn as vectors, not scaled from another.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,8 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "art/card.h"
-#include "icons.h"
+#include "art/icons.h"
 
 namespace {
 
@@ -35,10 +33,6 @@ bool makeDir(const QString& path) {
     return true;
 }
 
-QString suffixFor(int scale) {
-    return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,36 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zoravin-cardart OUTDIR\n");
         return EXIT_FAILURE;
     }
-    const QString problem = cardart::indexFontProblem();
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "zoravin-cardart: %s (install fonts-dejavu-core)\n",
-                     qPrintable(problem));
-        return EXIT_FAILURE;
-    }
-
     const QString out = args.at(1);
-    const QString cards = out + QStringLiteral("/cards");
-    const QString icons = out + QStringLiteral("/icons");
-    if (!makeDir(cards) || !makeDir(icons)) {
-        return EXIT_FAILURE;
-    }
-
     bool ok = true;
-    for (int number = 1; number <= 52; ++number) {
-        for (int scale = 1; scale <= 3; ++scale) {
-            ok &= save(cardart::renderCard(number, scale),
-                       QStringLiteral("%1/%2%3.png").arg(cards).arg(number).arg(suffixFor(scale)));
-        }
-    }
-    for (const QString& name : cardart::toolIconNames()) {
-        for (int scale = 1; scale <= 2; ++scale) {
-            ok &= save(cardart::renderToolIcon(name, scale),
-                       QStringLiteral("%1/%2%3.png").arg(icons, name, suffixFor(scale)));
-        }
-    }
-    ok &= save(cardart::renderProgramIcon(32), icons + QStringLiteral("/zoravin.png"));
-    ok &= save(cardart::renderProgramIcon(64), icons + QStringLiteral("/zoravin@2x.png"));
-
     constexpr std::array kThemeSizes{16, 22, 24, 32, 48, 64, 128, 256};
     for (const int size : kThemeSizes) {
         const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(out).arg(size);

@@ -1,4 +1,4 @@
-#include "icons.h"
+#include "art/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -250,6 +250,18 @@ const std::map<QString, Painter>& toolPainters() {
     return painters;
 }
 
+// A square picture `pixels` wide, drawn by `paint` on a grid `units` wide,
+// smoothed, on a transparent ground.
+QImage renderSquare(int pixels, double units, const Painter& paint) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pixels / units, pixels / units);
+    paint(p);
+    return image;
+}
+
 }  // namespace
 
 const std::vector<QString>& toolIconNames() {
@@ -263,28 +275,29 @@ const std::vector<QString>& toolIconNames() {
     return names;
 }
 
+bool paintToolIcon(QPainter& painter, const QString& name) {
+    const auto found = toolPainters().find(name);
+    if (found == toolPainters().end()) {
+        return false;
+    }
+    found->second(painter);
+    return true;
+}
+
+void paintProgramIcon(QPainter& painter) {
+    programIcon(painter);
+}
+
 QImage renderToolIcon(const QString& name, int scale) {
-    QImage image(kToolIconSize * scale, kToolIconSize * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     const auto found = toolPainters().find(name);
     if (found == toolPainters().end()) {
         return {};
     }
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    found->second(p);
-    return image;
+    return renderSquare(kToolIconSize * scale, kToolIconSize, found->second);
 }
 
 QImage renderProgramIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 256.0, size / 256.0);
-    programIcon(p);
-    return image;
+    return renderSquare(size, kProgramIconGrid, programIcon);
 }
 
 }  // namespace cardart
