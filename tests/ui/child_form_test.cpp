@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <memory>
 
 #include "app/main_form.h"
@@ -76,6 +77,33 @@ class ChildFormTest : public QObject {
                 return card.number;
         }
         return 0;
+    }
+
+    // A key pressed as the user presses it: to the active window, which gives
+    // it to its focused widget after its shortcuts had their look.
+    static void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWindow* window = QApplication::activeWindow() != nullptr
+                              ? QApplication::activeWindow()->windowHandle()
+                              : nullptr;
+        QVERIFY(window != nullptr);
+        QTest::keyClick(window, key, modifiers);
+    }
+    static void PressTab() { PressKey(Qt::Key_Tab); }
+    // Shift+Tab, as the window system reports it.
+    static void PressBacktab() { PressKey(Qt::Key_Backtab, Qt::ShiftModifier); }
+
+    // Presses Tab (or Shift+Tab) until a card has the focus, and gives that
+    // card; nullptr where the keyboard never reaches the table.
+    static TCardView* TabUntilCard(Qt::Key key = Qt::Key_Tab) {
+        for (int i = 0; i < 40; ++i) {
+            if (key == Qt::Key_Backtab)
+                PressBacktab();
+            else
+                PressTab();
+            if (auto* view = qobject_cast<TCardView*>(QApplication::focusWidget()))
+                return view;
+        }
+        return nullptr;
     }
 
     static QStringList AllViews() {
@@ -464,9 +492,21 @@ class ChildFormTest : public QObject {
         child->RevealAll();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QVERIFY(QTest::qWaitForWindowActive(child));
-        // The table is the window's first stop for the keyboard, at the querent's card.
-        child->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C1"));
+        // A window just opened has the keyboard at the querent's card.
+        QTRY_COMPARE(QApplication::focusWidget(), View(child, "C1"));
+        // The window has two stops for Tab: the table and the time bar, where the
+        // arrow keys choose the time. Tab goes round them both ways.
+        PressTab();
+        QCOMPARE(QApplication::focusWidget(), child->pastButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), child->presentButton);
+        QVERIFY(child->presentButton->isChecked());
+        QCOMPARE(TabUntilCard(), View(child, "C1"));
+        PressBacktab();
+        QCOMPARE(QApplication::focusWidget(), child->presentButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QVERIFY(child->pastButton->isChecked());
+        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "C1"));
         QCOMPARE(AccessibleName(View(child, "C1")).startsWith(QStringLiteral("Карта гадающего: ")),
                  true);
         // The focus frame lies over the focused card.
@@ -491,9 +531,19 @@ class ChildFormTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), View(child, "C12"));
         QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
-        // Only the card last focused is in the Tab chain, so Tab comes back to it.
-        QVERIFY(View(child, "C12")->focusPolicy() & Qt::TabFocus);
-        QVERIFY(!(View(child, "C1")->focusPolicy() & Qt::TabFocus));
+        // Tab and Shift+Tab come back to the card last focused, with its frame,
+        // whichever way round they come.
+        PressTab();
+        QVERIFY(qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr);
+        QVERIFY(!(*mark)->isVisible());
+        QCOMPARE(TabUntilCard(), View(child, "C12"));
+        QVERIFY((*mark)->isVisible());
+        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
+        PressBacktab();
+        QVERIFY(qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr);
+        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "C12"));
+        QVERIFY((*mark)->isVisible());
+        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
 
         // With edit mode off Enter tells why nothing happens.
         frame->editModeAction->setChecked(false);
