@@ -460,6 +460,31 @@ class ChildFormTest : public QObject {
         QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
     }
 
+    void a_tall_window_keeps_the_time_bar_at_its_bottom_and_the_table_centred_above() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        frame->resize(1200, 1000);
+        // As tiled side by side: the designed width, much taller.
+        child->SubWindow()->resize(child->SubWindow()->width(), child->SubWindow()->height() + 300);
+        QCOMPARE(child->TableScale(), 1.0);
+        const QRect bar = child->timeBar->geometry();
+        QVERIFY(qAbs(bar.bottom() - (child->height() - 1)) <= 1);
+        // The whole table moves down as one, into the middle of the room above the bar.
+        const int tableHeight = child->DesignedSize().height() - 29;
+        const int drop = (bar.top() - tableHeight) / 2;
+        QVERIFY(drop > 100);
+        const QImage screen = Screen(child);
+        for (int i = 0; i < kViewPlaces.size(); ++i) {
+            const TViewPlace& place = kViewPlaces[i];
+            const QRect view = child->Views()[static_cast<std::size_t>(i)]->geometry();
+            QCOMPARE(view.topLeft(), QPoint(place.left, place.top + drop));
+            QCOMPARE(CardAt(screen, view.topLeft() + QPoint(2, 2)),
+                     PlaceCard(child->fortune.past, place).number);
+        }
+        // Above the table is bare cloth.
+        QCOMPARE(screen.pixelColor(child->width() / 2, drop / 2), child->Color());
+    }
+
     void the_zoom_commands_resize_the_active_window_in_steps() {
         TChildForm* child = Open(0);
         const auto near = [child](double scale) {
