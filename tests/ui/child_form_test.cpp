@@ -485,6 +485,25 @@ class ChildFormTest : public QObject {
         QCOMPARE(screen.pixelColor(child->width() / 2, drop / 2), child->Color());
     }
 
+    void the_focus_frame_grows_with_the_table() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), View(child, "C1"));
+        const QColor highlight = child->palette().color(QPalette::Highlight);
+        // The colour a few pixels into the card from the middle of its top edge.
+        const auto inside = [child](int inset) {
+            const QRect card = View(child, "C1")->geometry();
+            return Screen(child).pixelColor(card.center().x(), card.top() + inset);
+        };
+        QCOMPARE(inside(1), highlight);
+        QVERIFY(inside(5) != highlight);
+        child->SubWindow()->resize(WindowSizeFor(child, 2.0));
+        QCOMPARE(child->TableScale(), 2.0);
+        QCOMPARE(inside(1), highlight);
+        QCOMPARE(inside(5), highlight);
+    }
+
     void the_zoom_commands_resize_the_active_window_in_steps() {
         TChildForm* child = Open(0);
         const auto near = [child](double scale) {
