@@ -97,28 +97,6 @@ int Scaled(int designed, double scale) {
     return static_cast<int>(std::lround(designed * scale));
 }
 
-// A frame around the view that has the keyboard focus, above the cards that
-// cover part of it in a fan.
-class TFocusMark : public QWidget {
-  public:
-    explicit TFocusMark(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // A light and a dark line, so that the frame shows on any cloth and any card.
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 3, 3);
-    }
-};
-
 // Where a position's name is written on the cloth, in designed table pixels:
 // in free cloth beside its cards.
 struct TCaptionPlace {
@@ -136,6 +114,44 @@ const TCaptionPlace kCaptionPlaces[] = {
 };
 
 }  // namespace
+
+// A frame around the view that has the keyboard focus, above the cards that
+// cover part of it in a fan.
+class TFocusMark : public QWidget {
+  public:
+    explicit TFocusMark(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    // The lines grow with the table: on a maximised window a frame of the
+    // designed width is lost against the card's own border.
+    void SetScale(double scale) {
+        if (scale == scale_)
+            return;
+        scale_ = scale;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double outer = std::max(3.0, std::round(3 * scale_));
+        const double inner = std::max(1.0, std::round(scale_));
+        // A light and a dark line, so that the frame shows on any cloth and any card.
+        const double o = outer / 2;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), outer));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(o, o, -o, -o), 4 * scale_, 4 * scale_);
+        const double i = outer + inner / 2;
+        painter.setPen(QPen(Qt::white, inner));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(i, i, -i, -i), 3 * scale_, 3 * scale_);
+    }
+
+  private:
+    double scale_ = 1.0;
+};
 
 TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildColor()) {
     CreateCardViews();
@@ -445,8 +461,8 @@ void TChildForm::PaintCaptions(QPainter& painter) {
     painter.setPen(ink);
     for (const TCaptionPlace& place : kCaptionPlaces) {
         const QRect box(tableLeft_ + Scaled(place.box.left(), scale_),
-                        Scaled(place.box.top(), scale_), Scaled(place.box.width(), scale_),
-                        Scaled(place.box.height(), scale_));
+                        tableTop_ + Scaled(place.box.top(), scale_),
+                        Scaled(place.box.width(), scale_), Scaled(place.box.height(), scale_));
         painter.drawText(box, static_cast<int>(place.alignment) | Qt::TextDontClip,
                          ToQString(PositionInfo(place.position).heading));
     }
@@ -460,9 +476,9 @@ QSize TChildForm::DesignedSize() const {
 QRect TChildForm::PlaceRect(const TCardPlace& place) const {
     // Edges are rounded, not sizes, so that gaps and fan overlaps scale with the cards.
     const int left = tableLeft_ + Scaled(place.left, scale_);
-    const int top = Scaled(place.top, scale_);
+    const int top = tableTop_ + Scaled(place.top, scale_);
     const int right = tableLeft_ + Scaled(place.left + kCardWidth, scale_);
-    const int bottom = Scaled(place.top + kCardHeight, scale_);
+    const int bottom = tableTop_ + Scaled(place.top + kCardHeight, scale_);
     return QRect(left, top, right - left, bottom - top);
 }
 
@@ -488,11 +504,16 @@ void TChildForm::PlaceWidgets() {
     scale_ = std::max(kSmallestScale, std::min(width() / static_cast<double>(designed.width()),
                                                (height() - kTimeBarHeight) / table));
     tableLeft_ = std::max(0, (width() - Scaled(designed.width(), scale_)) / 2);
+    // A window taller than the table (tiled side by side, say) keeps the time
+    // bar at its bottom, where the eye looks for it, and the table centred
+    // above; a pixel left over from rounding stays below the bar.
+    const int tableHeight = Scaled(designed.height() - kTimeBarHeight, scale_);
+    tableTop_ = std::max(0, (height() - kTimeBarHeight - tableHeight) / 2);
     for (TCardView* view : views_)
         view->setGeometry(PlaceRect(view->Place()));
     // One row below the table, across the whole window.
-    timeBar->setGeometry(0, Scaled(designed.height() - kTimeBarHeight, scale_), width(),
-                         kTimeBarHeight);
+    timeBar->setGeometry(0, tableHeight + 2 * tableTop_, width(), kTimeBarHeight);
+    focusMark_->SetScale(scale_);
     if (focusMark_->isVisible() && keyView_ != nullptr)
         focusMark_->setGeometry(keyView_->geometry());
     update();

@@ -23,6 +23,7 @@ class QTimer;
 class QToolButton;
 class TCardView;
 class TEditCardForm;
+class TFocusMark;
 
 // What a layout window reads from the frame it lives in.
 class TChildOwner {
@@ -155,9 +156,10 @@ class TChildForm : public QWidget {
     QFileDialog* saveDialog_ = nullptr;
     std::array<TCardView*, kCardPlaceCount> views_{};
     TCardView* keyView_ = nullptr;
-    QWidget* focusMark_ = nullptr;
+    TFocusMark* focusMark_ = nullptr;
     double scale_ = 1.0;
     int tableLeft_ = 0;  // where the scaled table starts, centred in a wide window
+    int tableTop_ = 0;   // and in a tall one
     // What the subwindow's frame takes around this widget, once known.
     QSize frame_{0, 0};
     bool loaded_ = true;

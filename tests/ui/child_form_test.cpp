@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <memory>
 
 #include "app/main_form.h"
@@ -76,6 +77,33 @@ class ChildFormTest : public QObject {
                 return card.number;
         }
         return 0;
+    }
+
+    // A key pressed as the user presses it: to the active window, which gives
+    // it to its focused widget after its shortcuts had their look.
+    static void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWindow* window = QApplication::activeWindow() != nullptr
+                              ? QApplication::activeWindow()->windowHandle()
+                              : nullptr;
+        QVERIFY(window != nullptr);
+        QTest::keyClick(window, key, modifiers);
+    }
+    static void PressTab() { PressKey(Qt::Key_Tab); }
+    // Shift+Tab, as the window system reports it.
+    static void PressBacktab() { PressKey(Qt::Key_Backtab, Qt::ShiftModifier); }
+
+    // Presses Tab (or Shift+Tab) until a card has the focus, and gives that
+    // card; nullptr where the keyboard never reaches the table.
+    static TCardView* TabUntilCard(Qt::Key key = Qt::Key_Tab) {
+        for (int i = 0; i < 40; ++i) {
+            if (key == Qt::Key_Backtab)
+                PressBacktab();
+            else
+                PressTab();
+            if (auto* view = qobject_cast<TCardView*>(QApplication::focusWidget()))
+                return view;
+        }
+        return nullptr;
     }
 
     static QStringList AllViews() {
@@ -432,6 +460,50 @@ class ChildFormTest : public QObject {
         QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
     }
 
+    void a_tall_window_keeps_the_time_bar_at_its_bottom_and_the_table_centred_above() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        frame->resize(1200, 1000);
+        // As tiled side by side: the designed width, much taller.
+        child->SubWindow()->resize(child->SubWindow()->width(), child->SubWindow()->height() + 300);
+        QCOMPARE(child->TableScale(), 1.0);
+        const QRect bar = child->timeBar->geometry();
+        QVERIFY(qAbs(bar.bottom() - (child->height() - 1)) <= 1);
+        // The whole table moves down as one, into the middle of the room above the bar.
+        const int tableHeight = child->DesignedSize().height() - 29;
+        const int drop = (bar.top() - tableHeight) / 2;
+        QVERIFY(drop > 100);
+        const QImage screen = Screen(child);
+        for (int i = 0; i < kViewPlaces.size(); ++i) {
+            const TViewPlace& place = kViewPlaces[i];
+            const QRect view = child->Views()[static_cast<std::size_t>(i)]->geometry();
+            QCOMPARE(view.topLeft(), QPoint(place.left, place.top + drop));
+            QCOMPARE(CardAt(screen, view.topLeft() + QPoint(2, 2)),
+                     PlaceCard(child->fortune.past, place).number);
+        }
+        // Above the table is bare cloth.
+        QCOMPARE(screen.pixelColor(child->width() / 2, drop / 2), child->Color());
+    }
+
+    void the_focus_frame_grows_with_the_table() {
+        TChildForm* child = Open(0);
+        child->RevealAll();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), View(child, "C1"));
+        const QColor highlight = child->palette().color(QPalette::Highlight);
+        // The colour a few pixels into the card from the middle of its top edge.
+        const auto inside = [child](int inset) {
+            const QRect card = View(child, "C1")->geometry();
+            return Screen(child).pixelColor(card.center().x(), card.top() + inset);
+        };
+        QCOMPARE(inside(1), highlight);
+        QVERIFY(inside(5) != highlight);
+        child->SubWindow()->resize(WindowSizeFor(child, 2.0));
+        QCOMPARE(child->TableScale(), 2.0);
+        QCOMPARE(inside(1), highlight);
+        QCOMPARE(inside(5), highlight);
+    }
+
     void the_zoom_commands_resize_the_active_window_in_steps() {
         TChildForm* child = Open(0);
         const auto near = [child](double scale) {
@@ -464,9 +536,21 @@ class ChildFormTest : public QObject {
         child->RevealAll();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QVERIFY(QTest::qWaitForWindowActive(child));
-        // The table is the window's first stop for the keyboard, at the querent's card.
-        child->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C1"));
+        // A window just opened has the keyboard at the querent's card.
+        QTRY_COMPARE(QApplication::focusWidget(), View(child, "C1"));
+        // The window has two stops for Tab: the table and the time bar, where the
+        // arrow keys choose the time. Tab goes round them both ways.
+        PressTab();
+        QCOMPARE(QApplication::focusWidget(), child->pastButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), child->presentButton);
+        QVERIFY(child->presentButton->isChecked());
+        QCOMPARE(TabUntilCard(), View(child, "C1"));
+        PressBacktab();
+        QCOMPARE(QApplication::focusWidget(), child->presentButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QVERIFY(child->pastButton->isChecked());
+        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "C1"));
         QCOMPARE(AccessibleName(View(child, "C1")).startsWith(QStringLiteral("Карта гадающего: ")),
                  true);
         // The focus frame lies over the focused card.
@@ -491,9 +575,19 @@ class ChildFormTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), View(child, "C12"));
         QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
-        // Only the card last focused is in the Tab chain, so Tab comes back to it.
-        QVERIFY(View(child, "C12")->focusPolicy() & Qt::TabFocus);
-        QVERIFY(!(View(child, "C1")->focusPolicy() & Qt::TabFocus));
+        // Tab and Shift+Tab come back to the card last focused, with its frame,
+        // whichever way round they come.
+        PressTab();
+        QVERIFY(qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr);
+        QVERIFY(!(*mark)->isVisible());
+        QCOMPARE(TabUntilCard(), View(child, "C12"));
+        QVERIFY((*mark)->isVisible());
+        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
+        PressBacktab();
+        QVERIFY(qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr);
+        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "C12"));
+        QVERIFY((*mark)->isVisible());
+        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
 
         // With edit mode off Enter tells why nothing happens.
         frame->editModeAction->setChecked(false);
