@@ -250,6 +250,18 @@ const std::map<QString, Painter>& toolPainters() {
     return painters;
 }
 
+// A square picture `pixels` wide, drawn by `paint` on a grid `units` wide,
+// smoothed, on a transparent ground.
+QImage renderSquare(int pixels, double units, const Painter& paint) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pixels / units, pixels / units);
+    paint(p);
+    return image;
+}
+
 }  // namespace
 
 const std::vector<QString>& toolIconNames() {
@@ -264,27 +276,15 @@ const std::vector<QString>& toolIconNames() {
 }
 
 QImage renderToolIcon(const QString& name, int scale) {
-    QImage image(kToolIconSize * scale, kToolIconSize * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     const auto found = toolPainters().find(name);
     if (found == toolPainters().end()) {
         return {};
     }
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    found->second(p);
-    return image;
+    return renderSquare(kToolIconSize * scale, kToolIconSize, found->second);
 }
 
 QImage renderProgramIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 256.0, size / 256.0);
-    programIcon(p);
-    return image;
+    return renderSquare(size, 256, programIcon);
 }
 
 }  // namespace cardart
