@@ -36,7 +36,6 @@ const QString kFidoLink = QStringLiteral("#fido");
 // The designed sizes, kept at the default font; a larger font grows the box.
 constexpr QSize kBoxSize(288, 203);
 constexpr QSize kPanelSize(273, 153);
-constexpr QSize kButtonSize(75, 25);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -89,14 +88,6 @@ QPixmap ProgramPicture(qreal ratio) {
     return ProgramIcon().pixmap(QSize(32, 32), ratio);
 }
 
-QPushButton* MakeButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
-                        const char* name) {
-    auto* button = new TGlyphButton(glyph, text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumSize(kButtonSize);
-    return button;
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
@@ -132,11 +123,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     for (QLabel* link : {webLink, emailLink, fidoLink})
         connect(link, &QLabel::linkActivated, this, &TAboutBox::FollowLink);
 
-    helpButton = MakeButton(this, QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), "HelpBtn");
+    helpButton =
+        MakeGlyphButton(this, QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), "HelpBtn");
     helpButton->setAutoDefault(false);
     connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelpContents(this); });
 
-    okButton = MakeButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
+    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -187,7 +179,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     // smaller than designed, and follows font changes.
     auto* outside = new QVBoxLayout(this);
     outside->setContentsMargins(8, 8, kBoxSize.width() - 8 - kPanelSize.width(), 8);
-    outside->setSpacing(kBoxSize.height() - 8 - kPanelSize.height() - kButtonSize.height() - 8);
+    outside->setSpacing(kBoxSize.height() - 8 - kPanelSize.height() - kGlyphButtonSize.height() -
+                        8);
     outside->setSizeConstraint(QLayout::SetFixedSize);
     outside->addWidget(panel, 1);
     outside->addLayout(buttons);

@@ -8,3 +8,11 @@ void TGlyphButton::showEvent(QShowEvent* event) {
         setIcon(style()->standardIcon(glyph_));
     QPushButton::showEvent(event);
 }
+
+TGlyphButton* MakeGlyphButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
+                              const char* name) {
+    auto* button = new TGlyphButton(glyph, text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumSize(kGlyphButtonSize);
+    return button;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QSize>
 #include <QStyle>
 
 // A push button with the style's standard glyph (OK, Cancel, Help), fetched
@@ -18,3 +19,11 @@ class TGlyphButton : public QPushButton {
   private:
     QStyle::StandardPixmap glyph_;
 };
+
+// The size the dialogs' buttons were designed at, at the default font.
+inline constexpr QSize kGlyphButtonSize(75, 25);
+
+// A dialog's glyph button, named `name` (tests and the dialog's own code find
+// it by that name), never smaller than kGlyphButtonSize: a larger font grows it.
+TGlyphButton* MakeGlyphButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
+                              const char* name);

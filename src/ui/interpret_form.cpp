@@ -35,7 +35,6 @@ struct TBoxPlace {
 // heights and gaps between, two box columns with a gap between them.
 constexpr int kHeadingHeight = 16;
 constexpr int kGap = 7;
-constexpr QSize kButtonSize(75, 25);
 
 const TBoxPlace kBoxPlaces[] = {
     {kFortune, "Label1", "fortune", 0, 0, 3, {665, 73}},
@@ -63,14 +62,6 @@ QTextEdit* MakeTextBox(QWidget* parent, const TBoxPlace& place) {
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->viewport()->setCursor(Qt::ArrowCursor);
     return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
-                        const char* name) {
-    auto* button = new TGlyphButton(glyph, text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumSize(kButtonSize);
-    return button;
 }
 
 }  // namespace
@@ -101,14 +92,14 @@ TInterpretForm::TInterpretForm(QWidget* parent)
                           place.columnSpan);
     }
 
-    copyButton =
-        MakeButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"), "CopyBtn");
+    copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
+                                 "CopyBtn");
     copyButton->setAutoDefault(false);
     copyButton->setToolTip(
         QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));
     connect(copyButton, &QPushButton::clicked, this, &TInterpretForm::CopyTexts);
 
-    okButton = MakeButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
+    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,61 +1,28 @@
 // Where zoravin-cli finds its dictionaries when it runs outside their folder,
 // and what it says when one is nowhere.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <optional>
 
 #include "core/cp1251.h"
 #include "fortune.h"
+#include "run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs the tool in `dir` with the user's data folder in `dataHome` and the
 // installed data folder `dataDir` (none: the tool's own fallback, beside it).
 TRun RunCli(const fs::path& dir, const fs::path& dataHome, const std::optional<fs::path>& dataDir,
             const std::vector<std::string>& args) {
-    TTempDir capture;
-    const fs::path outPath = capture / "out";
-    const fs::path errPath = capture / "err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0)
-            _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        setenv("HOME", dataHome.c_str(), 1);
-        if (dataDir)
-            setenv("ZORAVIN_DATA_DIR", dataDir->c_str(), 1);
-        else
-            unsetenv("ZORAVIN_DATA_DIR");
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ZORAVIN_CLI));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(ZORAVIN_CLI, argv.data());
-        _exit(127);
-    }
-    TRun run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
-    return run;
+    std::vector<std::string> command = {ZORAVIN_CLI};
+    command.insert(command.end(), args.begin(), args.end());
+    TRunOptions options;
+    options.workdir = dir;
+    options.env = {"XDG_DATA_HOME=" + dataHome.string(), "HOME=" + dataHome.string(),
+                   dataDir ? "ZORAVIN_DATA_DIR=" + dataDir->string() : "ZORAVIN_DATA_DIR"};
+    return RunProgram(command, options);
 }
 
 const std::string kPersons = std::string("Дама червей=qc\nКороль пик=kp\n"_cp);

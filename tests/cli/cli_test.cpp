@@ -1,9 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -12,23 +9,11 @@
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "fortune.h"
+#include "run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// How the tool is started besides its arguments.
-struct TRunOptions {
-    std::string stdoutPath;                // where standard output goes; captured when empty
-    rlim_t fileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes
-    rlim_t memoryLimit = RLIM_INFINITY;    // ulimit -v, in bytes
-};
 
 TRunOptions StdoutTo(std::string path) {
     TRunOptions options;
@@ -47,46 +32,12 @@ TRunOptions FileSizeLimit(rlim_t bytes) {
 }
 
 // Runs the tool with `args` in `dir`, capturing what it prints. A tool that
-// hangs is ended by an alarm and shows as status -1.
-TRun RunCli(const fs::path& dir, const std::vector<std::string>& args,
-            const TRunOptions& options = {}) {
-    TTempDir capture;
-    const fs::path outPath =
-        options.stdoutPath.empty() ? capture / "out" : fs::path(options.stdoutPath);
-    const fs::path errPath = capture / "err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0)
-            _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = options.fileSizeLimit;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = options.memoryLimit;
-        setrlimit(RLIMIT_AS, &limit);
-        signal(SIGXFSZ, SIG_DFL);
-        alarm(60);  // survives exec
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ZORAVIN_CLI));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(ZORAVIN_CLI, argv.data());
-        _exit(127);
-    }
-    TRun run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    if (options.stdoutPath.empty())
-        run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
-    return run;
+// hangs is ended and shows as status -1.
+TRun RunCli(const fs::path& dir, const std::vector<std::string>& args, TRunOptions options = {}) {
+    std::vector<std::string> command = {ZORAVIN_CLI};
+    command.insert(command.end(), args.begin(), args.end());
+    options.workdir = dir;
+    return RunProgram(command, options);
 }
 
 std::string Utf8(std::string_view cp1251Text) {

@@ -16,7 +16,8 @@
 #include "files/layout_file.h"
 #include "print/document.h"
 #include "print/table_geometry.h"
-#include "run.h"
+#include "run_program.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,12 +36,20 @@ constexpr double kSideMargin = 68;
 constexpr int kDpi = 144;
 constexpr double kPx = kDpi / 72.0;
 
+// Started in the fixture's folder, with `env` added to what the test has.
+TRunOptions InFixture(std::vector<std::string> env) {
+    TRunOptions options;
+    options.workdir = PRINT_FIXTURE;
+    options.env = std::move(env);
+    return options;
+}
+
 TRun Cli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     std::vector<std::string> command = {ZORAVIN_CLI};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<std::string> environment = {kMadeOn};
     environment.insert(environment.end(), env.begin(), env.end());
-    return RunProgram(command, PRINT_FIXTURE, environment);
+    return RunProgram(command, InFixture(environment));
 }
 
 // All the text without its white space: what pdftotext gives of justified,
@@ -339,7 +348,7 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
         environment.insert(environment.end(), env.begin(), env.end());
         return RunProgram({tool.string(), "new", "--querent", "0", "--name", "Анна", "--seed", "1",
                            (dir / output).string()},
-                          PRINT_FIXTURE, environment);
+                          InFixture(environment));
     };
     const TRun missing = run(lonely, "a.pdf");
     EXPECT_EQ(missing.status, 1);
