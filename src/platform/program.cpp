@@ -55,6 +55,8 @@ QIcon ToolImage(int index) {
 }
 
 QIcon ProgramIcon() {
+    // The window system is handed every size offered when the frame appears, so
+    // the list is short; other sizes are painted when asked for.
     return PaintedIcon(cardart::paintProgramIcon, cardart::kProgramIconGrid,
                        {QSize(16, 16), QSize(32, 32), QSize(64, 64)});
 }

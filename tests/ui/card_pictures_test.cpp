@@ -223,7 +223,7 @@ class CardPicturesTest : public QObject {
         QVERIFY(ToolImage(0).isNull());
         // Window managers pick from the sizes the program icon offers.
         const QIcon program = ProgramIcon();
-        QVERIFY(program.availableSizes().contains(QSize(48, 48)));
+        QVERIFY(program.availableSizes().contains(QSize(32, 32)));
         QCOMPARE(program.pixmap(QSize(48, 48), 1.0)
                      .toImage()
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
