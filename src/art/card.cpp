@@ -231,13 +231,6 @@ void outlineFill(QPainter& p, const QPainterPath& path, const QColor& fill, cons
     p.drawPath(path);
 }
 
-QPainterPath polygonPath(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
-
 // The object in the figure's hand, standing at the right of the half-picture.
 void drawHeld(QPainter& p, Held held, Suit suit, const CourtPalette& pal) {
     const double x = 34;

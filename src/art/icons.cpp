@@ -37,14 +37,8 @@ void newIcon(QPainter& p) {
 }
 
 void openIcon(QPainter& p) {
-    QPainterPath back;
-    back.moveTo(0.5, 2.5);
-    back.lineTo(5.5, 2.5);
-    back.lineTo(7, 4);
-    back.lineTo(13.5, 4);
-    back.lineTo(13.5, 13.5);
-    back.lineTo(0.5, 13.5);
-    back.closeSubpath();
+    const QPainterPath back =
+        polygonPath({{0.5, 2.5}, {5.5, 2.5}, {7, 4}, {13.5, 4}, {13.5, 13.5}, {0.5, 13.5}});
     p.setPen(pen(kGoldDark));
     p.setBrush(QColor(0xd9, 0x9a, 0x1e));
     p.drawPath(back);
@@ -52,25 +46,15 @@ void openIcon(QPainter& p) {
     p.setBrush(Qt::white);
     p.setPen(pen(QColor(0x90, 0x90, 0x98)));
     p.drawRect(QRectF(2.5, 5.5, 9, 5));
-    QPainterPath flap;
-    flap.moveTo(3, 7.5);
-    flap.lineTo(15.5, 7.5);
-    flap.lineTo(13.5, 13.5);
-    flap.lineTo(0.5, 13.5);
-    flap.closeSubpath();
+    const QPainterPath flap = polygonPath({{3, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {0.5, 13.5}});
     p.setPen(pen(kGoldDark));
     p.setBrush(QColor(0xf7, 0xc9, 0x4a));
     p.drawPath(flap);
 }
 
 void saveIcon(QPainter& p) {
-    QPainterPath body;
-    body.moveTo(1.5, 1.5);
-    body.lineTo(12.5, 1.5);
-    body.lineTo(14.5, 3.5);
-    body.lineTo(14.5, 14.5);
-    body.lineTo(1.5, 14.5);
-    body.closeSubpath();
+    const QPainterPath body =
+        polygonPath({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}});
     p.setPen(pen(kBlueDark));
     p.setBrush(kBlue);
     p.drawPath(body);
@@ -183,18 +167,10 @@ void editModeIcon(QPainter& p) {
     eraser.addRect(QRectF(4.5, -1.6, 2.2, 3.2));
     p.setBrush(QColor(0xe8, 0x8a, 0x9a));
     p.drawPath(eraser);
-    QPainterPath tip;
-    tip.moveTo(-4.5, -1.6);
-    tip.lineTo(-7.6, 0);
-    tip.lineTo(-4.5, 1.6);
-    tip.closeSubpath();
+    const QPainterPath tip = polygonPath({{-4.5, -1.6}, {-7.6, 0}, {-4.5, 1.6}});
     p.setBrush(QColor(0xf0, 0xd8, 0xb0));
     p.drawPath(tip);
-    QPainterPath lead;
-    lead.moveTo(-6.5, -0.56);
-    lead.lineTo(-7.6, 0);
-    lead.lineTo(-6.5, 0.56);
-    lead.closeSubpath();
+    const QPainterPath lead = polygonPath({{-6.5, -0.56}, {-7.6, 0}, {-6.5, 0.56}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x30, 0x30, 0x30));
     p.drawPath(lead);

@@ -1,5 +1,6 @@
 #include "art/suits.h"
 
+#include <QPolygonF>
 #include <QTransform>
 #include <cmath>
 #include <numbers>
@@ -100,6 +101,13 @@ bool isRed(Suit suit) {
 
 QColor suitColor(Suit suit) {
     return isRed(suit) ? QColor(0xcc, 0x12, 0x1f) : QColor(0x16, 0x16, 0x1a);
+}
+
+QPainterPath polygonPath(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
 }
 
 QPainterPath starPath(QPointF centre, double outerRadius, double innerRadius) {

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QSizeF>
+#include <initializer_list>
 
 namespace cardart {
 
@@ -19,6 +20,9 @@ QPainterPath suitPath(Suit suit, QPointF centre, QSizeF size);
 
 bool isRed(Suit suit);
 QColor suitColor(Suit suit);
+
+// A closed outline through `points`.
+QPainterPath polygonPath(std::initializer_list<QPointF> points);
 
 // Five-pointed star, point upwards, for the icons.
 QPainterPath starPath(QPointF centre, double outerRadius, double innerRadius);
