@@ -21,7 +21,6 @@ namespace {
 // The designed sizes, kept at the default font; a larger font grows them.
 constexpr QSize kListSize(233, 225);
 constexpr int kColumnWidth = 218;
-constexpr QSize kButtonSize(75, 25);
 // At least this many rows show without scrolling, whatever the font.
 constexpr int kShownRows = 12;
 
@@ -87,15 +86,12 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     cardList->header()->setStretchLastSection(false);
     cardList->header()->setSectionsMovable(false);
 
-    okButton = new TGlyphButton(QStyle::SP_DialogOkButton, QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("OkBtn"));
-    okButton->setMinimumSize(kButtonSize);
+    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "OkBtn");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &TEditCardForm::PickSelected);
 
-    cancelButton = new TGlyphButton(QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), this);
-    cancelButton->setObjectName(QStringLiteral("CancelBtn"));
-    cancelButton->setMinimumSize(kButtonSize);
+    cancelButton =
+        MakeGlyphButton(this, QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), "CancelBtn");
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
