@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,7 +79,10 @@ class TFolder {
   public:
     TFolder() {
         std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
-        path_ = mkdtemp(name.data());
+        // Without its folder a test could only write where it must not.
+        if (mkdtemp(name.data()) == nullptr)
+            std::abort();
+        path_ = name;
     }
     ~TFolder() {
         std::error_code ignored;

@@ -66,7 +66,10 @@ class TTempDir {
   public:
     TTempDir() {
         std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
-        path_ = mkdtemp(name.data());
+        // Without its folder a test could only write where it must not.
+        if (mkdtemp(name.data()) == nullptr)
+            std::abort();
+        path_ = name;
     }
     ~TTempDir() {
         std::error_code ignored;
