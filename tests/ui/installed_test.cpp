@@ -341,6 +341,26 @@ class InstalledTest : public QObject {
         QTRY_COMPARE(greedy.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(received.size(), 0);
 
+        // A request that arrives in pieces is put together before it is read.
+        QLocalSocket slow;
+        slow.connectToServer(name);
+        QVERIFY(slow.waitForConnected(1000));
+        const QByteArray file = QByteArrayLiteral("/tmp/slow.crd");
+        QByteArray request;
+        QDataStream(&request, QIODevice::WriteOnly)
+            << quint32(0x5A4F5256) << quint32(file.size() + 1);
+        request += file + '\0';
+        for (const QByteArray& piece : {request.left(3), request.mid(3, 9), request.mid(12)}) {
+            slow.write(piece);
+            QVERIFY(slow.waitForBytesWritten(1000));
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toStringList(), QStringList{QStringLiteral("/tmp/slow.crd")});
+        QTRY_VERIFY(slow.bytesAvailable() >= 1);
+        QCOMPARE(slow.read(1), QByteArrayLiteral("A"));
+        received.clear();
+
         // The server still serves a real start afterwards.
         TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
         std::unique_ptr<QThread> second(QThread::create(
