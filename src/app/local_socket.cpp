@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -146,6 +147,9 @@ bool TLocalServer::Listen(const QString& path) {
     }
     descriptor_ = descriptor;
     path_ = path;
+    struct stat bound {};
+    if (::stat(address->sun_path, &bound) == 0)
+        boundFile_ = {bound.st_dev, bound.st_ino};
     notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TLocalServer::Accept);
     return true;
@@ -171,8 +175,13 @@ void TLocalServer::Close() {
     notifier_ = nullptr;
     ::close(descriptor_);
     descriptor_ = -1;
-    // The next start finds no socket file and need not wait for an answer.
-    QFile::remove(path_);
+    // The next start finds no socket file and need not wait for an answer. A
+    // later start that took this one for dead has put its own socket there:
+    // that one stays.
+    const QByteArray encoded = QFile::encodeName(path_);
+    struct stat now {};
+    if (::lstat(encoded.constData(), &now) == 0 && std::pair(now.st_dev, now.st_ino) == boundFile_)
+        ::unlink(encoded.constData());
 }
 
 std::optional<char> AskLocalServer(const QString& path, const QByteArray& request, int timeoutMs) {

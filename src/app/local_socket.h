@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -61,6 +64,8 @@ class TLocalServer : public QObject {
     int descriptor_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     QString path_;
+    // The socket file this server made (device, inode), so that it removes no other.
+    std::pair<dev_t, ino_t> boundFile_{};
 };
 
 // Connects to the socket at `path`, sends `request` and waits for a one-byte

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <memory>
 
+#include "app/local_socket.h"
 #include "app/main_form.h"
 #include "app/recent_files.h"
 #include "app/single_instance.h"
@@ -314,6 +316,26 @@ class InstalledTest : public QObject {
         }
         TSingleInstance instance(name);
         QCOMPARE(instance.Start({File("x.crd")}), TSingleInstance::TRole::Primary);
+    }
+
+    // A program taken for dead by a later start may still end normally; it
+    // must not take the socket of the program that replaced it with it.
+    void an_old_server_leaves_the_socket_of_its_successor() {
+        const QString name = File(QStringLiteral("replaced"));
+        auto first = std::make_unique<TLocalServer>();
+        QVERIFY(first->Listen(name));
+        auto second = std::make_unique<TLocalServer>();
+        QVERIFY(second->Listen(name));
+        first.reset();
+        QVERIFY(QFileInfo::exists(name));
+        QSignalSpy connected(second.get(), &TLocalServer::newConnection);
+        QLocalSocket peer;
+        peer.connectToServer(name);
+        QVERIFY(peer.waitForConnected(1000));
+        QTRY_COMPARE(connected.size(), 1);
+        // Its own socket goes with it.
+        second.reset();
+        QVERIFY(!QFileInfo::exists(name));
     }
 
     void a_stray_connection_is_not_read_as_files() {
