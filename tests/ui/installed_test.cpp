@@ -42,6 +42,27 @@ QMenu* FortuneMenu(TMainForm& frame) {
     return frame.menuBar()->findChild<QMenu*>(QStringLiteral("Rasclad1"));
 }
 
+// Another start of the program, run beside the test's event loop: it blocks
+// while it waits for the running program's answer.
+TSingleInstance::TRole LaterStart(const QString& name, const QStringList& files) {
+    TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
+    std::unique_ptr<QThread> start(
+        QThread::create([&] { role = TSingleInstance(name).Start(files); }));
+    start->start();
+    // The event loop runs meanwhile, so that the running program can answer.
+    const bool ended = QTest::qWaitFor([&] { return start->isFinished(); }, 10000);
+    start->wait();
+    return ended ? role : TSingleInstance::TRole::Alone;
+}
+
+// A program of someone else's connected to the socket at `name`.
+std::unique_ptr<QLocalSocket> Peer(const QString& name) {
+    auto peer = std::make_unique<QLocalSocket>();
+    peer->connectToServer(name);
+    peer->waitForConnected(1000);
+    return peer;
+}
+
 }  // namespace
 
 class InstalledTest : public QObject {
@@ -278,24 +299,13 @@ class InstalledTest : public QObject {
         QVERIFY(S_ISSOCK(status.st_mode));
         QCOMPARE(status.st_mode & 0077, 0u);
 
-        // The second start blocks while it waits for the answer, so it runs
-        // beside this event loop.
-        TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
-        std::unique_ptr<QThread> second(QThread::create([&] {
-            TSingleInstance other(name);
-            role = other.Start({QStringLiteral("/tmp/a.crd"), QStringLiteral("/tmp/b c.crd")});
-        }));
-        second->start();
-        QTRY_VERIFY(second->isFinished());
-        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(LaterStart(name, {QStringLiteral("/tmp/a.crd"), QStringLiteral("/tmp/b c.crd")}),
+                 TSingleInstance::TRole::HandedOver);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toStringList(), (QStringList{"/tmp/a.crd", "/tmp/b c.crd"}));
 
         // Without files the second start only asks to come forward.
-        second.reset(QThread::create([&] { role = TSingleInstance(name).Start({}); }));
-        second->start();
-        QTRY_VERIFY(second->isFinished());
-        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(LaterStart(name, {}), TSingleInstance::TRole::HandedOver);
         QCOMPARE(received.size(), 2);
         QVERIFY(received[1][0].toStringList().isEmpty());
     }
@@ -329,9 +339,8 @@ class InstalledTest : public QObject {
         first.reset();
         QVERIFY(QFileInfo::exists(name));
         QSignalSpy connected(second.get(), &TLocalServer::newConnection);
-        QLocalSocket peer;
-        peer.connectToServer(name);
-        QVERIFY(peer.waitForConnected(1000));
+        const std::unique_ptr<QLocalSocket> peer = Peer(name);
+        QCOMPARE(peer->state(), QLocalSocket::ConnectedState);
         QTRY_COMPARE(connected.size(), 1);
         // Its own socket goes with it.
         second.reset();
@@ -343,53 +352,46 @@ class InstalledTest : public QObject {
         TSingleInstance first(name);
         QCOMPARE(first.Start({}), TSingleInstance::TRole::Primary);
         QSignalSpy received(&first, &TSingleInstance::filesReceived);
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        QVERIFY(socket.waitForConnected(1000));
-        socket.write(QByteArray(64, 'x'));
-        QVERIFY(socket.waitForBytesWritten(1000));
-        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        const std::unique_ptr<QLocalSocket> socket = Peer(name);
+        QCOMPARE(socket->state(), QLocalSocket::ConnectedState);
+        socket->write(QByteArray(64, 'x'));
+        QVERIFY(socket->waitForBytesWritten(1000));
+        QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
         QCOMPARE(received.size(), 0);
 
         // A request that names a payload far larger than any list of files is
         // refused before it is read.
-        QLocalSocket greedy;
-        greedy.connectToServer(name);
-        QVERIFY(greedy.waitForConnected(1000));
+        const std::unique_ptr<QLocalSocket> greedy = Peer(name);
+        QCOMPARE(greedy->state(), QLocalSocket::ConnectedState);
         QByteArray header;
         QDataStream(&header, QIODevice::WriteOnly) << quint32(0x5A4F5256) << quint32(0xFFFFFFF0);
-        greedy.write(header + QByteArray(16, 'y'));
-        QVERIFY(greedy.waitForBytesWritten(1000));
-        QTRY_COMPARE(greedy.state(), QLocalSocket::UnconnectedState);
+        greedy->write(header + QByteArray(16, 'y'));
+        QVERIFY(greedy->waitForBytesWritten(1000));
+        QTRY_COMPARE(greedy->state(), QLocalSocket::UnconnectedState);
         QCOMPARE(received.size(), 0);
 
         // A request that arrives in pieces is put together before it is read.
-        QLocalSocket slow;
-        slow.connectToServer(name);
-        QVERIFY(slow.waitForConnected(1000));
+        const std::unique_ptr<QLocalSocket> slow = Peer(name);
+        QCOMPARE(slow->state(), QLocalSocket::ConnectedState);
         const QByteArray file = QByteArrayLiteral("/tmp/slow.crd");
         QByteArray request;
         QDataStream(&request, QIODevice::WriteOnly)
             << quint32(0x5A4F5256) << quint32(file.size() + 1);
         request += file + '\0';
         for (const QByteArray& piece : {request.left(3), request.mid(3, 9), request.mid(12)}) {
-            slow.write(piece);
-            QVERIFY(slow.waitForBytesWritten(1000));
+            slow->write(piece);
+            QVERIFY(slow->waitForBytesWritten(1000));
             QTest::qWait(20);
         }
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toStringList(), QStringList{QStringLiteral("/tmp/slow.crd")});
-        QTRY_VERIFY(slow.bytesAvailable() >= 1);
-        QCOMPARE(slow.read(1), QByteArrayLiteral("A"));
+        QTRY_VERIFY(slow->bytesAvailable() >= 1);
+        QCOMPARE(slow->read(1), QByteArrayLiteral("A"));
         received.clear();
 
         // The server still serves a real start afterwards.
-        TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
-        std::unique_ptr<QThread> second(QThread::create(
-            [&] { role = TSingleInstance(name).Start({QStringLiteral("/tmp/ä ö.crd")}); }));
-        second->start();
-        QTRY_VERIFY(second->isFinished());
-        QCOMPARE(role, TSingleInstance::TRole::HandedOver);
+        QCOMPARE(LaterStart(name, {QStringLiteral("/tmp/ä ö.crd")}),
+                 TSingleInstance::TRole::HandedOver);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toStringList(), QStringList{QStringLiteral("/tmp/ä ö.crd")});
     }
