@@ -1,12 +1,9 @@
 #include "app/about_box.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
