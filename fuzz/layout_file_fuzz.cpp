@@ -11,14 +11,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const TFortune& prepared = PreparedFortune();
-    static TFortune fortune;
-    static TFortune again;
+    const Fortune& prepared = PreparedFortune();
+    static Fortune fortune;
+    static Fortune again;
     fortune = prepared;
 
-    const TOpenResult result = ReadLayoutBytes(bytes, fortune);
-    if (result != TOpenResult::Ok) {
-        if (result != TOpenResult::NotLayoutFile && result != TOpenResult::Damaged)
+    const OpenResult result = ReadLayoutBytes(bytes, fortune);
+    if (result != OpenResult::Ok) {
+        if (result != OpenResult::NotLayoutFile && result != OpenResult::Damaged)
             std::abort();  // bytes in memory can only be foreign or damaged
         if (!SameFortune(fortune, prepared))
             std::abort();
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string written = LayoutFileBytes(fortune);
     again = prepared;
-    if (ReadLayoutBytes(written, again) != TOpenResult::Ok || again.caption != fortune.caption ||
+    if (ReadLayoutBytes(written, again) != OpenResult::Ok || again.caption != fortune.caption ||
         LayoutFileBytes(again) != written)
         std::abort();
     return 0;

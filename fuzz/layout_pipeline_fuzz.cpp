@@ -10,20 +10,20 @@
 
 #include "files/export.h"
 #include "fixture.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    static TFortune fortune;
+    static Fortune fortune;
     fortune = PreparedFortune();
-    if (ReadLayoutBytes(bytes, fortune) != TOpenResult::Ok)
+    if (ReadLayoutBytes(bytes, fortune) != OpenResult::Ok)
         return 0;
 
-    TRandom random(1);
-    TInterpreter(FuzzValues(), FuzzNames(), random).RebuildTexts(fortune);
-    for (TTime time : kTimes)
-        for (const TPositionInfo& info : kPositions)
-            if (fortune.Layout(time).Position(info.position).changed)
+    Random random(1);
+    Interpreter(FuzzValues(), FuzzNames(), random).RebuildTexts(fortune);
+    for (Time time : kTimes)
+        for (const PositionInfo& info : kPositions)
+            if (fortune.LayoutFor(time).Grid(info.position).changed)
                 std::abort();  // every text is up to date now
 
     fortune.querentName = "name";

@@ -12,11 +12,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
         DictionaryText(std::string_view(reinterpret_cast<const char*>(data), size)));
-    const TCardNames names(in);
+    const CardNames names(in);
     for (int32_t number = -60; number <= 60; ++number)
-        for (int form = -1; form <= TCardNames::kForms; ++form)
-            names.DisplayName(TCard{number, true}, form);
+        for (int form = -1; form <= CardNames::kForms; ++form)
+            names.DisplayName(Card{number, true}, form);
     for (int32_t number : {INT32_MIN, INT32_MIN + 1, INT32_MAX})
-        names.DisplayName(TCard{number, true}, 0);
+        names.DisplayName(Card{number, true}, 0);
     return 0;
 }

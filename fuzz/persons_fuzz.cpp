@@ -14,13 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
         DictionaryText(std::string_view(reinterpret_cast<const char*>(data), size)));
-    const TPersons persons(in);
-    for (const TPerson& person : persons)
+    const Persons persons(in);
+    for (const Person& person : persons)
         if (person.displayName.size() > kMaxDataLine || !person.card.upright)
             std::abort();
     if (!persons.empty()) {
-        TRandom random(7);
-        const TRasclad layout(persons.front().card, random);
+        Random random(7);
+        const Layout layout(persons.front().card, random);
         if (layout.querent.number != persons.front().card.number)
             std::abort();
     }

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;
-    const TCardRect& rect = FuzzLayout().Position(TPosition(data[0] % kPositionCount));
+    const CardGrid& rect = FuzzLayout().Grid(Position(data[0] % kPositionCount));
     const int places = rect.cols * rect.rows;
     const int a = (data[0] / kPositionCount) % places;
     int b = data[1] % places;

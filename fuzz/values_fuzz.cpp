@@ -10,17 +10,17 @@
 #include "data/card_values.h"
 #include "data/data_file.h"
 #include "fixture.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(
         DictionaryText(std::string_view(reinterpret_cast<const char*>(data), size)));
-    const TCardValues values(in);
-    TRandom random(5);
-    for (const TPositionInfo& info : kPositions) {
+    const CardValues values(in);
+    Random random(5);
+    for (const PositionInfo& info : kPositions) {
         for (bool female : {false, true}) {
-            const std::string text = PositionText(FuzzLayout().Position(info.position), female,
-                                                  values, FuzzNames(), random);
+            const std::string text =
+                PositionText(FuzzLayout().Grid(info.position), female, values, FuzzNames(), random);
             // A position text is empty or a run of meanings each ended by ". ".
             if (!text.empty() && !text.ends_with(". "))
                 std::abort();

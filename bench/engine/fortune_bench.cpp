@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "data/card_names.h"
 #include "data/card_values.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ const char* const kConditions[] = {"", "", "", "$B", "$E", "$F", "$G", "$H", "$C
 
 // A dictionary of `count` entries in the shape of the shipped one: single and
 // pair entries, some with conditions, templates with blocks and card names.
-TCardValues GeneratedValues(int count) {
+CardValues GeneratedValues(int count) {
     std::string file;
-    TRandom random(12345);
+    Random random(12345);
     for (int k = 0; k < count; ++k) {
         std::string line = std::string(kRanks[random.Below(11)]) + kSuits[random.Below(6)];
         if (k % 3 == 0)
@@ -31,10 +31,10 @@ TCardValues GeneratedValues(int count) {
         file += line + "\n";
     }
     std::istringstream in(file);
-    return TCardValues(in);
+    return CardValues(in);
 }
 
-TCardNames GeneratedNames() {
+CardNames GeneratedNames() {
     std::string file = "t=clubs\nb=diamonds\nc=hearts\np=spades\n";
     for (int form = 0; form < 3; ++form) {
         file += ":" + std::to_string(form) + "\n";
@@ -43,16 +43,16 @@ TCardNames GeneratedNames() {
         }
     }
     std::istringstream in(file);
-    return TCardNames(in);
+    return CardNames(in);
 }
 
 void WholeFortune(benchmark::State& state) {
-    const TCardValues values = GeneratedValues(static_cast<int>(state.range(0)));
-    const TCardNames names = GeneratedNames();
-    TRandom random(1);
-    const TInterpreter interpreter(values, names, random);
+    const CardValues values = GeneratedValues(static_cast<int>(state.range(0)));
+    const CardNames names = GeneratedNames();
+    Random random(1);
+    const Interpreter interpreter(values, names, random);
     for (auto _ : state) {
-        const TFortune fortune = interpreter.NewFortune(TPerson{"K", {39, true}}, "N");
+        const Fortune fortune = interpreter.NewFortune(Person{"K", {39, true}}, "N");
         benchmark::DoNotOptimize(fortune.future.interpret);
     }
 }

@@ -34,21 +34,21 @@ double PeakMegabytes() {
 }
 
 // A fortune dealt for the king of hearts, its texts empty.
-TFortune Dealt(uint32_t seed) {
-    TRandom random(seed);
-    TFortune fortune;
-    for (TTime time : kTimes)
-        fortune.Layout(time) = TRasclad(TCard{39, true}, random);
+Fortune Dealt(uint32_t seed) {
+    Random random(seed);
+    Fortune fortune;
+    for (Time time : kTimes)
+        fortune.LayoutFor(time) = Layout(Card{39, true}, random);
     fortune.querentName = "name";
     return fortune;
 }
 
-struct TLargeFortune : TFortune {
-    TLargeFortune() : TFortune(Dealt(1)) { past.interpret.text[4] = LargeText(); }
+struct LargeFortune : Fortune {
+    LargeFortune() : Fortune(Dealt(1)) { past.interpret.text[4] = LargeText(); }
 };
 
 void RtfExportOfALargeText(benchmark::State& state) {
-    TLargeFortune fortune;
+    LargeFortune fortune;
     for (auto _ : state) {
         std::string rtf = RtfExportBytes(fortune);
         benchmark::DoNotOptimize(rtf);
@@ -59,7 +59,7 @@ void RtfExportOfALargeText(benchmark::State& state) {
 BENCHMARK(RtfExportOfALargeText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void HtmlExportOfALargeCaption(benchmark::State& state) {
-    TLargeFortune fortune;
+    LargeFortune fortune;
     fortune.past.interpret.text[4].clear();
     fortune.caption = LargeText();
     for (auto _ : state) {
@@ -74,7 +74,7 @@ BENCHMARK(HtmlExportOfALargeCaption)->Unit(benchmark::kMillisecond)->Iterations(
 // A valid fortune followed, under its root, by tags with no payload and no
 // children: 10 bytes each, the most tags a file of that size can hold.
 std::string FileOfEmptyTags(std::size_t bytes) {
-    TFortune fortune = Dealt(2);
+    Fortune fortune = Dealt(2);
     fortune.caption = "caption";
     std::string file = LayoutFileBytes(fortune);
     const std::size_t count = bytes / 10;
@@ -88,11 +88,11 @@ std::string FileOfEmptyTags(std::size_t bytes) {
 
 void OpeningAFileOfEmptyTags(benchmark::State& state) {
     const std::string file = FileOfEmptyTags(60u << 20);
-    TRandom random;
-    TFortune fortune = TFortune::Prepared(random);
+    Random random;
+    Fortune fortune = Fortune::Prepared(random);
     for (auto _ : state) {
-        const TOpenResult result = ReadLayoutBytes(file, fortune);
-        if (result != TOpenResult::Ok)
+        const OpenResult result = ReadLayoutBytes(file, fortune);
+        if (result != OpenResult::Ok)
             state.SkipWithError("the file was refused");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));

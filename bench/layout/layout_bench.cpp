@@ -21,41 +21,40 @@
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "platform/card_pictures.h"
-#include "ui/child_form.h"
-#include "ui/edit_card_form.h"
+#include "ui/card_chooser.h"
+#include "ui/layout_window.h"
 
 namespace {
 
 // The frame's part in a layout window, as the program sets it up by default
 // but with the deal not animated.
-class TBenchFrame final : public QMainWindow, public TChildOwner {
+class BenchFrame final : public QMainWindow, public LayoutWindowOwner {
   public:
-    TBenchFrame()
-        : dictionaries_(TDictionaries::ReadFrom(".")), chooser_(dictionaries_.names, this) {
+    BenchFrame() : dictionaries_(Dictionaries::ReadFrom(".")), chooser_(dictionaries_.names, this) {
         area_ = new QMdiArea(this);
         setCentralWidget(area_);
     }
 
-    QMdiArea* ChildArea() override { return area_; }
-    QColor ChildColor() const override { return QColor(0, 128, 0); }
+    QMdiArea* LayoutArea() override { return area_; }
+    QColor BackgroundColor() const override { return QColor(0, 128, 0); }
     bool AnimateDeal() const override { return false; }
     bool EditMode() const override { return false; }
-    const TDictionaries& Dictionaries() const override { return dictionaries_; }
-    TRandom& Random() override { return random_; }
-    TEditCardForm& CardChooser() override { return chooser_; }
+    const Dictionaries& LoadedDictionaries() const override { return dictionaries_; }
+    Random& Generator() override { return random_; }
+    CardChooser& Chooser() override { return chooser_; }
     bool ShowPositionCaptions() const override { return true; }
     void ShowStatus(const QString&) override {}
 
-    TPerson Querent() const {
+    Person Querent() const {
         if (!dictionaries_.persons.empty())
             return dictionaries_.persons.front();
-        return TPerson{std::string("Гость"_cp), TCard{2 * 13 + 13, true}};
+        return Person{std::string("Гость"_cp), Card{2 * 13 + 13, true}};
     }
 
   private:
-    TDictionaries dictionaries_;
-    TRandom random_{20261214};
-    TEditCardForm chooser_;
+    Dictionaries dictionaries_;
+    Random random_{20261214};
+    CardChooser chooser_;
     QMdiArea* area_;
 };
 
@@ -79,10 +78,10 @@ void Paint(QWidget& window, double ratio) {
 }
 
 // A new fortune's window: created, dealt in one tick and painted once.
-double FirstWindow(TBenchFrame& frame, std::vector<TChildForm*>& windows) {
+double FirstWindow(BenchFrame& frame, std::vector<LayoutWindow*>& windows) {
     QElapsedTimer timer;
     timer.start();
-    auto* window = new TChildForm(frame, std::string("Бенчмарк"_cp), frame.Querent());
+    auto* window = new LayoutWindow(frame, std::string("Бенчмарк"_cp), frame.Querent());
     window->DealNext();
     Paint(*window->SubWindow(), 1);
     const double elapsed = Milliseconds(timer);
@@ -101,8 +100,8 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
 
     LoadCardPictures();
-    TBenchFrame frame;
-    if (frame.Dictionaries().names.DisplayName(TCard{2, true}, 0).empty())
+    BenchFrame frame;
+    if (frame.LoadedDictionaries().names.DisplayName(Card{2, true}, 0).empty())
         std::fprintf(stderr, "warning: no dictionaries in the working folder\n");
     frame.resize(1280, 900);
     frame.show();
@@ -110,21 +109,21 @@ int main(int argc, char** argv) {
 
     // The first window of the run makes its card pictures; later ones of the
     // same size find them made.
-    std::vector<TChildForm*> windows;
+    std::vector<LayoutWindow*> windows;
     const double first = FirstWindow(frame, windows);
     std::vector<double> later;
     for (int i = 0; i < runs; ++i) {
         later.push_back(FirstWindow(frame, windows));
         QCoreApplication::processEvents();
     }
-    for (TChildForm* window : windows)
+    for (LayoutWindow* window : windows)
         delete window->SubWindow();
     windows.clear();
     QCoreApplication::processEvents();
 
     // A maximised window on a 1920 x 1080 screen at ratio 2.
     frame.resize(1920, 1080);
-    auto* window = new TChildForm(frame, std::string("Бенчмарк"_cp), frame.Querent());
+    auto* window = new LayoutWindow(frame, std::string("Бенчмарк"_cp), frame.Querent());
     window->RevealAll();
     window->SubWindow()->showMaximized();
     window->SubWindow()->resize(1920, 1040);

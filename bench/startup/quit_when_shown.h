@@ -10,7 +10,7 @@
 // Ends the run once `window` is on the screen: at its first exposure, after
 // the paint that follows it has been done.
 inline void QuitWhenShown(QWidget& window) {
-    class TWatcher : public QObject {
+    class Watcher : public QObject {
       public:
         using QObject::QObject;
 
@@ -23,5 +23,5 @@ inline void QuitWhenShown(QWidget& window) {
             return false;
         }
     };
-    window.windowHandle()->installEventFilter(new TWatcher(&window));
+    window.windowHandle()->installEventFilter(new Watcher(&window));
 }

@@ -43,7 +43,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 // A label that holds one link. Reached with Tab, the link itself takes the
 // focus, so that it shows as focused and Enter follows it at once (a plain
 // label would want a second Tab for that).
-class TLinkLabel final : public QLabel {
+class LinkLabel final : public QLabel {
   public:
     using QLabel::QLabel;
 
@@ -60,7 +60,7 @@ class TLinkLabel final : public QLabel {
 // A link the mouse and the keyboard (Tab, then Enter) can follow; the box
 // decides what following it does.
 QLabel* MakeLink(QWidget* parent, const char* name) {
-    auto* label = new TLinkLabel(parent);
+    auto* label = new LinkLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -87,19 +87,19 @@ QPixmap ProgramPicture(qreal ratio) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(ToQString("О программе «Zoravin»"_cp));
 
     panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("aboutPanel"));
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel->setMinimumSize(kPanelSize);
 
     programIcon = new QLabel(panel);
-    programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon->setObjectName(QStringLiteral("programIcon"));
     programIcon->setFixedSize(32, 32);
     programIcon->setPixmap(ProgramPicture(devicePixelRatioF()));
 
@@ -111,21 +111,21 @@ TAboutBox::TAboutBox(QWidget* parent)
     version = MakeLabel(panel, "Version", ToQString("Версия 1.3"_cp));
 
     webCaption = MakeLabel(panel, "Comments", QStringLiteral("WWW:"));
-    webLink = MakeLink(panel, "Label2");
-    emailCaption = MakeLabel(panel, "Label1", QStringLiteral("E-mail:"));
-    emailLink = MakeLink(panel, "Label3");
-    fidoCaption = MakeLabel(panel, "Label4", QStringLiteral("Fido:"));
-    fidoLink = MakeLink(panel, "Label5");
+    webLink = MakeLink(panel, "webLink");
+    emailCaption = MakeLabel(panel, "emailCaption", QStringLiteral("E-mail:"));
+    emailLink = MakeLink(panel, "emailLink");
+    fidoCaption = MakeLabel(panel, "fidoCaption", QStringLiteral("Fido:"));
+    fidoLink = MakeLink(panel, "fidoLink");
     SetLinkTexts();
     for (QLabel* link : {webLink, emailLink, fidoLink})
-        connect(link, &QLabel::linkActivated, this, &TAboutBox::FollowLink);
+        connect(link, &QLabel::linkActivated, this, &AboutBox::FollowLink);
 
     helpButton =
         MakeGlyphButton(this, QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), "HelpBtn");
     helpButton->setAutoDefault(false);
     connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelpContents(this); });
 
-    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
+    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -192,9 +192,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     inside->activate();
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::SetLinkTexts() {
+void AboutBox::SetLinkTexts() {
     const QColor color = palette().color(QPalette::Link);
     webLink->setText(
         LinkHtml(QUrl::fromUserInput(kWebPage).toString(QUrl::FullyEncoded), kWebPage, color));
@@ -202,7 +202,7 @@ void TAboutBox::SetLinkTexts() {
     fidoLink->setText(LinkHtml(kFidoLink, kFido, color));
 }
 
-void TAboutBox::FollowLink(const QString& link) {
+void AboutBox::FollowLink(const QString& link) {
     if (link == kFidoLink) {
         ExplainFido();
         return;
@@ -211,19 +211,19 @@ void TAboutBox::FollowLink(const QString& link) {
     OpenLink(QUrl(link, QUrl::StrictMode));
 }
 
-void TAboutBox::ExplainFido() {
-    Dialogs().Information(this, ToQString("Боюсь, что вам все-таки придется самим запустить "
-                                          "деда(или кого вы там юзаете), если хотите "
-                                          "нетмыльнуть мне :)"_cp));
+void AboutBox::ExplainFido() {
+    CurrentDialogs().Information(this, ToQString("Боюсь, что вам все-таки придется самим запустить "
+                                                 "деда(или кого вы там юзаете), если хотите "
+                                                 "нетмыльнуть мне :)"_cp));
 }
 
-void TAboutBox::changeEvent(QEvent* event) {
+void AboutBox::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         SetLinkTexts();
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_)
         return;

@@ -10,12 +10,12 @@ class QPushButton;
 // addresses, links that open the browser or the mail program when clicked or
 // activated from the keyboard. The frame makes one and shows it for its about
 // command. The box keeps its designed size and grows with a larger font.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
     QFrame* panel;
     QLabel* programIcon;

@@ -10,15 +10,15 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/single_instance.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/program.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -58,14 +58,14 @@ void Print(FILE* stream, const QString& text) {
 
 // The program's own options; Qt's (-platform, -style, …) are taken by the
 // application object before these are read.
-struct TCommandLine {
+struct CommandLine {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию программы и выйти")};
     QCommandLineParser parser;
 
-    TCommandLine() {
+    CommandLine() {
         parser.addOption(help);
         parser.addOption(version);
         parser.addPositionalArgument(QStringLiteral("ФАЙЛ.crd"),
@@ -86,7 +86,7 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
     // --help and --version answer without a display, before the application
     // object that needs one.
     {
-        TCommandLine early;
+        CommandLine early;
         early.parser.parse(Arguments(argc, argv));
         if (early.parser.isSet(early.help)) {
             Print(stdout, kHelpText);
@@ -98,13 +98,13 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         }
     }
 
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     try {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
         QApplication::setApplicationVersion(QStringLiteral(ZORAVIN_VERSION));
         QApplication::setOrganizationName(QStringLiteral("zoravin"));
 
-        TCommandLine line;
+        CommandLine line;
         if (!line.parser.parse(QApplication::arguments())) {
             Print(stderr, QStringLiteral("zoravin: неизвестный параметр «%1»\n"
                                          "Справка: zoravin --help\n")
@@ -117,8 +117,8 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         for (const QString& file : line.parser.positionalArguments())
             files.append(QFileInfo(file).absoluteFilePath());
 
-        TSingleInstance instance(TSingleInstance::DefaultServerName());
-        if (instance.Start(files) == TSingleInstance::TRole::HandedOver)
+        SingleInstance instance(SingleInstance::DefaultServerName());
+        if (instance.Start(files) == SingleInstance::Role::HandedOver)
             return EXIT_SUCCESS;
 
         SetHelpFile(QStringLiteral("Zoravin.hlp"));
@@ -126,29 +126,30 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         InstallRussianTranslations(app);
         QApplication::setWindowIcon(ProgramIcon());
 
-        TDictionarySearch search;
-        const TDictionaries dictionaries = TDictionaries::Find(
+        DictionarySearch search;
+        const Dictionaries dictionaries = Dictionaries::Find(
             DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
 
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zoravin"),
                            QStringLiteral("zoravin"));
         // The frame makes the dialogs it shows; they wait until they are needed.
-        TMainForm mainForm(dictionaries);
-        mainForm.UseSettings(&settings);
-        QObject::connect(&instance, &TSingleInstance::filesReceived, &mainForm,
-                         [&mainForm](const QStringList& handed) {
-                             mainForm.BringToFront();
-                             mainForm.OpenFiles(handed);
+        MainWindow mainWindow(dictionaries);
+        mainWindow.UseSettings(&settings);
+        QObject::connect(&instance, &SingleInstance::filesReceived, &mainWindow,
+                         [&mainWindow](const QStringList& handed) {
+                             mainWindow.BringToFront();
+                             mainWindow.OpenFiles(handed);
                          });
-        mainForm.show();
+        mainWindow.show();
         // Once the frame is up: what is missing first, then the files asked for.
-        QTimer::singleShot(0, &mainForm, [&mainForm, &search, files] {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, &search, files] {
             if (!search.Complete())
-                Dialogs().Error(&mainForm, QString::fromStdString(search.MissingMessage()));
-            mainForm.OpenFiles(files);
+                CurrentDialogs().Error(&mainWindow,
+                                       QString::fromStdString(search.MissingMessage()));
+            mainWindow.OpenFiles(files);
         });
         if (whenShown)
-            whenShown(mainForm);
+            whenShown(mainWindow);
         return app.exec();
     } catch (const std::exception& error) {
         ShowException(QString::fromLocal8Bit(error.what()));

@@ -7,11 +7,11 @@ class QWidget;
 
 // The application object. An exception that escapes an event handler is shown
 // in a message box, after which the program ends.
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 
   public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -80,19 +80,19 @@ bool SendAll(int descriptor, const QByteArray& data, const QDeadlineTimer& deadl
 
 }  // namespace
 
-TLocalConnection::TLocalConnection(int descriptor, QObject* parent)
+LocalConnection::LocalConnection(int descriptor, QObject* parent)
     : QObject(parent),
       descriptor_(descriptor),
       notifier_(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)) {
-    connect(notifier_, &QSocketNotifier::activated, this, &TLocalConnection::Read);
+    connect(notifier_, &QSocketNotifier::activated, this, &LocalConnection::Read);
 }
 
-TLocalConnection::~TLocalConnection() {
+LocalConnection::~LocalConnection() {
     if (descriptor_ >= 0)
         ::close(descriptor_);
 }
 
-void TLocalConnection::Read() {
+void LocalConnection::Read() {
     const qsizetype before = received_.size();
     received_.resize(before + kReadChunk);
     ssize_t count = 0;
@@ -107,13 +107,13 @@ void TLocalConnection::Read() {
     }
 }
 
-void TLocalConnection::Answer(const QByteArray& answer) {
+void LocalConnection::Answer(const QByteArray& answer) {
     if (descriptor_ >= 0)
         ::send(descriptor_, answer.constData(), static_cast<size_t>(answer.size()), MSG_NOSIGNAL);
     Close();
 }
 
-void TLocalConnection::Close() {
+void LocalConnection::Close() {
     if (descriptor_ < 0)
         return;
     notifier_->setEnabled(false);
@@ -122,13 +122,13 @@ void TLocalConnection::Close() {
     deleteLater();
 }
 
-TLocalServer::TLocalServer(QObject* parent) : QObject(parent) {}
+LocalServer::LocalServer(QObject* parent) : QObject(parent) {}
 
-TLocalServer::~TLocalServer() {
+LocalServer::~LocalServer() {
     Close();
 }
 
-bool TLocalServer::Listen(const QString& path) {
+bool LocalServer::Listen(const QString& path) {
     Close();
     const std::optional<sockaddr_un> address = Address(path);
     if (!address)
@@ -151,11 +151,11 @@ bool TLocalServer::Listen(const QString& path) {
     if (::stat(address->sun_path, &bound) == 0)
         boundFile_ = {bound.st_dev, bound.st_ino};
     notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TLocalServer::Accept);
+    connect(notifier_, &QSocketNotifier::activated, this, &LocalServer::Accept);
     return true;
 }
 
-void TLocalServer::Accept() {
+void LocalServer::Accept() {
     for (;;) {
         const int connection =
             ::accept4(descriptor_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -164,11 +164,11 @@ void TLocalServer::Accept() {
                 continue;
             return;  // EAGAIN: nobody else waits
         }
-        emit newConnection(new TLocalConnection(connection, this));
+        emit newConnection(new LocalConnection(connection, this));
     }
 }
 
-void TLocalServer::Close() {
+void LocalServer::Close() {
     if (descriptor_ < 0)
         return;
     delete notifier_;

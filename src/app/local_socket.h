@@ -15,13 +15,13 @@ class QSocketNotifier;
 // cost every start more memory and loading time than the frame's own first
 // paint, for a few bytes exchanged once.
 
-// One connection a TLocalServer took: what the peer has sent so far, and its answer.
-class TLocalConnection : public QObject {
+// One connection a LocalServer took: what the peer has sent so far, and its answer.
+class LocalConnection : public QObject {
     Q_OBJECT
 
   public:
-    TLocalConnection(int descriptor, QObject* parent);
-    ~TLocalConnection() override;
+    LocalConnection(int descriptor, QObject* parent);
+    ~LocalConnection() override;
 
     const QByteArray& Received() const { return received_; }
     // Sends `answer` without waiting on a peer that does not read, and closes.
@@ -42,12 +42,12 @@ class TLocalConnection : public QObject {
 };
 
 // A listening socket that only its own user may connect to.
-class TLocalServer : public QObject {
+class LocalServer : public QObject {
     Q_OBJECT
 
   public:
-    explicit TLocalServer(QObject* parent = nullptr);
-    ~TLocalServer() override;
+    explicit LocalServer(QObject* parent = nullptr);
+    ~LocalServer() override;
 
     // Listens at `path`, replacing a socket file that is there. False when the
     // socket cannot be made (the path too long, the folder not writable).
@@ -55,7 +55,7 @@ class TLocalServer : public QObject {
 
   signals:
     // A peer connected; the connection is a child of the server.
-    void newConnection(TLocalConnection* connection);
+    void newConnection(LocalConnection* connection);
 
   private:
     void Accept();

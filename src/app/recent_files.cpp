@@ -16,12 +16,12 @@ QString Normal(const QString& path) {
 
 }  // namespace
 
-TRecentFiles::TRecentFiles(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
+RecentFiles::RecentFiles(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
     menu_->setToolTipsVisible(true);
     Rebuild();
 }
 
-void TRecentFiles::Add(const QString& path) {
+void RecentFiles::Add(const QString& path) {
     const QString file = Normal(path);
     files_.removeAll(file);
     files_.prepend(file);
@@ -31,14 +31,14 @@ void TRecentFiles::Add(const QString& path) {
     emit changed();
 }
 
-void TRecentFiles::Remove(const QString& path) {
+void RecentFiles::Remove(const QString& path) {
     if (files_.removeAll(Normal(path)) == 0)
         return;
     Rebuild();
     emit changed();
 }
 
-void TRecentFiles::Clear() {
+void RecentFiles::Clear() {
     if (files_.isEmpty())
         return;
     files_.clear();
@@ -46,7 +46,7 @@ void TRecentFiles::Clear() {
     emit changed();
 }
 
-void TRecentFiles::SetFiles(const QStringList& files) {
+void RecentFiles::SetFiles(const QStringList& files) {
     files_.clear();
     for (const QString& file : files) {
         const QString normal = Normal(file);
@@ -56,15 +56,15 @@ void TRecentFiles::SetFiles(const QStringList& files) {
     Rebuild();
 }
 
-void TRecentFiles::Load(const QSettings& settings) {
+void RecentFiles::Load(const QSettings& settings) {
     SetFiles(settings.value(kSettingsKey).toStringList());
 }
 
-void TRecentFiles::Save(QSettings& settings) const {
+void RecentFiles::Save(QSettings& settings) const {
     settings.setValue(kSettingsKey, files_);
 }
 
-void TRecentFiles::Rebuild() {
+void RecentFiles::Rebuild() {
     menu_->clear();
     for (int i = 0; i < files_.size(); ++i) {
         const QString file = files_[i];
@@ -80,12 +80,12 @@ void TRecentFiles::Rebuild() {
     }
     if (files_.isEmpty()) {
         QAction* none = menu_->addAction(QStringLiteral("Список пуст"));
-        none->setObjectName(QStringLiteral("RecentFilesEmpty"));
+        none->setObjectName(QStringLiteral("recentFilesEmptyAction"));
         none->setEnabled(false);
     }
     menu_->addSeparator();
     QAction* clear = menu_->addAction(QStringLiteral("&Очистить список"));
-    clear->setObjectName(QStringLiteral("RecentFilesClear"));
+    clear->setObjectName(QStringLiteral("clearRecentFilesAction"));
     clear->setEnabled(!files_.isEmpty());
-    connect(clear, &QAction::triggered, this, &TRecentFiles::Clear);
+    connect(clear, &QAction::triggered, this, &RecentFiles::Clear);
 }

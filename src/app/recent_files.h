@@ -10,14 +10,14 @@ class QSettings;
 // The layout files last opened or saved, the most recent first, shown as a
 // submenu whose items are numbered 1 to 8 as mnemonics and end with an item
 // that clears the list.
-class TRecentFiles : public QObject {
+class RecentFiles : public QObject {
     Q_OBJECT
 
   public:
     static constexpr int kMaxFiles = 8;
 
     // Fills `menu`, which the caller places; the list starts empty.
-    explicit TRecentFiles(QMenu* menu, QObject* parent = nullptr);
+    explicit RecentFiles(QMenu* menu, QObject* parent = nullptr);
 
     QStringList Files() const { return files_; }
     // Puts `path` (made absolute) first, dropping an older entry of it and any past eight.

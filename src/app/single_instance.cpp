@@ -39,14 +39,14 @@ QByteArray Request(const QStringList& files) {
 }  // namespace
 
 // A bare name lives in the temporary folder.
-TSingleInstance::TSingleInstance(const QString& serverName, QObject* parent)
+SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     : QObject(parent),
       serverName_(QDir::isAbsolutePath(serverName) ? serverName
                                                    : QDir(QDir::tempPath()).filePath(serverName)) {}
 
-TSingleInstance::~TSingleInstance() = default;
+SingleInstance::~SingleInstance() = default;
 
-QString TSingleInstance::DefaultServerName() {
+QString SingleInstance::DefaultServerName() {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty())
         display = qEnvironmentVariable("DISPLAY");
@@ -69,27 +69,27 @@ QString TSingleInstance::DefaultServerName() {
     return name;
 }
 
-TSingleInstance::TRole TSingleInstance::Start(const QStringList& files) {
+SingleInstance::Role SingleInstance::Start(const QStringList& files) {
     // Two programs started at once must not both decide they are the first.
     QLockFile lock(serverName_ + QStringLiteral(".lock"));
     lock.tryLock(kTimeoutMs);
     // Only the running program's answer tells that it took the files; a
     // program hanging on the socket does not count.
     if (AskLocalServer(serverName_, Request(files), kTimeoutMs) == kAccepted)
-        return TRole::HandedOver;
+        return Role::HandedOver;
     // Nobody answered: a socket file left behind is stale, and listening replaces it.
-    server_ = new TLocalServer(this);
+    server_ = new LocalServer(this);
     if (!server_->Listen(serverName_)) {
         delete server_;
         server_ = nullptr;
-        return TRole::Alone;
+        return Role::Alone;
     }
-    connect(server_, &TLocalServer::newConnection, this, &TSingleInstance::TakeConnection);
-    return TRole::Primary;
+    connect(server_, &LocalServer::newConnection, this, &SingleInstance::TakeConnection);
+    return Role::Primary;
 }
 
-void TSingleInstance::TakeConnection(TLocalConnection* connection) {
-    connect(connection, &TLocalConnection::received, this, [this, connection] {
+void SingleInstance::TakeConnection(LocalConnection* connection) {
+    connect(connection, &LocalConnection::received, this, [this, connection] {
         const QByteArray& received = connection->Received();
         if (received.size() < kHeaderSize)
             return;  // more to come

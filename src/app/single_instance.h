@@ -4,33 +4,33 @@
 #include <QString>
 #include <QStringList>
 
-class TLocalConnection;
-class TLocalServer;
+class LocalConnection;
+class LocalServer;
 
 // One running program per user and display. A later start hands its files to
 // the running program through a local socket and ends; the running program
 // opens them and comes to the front.
-class TSingleInstance : public QObject {
+class SingleInstance : public QObject {
     Q_OBJECT
 
   public:
     // `serverName` is the socket's path, or a bare name for the temporary folder.
-    explicit TSingleInstance(const QString& serverName, QObject* parent = nullptr);
-    ~TSingleInstance() override;
+    explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // The socket of this user on this display: in the user's private runtime
     // folder, named after the display, so that sessions on two displays each
     // have their own program.
     static QString DefaultServerName();
 
-    enum class TRole {
+    enum class Role {
         HandedOver,  // a running program took the files; this start ends here
         Primary,     // this is the running program and listens for later starts
         Alone,       // no running program, and the socket could not be made
     };
     // Hands `files` (absolute paths) to a running program, or becomes the one
     // later starts find. A socket left by a program that crashed is removed.
-    TRole Start(const QStringList& files);
+    Role Start(const QStringList& files);
 
     QString ServerName() const { return serverName_; }
 
@@ -39,8 +39,8 @@ class TSingleInstance : public QObject {
     void filesReceived(const QStringList& files);
 
   private:
-    void TakeConnection(TLocalConnection* connection);
+    void TakeConnection(LocalConnection* connection);
 
     QString serverName_;
-    TLocalServer* server_ = nullptr;
+    LocalServer* server_ = nullptr;
 };

@@ -25,7 +25,7 @@
 #include "data/dictionaries.h"
 #include "files/export.h"
 #include "files/layout_file.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 namespace fs = std::filesystem;
 
@@ -56,10 +56,10 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-enum class TOutputKind { LayoutFile, Rtf, Html, Pdf };
+enum class OutputKind { LayoutFile, Rtf, Html, Pdf };
 
 // The parsed command line: the command, its options and its file arguments.
-struct TCommandLine {
+struct CommandLine {
     std::string command;
     std::optional<std::string> querent;
     std::optional<std::string> name;
@@ -114,8 +114,8 @@ int UsageError(const std::string& reason) {
     return kExitUsage;
 }
 
-std::optional<TCommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
-    TCommandLine line;
+std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -165,43 +165,42 @@ std::optional<unsigned long long> ParseNumber(const std::string& text, unsigned 
     return value;
 }
 
-std::optional<TOutputKind> OutputKind(const fs::path& path) {
+std::optional<OutputKind> OutputKindOf(const fs::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".crd")
-        return TOutputKind::LayoutFile;
+        return OutputKind::LayoutFile;
     if (extension == ".rtf")
-        return TOutputKind::Rtf;
+        return OutputKind::Rtf;
     if (extension == ".html" || extension == ".htm")
-        return TOutputKind::Html;
+        return OutputKind::Html;
     if (extension == ".pdf")
-        return TOutputKind::Pdf;
+        return OutputKind::Pdf;
     return std::nullopt;
 }
 
 // The generator for one run, seeded by --seed or the clock; nothing may draw
 // from it before the layouts.
-TRandom SeededRandom(const std::optional<unsigned long long>& seed) {
-    return TRandom(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
+Random SeededRandom(const std::optional<unsigned long long>& seed) {
+    return Random(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
 }
 
 // Writes the fortune as `kind`, its texts brought up to date first.
-int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
-          const TInterpreter& interpreter) {
+int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter) {
     interpreter.UpdateTexts(fortune);
-    TWriteStatus status;
+    WriteStatus status;
     switch (kind) {
-        case TOutputKind::LayoutFile:
+        case OutputKind::LayoutFile:
             status = SaveLayoutFile(path, fortune);
             break;
-        case TOutputKind::Rtf:
+        case OutputKind::Rtf:
             status = WriteRtfExport(path, fortune);
             break;
-        case TOutputKind::Html:
+        case OutputKind::Html:
             status = WriteHtmlExport(path, fortune);
             break;
-        case TOutputKind::Pdf:
+        case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
             return WritePdfExport(path, fortune) ? kExitOk : kExitFailed;
     }
@@ -214,8 +213,8 @@ int Write(TOutputKind kind, const fs::path& path, TFortune& fortune,
 
 // Opens a layout file as the program's open command does, the person's name
 // taken from its caption; prints the refusal.
-bool Open(const fs::path& path, TFortune& fortune, const TPersons& persons) {
-    const TOpenStatus status = OpenLayoutFile(path, fortune);
+bool Open(const fs::path& path, Fortune& fortune, const Persons& persons) {
+    const OpenStatus status = OpenLayoutFile(path, fortune);
     if (status) {
         fortune.querentName = persons.NameInCaption(fortune.caption, fortune.past.querent);
         return true;
@@ -224,7 +223,7 @@ bool Open(const fs::path& path, TFortune& fortune, const TPersons& persons) {
     return false;
 }
 
-std::optional<unsigned long long> SeedOption(const TCommandLine& line, std::string& error) {
+std::optional<unsigned long long> SeedOption(const CommandLine& line, std::string& error) {
     if (!line.seed)
         return std::nullopt;
     const auto seed = ParseNumber(*line.seed, 0xFFFFFFFFull);
@@ -233,16 +232,16 @@ std::optional<unsigned long long> SeedOption(const TCommandLine& line, std::stri
     return seed;
 }
 
-int RunPersons(const TCommandLine& line, const TDictionaries& dictionaries) {
+int RunPersons(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts || !line.files.empty())
         return UsageError("persons takes no arguments");
-    const TPersons& persons = dictionaries.persons;
+    const Persons& persons = dictionaries.persons;
     for (std::size_t i = 0; i < persons.size() && std::cout; ++i)
         std::cout << i << '\t' << Printable(persons[i].displayName) << '\n';
     return FinishOutput(kExitOk);
 }
 
-int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
+int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.files.size() != 1)
         return UsageError("new needs one OUTPUT file");
     if (!line.querent)
@@ -262,17 +261,17 @@ int RunNew(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (!error.empty())
         return UsageError(error);
     const fs::path output = line.files[0];
-    const auto kind = OutputKind(output);
+    const auto kind = OutputKindOf(output);
     if (!kind)
         return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
 
-    TRandom random = SeededRandom(seed);
-    const TInterpreter interpreter(dictionaries, random);
-    TFortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
+    Random random = SeededRandom(seed);
+    const Interpreter interpreter(dictionaries, random);
+    Fortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
     return Write(*kind, output, fortune, interpreter);
 }
 
-int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
+int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name)
         return UsageError("convert takes only --rebuild-texts and --seed");
     if (line.files.size() != 2)
@@ -282,13 +281,13 @@ int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
     if (!error.empty())
         return UsageError(error);
     const fs::path output = line.files[1];
-    const auto kind = OutputKind(output);
+    const auto kind = OutputKindOf(output);
     if (!kind)
         return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
 
-    TRandom random = SeededRandom(seed);
-    const TInterpreter interpreter(dictionaries, random);
-    TFortune fortune = TFortune::Prepared(random);
+    Random random = SeededRandom(seed);
+    const Interpreter interpreter(dictionaries, random);
+    Fortune fortune = Fortune::Prepared(random);
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
     if (line.rebuildTexts)
@@ -296,14 +295,14 @@ int RunConvert(const TCommandLine& line, const TDictionaries& dictionaries) {
     return Write(*kind, output, fortune, interpreter);
 }
 
-std::string CardName(const TCard& card, const TCardNames& names) {
+std::string CardName(const Card& card, const CardNames& names) {
     if (!IsPlayingCard(card.number))
         return "-";
     return Printable(names.DisplayName(card, 0));
 }
 
 // The places of a position row by row, rows parted by " | ".
-std::string PositionCards(const TCardRect& rect, const TCardNames& names) {
+std::string PositionCards(const CardGrid& rect, const CardNames& names) {
     std::string text;
     for (int32_t r = 0; r < rect.rows; ++r) {
         if (r > 0)
@@ -311,37 +310,37 @@ std::string PositionCards(const TCardRect& rect, const TCardNames& names) {
         for (int32_t c = 0; c < rect.cols; ++c) {
             if (c > 0)
                 text += ", ";
-            const TCard* card = rect.At(c, r);
+            const Card* card = rect.At(c, r);
             text += card != nullptr ? CardName(*card, names) : "-";
         }
     }
     return text;
 }
 
-int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
+int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts)
         return UsageError("show takes no options");
     if (line.files.size() != 1)
         return UsageError("show needs one INPUT file");
 
-    TRandom random = SeededRandom(std::nullopt);
-    TFortune fortune = TFortune::Prepared(random);
+    Random random = SeededRandom(std::nullopt);
+    Fortune fortune = Fortune::Prepared(random);
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
 
     // Printed to the terminal, so written in UTF-8, control characters made visible.
     constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
-    const TCardNames& names = dictionaries.names;
+    const CardNames& names = dictionaries.names;
     std::cout << Printable(fortune.caption) << '\n';
     for (std::size_t t = 0; t < kTimes.size(); ++t) {
-        TRasclad& layout = fortune.Layout(kTimes[t]);
+        Layout& layout = fortune.LayoutFor(kTimes[t]);
         std::cout << "\n== " << timeNames[t] << " ==\n";
         std::cout << "Карта гадающего: " << CardName(layout.querent, names) << '\n';
-        for (const TPositionInfo& info : kPositions)
+        for (const PositionInfo& info : kPositions)
             std::cout << cp1251::ToUtf8(info.fullHeading) << ": "
-                      << PositionCards(layout.Position(info.position), names) << '\n';
-        const TInterpret& texts = layout.interpret;
-        for (const TPositionInfo& info : kPositions) {
+                      << PositionCards(layout.Grid(info.position), names) << '\n';
+        const LayoutTexts& texts = layout.interpret;
+        for (const PositionInfo& info : kPositions) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
             std::cout << Printable(texts.text[info.position]) << '\n';
         }
@@ -351,24 +350,24 @@ int RunShow(const TCommandLine& line, const TDictionaries& dictionaries) {
 
 int Run(const char* programPath, const std::vector<std::string>& args) {
     std::string error;
-    const std::optional<TCommandLine> line = Parse(args, error);
+    const std::optional<CommandLine> line = Parse(args, error);
     if (!line)
         return UsageError(error);
     if (line->help) {
         std::cout << kUsage;
         return FinishOutput(kExitOk);
     }
-    using TRun = int (*)(const TCommandLine&, const TDictionaries&);
-    const std::pair<std::string_view, TRun> commands[] = {
+    using CliRun = int (*)(const CommandLine&, const Dictionaries&);
+    const std::pair<std::string_view, CliRun> commands[] = {
         {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};
     for (const auto& [name, run] : commands) {
         if (line->command != name)
             continue;
         // Each dictionary comes from the first folder that holds it; one found
         // nowhere would silently give empty texts, so it is reported.
-        TDictionarySearch search;
-        const TDictionaries dictionaries =
-            TDictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+        DictionarySearch search;
+        const Dictionaries dictionaries =
+            Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
         if (!search.Complete())
             std::cerr << "zoravin-cli: " << search.MissingMessage() << '\n';
         const bool noQuerents = std::find(search.missing.begin(), search.missing.end(),

@@ -60,7 +60,7 @@ zoravin_pdf_write_fn LoadModule() {
 
 }  // namespace
 
-bool WritePdfExport(const fs::path& path, const TFortune& fortune) {
+bool WritePdfExport(const fs::path& path, const Fortune& fortune) {
     const zoravin_pdf_write_fn write = LoadModule();
     if (write == nullptr)
         return false;

@@ -9,4 +9,4 @@
 // from the installed library folder. The texts are written as they stand.
 // Says on standard error why, and returns false, when the module or the Qt
 // libraries it needs cannot be loaded or the file cannot be written.
-bool WritePdfExport(const std::filesystem::path& path, const TFortune& fortune);
+bool WritePdfExport(const std::filesystem::path& path, const Fortune& fortune);

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 // One card of the pack, or one of the special numbers below.
-struct TCard {
+struct Card {
     int32_t number = 0;  // 1..52 a card; 0 an empty place; -1 any card; -2 no card
     bool upright = true;
 
-    friend bool operator==(const TCard&, const TCard&) = default;
+    friend bool operator==(const Card&, const Card&) = default;
 };
 
 inline constexpr int32_t kEmptyPlace = 0;

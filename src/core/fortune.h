@@ -6,32 +6,32 @@
 #include "core/layout.h"
 
 // The three times of a fortune, in the order their layouts are dealt.
-enum class TTime { Past, Present, Future };
-inline constexpr std::array<TTime, 3> kTimes = {TTime::Past, TTime::Present, TTime::Future};
+enum class Time { Past, Present, Future };
+inline constexpr std::array<Time, 3> kTimes = {Time::Past, Time::Present, Time::Future};
 
 // One fortune: what a layout window shows, a layout file keeps and the
 // exports print.
-struct TFortune {
+struct Fortune {
     std::string caption;      // Windows-1251, kept byte for byte in a layout file
     std::string querentName;  // Windows-1251, as typed; empty when not known
-    TRasclad past;
-    TRasclad present;
-    TRasclad future;
+    Layout past;
+    Layout present;
+    Layout future;
 
-    TFortune() = default;
-    // Three layouts ready to be read into (see TRasclad): the deck of each is
+    Fortune() = default;
+    // Three layouts ready to be read into (see Layout): the deck of each is
     // filled and shuffled, which draws from `random` as the program always has.
-    static TFortune Prepared(TRandom& random) {
-        TFortune fortune;
-        for (TTime time : kTimes)
-            fortune.Layout(time) = TRasclad(TCard{kNoCard, true}, random);
+    static Fortune Prepared(Random& random) {
+        Fortune fortune;
+        for (Time time : kTimes)
+            fortune.LayoutFor(time) = Layout(Card{kNoCard, true}, random);
         return fortune;
     }
 
-    TRasclad& Layout(TTime time) {
-        return time == TTime::Past ? past : time == TTime::Present ? present : future;
+    Layout& LayoutFor(Time time) {
+        return time == Time::Past ? past : time == Time::Present ? present : future;
     }
-    const TRasclad& Layout(TTime time) const {
-        return time == TTime::Past ? past : time == TTime::Present ? present : future;
+    const Layout& LayoutFor(Time time) const {
+        return time == Time::Past ? past : time == Time::Present ? present : future;
     }
 };

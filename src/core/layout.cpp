@@ -1,10 +1,10 @@
 #include "core/layout.h"
 
-TCardRect::TCardRect(int32_t columns, int32_t rowCount)
+CardGrid::CardGrid(int32_t columns, int32_t rowCount)
     : cols(columns), rows(rowCount), cards(static_cast<std::size_t>(columns * rowCount)) {}
 
-void TCardRect::Put(int32_t col, int32_t row, const TCard& card) {
-    TCard* place = At(col, row);
+void CardGrid::Put(int32_t col, int32_t row, const Card& card) {
+    Card* place = At(col, row);
     if (place == nullptr)
         return;
     if (*place != card)
@@ -12,17 +12,17 @@ void TCardRect::Put(int32_t col, int32_t row, const TCard& card) {
     *place = card;
 }
 
-TRasclad::TRasclad(const TCard& querentCard, TRandom& random) : querent(querentCard) {
+Layout::Layout(const Card& querentCard, Random& random) : querent(querentCard) {
     deck.Fill(random);
     deck.Shuffle(1000, random);
     deck.DealLayout(querent, *this, random);
 }
 
-TCardRect& TRasclad::Position(TPosition position) {
-    return const_cast<TCardRect&>(static_cast<const TRasclad*>(this)->Position(position));
+CardGrid& Layout::Grid(Position position) {
+    return const_cast<CardGrid&>(static_cast<const Layout*>(this)->Grid(position));
 }
 
-const TCardRect& TRasclad::Position(TPosition position) const {
+const CardGrid& Layout::Grid(Position position) const {
     switch (position) {
         case kPast:
             return past;
@@ -32,12 +32,12 @@ const TCardRect& TRasclad::Position(TPosition position) const {
             return far_future;
         case kNearFuture:
             return near_future;
-        case kFortune:
+        case kHeart:
             break;
     }
-    return fortune;
+    return heart;
 }
 
-bool TRasclad::FemaleQuerent() const {
+bool Layout::FemaleQuerent() const {
     return CardRank(querent.number) == kQueen;
 }

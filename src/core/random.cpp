@@ -1,6 +1,6 @@
 #include "core/random.h"
 
-void TRandom::Seed(uint32_t seed) {
+void Random::Seed(uint32_t seed) {
     if (seed == 0)
         seed = 1;
     state_[0] = seed;
@@ -23,7 +23,7 @@ void TRandom::Seed(uint32_t seed) {
         Next();
 }
 
-int32_t TRandom::Next() {
+int32_t Random::Next() {
     uint32_t& value = state_[static_cast<std::size_t>(front_)];
     value += state_[static_cast<std::size_t>(rear_)];
     front_ = (front_ + 1) % kDegree;

@@ -7,11 +7,11 @@
 // glibc's rand() yields after srand(seed) (its additive feedback generator,
 // x[i] = x[i-3] + x[i-31]), written out here so that a seed tells the same
 // fortune on every system, whatever its C library.
-class TRandom {
+class Random {
   public:
     static constexpr int32_t kMax = 2147483647;
 
-    explicit TRandom(uint32_t seed = 1) { Seed(seed); }
+    explicit Random(uint32_t seed = 1) { Seed(seed); }
 
     void Seed(uint32_t seed);
     // The next number, 0..kMax.

@@ -46,16 +46,16 @@ int RankKey(const std::string& key) {
 
 }  // namespace
 
-TCardNames::TCardNames(const std::string& fileName) {
+CardNames::CardNames(const std::string& fileName) {
     std::istringstream in = OpenDataFile(fileName);
     Read(in);
 }
 
-TCardNames::TCardNames(std::istream& in) {
+CardNames::CardNames(std::istream& in) {
     Read(in);
 }
 
-void TCardNames::Read(std::istream& in) {
+void CardNames::Read(std::istream& in) {
     int section = kSuitSection;
     for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
         if (line[0] == ':') {
@@ -65,7 +65,7 @@ void TCardNames::Read(std::istream& in) {
         }
         if (line[0] == ';')
             continue;
-        const TSplit entry = SplitAtFirst(line, '=');
+        const Split entry = SplitAtFirst(line, '=');
         if (section == kSuitSection) {
             const int suit = SuitKey(entry.before);
             if (suit >= 0)
@@ -78,7 +78,7 @@ void TCardNames::Read(std::istream& in) {
     }
 }
 
-std::string TCardNames::DisplayName(const TCard& card, int form) const {
+std::string CardNames::DisplayName(const Card& card, int form) const {
     if (form < 0 || form >= kForms)
         return {};
     if (card.number < 0 || card.number > 52)

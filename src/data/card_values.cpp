@@ -2,16 +2,16 @@
 
 #include "data/data_file.h"
 
-TCardValues::TCardValues(const std::string& fileName) {
+CardValues::CardValues(const std::string& fileName) {
     std::istringstream in = OpenDataFile(fileName);
     Read(in);
 }
 
-TCardValues::TCardValues(std::istream& in) {
+CardValues::CardValues(std::istream& in) {
     Read(in);
 }
 
-void TCardValues::Read(std::istream& in) {
+void CardValues::Read(std::istream& in) {
     for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
         if (line[0] == ';')
             continue;
@@ -20,15 +20,15 @@ void TCardValues::Read(std::istream& in) {
     BuildIndex();
 }
 
-void TCardValues::BuildIndex() {
+void CardValues::BuildIndex() {
     for (int32_t number = kFirstIndexed; number <= kLastIndexed; ++number) {
-        TLists& lists = byCard_[static_cast<std::size_t>(number - kFirstIndexed)];
+        Lists& lists = byCard_[static_cast<std::size_t>(number - kFirstIndexed)];
         for (std::vector<uint32_t>& list : lists)
             list.clear();
         // Upright or not, a card matches the same designations.
-        const TCard card{number, true};
+        const Card card{number, true};
         for (std::size_t k = 0; k < size(); ++k) {
-            const TCardCombInfo& entry = (*this)[k];
+            const MeaningEntry& entry = (*this)[k];
             if (MatchesCard(entry.card1, card))
                 lists[static_cast<std::size_t>(entry.PreferenceList())].push_back(
                     static_cast<uint32_t>(k));
@@ -37,7 +37,7 @@ void TCardValues::BuildIndex() {
     indexedSize_ = size();
 }
 
-const std::vector<uint32_t>* TCardValues::IndexOf(int32_t number, int list) const {
+const std::vector<uint32_t>* CardValues::IndexOf(int32_t number, int list) const {
     if (number < kFirstIndexed || number > kLastIndexed || size() != indexedSize_ || empty())
         return nullptr;
     return &byCard_[static_cast<std::size_t>(number - kFirstIndexed)]

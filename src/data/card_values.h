@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "data/comb_info.h"
+#include "data/meaning_entry.h"
 
 // The card meanings of Values.dat, in file order.
-class TCardValues : public std::vector<TCardCombInfo> {
+class CardValues : public std::vector<MeaningEntry> {
   public:
-    TCardValues() = default;
-    explicit TCardValues(const std::string& fileName);
-    explicit TCardValues(std::istream& in);
+    CardValues() = default;
+    explicit CardValues(const std::string& fileName);
+    explicit CardValues(std::istream& in);
 
     // Calls visit(entry) for every entry of preference list `list` whose first
     // card can be `card`, in file order. The cards a layout holds are found in
     // an index made when the file was read, so a large dictionary costs only
     // the entries that can apply.
     template <typename Visit>
-    void ForEachEntryOf(const TCard& card, int list, Visit visit) const {
+    void ForEachEntryOf(const Card& card, int list, Visit visit) const {
         if (const std::vector<uint32_t>* indexed = IndexOf(card.number, list)) {
             for (uint32_t k : *indexed)
                 visit((*this)[k]);
             return;
         }
-        for (const TCardCombInfo& entry : *this)
+        for (const MeaningEntry& entry : *this)
             if (entry.PreferenceList() == list && MatchesCard(entry.card1, card))
                 visit(entry);
     }
@@ -43,7 +43,7 @@ class TCardValues : public std::vector<TCardCombInfo> {
     // the entries changed since the index was made.
     const std::vector<uint32_t>* IndexOf(int32_t number, int list) const;
 
-    using TLists = std::array<std::vector<uint32_t>, TCardCombInfo::kPreferenceLists>;
-    std::array<TLists, kLastIndexed - kFirstIndexed + 1> byCard_;
+    using Lists = std::array<std::vector<uint32_t>, MeaningEntry::kPreferenceLists>;
+    std::array<Lists, kLastIndexed - kFirstIndexed + 1> byCard_;
     std::size_t indexedSize_ = 0;
 };

@@ -56,10 +56,8 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
-TDataFileNoticeSink& NoticeSink() {
-    static TDataFileNoticeSink sink = [](const std::string& notice) {
-        std::cerr << notice << '\n';
-    };
+DataFileNoticeSink& NoticeSink() {
+    static DataFileNoticeSink sink = [](const std::string& notice) { std::cerr << notice << '\n'; };
     return sink;
 }
 
@@ -124,14 +122,14 @@ std::string ReadAllBytes(std::istream& in) {
     return bytes;
 }
 
-// ---- TBoundedFile ----
+// ---- BoundedFile ----
 
-TBoundedFile::~TBoundedFile() {
+BoundedFile::~BoundedFile() {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-TReadResult TBoundedFile::Open(const std::filesystem::path& path, std::uintmax_t limit) {
+ReadResult BoundedFile::Open(const std::filesystem::path& path, std::uintmax_t limit) {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
@@ -145,40 +143,40 @@ TReadResult TBoundedFile::Open(const std::filesystem::path& path, std::uintmax_t
     if (fd_ < 0) {
         error_ = LastError();
         if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
-            return TReadResult::NotFound;
+            return ReadResult::NotFound;
         if (errno == ENXIO)
-            return TReadResult::NotRegular;  // a socket, say
+            return ReadResult::NotRegular;  // a socket, say
         if (errno == ENOMEM)
-            return TReadResult::OutOfMemory;
-        return TReadResult::NoAccess;
+            return ReadResult::OutOfMemory;
+        return ReadResult::NoAccess;
     }
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
         error_ = LastError();
-        return TReadResult::ReadFailed;
+        return ReadResult::ReadFailed;
     }
     if (S_ISDIR(info.st_mode))
-        return TReadResult::Folder;
+        return ReadResult::Folder;
     if (!S_ISREG(info.st_mode))
-        return TReadResult::NotRegular;
+        return ReadResult::NotRegular;
     size_ = static_cast<std::uintmax_t>(info.st_size);
     if (size_ > limit_)
-        return TReadResult::TooLarge;
-    return TReadResult::Ok;
+        return ReadResult::TooLarge;
+    return ReadResult::Ok;
 }
 
-TReadResult TBoundedFile::Read(std::string& bytes, std::size_t count) {
+ReadResult BoundedFile::Read(std::string& bytes, std::size_t count) {
     if (fd_ < 0)
-        return TReadResult::ReadFailed;
+        return ReadResult::ReadFailed;
     // Room for what the file said it holds, no more: `count` may be a mere bound.
     const std::uintmax_t expected = size_ > read_ ? size_ - read_ : 0;
     try {
         bytes.reserve(bytes.size() +
                       static_cast<std::size_t>(std::min<std::uintmax_t>(count, expected)));
     } catch (const std::bad_alloc&) {
-        return TReadResult::OutOfMemory;
+        return ReadResult::OutOfMemory;
     } catch (const std::length_error&) {
-        return TReadResult::OutOfMemory;
+        return ReadResult::OutOfMemory;
     }
     char chunk[65536];
     while (count > 0) {
@@ -187,24 +185,24 @@ TReadResult TBoundedFile::Read(std::string& bytes, std::size_t count) {
             if (errno == EINTR)
                 continue;
             error_ = LastError();
-            return TReadResult::ReadFailed;
+            return ReadResult::ReadFailed;
         }
         if (got == 0)
             break;
         read_ += static_cast<std::uintmax_t>(got);
         if (read_ > limit_)
-            return TReadResult::TooLarge;  // it grew while we read
+            return ReadResult::TooLarge;  // it grew while we read
         try {
             bytes.append(chunk, static_cast<std::size_t>(got));
         } catch (const std::bad_alloc&) {
-            return TReadResult::OutOfMemory;
+            return ReadResult::OutOfMemory;
         }
         count -= static_cast<std::size_t>(got);
     }
-    return TReadResult::Ok;
+    return ReadResult::Ok;
 }
 
-TReadResult TBoundedFile::ReadRest(std::string& bytes) {
+ReadResult BoundedFile::ReadRest(std::string& bytes) {
     // One byte past the limit tells a file that grew beyond it from one that ends there.
     const std::uintmax_t left = limit_ - std::min(limit_, read_) + 1;
     return Read(bytes, static_cast<std::size_t>(left));
@@ -212,37 +210,37 @@ TReadResult TBoundedFile::ReadRest(std::string& bytes) {
 
 // ---- Dictionary files ----
 
-TDataFileNoticeSink SetDataFileNoticeSink(TDataFileNoticeSink sink) {
+DataFileNoticeSink SetDataFileNoticeSink(DataFileNoticeSink sink) {
     return std::exchange(NoticeSink(), std::move(sink));
 }
 
 std::istringstream OpenDataFile(const std::string& fileName) {
-    TBoundedFile file;
+    BoundedFile file;
     std::string raw;
-    TReadResult result = file.Open(fileName, kMaxDataFileBytes);
-    if (result == TReadResult::Ok)
+    ReadResult result = file.Open(fileName, kMaxDataFileBytes);
+    if (result == ReadResult::Ok)
         result = file.ReadRest(raw);
     switch (result) {
-        case TReadResult::Ok:
+        case ReadResult::Ok:
             break;
-        case TReadResult::NotFound:
+        case ReadResult::NotFound:
             return {};
-        case TReadResult::NoAccess:
+        case ReadResult::NoAccess:
             Notice(fileName, "нет доступа к файлу словаря" + Reason(file.Error()));
             return {};
-        case TReadResult::Folder:
+        case ReadResult::Folder:
             Notice(fileName, "это папка, а не файл словаря");
             return {};
-        case TReadResult::NotRegular:
+        case ReadResult::NotRegular:
             Notice(fileName, "это не обычный файл, словарь не прочитан");
             return {};
-        case TReadResult::TooLarge:
+        case ReadResult::TooLarge:
             Notice(fileName, "файл словаря больше 16 МиБ, он не прочитан");
             return {};
-        case TReadResult::ReadFailed:
+        case ReadResult::ReadFailed:
             Notice(fileName, "не удалось прочитать файл словаря" + Reason(file.Error()));
             return {};
-        case TReadResult::OutOfMemory:
+        case ReadResult::OutOfMemory:
             Notice(fileName, "не хватило памяти, чтобы прочитать файл словаря");
             return {};
     }
@@ -293,7 +291,7 @@ std::string ReadDataLine(std::istream& in) {
     return line;
 }
 
-TSplit SplitAtFirst(std::string_view text, char separator) {
+Split SplitAtFirst(std::string_view text, char separator) {
     const std::size_t at = text.find(separator);
     if (at == std::string_view::npos)
         return {std::string(text), std::string(), at};

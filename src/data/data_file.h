@@ -40,7 +40,7 @@ std::string ReadAllBytes(std::istream& in);
 
 // ---- Reading a file whole, within bounds ----
 
-enum class TReadResult {
+enum class ReadResult {
     Ok,
     NotFound,     // no such file (or a folder on its path is missing)
     NoAccess,     // the system refused to open it; `error` says why
@@ -56,18 +56,18 @@ enum class TReadResult {
 // never read, so neither /dev/zero nor a FIFO without a writer can exhaust
 // memory or hang the caller. Reading stops past `limit` bytes even when the file
 // grows while it is read.
-class TBoundedFile {
+class BoundedFile {
   public:
-    TBoundedFile() = default;
-    TBoundedFile(const TBoundedFile&) = delete;
-    TBoundedFile& operator=(const TBoundedFile&) = delete;
-    ~TBoundedFile();
+    BoundedFile() = default;
+    BoundedFile(const BoundedFile&) = delete;
+    BoundedFile& operator=(const BoundedFile&) = delete;
+    ~BoundedFile();
 
-    TReadResult Open(const std::filesystem::path& path, std::uintmax_t limit);
+    ReadResult Open(const std::filesystem::path& path, std::uintmax_t limit);
     // Appends up to `count` more bytes (fewer at the end of the file).
-    TReadResult Read(std::string& bytes, std::size_t count);
+    ReadResult Read(std::string& bytes, std::size_t count);
     // Appends everything up to the end of the file.
-    TReadResult ReadRest(std::string& bytes);
+    ReadResult ReadRest(std::string& bytes);
 
     std::uintmax_t SizeWhenOpened() const { return size_; }
     const std::error_code& Error() const { return error_; }
@@ -86,8 +86,8 @@ class TBoundedFile {
 // read: that it was converted from UTF-8, or why it was not read. Each notice is
 // one UTF-8 line naming the file. By default they go to standard error; a test
 // or the program may catch them instead. Returns the previous sink.
-using TDataFileNoticeSink = std::function<void(const std::string& notice)>;
-TDataFileNoticeSink SetDataFileNoticeSink(TDataFileNoticeSink sink);
+using DataFileNoticeSink = std::function<void(const std::string& notice)>;
+DataFileNoticeSink SetDataFileNoticeSink(DataFileNoticeSink sink);
 
 // Opens a dictionary file by name for reading in text mode. A file that cannot
 // be read gives an empty stream: silently when it does not exist (a program
@@ -99,11 +99,11 @@ std::istringstream OpenDataFile(const std::string& fileName);
 // puts the stream into a failed state after it, so it is the last one read.
 std::string ReadDataLine(std::istream& in);
 
-struct TSplit {
+struct Split {
     std::string before;
     std::string after;
     std::size_t position;  // of the separator, or std::string::npos
 };
 
 // Splits at the first `separator`; without one, everything is `before`.
-TSplit SplitAtFirst(std::string_view text, char separator);
+Split SplitAtFirst(std::string_view text, char separator);

@@ -13,11 +13,11 @@ int32_t SuitOf(char ch) {
         case 'p':
             return kSpades;
         case '?':
-            return TCardDesignation::kAny;
+            return CardDesignation::kAny;
         case '/':
-            return TCardDesignation::kAnySuit;
+            return CardDesignation::kAnySuit;
         default:
-            return TCardDesignation::kUnset;
+            return CardDesignation::kUnset;
     }
 }
 
@@ -32,17 +32,17 @@ int32_t RankOf(char ch) {
         case 'k':
             return kKing;
         case '?':
-            return TCardDesignation::kAny;
+            return CardDesignation::kAny;
         case 'f':
-            return TCardDesignation::kFaceCard;
+            return CardDesignation::kFaceCard;
         default:
-            return TCardDesignation::kUnset;
+            return CardDesignation::kUnset;
     }
 }
 
 }  // namespace
 
-TCardDesignation::TCardDesignation(std::string_view text) {
+CardDesignation::CardDesignation(std::string_view text) {
     if (text.empty())
         return;  // stays the empty designation
     std::size_t suitAt = 1;
@@ -55,8 +55,8 @@ TCardDesignation::TCardDesignation(std::string_view text) {
     suit = suitAt < text.size() ? SuitOf(text[suitAt]) : kUnset;
 }
 
-TCard DesignationCard(const TCardDesignation& designation) {
-    using D = TCardDesignation;
+Card DesignationCard(const CardDesignation& designation) {
+    using D = CardDesignation;
     if (designation.suit == D::kNone && designation.rank == D::kNone)
         return {kNoCard, true};
     if (designation.suit == D::kAny || designation.rank == D::kAny)

@@ -6,7 +6,7 @@
 #include "core/card.h"
 
 // The short text by which the data files name a card or a set of cards (qc, 10t, ?b, f/).
-struct TCardDesignation {
+struct CardDesignation {
     static constexpr int32_t kAny = -1;       // "?" as rank or suit
     static constexpr int32_t kNone = -2;      // the empty designation
     static constexpr int32_t kAnySuit = -3;   // "/" as suit
@@ -17,21 +17,21 @@ struct TCardDesignation {
     int32_t suit = kNone;
     int32_t rank = kNone;
 
-    TCardDesignation() = default;
-    explicit TCardDesignation(std::string_view text);
+    CardDesignation() = default;
+    explicit CardDesignation(std::string_view text);
 
     // A single card: suit 0..3 and rank 1..13.
     bool IsExact() const { return suit >= 0 && suit <= 3 && rank >= 1 && rank <= 13; }
 
-    friend bool operator==(const TCardDesignation&, const TCardDesignation&) = default;
+    friend bool operator==(const CardDesignation&, const CardDesignation&) = default;
 };
 
-TCard DesignationCard(const TCardDesignation& designation);
+Card DesignationCard(const CardDesignation& designation);
 
 // Whether the designation names this card (or special number). Inline: the
 // interpretation asks it for every entry that might apply to every place.
-inline bool MatchesCard(const TCardDesignation& designation, const TCard& card) {
-    using D = TCardDesignation;
+inline bool MatchesCard(const CardDesignation& designation, const Card& card) {
+    using D = CardDesignation;
     if (designation.suit == D::kUnset || designation.rank == D::kUnset)
         return false;
     const int32_t suit = CardSuit(card.number);

@@ -13,7 +13,7 @@ constexpr const char* kValuesFile = "Values.dat";
 constexpr const char* kPersonsFile = "Persons.dat";
 constexpr const char* kNamesFile = "Names.dat";
 
-std::string Environment(const char* name) {
+std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
 }
@@ -45,7 +45,7 @@ fs::path FindFile(const std::vector<fs::path>& folders, const char* name) {
 
 }  // namespace
 
-std::string TDictionarySearch::MissingMessage() const {
+std::string DictionarySearch::MissingMessage() const {
     if (missing.empty())
         return {};
     std::string text = missing.size() == 1 ? "Не найден словарь " : "Не найдены словари ";
@@ -67,15 +67,15 @@ std::vector<fs::path> DataSearchFolders(const fs::path& programFolder) {
     std::error_code error;
     AddFolder(folders, fs::current_path(error));
 
-    const std::string dataHome = Environment("XDG_DATA_HOME");
-    const std::string home = Environment("HOME");
+    const std::string dataHome = EnvironmentValue("XDG_DATA_HOME");
+    const std::string home = EnvironmentValue("HOME");
     // A relative XDG_DATA_HOME is not a folder anyone meant: it is passed over.
     if (!dataHome.empty() && fs::path(dataHome).is_absolute())
         AddFolder(folders, fs::path(dataHome) / "zoravin");
     else if (!home.empty())
         AddFolder(folders, fs::path(home) / ".local" / "share" / "zoravin");
 
-    const std::string dataDir = Environment("ZORAVIN_DATA_DIR");
+    const std::string dataDir = EnvironmentValue("ZORAVIN_DATA_DIR");
     if (!dataDir.empty()) {
         AddFolder(folders, fs::path(dataDir));
     } else if (!programFolder.empty()) {
@@ -100,16 +100,16 @@ fs::path ExecutableFolder(const char* argv0) {
     return {};
 }
 
-TDictionaries TDictionaries::ReadFrom(const fs::path& folder) {
-    TDictionaries dictionaries;
-    dictionaries.values = TCardValues((folder / kValuesFile).string());
-    dictionaries.persons = TPersons((folder / kPersonsFile).string());
-    dictionaries.names = TCardNames((folder / kNamesFile).string());
+Dictionaries Dictionaries::ReadFrom(const fs::path& folder) {
+    Dictionaries dictionaries;
+    dictionaries.values = CardValues((folder / kValuesFile).string());
+    dictionaries.persons = Persons((folder / kPersonsFile).string());
+    dictionaries.names = CardNames((folder / kNamesFile).string());
     return dictionaries;
 }
 
-TDictionaries TDictionaries::Find(const std::vector<fs::path>& folders, TDictionarySearch& search) {
-    search = TDictionarySearch{};
+Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, DictionarySearch& search) {
+    search = DictionarySearch{};
     search.folders = folders;
     // Each file is read from where it was found; a missing one gives an empty
     // dictionary, as reading an absent file always has.
@@ -121,12 +121,12 @@ TDictionaries TDictionaries::Find(const std::vector<fs::path>& folders, TDiction
             search.found.push_back(path);
         return path;
     };
-    TDictionaries dictionaries;
+    Dictionaries dictionaries;
     if (const fs::path path = locate(kValuesFile); !path.empty())
-        dictionaries.values = TCardValues(path.string());
+        dictionaries.values = CardValues(path.string());
     if (const fs::path path = locate(kPersonsFile); !path.empty())
-        dictionaries.persons = TPersons(path.string());
+        dictionaries.persons = Persons(path.string());
     if (const fs::path path = locate(kNamesFile); !path.empty())
-        dictionaries.names = TCardNames(path.string());
+        dictionaries.names = CardNames(path.string());
     return dictionaries;
 }

@@ -10,7 +10,7 @@
 
 // Where each dictionary was looked for and where it was found. A file found
 // nowhere leaves its dictionary empty; callers tell the user about it.
-struct TDictionarySearch {
+struct DictionarySearch {
     std::vector<std::filesystem::path> folders;  // in the order they were searched
     std::vector<std::filesystem::path> found;    // the files read
     std::vector<std::string> missing;            // file names found in no folder
@@ -36,17 +36,17 @@ std::vector<std::filesystem::path> DataSearchFolders(const std::filesystem::path
 std::filesystem::path ExecutableFolder(const char* argv0);
 
 // The three dictionaries the program reads once at start and never changes.
-struct TDictionaries {
-    TCardValues values;  // Values.dat
-    TPersons persons;    // Persons.dat
-    TCardNames names;    // Names.dat
+struct Dictionaries {
+    CardValues values;  // Values.dat
+    Persons persons;    // Persons.dat
+    CardNames names;    // Names.dat
 
     // Reads Values.dat, Persons.dat and Names.dat from `folder`, in that order.
     // A file that cannot be read gives an empty dictionary.
-    static TDictionaries ReadFrom(const std::filesystem::path& folder);
+    static Dictionaries ReadFrom(const std::filesystem::path& folder);
 
     // Reads Values.dat, Persons.dat and Names.dat, in that order, each from the
     // first of `folders` that holds it, and tells in `search` what was found.
-    static TDictionaries Find(const std::vector<std::filesystem::path>& folders,
-                              TDictionarySearch& search);
+    static Dictionaries Find(const std::vector<std::filesystem::path>& folders,
+                             DictionarySearch& search);
 };

@@ -3,17 +3,17 @@
 #include "data/data_file.h"
 #include "data/designation.h"
 
-TPersons::TPersons(const std::string& fileName) {
+Persons::Persons(const std::string& fileName) {
     std::istringstream in = OpenDataFile(fileName);
     Read(in);
 }
 
-TPersons::TPersons(std::istream& in) {
+Persons::Persons(std::istream& in) {
     Read(in);
 }
 
-std::string TPersons::NameInCaption(std::string_view caption, const TCard& querent) const {
-    for (const TPerson& person : *this) {
+std::string Persons::NameInCaption(std::string_view caption, const Card& querent) const {
+    for (const Person& person : *this) {
         if (person.card.number != querent.number)
             continue;
         const std::string prefix = person.displayName + ' ';
@@ -23,9 +23,9 @@ std::string TPersons::NameInCaption(std::string_view caption, const TCard& quere
     return {};
 }
 
-void TPersons::Read(std::istream& in) {
+void Persons::Read(std::istream& in) {
     for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
-        const TSplit entry = SplitAtFirst(line, '=');
-        push_back(TPerson{entry.before, DesignationCard(TCardDesignation(entry.after))});
+        const Split entry = SplitAtFirst(line, '=');
+        push_back(Person{entry.before, DesignationCard(CardDesignation(entry.after))});
     }
 }

@@ -8,26 +8,26 @@
 #include "core/card.h"
 
 // A querent entry: how the menus name it and the card that stands for the person.
-struct TPerson {
+struct Person {
     std::string displayName;
-    TCard card;
+    Card card;
 
-    friend bool operator==(const TPerson&, const TPerson&) = default;
+    friend bool operator==(const Person&, const Person&) = default;
 };
 
 // The querent list of Persons.dat, in file order.
-class TPersons : public std::vector<TPerson> {
+class Persons : public std::vector<Person> {
   public:
-    TPersons() = default;
-    explicit TPersons(const std::string& fileName);
-    explicit TPersons(std::istream& in);
+    Persons() = default;
+    explicit Persons(const std::string& fileName);
+    explicit Persons(std::istream& in);
 
     // The person's name in a fortune's caption, which the program makes as the
     // display name of the querent's entry, a blank and the name: what follows
     // the display name of the first entry for `querent` that begins the
     // caption so (a later entry for the same card when the first does not).
     // Empty when no entry does.
-    std::string NameInCaption(std::string_view caption, const TCard& querent) const;
+    std::string NameInCaption(std::string_view caption, const Card& querent) const;
 
   private:
     void Read(std::istream& in);

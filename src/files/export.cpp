@@ -17,12 +17,12 @@ constexpr std::array<std::string_view, 3> kTitles = {"Расклад прошл�
 constexpr std::string_view kTitleForName = " для "_cp;
 
 // The heading of a position in the RTF document.
-std::string_view RtfHeading(TPosition position) {
+std::string_view RtfHeading(Position position) {
     // The RTF heading has always begun with a Latin C; documents compared with
     // older exports rely on it.
     if (position == kNearFuture)
         return "Cкоро грядущее"_cp;
-    return PositionInfo(position).heading;
+    return InfoOf(position).heading;
 }
 
 // "Расклад прошлого для Анна", or only "Расклад прошлого" when the name is not known.
@@ -38,96 +38,96 @@ std::string Title(std::size_t time, std::string_view querentName) {
 // What each byte becomes in a document, made once at compile time: texts run
 // to many megabytes, and formatting every byte on its own was the cost of a
 // whole export.
-struct TEscape {
+struct Escape {
     char bytes[6]{};
     unsigned char size = 0;
 };
-using TEscapeTable = std::array<TEscape, 256>;
+using EscapeTable = std::array<Escape, 256>;
 
-constexpr TEscape Escape(std::string_view text) {
-    TEscape e;
+constexpr Escape EscapeFor(std::string_view text) {
+    Escape e;
     for (char c : text)
         e.bytes[e.size++] = c;
     return e;
 }
 
 // RTF: \ { } get a backslash, bytes 80..FF become \'XX, control bytes a blank.
-constexpr TEscapeTable MakeRtfEscapes() {
+constexpr EscapeTable MakeRtfEscapes() {
     constexpr char kHex[] = "0123456789ABCDEF";
-    TEscapeTable table{};
+    EscapeTable table{};
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        TEscape& e = table[static_cast<std::size_t>(byte)];
+        Escape& e = table[static_cast<std::size_t>(byte)];
         if (byte >= 0x80) {
             const char hex[] = {'\\', '\'', kHex[byte >> 4], kHex[byte & 15]};
-            e = Escape(std::string_view(hex, 4));
+            e = EscapeFor(std::string_view(hex, 4));
         } else if (byte < 0x20) {
-            e = Escape(" ");
+            e = EscapeFor(" ");
         } else if (c == '\\' || c == '{' || c == '}') {
             const char escaped[] = {'\\', c};
-            e = Escape(std::string_view(escaped, 2));
+            e = EscapeFor(std::string_view(escaped, 2));
         } else {
-            e = Escape(std::string_view(&c, 1));
+            e = EscapeFor(std::string_view(&c, 1));
         }
     }
     return table;
 }
 
 // HTML: & < > as entities, and every line feed as CR LF, as a text-mode writer would.
-constexpr TEscapeTable MakeHtmlEscapes() {
-    TEscapeTable table{};
+constexpr EscapeTable MakeHtmlEscapes() {
+    EscapeTable table{};
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        TEscape& e = table[static_cast<std::size_t>(byte)];
+        Escape& e = table[static_cast<std::size_t>(byte)];
         switch (c) {
             case '&':
-                e = Escape("&amp;");
+                e = EscapeFor("&amp;");
                 break;
             case '<':
-                e = Escape("&lt;");
+                e = EscapeFor("&lt;");
                 break;
             case '>':
-                e = Escape("&gt;");
+                e = EscapeFor("&gt;");
                 break;
             case '\n':
-                e = Escape(kLineBreak);
+                e = EscapeFor(kLineBreak);
                 break;
             default:
-                e = Escape(std::string_view(&c, 1));
+                e = EscapeFor(std::string_view(&c, 1));
                 break;
         }
     }
     return table;
 }
 
-constexpr TEscapeTable kRtfEscapes = MakeRtfEscapes();
-constexpr TEscapeTable kHtmlEscapes = MakeHtmlEscapes();
+constexpr EscapeTable kRtfEscapes = MakeRtfEscapes();
+constexpr EscapeTable kHtmlEscapes = MakeHtmlEscapes();
 
-// Documents are built twice over the same code: once by a TSizer to learn their
-// length, then by a TWriter into a string of exactly that length, so that a
+// Documents are built twice over the same code: once by a Sizer to learn their
+// length, then by a Writer into a string of exactly that length, so that a
 // large text is never copied by a growing buffer.
-class TSizer {
+class Sizer {
   public:
     void Put(std::string_view text) { size += text.size(); }
-    void Escaped(const TEscapeTable& table, std::string_view text) {
+    void Escaped(const EscapeTable& table, std::string_view text) {
         for (char c : text)
             size += table[static_cast<unsigned char>(c)].size;
     }
     std::size_t size = 0;
 };
 
-class TWriter {
+class Writer {
   public:
-    explicit TWriter(std::string& out) : out_(out) {}
+    explicit Writer(std::string& out) : out_(out) {}
     void Put(std::string_view text) { out_.append(text); }
-    void Escaped(const TEscapeTable& table, std::string_view text) {
-        TSizer sizer;
+    void Escaped(const EscapeTable& table, std::string_view text) {
+        Sizer sizer;
         sizer.Escaped(table, text);
         const std::size_t at = out_.size();
         out_.resize(at + sizer.size);
         char* to = out_.data() + at;
         for (char c : text) {
-            const TEscape& e = table[static_cast<unsigned char>(c)];
+            const Escape& e = table[static_cast<unsigned char>(c)];
             for (unsigned char k = 0; k < e.size; ++k)
                 *to++ = e.bytes[k];
         }
@@ -138,12 +138,12 @@ class TWriter {
 };
 
 template <typename Sink>
-void RtfSection(Sink& out, std::string_view title, const TInterpret& texts) {
+void RtfSection(Sink& out, std::string_view title, const LayoutTexts& texts) {
     out.Put("{\\qc\\fs32\\b ");
     out.Escaped(kRtfEscapes, title);
     out.Put("\\par}");
     out.Put(kLineBreak);
-    for (TPosition position : kReadingOrder) {
+    for (Position position : kReadingOrder) {
         out.Put("{\\fs25\\ul ");
         out.Escaped(kRtfEscapes, RtfHeading(position));
         out.Put("\\par}");
@@ -158,13 +158,13 @@ void RtfSection(Sink& out, std::string_view title, const TInterpret& texts) {
 }
 
 template <typename Sink>
-void HtmlSection(Sink& out, std::string_view title, const TInterpret& texts) {
+void HtmlSection(Sink& out, std::string_view title, const LayoutTexts& texts) {
     out.Put("<CENTER><B><H2>");
     out.Escaped(kHtmlEscapes, title);
     out.Put("</B></H2></CENTER>");
-    for (TPosition position : kReadingOrder) {
+    for (Position position : kReadingOrder) {
         out.Put("<H3>");
-        out.Put(PositionInfo(position).heading);
+        out.Put(InfoOf(position).heading);
         out.Put("</H3>");
         out.Escaped(kHtmlEscapes, texts.text[position]);
         out.Put("<P>");
@@ -175,16 +175,16 @@ void HtmlSection(Sink& out, std::string_view title, const TInterpret& texts) {
 }
 
 template <typename Sink>
-void RtfDocument(Sink& out, const TFortune& fortune) {
+void RtfDocument(Sink& out, const Fortune& fortune) {
     out.Put("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}");
     out.Put(kLineBreak);
     for (std::size_t k = 0; k < kTimes.size(); ++k)
-        RtfSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
+        RtfSection(out, Title(k, fortune.querentName), fortune.LayoutFor(kTimes[k]).interpret);
     out.Put("}");
 }
 
 template <typename Sink>
-void HtmlDocument(Sink& out, const TFortune& fortune) {
+void HtmlDocument(Sink& out, const Fortune& fortune) {
     for (std::string_view line :
          {"<HTML>", "<HEAD>",
           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
@@ -201,7 +201,7 @@ void HtmlDocument(Sink& out, const TFortune& fortune) {
     out.Put("<BODY>");
     out.Put(kLineBreak);
     for (std::size_t k = 0; k < kTimes.size(); ++k)
-        HtmlSection(out, Title(k, fortune.querentName), fortune.Layout(kTimes[k]).interpret);
+        HtmlSection(out, Title(k, fortune.querentName), fortune.LayoutFor(kTimes[k]).interpret);
     out.Put("</BODY>");
     out.Put(kLineBreak);
     out.Put("</HTML>");
@@ -211,23 +211,23 @@ void HtmlDocument(Sink& out, const TFortune& fortune) {
 // Builds with `build(sink)` into a string allocated once at its final length.
 template <typename Build>
 std::string Built(Build build) {
-    TSizer sizer;
+    Sizer sizer;
     build(sizer);
     std::string out;
     out.reserve(sizer.size);
-    TWriter writer(out);
+    Writer writer(out);
     build(writer);
     return out;
 }
 
 // Writes what `table` makes of `text` to `out` in slices, so that a long text
 // never needs a whole escaped copy of itself.
-void WriteEscaped(std::ostream& out, const TEscapeTable& table, std::string_view text) {
+void WriteEscaped(std::ostream& out, const EscapeTable& table, std::string_view text) {
     constexpr std::size_t kSlice = 1 << 16;
     std::string buffer;
     for (std::size_t at = 0; at < text.size(); at += kSlice) {
         buffer.clear();
-        TWriter(buffer).Escaped(table, text.substr(at, kSlice));
+        Writer(buffer).Escaped(table, text.substr(at, kSlice));
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     }
 }
@@ -242,7 +242,7 @@ void WriteRtfText(std::ostream& out, std::string_view text) {
     WriteEscaped(out, kRtfEscapes, text);
 }
 
-void WriteRtfSection(std::ostream& out, std::string_view title, const TInterpret& texts) {
+void WriteRtfSection(std::ostream& out, std::string_view title, const LayoutTexts& texts) {
     WriteString(out, Built([&](auto& sink) { RtfSection(sink, title, texts); }));
 }
 
@@ -254,7 +254,7 @@ std::string HtmlEscape(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || kHtmlEscapes[static_cast<unsigned char>(text[i])].size == 1)
             continue;
-        const TEscape& e = kHtmlEscapes[static_cast<unsigned char>(text[i])];
+        const Escape& e = kHtmlEscapes[static_cast<unsigned char>(text[i])];
         escaped.append(text.substr(plain, i - plain));
         escaped.append(e.bytes, e.size);
         plain = i + 1;
@@ -263,22 +263,22 @@ std::string HtmlEscape(std::string_view text) {
     return escaped;
 }
 
-void WriteHtmlSection(std::ostream& out, std::string_view title, const TInterpret& texts) {
+void WriteHtmlSection(std::ostream& out, std::string_view title, const LayoutTexts& texts) {
     WriteString(out, Built([&](auto& sink) { HtmlSection(sink, title, texts); }));
 }
 
-std::string RtfExportBytes(const TFortune& fortune) {
+std::string RtfExportBytes(const Fortune& fortune) {
     return Built([&](auto& sink) { RtfDocument(sink, fortune); });
 }
 
-std::string HtmlExportBytes(const TFortune& fortune) {
+std::string HtmlExportBytes(const Fortune& fortune) {
     return Built([&](auto& sink) { HtmlDocument(sink, fortune); });
 }
 
-TWriteStatus WriteRtfExport(const std::filesystem::path& path, const TFortune& fortune) {
+WriteStatus WriteRtfExport(const std::filesystem::path& path, const Fortune& fortune) {
     return WriteMadeFile(path, [&] { return RtfExportBytes(fortune); });
 }
 
-TWriteStatus WriteHtmlExport(const std::filesystem::path& path, const TFortune& fortune) {
+WriteStatus WriteHtmlExport(const std::filesystem::path& path, const Fortune& fortune) {
     return WriteMadeFile(path, [&] { return HtmlExportBytes(fortune); });
 }

@@ -15,8 +15,8 @@ int16_t LayoutTagId(std::size_t k) {
 }
 
 // The position whose cards and text a tag of this id holds.
-std::optional<TPosition> PositionOfTag(int16_t id) {
-    for (const TPositionInfo& info : kPositions)
+std::optional<Position> PositionOfTag(int16_t id) {
+    for (const PositionInfo& info : kPositions)
         if (info.fileTag == id)
             return info.position;
     return std::nullopt;
@@ -42,10 +42,10 @@ bool HasLayoutSignature(std::string_view bytes) {
 // TakeFirstChild does, but in time linear in their number: a file may hold many.
 // Stops at the first child that `visit` refuses and returns false.
 template <typename Visit>
-bool WalkChildren(TTag& tag, Visit visit) {
-    std::vector<TTag> children = std::move(tag.children);
+bool WalkChildren(Tag& tag, Visit visit) {
+    std::vector<Tag> children = std::move(tag.children);
     tag.children.clear();
-    for (TTag& child : children)
+    for (Tag& child : children)
         if (!visit(child))
             return false;
     return true;
@@ -53,114 +53,114 @@ bool WalkChildren(TTag& tag, Visit visit) {
 
 }  // namespace
 
-std::string_view OpenResultMessage(TOpenResult result) {
+std::string_view OpenResultMessage(OpenResult result) {
     switch (result) {
-        case TOpenResult::Ok:
+        case OpenResult::Ok:
             break;
-        case TOpenResult::NotFound:
+        case OpenResult::NotFound:
             return "Файл не найден"_cp;
-        case TOpenResult::NoAccess:
+        case OpenResult::NoAccess:
             return "Нет доступа к файлу"_cp;
-        case TOpenResult::Folder:
+        case OpenResult::Folder:
             return "Это папка, а не файл расклада"_cp;
-        case TOpenResult::NotRegularFile:
+        case OpenResult::NotRegularFile:
             return "Это не обычный файл, а устройство или канал"_cp;
-        case TOpenResult::TooLarge:
+        case OpenResult::TooLarge:
             return "Файл больше 64 МиБ, такого файла расклада не бывает"_cp;
-        case TOpenResult::ReadFailed:
+        case OpenResult::ReadFailed:
             return "Не удалось прочитать файл"_cp;
-        case TOpenResult::OutOfMemory:
+        case OpenResult::OutOfMemory:
             return "Не хватает памяти, чтобы открыть файл"_cp;
-        case TOpenResult::NotLayoutFile:
+        case OpenResult::NotLayoutFile:
             return kNotLayoutFileMessage;
-        case TOpenResult::Damaged:
+        case OpenResult::Damaged:
             return kDamagedLayoutFileMessage;
     }
     return {};
 }
 
-std::string TOpenStatus::Message() const {
+std::string OpenStatus::Message() const {
     if (Ok())
         return {};
     std::string message = cp1251::ToUtf8(OpenResultMessage(result));
     message += ": ";
     message += path.string();
-    if (error && (result == TOpenResult::NoAccess || result == TOpenResult::ReadFailed))
+    if (error && (result == OpenResult::NoAccess || result == OpenResult::ReadFailed))
         message += " (" + error.message() + ")";
     return message;
 }
 
 // ---- Writing ----
 
-TTag MakeDeckTag(const TColoda& deck) {
-    TTag tag(tag_id::kDeck);
+Tag MakeDeckTag(const Deck& deck) {
+    Tag tag(tag_id::kDeck);
     PutInt32(tag, static_cast<int32_t>(deck.size()));
-    for (const TCard& card : deck)
+    for (const Card& card : deck)
         PutCard(tag, card);
     return tag;
 }
 
-TTag MakeRectTag(const TCardRect& rect, int16_t id) {
-    TTag tag(id);
+Tag MakeGridTag(const CardGrid& rect, int16_t id) {
+    Tag tag(id);
     PutInt32(tag, rect.cols);
     PutInt32(tag, rect.rows);
     for (int32_t c = 0; c < rect.cols; ++c) {
         for (int32_t r = 0; r < rect.rows; ++r) {
-            const TCard* card = rect.At(c, r);
-            PutCard(tag, card != nullptr ? *card : TCard{});
+            const Card* card = rect.At(c, r);
+            PutCard(tag, card != nullptr ? *card : Card{});
         }
     }
     return tag;
 }
 
-TTag MakeTextsTag(const TInterpret& interpret) {
-    TTag tag = MakeTextTag(tag_id::kTexts, interpret.text[5]);
-    for (TPosition position : kFileTextOrder)
-        tag.AddChild(MakeTextTag(PositionInfo(position).fileTag, interpret.text[position]));
+Tag MakeTextsTag(const LayoutTexts& interpret) {
+    Tag tag = MakeTextTag(tag_id::kTexts, interpret.text[5]);
+    for (Position position : kFileTextOrder)
+        tag.AddChild(MakeTextTag(InfoOf(position).fileTag, interpret.text[position]));
     return tag;
 }
 
-TTag MakeLayoutTag(const TRasclad& layout, int16_t id) {
-    TTag tag(id);
+Tag MakeLayoutTag(const Layout& layout, int16_t id) {
+    Tag tag(id);
     tag.AddChild(MakeDeckTag(layout.deck));
-    for (TPosition position : kFileOrder)
-        tag.AddChild(MakeRectTag(layout.Position(position), PositionInfo(position).fileTag));
+    for (Position position : kFileOrder)
+        tag.AddChild(MakeGridTag(layout.Grid(position), InfoOf(position).fileTag));
     tag.AddChild(MakeTextsTag(layout.interpret));
-    TTag querent(tag_id::kQuerent);
+    Tag querent(tag_id::kQuerent);
     PutCard(querent, layout.querent);
     tag.AddChild(querent);
     return tag;
 }
 
-std::string LayoutFileBytes(const TFortune& fortune) {
-    TTag root(tag_id::kRoot);
+std::string LayoutFileBytes(const Fortune& fortune) {
+    Tag root(tag_id::kRoot);
     root.Append(kLayoutSignature.data(), kLayoutSignature.size());
     root.AddChild(MakeTextTag(tag_id::kCaption, fortune.caption));
     for (std::size_t k = 0; k < kTimes.size(); ++k)
-        root.AddChild(MakeLayoutTag(fortune.Layout(kTimes[k]), LayoutTagId(k)));
+        root.AddChild(MakeLayoutTag(fortune.LayoutFor(kTimes[k]), LayoutTagId(k)));
     return root.Encode();
 }
 
-TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune) {
+WriteStatus SaveLayoutFile(const std::filesystem::path& path, const Fortune& fortune) {
     return WriteMadeFile(path, [&] { return LayoutFileBytes(fortune); });
 }
 
 // ---- Reading ----
 
-bool GetDeck(TTag& tag, TColoda& deck) {
+bool GetDeck(Tag& tag, Deck& deck) {
     int32_t count = 0;
     if (!GetInt32(tag, count) || count < 0)
         return false;
     const std::size_t left = static_cast<std::size_t>(tag.size() - tag.readPos);
     if (static_cast<std::size_t>(count) > left / kCardBytes)
         return false;
-    deck.assign(static_cast<std::size_t>(count), TCard{});
-    for (TCard& card : deck)
+    deck.assign(static_cast<std::size_t>(count), Card{});
+    for (Card& card : deck)
         GetCard(tag, card);
     return true;
 }
 
-bool GetRect(TTag& tag, TCardRect& rect) {
+bool ReadGridTag(Tag& tag, CardGrid& rect) {
     if (!GetInt32(tag, rect.cols) || !GetInt32(tag, rect.rows))
         return false;
     // The number of places of a position never changes, so the grid read must
@@ -170,7 +170,7 @@ bool GetRect(TTag& tag, TCardRect& rect) {
         return false;
     for (int32_t c = 0; c < rect.cols; ++c) {
         for (int32_t r = 0; r < rect.rows; ++r) {
-            TCard card;
+            Card card;
             GetCard(tag, card);  // a card cut short keeps the default fields
             rect.Put(c, r, card);
         }
@@ -180,31 +180,31 @@ bool GetRect(TTag& tag, TCardRect& rect) {
 
 namespace {
 
-// The readers below work on a TTag tree and on a TTagView of the file's bytes
+// The readers below work on a Tag tree and on a TagView of the file's bytes
 // alike; these say how each gives its text, its payload and its children.
-std::string NodeText(const TTag& tag) {
+std::string NodeText(const Tag& tag) {
     return TagText(tag);
 }
-std::string NodeText(const TTagView& view) {
+std::string NodeText(const TagView& view) {
     return std::string(view.payload.substr(0, view.payload.find('\0')));
 }
-TTag& PayloadOf(TTag& tag) {
+Tag& PayloadOf(Tag& tag) {
     return tag;
 }
-TTag PayloadOf(const TTagView& view) {
+Tag PayloadOf(const TagView& view) {
     return view.PayloadTag();
 }
 template <typename Visit>
-bool ChildrenOf(TTag& tag, Visit visit) {
+bool ChildrenOf(Tag& tag, Visit visit) {
     return WalkChildren(tag, visit);
 }
 template <typename Visit>
-bool ChildrenOf(const TTagView& view, Visit visit) {
+bool ChildrenOf(const TagView& view, Visit visit) {
     return view.ForEachChild(visit);
 }
 
 template <typename Node>
-bool ReadTexts(Node& node, TInterpret& interpret) {
+bool ReadTexts(Node& node, LayoutTexts& interpret) {
     interpret.text[5] = NodeText(node);
     return ChildrenOf(node, [&](const auto& child) {
         if (const auto position = PositionOfTag(child.id))
@@ -214,7 +214,7 @@ bool ReadTexts(Node& node, TInterpret& interpret) {
 }
 
 template <typename Node>
-bool ReadLayout(Node& node, TRasclad& layout) {
+bool ReadLayout(Node& node, Layout& layout) {
     return ChildrenOf(node, [&](auto& child) {
         switch (child.id) {
             case tag_id::kDeck: {
@@ -231,7 +231,7 @@ bool ReadLayout(Node& node, TRasclad& layout) {
             default:
                 if (const auto position = PositionOfTag(child.id)) {
                     auto&& payload = PayloadOf(child);
-                    return GetRect(payload, layout.Position(*position));
+                    return ReadGridTag(payload, layout.Grid(*position));
                 }
                 return true;
         }
@@ -240,26 +240,26 @@ bool ReadLayout(Node& node, TRasclad& layout) {
 
 }  // namespace
 
-bool GetTexts(TTag& tag, TInterpret& interpret) {
+bool GetTexts(Tag& tag, LayoutTexts& interpret) {
     return ReadTexts(tag, interpret);
 }
 
-bool GetLayout(TTag& tag, TRasclad& layout) {
+bool GetLayout(Tag& tag, Layout& layout) {
     return ReadLayout(tag, layout);
 }
 
-TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune) {
+OpenResult ReadLayoutBytes(std::string_view bytes, Fortune& fortune) {
     if (!HasLayoutSignature(bytes))
-        return TOpenResult::NotLayoutFile;
+        return OpenResult::NotLayoutFile;
     // The tree is checked and walked in place: a file of many small tags must
-    // not cost many times its size, as a tree of TTag objects would.
-    TTagView root;
+    // not cost many times its size, as a tree of Tag objects would.
+    TagView root;
     if (!root.Parse(bytes))
-        return TOpenResult::Damaged;
+        return OpenResult::Damaged;
 
-    TFortune read = fortune;
+    Fortune read = fortune;
     read.caption = kDefaultCaption;
-    const bool whole = root.ForEachChild([&](const TTagView& child) {
+    const bool whole = root.ForEachChild([&](const TagView& child) {
         switch (child.id) {
             case tag_id::kCaption:
                 read.caption = NodeText(child);
@@ -267,47 +267,47 @@ TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune) {
             case tag_id::kPastLayout:
             case tag_id::kPresentLayout:
             case tag_id::kFutureLayout:
-                return ReadLayout(child, read.Layout(kTimes[child.id - tag_id::kPastLayout]));
+                return ReadLayout(child, read.LayoutFor(kTimes[child.id - tag_id::kPastLayout]));
             default:
                 return true;
         }
     });
     if (!whole)
-        return TOpenResult::Damaged;
+        return OpenResult::Damaged;
     // The texts read belong to the cards read: nothing is stale after opening.
-    for (TTime time : kTimes)
-        for (const TPositionInfo& info : kPositions)
-            read.Layout(time).Position(info.position).changed = false;
+    for (Time time : kTimes)
+        for (const PositionInfo& info : kPositions)
+            read.LayoutFor(time).Grid(info.position).changed = false;
     fortune = std::move(read);
-    return TOpenResult::Ok;
+    return OpenResult::Ok;
 }
 
-TOpenResult ReadLayoutFile(std::istream& in, TFortune& fortune) {
+OpenResult ReadLayoutFile(std::istream& in, Fortune& fortune) {
     return ReadLayoutBytes(ReadAllBytes(in), fortune);
 }
 
 namespace {
 
-TOpenResult FromReadResult(TReadResult result) {
+OpenResult FromReadResult(ReadResult result) {
     switch (result) {
-        case TReadResult::Ok:
-            return TOpenResult::Ok;
-        case TReadResult::NotFound:
-            return TOpenResult::NotFound;
-        case TReadResult::NoAccess:
-            return TOpenResult::NoAccess;
-        case TReadResult::Folder:
-            return TOpenResult::Folder;
-        case TReadResult::NotRegular:
-            return TOpenResult::NotRegularFile;
-        case TReadResult::TooLarge:
-            return TOpenResult::TooLarge;
-        case TReadResult::ReadFailed:
-            return TOpenResult::ReadFailed;
-        case TReadResult::OutOfMemory:
-            return TOpenResult::OutOfMemory;
+        case ReadResult::Ok:
+            return OpenResult::Ok;
+        case ReadResult::NotFound:
+            return OpenResult::NotFound;
+        case ReadResult::NoAccess:
+            return OpenResult::NoAccess;
+        case ReadResult::Folder:
+            return OpenResult::Folder;
+        case ReadResult::NotRegular:
+            return OpenResult::NotRegularFile;
+        case ReadResult::TooLarge:
+            return OpenResult::TooLarge;
+        case ReadResult::ReadFailed:
+            return OpenResult::ReadFailed;
+        case ReadResult::OutOfMemory:
+            return OpenResult::OutOfMemory;
     }
-    return TOpenResult::ReadFailed;
+    return OpenResult::ReadFailed;
 }
 
 // The root's head and signature: enough to tell a layout file from any other.
@@ -315,20 +315,20 @@ constexpr std::size_t kSignatureHeadBytes = 6 + kLayoutSignature.size();
 
 }  // namespace
 
-TOpenStatus OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune) {
-    TOpenStatus status{TOpenResult::Ok, path, {}};
-    TBoundedFile file;
+OpenStatus OpenLayoutFile(const std::filesystem::path& path, Fortune& fortune) {
+    OpenStatus status{OpenResult::Ok, path, {}};
+    BoundedFile file;
     std::string bytes;
-    TReadResult read = file.Open(path, kMaxLayoutFileBytes);
-    if (read == TReadResult::Ok)
+    ReadResult read = file.Open(path, kMaxLayoutFileBytes);
+    if (read == ReadResult::Ok)
         read = file.Read(bytes, kSignatureHeadBytes);
-    if (read == TReadResult::Ok && !HasLayoutSignature(bytes)) {
-        status.result = TOpenResult::NotLayoutFile;
+    if (read == ReadResult::Ok && !HasLayoutSignature(bytes)) {
+        status.result = OpenResult::NotLayoutFile;
         return status;
     }
-    if (read == TReadResult::Ok)
+    if (read == ReadResult::Ok)
         read = file.ReadRest(bytes);
-    if (read != TReadResult::Ok) {
+    if (read != ReadResult::Ok) {
         status.result = FromReadResult(read);
         status.error = file.Error();
         return status;
@@ -336,7 +336,7 @@ TOpenStatus OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune)
     try {
         status.result = ReadLayoutBytes(bytes, fortune);
     } catch (const std::bad_alloc&) {
-        status.result = TOpenResult::OutOfMemory;
+        status.result = OpenResult::OutOfMemory;
     }
     return status;
 }

@@ -42,7 +42,7 @@ inline constexpr int16_t kQuerent = 5;
 // a few kilobytes, and even one with huge texts stays far below it.
 inline constexpr std::uintmax_t kMaxLayoutFileBytes = 64u << 20;
 
-enum class TOpenResult {
+enum class OpenResult {
     Ok,              // the fortune was read
     NotFound,        // no file by that name
     NoAccess,        // the system refused to open it (the status holds its reason)
@@ -57,17 +57,17 @@ enum class TOpenResult {
 
 // The short Windows-1251 text of a refusal (kNotLayoutFileMessage, for one),
 // without the file's name; empty for Ok.
-std::string_view OpenResultMessage(TOpenResult result);
+std::string_view OpenResultMessage(OpenResult result);
 
 // What opening a layout file came to, with what the messages need.
-struct TOpenStatus {
-    TOpenResult result = TOpenResult::Ok;
+struct OpenStatus {
+    OpenResult result = OpenResult::Ok;
     std::filesystem::path path;  // the file that was to be opened
     std::error_code error;       // the system's reason, for NoAccess and ReadFailed
 
-    bool Ok() const { return result == TOpenResult::Ok; }
+    bool Ok() const { return result == OpenResult::Ok; }
     explicit operator bool() const { return Ok(); }
-    friend bool operator==(const TOpenStatus& status, TOpenResult result) {
+    friend bool operator==(const OpenStatus& status, OpenResult result) {
         return status.result == result;
     }
     // The refusal as one UTF-8 sentence naming the file (and, where there is
@@ -82,43 +82,43 @@ struct TOpenStatus {
 // always holds texts that belong to its cards), so reading the file back into
 // a prepared fortune and writing it again gives the same bytes. The file is
 // replaced only when it was written whole (see WriteFileReplacing).
-TWriteStatus SaveLayoutFile(const std::filesystem::path& path, const TFortune& fortune);
+WriteStatus SaveLayoutFile(const std::filesystem::path& path, const Fortune& fortune);
 // The bytes SaveLayoutFile writes.
-std::string LayoutFileBytes(const TFortune& fortune);
+std::string LayoutFileBytes(const Fortune& fortune);
 
-// Reads a layout file into a fortune prepared for it (TFortune::Prepared). On Ok
+// Reads a layout file into a fortune prepared for it (Fortune::Prepared). On Ok
 // every layout holds what the file gives for it (a tag the file lacks leaves the
 // field as prepared), its texts are the ones stored and no position is marked
 // changed, and the caption is the file's, or kDefaultCaption when it has none.
-// The querent name is left as it was (TPersons::NameInCaption finds it). On a
+// The querent name is left as it was (Persons::NameInCaption finds it). On a
 // refusal nothing is changed: the whole file is read and checked before
 // anything is applied. Only a regular file of at most kMaxLayoutFileBytes is
 // read, and its signature before the rest, so a large foreign file is refused
 // after a few bytes.
-TOpenStatus OpenLayoutFile(const std::filesystem::path& path, TFortune& fortune);
+OpenStatus OpenLayoutFile(const std::filesystem::path& path, Fortune& fortune);
 // The same from a stream (read to its end) or from the file's bytes.
-TOpenResult ReadLayoutFile(std::istream& in, TFortune& fortune);
-TOpenResult ReadLayoutBytes(std::string_view bytes, TFortune& fortune);
+OpenResult ReadLayoutFile(std::istream& in, Fortune& fortune);
+OpenResult ReadLayoutBytes(std::string_view bytes, Fortune& fortune);
 
 // ---- The tags of one layout ----
 
-// The layout tag: deck, far_future, near_future, past, near_past, fortune, texts, querent.
-TTag MakeLayoutTag(const TRasclad& layout, int16_t id);
+// The layout tag: deck, far_future, near_future, past, near_past, heart, texts, querent.
+Tag MakeLayoutTag(const Layout& layout, int16_t id);
 // Id 6: the card count as a 32-bit integer, then the cards in deck order.
-TTag MakeDeckTag(const TColoda& deck);
+Tag MakeDeckTag(const Deck& deck);
 // cols and rows as 32-bit integers, then the places column by column.
-TTag MakeRectTag(const TCardRect& rect, int16_t id);
+Tag MakeGridTag(const CardGrid& rect, int16_t id);
 // Id 8: text[5] as its payload and the texts 4, 0, 2, 1, 3 as children 4, 7, 1, 3, 2.
-TTag MakeTextsTag(const TInterpret& interpret);
+Tag MakeTextsTag(const LayoutTexts& interpret);
 
 // The readers walk (and so consume) the tag's children. Each returns false for a
 // damaged tag; the object may then be half filled and must be dropped.
 // Unknown ids are skipped; a child given twice is applied twice, the later winning.
-bool GetLayout(TTag& tag, TRasclad& layout);
+bool GetLayout(Tag& tag, Layout& layout);
 // False when the count is missing, negative or larger than the cards the payload holds.
-bool GetDeck(TTag& tag, TColoda& deck);
+bool GetDeck(Tag& tag, Deck& deck);
 // False when cols or rows is missing or cols x rows differs from the position's places.
 // Each place that receives a card other than the one it held marks the position changed.
-bool GetRect(TTag& tag, TCardRect& rect);
+bool ReadGridTag(Tag& tag, CardGrid& rect);
 // text[5] from the payload, the position texts from the children; never fails.
-bool GetTexts(TTag& tag, TInterpret& interpret);
+bool GetTexts(Tag& tag, LayoutTexts& interpret);

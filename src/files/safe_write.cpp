@@ -33,12 +33,12 @@ void IgnoreFileSizeSignal() {
 }
 
 // A file descriptor closed when it goes out of scope (when not closed before).
-class TDescriptor {
+class Descriptor {
   public:
-    explicit TDescriptor(int fd) : fd_(fd) {}
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    ~TDescriptor() {
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -102,7 +102,7 @@ bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
 // Makes the rename itself durable. A file system that cannot sync a folder
 // says EINVAL; that is no failure of ours.
 bool SyncFolder(const fs::path& folder, std::error_code& error) {
-    TDescriptor fd(
+    Descriptor fd(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
         return true;  // the rename was done; nothing more can be asked of the folder
@@ -115,9 +115,9 @@ bool SyncFolder(const fs::path& folder, std::error_code& error) {
 
 }  // namespace
 
-TWriteStatus WriteFileReplacing(const fs::path& path, std::string_view bytes) {
+WriteStatus WriteFileReplacing(const fs::path& path, std::string_view bytes) {
     IgnoreFileSizeSignal();
-    TWriteStatus status{path, {}};
+    WriteStatus status{path, {}};
 
     fs::path target = path;
     std::error_code ignored;
@@ -135,7 +135,7 @@ TWriteStatus WriteFileReplacing(const fs::path& path, std::string_view bytes) {
     }
 
     fs::path temporary;
-    TDescriptor file(CreateTemporary(target, temporary, status.error));
+    Descriptor file(CreateTemporary(target, temporary, status.error));
     if (!file)
         return status;
 

@@ -8,7 +8,7 @@
 
 // The outcome of writing a file the user asked for. On failure `error` holds the
 // system's reason; the caller composes its own message from `path` and `Reason()`.
-struct TWriteStatus {
+struct WriteStatus {
     std::filesystem::path path;  // the file that was to be written
     std::error_code error;       // empty when the file was written
 
@@ -28,13 +28,13 @@ struct TWriteStatus {
 // of the folder is reported too, though the new file is then already in place. A symbolic link is
 // followed, so the file it points to is replaced and the link stays. An existing target keeps its
 // permissions.
-TWriteStatus WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+WriteStatus WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes the bytes `make()` returns, as WriteFileReplacing does. A document too
 // large for memory is a failed write (not enough memory), never an exception
 // that would end the program, and nothing is written then.
 template <typename Make>
-TWriteStatus WriteMadeFile(const std::filesystem::path& path, Make make) {
+WriteStatus WriteMadeFile(const std::filesystem::path& path, Make make) {
     std::string bytes;
     try {
         bytes = make();

@@ -16,22 +16,22 @@ void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
         out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-void EncodeInto(const TTag& tag, std::string& out) {
+void EncodeInto(const Tag& tag, std::string& out) {
     AppendLittleEndian(out, static_cast<uint16_t>(tag.id), 2);
     AppendLittleEndian(out, static_cast<uint32_t>(tag.size()), 4);
     out.append(reinterpret_cast<const char*>(tag.data.data()), tag.data.size());
     AppendLittleEndian(out, static_cast<uint32_t>(tag.children.size()), 4);
-    for (const TTag& child : tag.children)
+    for (const Tag& child : tag.children)
         EncodeInto(child, out);
 }
 
 // Takes little-endian integers and payloads off a byte string, never past its end.
-class TByteReader {
+class ByteReader {
   public:
-    explicit TByteReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t Left() const { return bytes_.size() - pos_; }
-    std::size_t Position() const { return pos_; }
+    std::size_t Grid() const { return pos_; }
 
     bool Take(std::size_t count, uint32_t& value) {
         if (Left() < count)
@@ -59,7 +59,7 @@ class TByteReader {
 
 // Reads one tag's id, size, payload and child count, refusing anything the
 // remaining bytes cannot hold.
-bool ReadTagHead(TByteReader& in, TTag& tag, uint32_t& childCount) {
+bool ReadTagHead(ByteReader& in, Tag& tag, uint32_t& childCount) {
     uint32_t id = 0;
     uint32_t size = 0;
     if (!in.Take(2, id) || !in.Take(4, size))
@@ -77,7 +77,7 @@ bool ReadTagHead(TByteReader& in, TTag& tag, uint32_t& childCount) {
 
 }  // namespace
 
-void TTag::Append(const void* bytes, std::size_t count) {
+void Tag::Append(const void* bytes, std::size_t count) {
     if (count == 0)
         return;
     const std::size_t start = static_cast<std::size_t>(std::max<int32_t>(writePos, 0));
@@ -88,7 +88,7 @@ void TTag::Append(const void* bytes, std::size_t count) {
     writePos = static_cast<int32_t>(need);
 }
 
-std::size_t TTag::Extract(void* out, std::size_t count) {
+std::size_t Tag::Extract(void* out, std::size_t count) {
     if (readPos < 0 || static_cast<std::size_t>(readPos) >= data.size())
         return 0;
     const std::size_t taken = std::min(count, data.size() - static_cast<std::size_t>(readPos));
@@ -97,20 +97,20 @@ std::size_t TTag::Extract(void* out, std::size_t count) {
     return taken;
 }
 
-void TTag::AddChild(const TTag& child) {
+void Tag::AddChild(const Tag& child) {
     children.push_back(child);
 }
 
-bool TTag::TakeFirstChild(TTag& out) {
+bool Tag::TakeFirstChild(Tag& out) {
     if (children.empty())
         return false;
-    TTag first = std::move(children.front());
+    Tag first = std::move(children.front());
     children.erase(children.begin());
     out = std::move(first);
     return true;
 }
 
-void TTag::Clear() {
+void Tag::Clear() {
     data.clear();
     data.shrink_to_fit();
     children.clear();
@@ -118,33 +118,33 @@ void TTag::Clear() {
     writePos = 0;
 }
 
-std::string TTag::Encode() const {
+std::string Tag::Encode() const {
     std::string out;
     EncodeInto(*this, out);
     return out;
 }
 
-void TTag::WriteTo(std::ostream& out) const {
+void Tag::WriteTo(std::ostream& out) const {
     const std::string bytes = Encode();
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool TTag::ReadFrom(std::istream& in) {
+bool Tag::ReadFrom(std::istream& in) {
     return ReadFrom(ReadAllBytes(in));
 }
 
-bool TTag::ReadFrom(std::string_view bytes, std::size_t* used) {
-    TByteReader in(bytes);
-    TTag root;
+bool Tag::ReadFrom(std::string_view bytes, std::size_t* used) {
+    ByteReader in(bytes);
+    Tag root;
 
     // Children are filled depth first with an explicit stack of the open tags, so a
     // deep file cannot exhaust the call stack. A tag's children vector only grows
     // while none of its children is open, which keeps the pointers below valid.
-    struct TOpenTag {
-        TTag* tag;
+    struct OpenTag {
+        Tag* tag;
         uint32_t childrenLeft;
     };
-    std::vector<TOpenTag> open;
+    std::vector<OpenTag> open;
     open.reserve(kMaxDepth);
 
     uint32_t count = 0;
@@ -159,27 +159,27 @@ bool TTag::ReadFrom(std::string_view bytes, std::size_t* used) {
         --open.back().childrenLeft;
         if (open.size() >= static_cast<std::size_t>(kMaxDepth))
             return false;
-        std::vector<TTag>& siblings = open.back().tag->children;
+        std::vector<Tag>& siblings = open.back().tag->children;
         // The count was checked against the bytes left, so reserving it whole is
         // bounded, and spares a file of many small tags the slack of doubling.
         if (siblings.empty())
             siblings.reserve(open.back().childrenLeft + 1);
-        TTag& child = siblings.emplace_back();
+        Tag& child = siblings.emplace_back();
         if (!ReadTagHead(in, child, count))
             return false;
         open.push_back({&child, count});
     }
 
     if (used != nullptr)
-        *used = in.Position();
+        *used = in.Grid();
     *this = std::move(root);
     return true;
 }
 
-bool TTagView::Parse(std::string_view bytes, std::size_t* used, int level) {
-    if (level < 1 || level > TTag::kMaxDepth)
+bool TagView::Parse(std::string_view bytes, std::size_t* used, int level) {
+    if (level < 1 || level > Tag::kMaxDepth)
         return false;
-    TByteReader in(bytes);
+    ByteReader in(bytes);
     uint32_t rawId = 0;
     uint32_t size = 0;
     uint32_t count = 0;
@@ -188,18 +188,18 @@ bool TTagView::Parse(std::string_view bytes, std::size_t* used, int level) {
     const auto signedSize = static_cast<int32_t>(size);
     if (signedSize < 0 || static_cast<std::size_t>(signedSize) > in.Left())
         return false;
-    const std::string_view payloadBytes = bytes.substr(in.Position(), size);
-    const std::size_t payloadEnd = in.Position() + size;
-    TByteReader afterPayload(bytes.substr(payloadEnd));
+    const std::string_view payloadBytes = bytes.substr(in.Grid(), size);
+    const std::size_t payloadEnd = in.Grid() + size;
+    ByteReader afterPayload(bytes.substr(payloadEnd));
     if (!afterPayload.Take(kCountBytes, count) || count > afterPayload.Left() / kSmallestTag)
         return false;
     const std::size_t childrenStart = payloadEnd + kCountBytes;
     // Each child is checked whole (the recursion is at most kMaxDepth deep).
     std::size_t pos = childrenStart;
     for (uint32_t k = 0; k < count; ++k) {
-        if (level >= TTag::kMaxDepth)
+        if (level >= Tag::kMaxDepth)
             return false;
-        TTagView child;
+        TagView child;
         std::size_t childLength = 0;
         if (!child.Parse(bytes.substr(pos), &childLength, level + 1))
             return false;
@@ -215,26 +215,26 @@ bool TTagView::Parse(std::string_view bytes, std::size_t* used, int level) {
     return true;
 }
 
-TTag TTagView::PayloadTag() const {
-    TTag tag(id);
+Tag TagView::PayloadTag() const {
+    Tag tag(id);
     tag.data.assign(payload.begin(), payload.end());
     return tag;
 }
 
-TTag MakeTextTag(int16_t id, std::string_view text) {
-    TTag tag(id);
+Tag MakeTextTag(int16_t id, std::string_view text) {
+    Tag tag(id);
     tag.Append(text.data(), text.size());
     const char zero = 0;
     tag.Append(&zero, 1);
     return tag;
 }
 
-std::string TagText(const TTag& tag) {
+std::string TagText(const Tag& tag) {
     const auto end = std::find(tag.data.begin(), tag.data.end(), 0);
     return std::string(tag.data.begin(), end);
 }
 
-void PutInt32(TTag& tag, int32_t value) {
+void PutInt32(Tag& tag, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
     const unsigned char bytes[4] = {
         static_cast<unsigned char>(bits & 0xFF), static_cast<unsigned char>((bits >> 8) & 0xFF),
@@ -242,7 +242,7 @@ void PutInt32(TTag& tag, int32_t value) {
     tag.Append(bytes, sizeof bytes);
 }
 
-bool GetInt32(TTag& tag, int32_t& value) {
+bool GetInt32(Tag& tag, int32_t& value) {
     // Start from the value's own bytes so that a short payload changes only the
     // bytes it has, as Extract does, on any host.
     auto bits = static_cast<uint32_t>(value);
@@ -257,13 +257,13 @@ bool GetInt32(TTag& tag, int32_t& value) {
     return got == sizeof bytes;
 }
 
-void PutCard(TTag& tag, const TCard& card) {
+void PutCard(Tag& tag, const Card& card) {
     PutInt32(tag, card.number);
     const unsigned char upright = card.upright ? 1 : 0;
     tag.Append(&upright, 1);
 }
 
-bool GetCard(TTag& tag, TCard& card) {
+bool GetCard(Tag& tag, Card& card) {
     const bool haveNumber = GetInt32(tag, card.number);
     unsigned char upright = card.upright ? 1 : 0;
     const bool haveUpright = tag.Extract(&upright, 1) == 1;

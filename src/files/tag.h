@@ -16,19 +16,19 @@
 //
 // Encoding of one tag, every integer little-endian whatever the host:
 //   id (int16) | size (int32) | size payload bytes | child count (uint32) | children
-class TTag {
+class Tag {
   public:
     // Trees read from a stream may nest at most this deep; the root is level 1.
     static constexpr int kMaxDepth = 16;
 
-    std::vector<TTag> children;
+    std::vector<Tag> children;
     std::vector<unsigned char> data;  // exactly `size` bytes: the payload
     int32_t readPos = 0;              // next byte Extract copies
     int32_t writePos = 0;             // where Append writes next
     int16_t id = 0;
 
-    TTag() = default;
-    explicit TTag(int16_t tagId) : id(tagId) {}
+    Tag() = default;
+    explicit Tag(int16_t tagId) : id(tagId) {}
 
     int32_t size() const { return static_cast<int32_t>(data.size()); }
 
@@ -38,10 +38,10 @@ class TTag {
     // bytes of `out` beyond those are left as they were.
     std::size_t Extract(void* out, std::size_t count);
     // Adds a copy of `child` after the existing children.
-    void AddChild(const TTag& child);
+    void AddChild(const Tag& child);
     // Moves the first child into `out` and returns true; false (and `out` untouched)
     // when there are no children.
-    bool TakeFirstChild(TTag& out);
+    bool TakeFirstChild(Tag& out);
     // Drops the payload and the children; the id stays.
     void Clear();
 
@@ -62,8 +62,8 @@ class TTag {
 
 // A tag tree read in place: ids, payloads and children are views into the
 // bytes, so walking a large file costs no memory beyond the file itself. It
-// accepts exactly the trees TTag::ReadFrom accepts.
-class TTagView {
+// accepts exactly the trees Tag::ReadFrom accepts.
+class TagView {
   public:
     int16_t id = 0;
     std::string_view payload;
@@ -74,13 +74,13 @@ class TTagView {
     bool Parse(std::string_view bytes, std::size_t* used = nullptr, int level = 1);
 
     uint32_t ChildCount() const { return childCount_; }
-    // Hands each child, in order, to `visit(TTagView&)`; stops at the first one
+    // Hands each child, in order, to `visit(TagView&)`; stops at the first one
     // it refuses (returns false) and returns false then.
     template <typename Visit>
     bool ForEachChild(Visit visit) const {
         std::string_view rest = children_;
         for (uint32_t k = 0; k < childCount_; ++k) {
-            TTagView child;
+            TagView child;
             std::size_t used = 0;
             if (!child.Parse(rest, &used, level_ + 1))
                 return false;  // cannot happen for a view Parse accepted
@@ -90,8 +90,8 @@ class TTagView {
         }
         return true;
     }
-    // A TTag with this payload and no children.
-    TTag PayloadTag() const;
+    // A Tag with this payload and no children.
+    Tag PayloadTag() const;
 
   private:
     uint32_t childCount_ = 0;
@@ -100,18 +100,18 @@ class TTagView {
 };
 
 // A tag whose payload is `text` followed by one zero byte.
-TTag MakeTextTag(int16_t id, std::string_view text);
+Tag MakeTextTag(int16_t id, std::string_view text);
 // The payload from its start up to the first zero byte (or all of it without one).
-std::string TagText(const TTag& tag);
+std::string TagText(const Tag& tag);
 
 // 32-bit integers in a payload: 4 bytes little-endian, two's complement.
-void PutInt32(TTag& tag, int32_t value);
+void PutInt32(Tag& tag, int32_t value);
 // Extracts 4 bytes into `value`; returns false when fewer were left. As with
 // Extract, the bytes that were not there keep their previous value in `value`.
-bool GetInt32(TTag& tag, int32_t& value);
+bool GetInt32(Tag& tag, int32_t& value);
 
 // A card is 5 bytes: its number as a 32-bit integer, then 1 for upright, 0 otherwise.
-void PutCard(TTag& tag, const TCard& card);
+void PutCard(Tag& tag, const Card& card);
 // Extracts a card; a field whose bytes are not there keeps its value. Returns
 // false when the payload did not hold all 5 bytes.
-bool GetCard(TTag& tag, TCard& card);
+bool GetCard(Tag& tag, Card& card);

@@ -5,17 +5,17 @@
 namespace {
 
 // The cards on both sides of place A in its row, when it has two neighbours.
-bool NeighboursBoth(const TCardRect& rect, int colA, int rowA, bool (*fits)(int32_t rank)) {
+bool NeighboursBoth(const CardGrid& rect, int colA, int rowA, bool (*fits)(int32_t rank)) {
     if (colA == 0 || colA == rect.cols - 1)
         return false;
-    const TCard* left = rect.At(colA - 1, rowA);
-    const TCard* right = rect.At(colA + 1, rowA);
+    const Card* left = rect.At(colA - 1, rowA);
+    const Card* right = rect.At(colA + 1, rowA);
     return left != nullptr && right != nullptr && fits(CardRank(left->number)) &&
            fits(CardRank(right->number));
 }
 
 // Places that share neither a column nor a row with A or B.
-int PlacesApart(const TCardRect& rect, int colA, int rowA, int colB, int rowB) {
+int PlacesApart(const CardGrid& rect, int colA, int rowA, int colB, int rowB) {
     int count = 0;
     for (int c = 0; c < rect.cols; ++c) {
         for (int r = 0; r < rect.rows; ++r) {
@@ -27,13 +27,13 @@ int PlacesApart(const TCardRect& rect, int colA, int rowA, int colB, int rowB) {
 }
 
 // B upright, or A upright when B holds no card.
-bool OtherUpright(const TCard& a, const TCard& b) {
+bool OtherUpright(const Card& a, const Card& b) {
     return b.number == kNoCard ? a.upright : b.upright;
 }
 
 }  // namespace
 
-bool ConditionHolds(char condition, const TCardRect& rect, const TCard& a, const TCard& b, int colA,
+bool ConditionHolds(char condition, const CardGrid& rect, const Card& a, const Card& b, int colA,
                     int rowA, int colB, int rowB) {
     switch (condition) {
         case 0:
@@ -59,9 +59,9 @@ bool ConditionHolds(char condition, const TCardRect& rect, const TCard& a, const
     }
 }
 
-bool EntryMatches(const TCardCombInfo& entry, const TCardRect& rect, int colA, int rowA, int colB,
+bool EntryMatches(const MeaningEntry& entry, const CardGrid& rect, int colA, int rowA, int colB,
                   int rowB) {
-    const TCard* a = rect.At(colA, rowA);
+    const Card* a = rect.At(colA, rowA);
     return a != nullptr && MatchesCard(entry.card1, *a) &&
            EntryMatchesAt(entry, entry.IsPair(), rect, *a, colA, rowA, colB, rowB);
 }

@@ -2,20 +2,20 @@
 
 #include "core/card.h"
 #include "core/layout.h"
-#include "data/comb_info.h"
 #include "data/designation.h"
+#include "data/meaning_entry.h"
 
 // The rules by which a meaning entry applies to the cards of a position.
 
 // Whether a condition letter holds for places A and B, holding cards a and b.
-bool ConditionHolds(char condition, const TCardRect& rect, const TCard& a, const TCard& b, int colA,
+bool ConditionHolds(char condition, const CardGrid& rect, const Card& a, const Card& b, int colA,
                     int rowA, int colB, int rowB);
 
 // EntryMatches for an entry whose first card is known to fit card `a` at place
 // A, and whose pairing is known: the builder asks this for every place B.
-inline bool EntryMatchesAt(const TCardCombInfo& entry, bool pair, const TCardRect& rect,
-                           const TCard& a, int colA, int rowA, int colB, int rowB) {
-    const TCard* b = rect.At(colB, rowB);
+inline bool EntryMatchesAt(const MeaningEntry& entry, bool pair, const CardGrid& rect,
+                           const Card& a, int colA, int rowA, int colB, int rowB) {
+    const Card* b = rect.At(colB, rowB);
     if (b == nullptr || (pair && !MatchesCard(entry.card2, *b)))
         return false;
     return entry.condition == 0 ||
@@ -23,5 +23,5 @@ inline bool EntryMatchesAt(const TCardCombInfo& entry, bool pair, const TCardRec
 }
 
 // Does the entry apply to place A (its card) with place B (the other place)?
-bool EntryMatches(const TCardCombInfo& entry, const TCardRect& rect, int colA, int rowA, int colB,
+bool EntryMatches(const MeaningEntry& entry, const CardGrid& rect, int colA, int rowA, int colB,
                   int rowB);

@@ -3,14 +3,14 @@
 namespace {
 
 // Where an expansion goes: Text() and Name() return false to stop early.
-class TStringSink {
+class StringSink {
   public:
-    explicit TStringSink(const TCardNames& names) : names_(names) {}
+    explicit StringSink(const CardNames& names) : names_(names) {}
     bool Text(char c) {
         result += c;
         return true;
     }
-    bool Name(const TCard* card, char digit) {
+    bool Name(const Card* card, char digit) {
         if (card != nullptr && digit >= '0' && digit <= '2') {
             result += names_.DisplayName(*card, digit - '0');
         }
@@ -19,18 +19,18 @@ class TStringSink {
     std::string result;
 
   private:
-    const TCardNames& names_;
+    const CardNames& names_;
 };
 
 // Only asks whether anything at all would be written, without building it.
-class TAnyTextSink {
+class AnyTextSink {
   public:
-    explicit TAnyTextSink(const TCardNames& names) : names_(names) {}
+    explicit AnyTextSink(const CardNames& names) : names_(names) {}
     bool Text(char) {
         found = true;
         return false;
     }
-    bool Name(const TCard* card, char digit) {
+    bool Name(const Card* card, char digit) {
         found = card != nullptr && digit >= '0' && digit <= '2' &&
                 !names_.DisplayName(*card, digit - '0').empty();
         return !found;
@@ -38,11 +38,11 @@ class TAnyTextSink {
     bool found = false;
 
   private:
-    const TCardNames& names_;
+    const CardNames& names_;
 };
 
 template <class Sink>
-void Expand(std::string_view text, const TCardRect& rect, int colA, int rowA, int colB, int rowB,
+void Expand(std::string_view text, const CardGrid& rect, int colA, int rowA, int colB, int rowB,
             bool female, Sink& sink) {
     bool inFemale = false;
     bool inMale = false;
@@ -124,16 +124,16 @@ void Expand(std::string_view text, const TCardRect& rect, int colA, int rowA, in
 
 }  // namespace
 
-std::string ExpandTemplate(std::string_view text, const TCardRect& rect, int colA, int rowA,
-                           int colB, int rowB, bool female, const TCardNames& names) {
-    TStringSink sink(names);
+std::string ExpandTemplate(std::string_view text, const CardGrid& rect, int colA, int rowA,
+                           int colB, int rowB, bool female, const CardNames& names) {
+    StringSink sink(names);
     Expand(text, rect, colA, rowA, colB, rowB, female, sink);
     return std::move(sink.result);
 }
 
-bool TemplateHasText(std::string_view text, const TCardRect& rect, int colA, int rowA, int colB,
-                     int rowB, bool female, const TCardNames& names) {
-    TAnyTextSink sink(names);
+bool TemplateHasText(std::string_view text, const CardGrid& rect, int colA, int rowA, int colB,
+                     int rowB, bool female, const CardNames& names) {
+    AnyTextSink sink(names);
     Expand(text, rect, colA, rowA, colB, rowB, female, sink);
     return sink.found;
 }

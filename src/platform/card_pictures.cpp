@@ -13,14 +13,14 @@ namespace {
 
 // A picture is painted for the exact device pixels it covers: a bitmap
 // stretched to another size or density would blur the card's lines.
-struct TPictureKey {
+struct PictureKey {
     int number;
     int width;   // device pixels
     int height;  // device pixels
-    friend bool operator==(const TPictureKey&, const TPictureKey&) = default;
+    friend bool operator==(const PictureKey&, const PictureKey&) = default;
 };
 
-size_t qHash(const TPictureKey& key, size_t seed = 0) {
+size_t qHash(const PictureKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.number, key.width, key.height);
 }
 
@@ -28,19 +28,19 @@ size_t qHash(const TPictureKey& key, size_t seed = 0) {
 // many pictures the cache starts again (a full table needs 24).
 constexpr qsizetype kMaxPictures = 240;
 
-struct TCardPictures {
-    TCardArt art;
-    QHash<TPictureKey, QPixmap> pictures;
+struct CardPictures {
+    CardArt art;
+    QHash<PictureKey, QPixmap> pictures;
 };
 
 // Made on loading: a pixmap may only exist while the application object does.
-std::unique_ptr<TCardPictures> cardPictures;
+std::unique_ptr<CardPictures> cardPictures;
 
 }  // namespace
 
-void LoadCardPictures(TCardArt art) {
-    auto pictures = std::make_unique<TCardPictures>();
-    pictures->art = art ? std::move(art) : TCardArt(cardart::PaintCard);
+void LoadCardPictures(CardArt art) {
+    auto pictures = std::make_unique<CardPictures>();
+    pictures->art = art ? std::move(art) : CardArt(cardart::PaintCard);
     cardPictures = std::move(pictures);
 }
 
@@ -48,7 +48,7 @@ void FreeCardPictures() {
     cardPictures.reset();
 }
 
-bool DrawCard(const TCard& card, QPainter* painter, const QRect& target) {
+bool DrawCard(const Card& card, QPainter* painter, const QRect& target) {
     if (painter == nullptr || painter->device() == nullptr || target.isEmpty())
         return false;
     if (!IsPlayingCard(card.number) || !cardPictures)
@@ -61,7 +61,7 @@ bool DrawCard(const TCard& card, QPainter* painter, const QRect& target) {
     const int height = static_cast<int>(std::lround(device.height()));
     if (width <= 0 || height <= 0)
         return false;
-    const TPictureKey key{card.number, width, height};
+    const PictureKey key{card.number, width, height};
     auto found = cardPictures->pictures.constFind(key);
     if (found == cardPictures->pictures.cend()) {
         if (cardPictures->pictures.size() >= kMaxPictures)
@@ -83,6 +83,6 @@ bool DrawCard(const TCard& card, QPainter* painter, const QRect& target) {
     return true;
 }
 
-bool DrawCard(const TCard& card, QPainter* painter, int x, int y) {
+bool DrawCard(const Card& card, QPainter* painter, int x, int y) {
     return DrawCard(card, painter, QRect(x, y, kCardWidth, kCardHeight));
 }

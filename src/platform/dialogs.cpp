@@ -10,7 +10,7 @@
 
 namespace {
 
-class TQtDialogs final : public TDialogs {
+class QtDialogs final : public Dialogs {
   public:
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override {
@@ -59,12 +59,12 @@ class TQtDialogs final : public TDialogs {
     }
 };
 
-TQtDialogs qtDialogs;
-TDialogs* current = &qtDialogs;
+QtDialogs qtDialogs;
+Dialogs* current = &qtDialogs;
 
 }  // namespace
 
-TDialogs& Dialogs() {
+Dialogs& CurrentDialogs() {
     return *current;
 }
 
@@ -77,6 +77,6 @@ void HideCompleterPopups(QFileDialog& dialog) {
     }
 }
 
-void SetDialogs(TDialogs* dialogs) {
+void SetDialogs(Dialogs* dialogs) {
     current = dialogs != nullptr ? dialogs : &qtDialogs;
 }

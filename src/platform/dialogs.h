@@ -9,11 +9,11 @@ class QWidget;
 
 // The standard dialogs of the program behind one seam, so that tests can
 // answer them without a person at the keyboard.
-class TDialogs {
+class Dialogs {
   public:
     enum class Answer { Yes, No, Cancel };
 
-    virtual ~TDialogs() = default;
+    virtual ~Dialogs() = default;
 
     // The typed text on OK; the empty text when the user cancels.
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -34,9 +34,9 @@ class TDialogs {
 };
 
 // The dialogs in use: Qt's own unless a test has put its answers in place.
-TDialogs& Dialogs();
+Dialogs& CurrentDialogs();
 
 // Closes what a file dialog's path completer may still show once the dialog is done.
 void HideCompleterPopups(QFileDialog& dialog);
 // Replaces the dialogs in use (nullptr restores Qt's own); the caller keeps ownership.
-void SetDialogs(TDialogs* dialogs);
+void SetDialogs(Dialogs* dialogs);

@@ -8,10 +8,10 @@
 // the first time the button is shown: the look-up goes through the desktop's
 // icon theme, which would otherwise slow down start-up for dialogs that wait
 // hidden.
-class TGlyphButton : public QPushButton {
+class GlyphButton : public QPushButton {
     Q_OBJECT
   public:
-    TGlyphButton(QStyle::StandardPixmap glyph, const QString& text, QWidget* parent);
+    GlyphButton(QStyle::StandardPixmap glyph, const QString& text, QWidget* parent);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -25,5 +25,5 @@ inline constexpr QSize kGlyphButtonSize(75, 25);
 
 // A dialog's glyph button, named `name` (tests and the dialog's own code find
 // it by that name), never smaller than kGlyphButtonSize: a larger font grows it.
-TGlyphButton* MakeGlyphButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
-                              const char* name);
+GlyphButton* MakeGlyphButton(QWidget* parent, QStyle::StandardPixmap glyph, const QString& text,
+                             const char* name);

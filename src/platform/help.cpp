@@ -51,7 +51,7 @@ QString WithPaletteStyle(QString html, const QPalette& palette) {
 
 // Shows every HTML page in the palette's colours and shows it again when the
 // palette changes.
-class THelpBrowser final : public QTextBrowser {
+class HelpBrowser final : public QTextBrowser {
   public:
     using QTextBrowser::QTextBrowser;
 
@@ -86,34 +86,34 @@ class THelpBrowser final : public QTextBrowser {
 // A browser over the help document with the usual history buttons. Links to
 // other parts of the document stay inside it; web and mail links go to the
 // desktop, and nothing else is followed.
-class THelpWindow final : public QWidget {
+class HelpWindow final : public QWidget {
   public:
-    explicit THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-        setObjectName(QStringLiteral("HelpWindow"));
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+        setObjectName(QStringLiteral("helpWindow"));
         setWindowTitle(QStringLiteral("Справка — Zoravin"));
         resize(720, 600);
 
         auto* tools = new QToolBar(this);
         tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        browser = new THelpBrowser(this);
-        browser->setObjectName(QStringLiteral("HelpBrowser"));
+        browser = new HelpBrowser(this);
+        browser->setObjectName(QStringLiteral("helpBrowser"));
         browser->setOpenLinks(false);
 
         QAction* back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
                                          QStringLiteral("Назад"), browser, &QTextBrowser::backward);
-        back->setObjectName(QStringLiteral("HelpBack"));
+        back->setObjectName(QStringLiteral("helpBackButton"));
         back->setShortcut(QKeySequence::Back);
         back->setEnabled(false);
         QAction* forward =
             tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
                              QStringLiteral("Вперёд"), browser, &QTextBrowser::forward);
-        forward->setObjectName(QStringLiteral("HelpForward"));
+        forward->setObjectName(QStringLiteral("helpForwardButton"));
         forward->setShortcut(QKeySequence::Forward);
         forward->setEnabled(false);
         QAction* home =
             tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
                              QStringLiteral("Содержание"), browser, &QTextBrowser::home);
-        home->setObjectName(QStringLiteral("HelpHome"));
+        home->setObjectName(QStringLiteral("helpHomeButton"));
 
         auto* close = new QAction(this);
         close->setShortcut(Qt::Key_Escape);
@@ -153,7 +153,7 @@ class THelpWindow final : public QWidget {
     QTextBrowser* browser;
 };
 
-QPointer<THelpWindow> helpWindow;
+QPointer<HelpWindow> helpWindow;
 
 bool IsWithin(const QWidget* widget, const QWidget* ancestor) {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -219,20 +219,21 @@ QString FindHelpDocument(const QString& helpFile, const QString& programFolder) 
 void ShowHelpContents(QWidget* parent) {
     const QString helpFile = HelpFile();
     if (helpFile.isEmpty()) {
-        Dialogs().Error(parent, QStringLiteral("Справка недоступна: файл справки не задан."));
+        CurrentDialogs().Error(parent,
+                               QStringLiteral("Справка недоступна: файл справки не задан."));
         return;
     }
     const QString document = FindHelpDocument(helpFile);
     if (document.isEmpty()) {
-        Dialogs().Error(parent, QStringLiteral("Не удаётся открыть файл справки «%1»: "
-                                               "документ «%2» не найден.")
-                                    .arg(helpFile, HelpDocumentName(helpFile)));
+        CurrentDialogs().Error(parent, QStringLiteral("Не удаётся открыть файл справки «%1»: "
+                                                      "документ «%2» не найден.")
+                                           .arg(helpFile, HelpDocumentName(helpFile)));
         return;
     }
 
     QWidget* owner = parent != nullptr ? parent->window() : nullptr;
     if (helpWindow == nullptr) {
-        helpWindow = new THelpWindow(owner);
+        helpWindow = new HelpWindow(owner);
     } else if (QWidget* modal = QApplication::activeModalWidget();
                modal != nullptr && !IsWithin(helpWindow, modal)) {
         // A window outside the modal dialog that asks for help would take no
@@ -247,6 +248,6 @@ void ShowHelpContents(QWidget* parent) {
     helpWindow->activateWindow();
 }
 
-QWidget* HelpWindow() {
+QWidget* TheHelpWindow() {
     return helpWindow;
 }

@@ -32,4 +32,4 @@ QString FindHelpDocument(const QString& helpFile, const QString& programFolder);
 void ShowHelpContents(QWidget* parent);
 
 // The help window, while one exists (for tests and for closing it with the program).
-QWidget* HelpWindow();
+QWidget* TheHelpWindow();

@@ -11,12 +11,12 @@
 
 namespace {
 
-class TPaintedIconEngine : public QIconEngine {
+class PaintedIconEngine : public QIconEngine {
   public:
-    TPaintedIconEngine(TGridPainter paint, double grid, QList<QSize> sizes)
+    PaintedIconEngine(GridPainter paint, double grid, QList<QSize> sizes)
         : paint_(std::move(paint)), grid_(grid), sizes_(std::move(sizes)) {}
 
-    QIconEngine* clone() const override { return new TPaintedIconEngine(paint_, grid_, sizes_); }
+    QIconEngine* clone() const override { return new PaintedIconEngine(paint_, grid_, sizes_); }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
 
@@ -45,7 +45,7 @@ class TPaintedIconEngine : public QIconEngine {
         const QSize pixels = actualSize(size, mode, state);
         if (pixels.isEmpty())
             return {};
-        const TKey key{pixels.width(), static_cast<int>(mode)};
+        const Key key{pixels.width(), static_cast<int>(mode)};
         if (const auto found = cache_.constFind(key); found != cache_.constEnd())
             return *found;
         QPixmap picture(pixels);
@@ -67,16 +67,16 @@ class TPaintedIconEngine : public QIconEngine {
     }
 
   private:
-    using TKey = std::pair<int, int>;  // side in device pixels, mode
+    using Key = std::pair<int, int>;  // side in device pixels, mode
 
-    TGridPainter paint_;
+    GridPainter paint_;
     double grid_;
     QList<QSize> sizes_;
-    QHash<TKey, QPixmap> cache_;
+    QHash<Key, QPixmap> cache_;
 };
 
 }  // namespace
 
-QIcon PaintedIcon(TGridPainter paint, double grid, QList<QSize> sizes) {
-    return QIcon(new TPaintedIconEngine(std::move(paint), grid, std::move(sizes)));
+QIcon PaintedIcon(GridPainter paint, double grid, QList<QSize> sizes) {
+    return QIcon(new PaintedIconEngine(std::move(paint), grid, std::move(sizes)));
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct TToolPicture {
+struct ToolPicture {
     int index;
     const char* name;  // of the drawing in the card art
 };
 
-constexpr TToolPicture kToolPictures[] = {
+constexpr ToolPicture kToolPictures[] = {
     {6, "new"},
     {7, "open"},
     {8, "save"},
@@ -42,7 +42,7 @@ bool InstallRussianTranslations(QCoreApplication& app) {
 }
 
 QIcon ToolImage(int index) {
-    for (const TToolPicture& picture : kToolPictures) {
+    for (const ToolPicture& picture : kToolPictures) {
         if (picture.index == index) {
             const QString name = QString::fromLatin1(picture.name);
             return PaintedIcon([name](QPainter& painter) { cardart::paintToolIcon(painter, name); },

@@ -68,28 +68,28 @@ const QColor kPanelLine(0xd8, 0xce, 0xb8);
 
 constexpr std::array<const char*, 3> kTimeNames = {"Прошлое", "Настоящее", "Будущее"};
 
-std::size_t TimeIndex(TTime time) {
+std::size_t TimeIndex(Time time) {
     return static_cast<std::size_t>(time);
 }
 
 // The label of a group of places on the table: where it goes, in window
 // pixels, and which side of the anchor it keeps to.
-struct TTableLabel {
-    TPosition position;
+struct TableLabel {
+    Position position;
     double x, y;  // the anchor: the baseline's left, right or middle end
     Qt::Alignment align;
 };
 
 // Placed where the window leaves room: above the middle row, left of the two
 // centre blocks, under the fan.
-constexpr TTableLabel kTableLabels[] = {
-    {kPast, 40, 128, Qt::AlignLeft},          {kFarFuture, 624, 128, Qt::AlignRight},
-    {kNearFuture, 204, 72, Qt::AlignRight},   {kNearPast, 204, 304, Qt::AlignRight},
-    {kFortune, 551.5, 361, Qt::AlignHCenter},
+constexpr TableLabel kTableLabels[] = {
+    {kPast, 40, 128, Qt::AlignLeft},        {kFarFuture, 624, 128, Qt::AlignRight},
+    {kNearFuture, 204, 72, Qt::AlignRight}, {kNearPast, 204, 304, Qt::AlignRight},
+    {kHeart, 551.5, 361, Qt::AlignHCenter},
 };
 
-QString Heading(TPosition position) {
-    return FromCp1251(PositionInfo(position).fullHeading);
+QString Heading(Position position) {
+    return FromCp1251(InfoOf(position).fullHeading);
 }
 
 // A text as one paragraph: its own line breaks kept, other control characters
@@ -118,10 +118,10 @@ QFont MakeFont(const QString& family, double pointSize, bool bold = false) {
 }
 
 // A text laid out to one width on one device; lines are drawn one by one.
-class TLaidText {
+class LaidText {
   public:
-    TLaidText(const QString& text, const QFont& font, QPaintDevice* device, double width,
-              Qt::Alignment align) {
+    LaidText(const QString& text, const QFont& font, QPaintDevice* device, double width,
+             Qt::Alignment align) {
         layout_ = std::make_unique<QTextLayout>(text, font, device);
         QTextOption option(align);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -150,10 +150,10 @@ class TLaidText {
 
 // Sets the document on one device: measures in device pixels, keeps the plan
 // in points.
-class TComposer {
+class Composer {
   public:
-    TComposer(const TFortune& fortune, QPaintDevice* device, double dotsPerPoint,
-              const QString& family, std::array<QString, 3> titles, QString date)
+    Composer(const Fortune& fortune, QPaintDevice* device, double dotsPerPoint,
+             const QString& family, std::array<QString, 3> titles, QString date)
         : fortune_(fortune),
           device_(device),
           k_(dotsPerPoint),
@@ -161,8 +161,8 @@ class TComposer {
           titles_(std::move(titles)),
           date_(std::move(date)) {}
 
-    TDocumentPlan Compose() {
-        TDocumentPlan plan;
+    DocumentPlan Compose() {
+        DocumentPlan plan;
         plan.page = QRectF(0, 0, kPageWidth, kPageHeight);
         plan.content = QRectF(kMarginSide, kMarginTop, kPageWidth - 2 * kMarginSide,
                               kPageHeight - kMarginTop - kMarginBottom);
@@ -171,7 +171,7 @@ class TComposer {
         for (double size : kBodySizes) {
             LayOutTexts(size);
             double tallest = 0;
-            for (TTime time : kTimes)
+            for (Time time : kTimes)
                 tallest = std::max(tallest, TextHeight(time));
             const double room = plan.content.bottom() - TableTop() - kTableGap - tallest;
             if (room >= kMinTableHeight) {
@@ -182,24 +182,24 @@ class TComposer {
         }
         LayOutTexts(bodySize_);
         plan.bodyPointSize = bodySize_;
-        for (TTime time : kTimes)
+        for (Time time : kTimes)
             Paginate(time, tableHeight, plan);
         return plan;
     }
 
-    void PaintPage(QPainter& painter, const TPagePlan& page, int number, int count) const {
+    void PaintPage(QPainter& painter, const PagePlan& page, int number, int count) const {
         const std::size_t t = TimeIndex(page.time);
         if (page.continued) {
             PaintRunningHead(painter, titles_[t]);
         } else {
             PaintHeader(painter, page);
-            PaintTable(painter, page, fortune_.Layout(page.time));
+            PaintTable(painter, page, fortune_.LayoutFor(page.time));
         }
         const QFont body = MakeFont(family_, bodySize_);
         const QFontMetricsF bodyMetrics(body, device_);
         const QFontMetricsF headingMetrics(HeadingFont(), device_);
-        for (const TPlacedText& placed : page.texts) {
-            const TLaidText& text = Text(page.time, placed.position, placed.heading);
+        for (const PlacedText& placed : page.texts) {
+            const LaidText& text = Text(page.time, placed.position, placed.heading);
             painter.setPen(placed.heading ? kAccent : kInk);
             const double ascent = (placed.heading ? headingMetrics : bodyMetrics).ascent();
             const double lineHeight = placed.heading ? HeadingHeight() : BodyLeading();
@@ -226,7 +226,7 @@ class TComposer {
     static double TableTop() { return kMarginTop + kHeaderHeight + 2 * kRuleGap; }
     double ContentWidth() const { return P(kPageWidth - 2 * kMarginSide); }
 
-    const TLaidText& Text(TTime time, TPosition position, bool heading) const {
+    const LaidText& Text(Time time, Position position, bool heading) const {
         const auto& texts = laid_[TimeIndex(time)];
         return heading ? headings_[static_cast<std::size_t>(position)]
                        : texts[static_cast<std::size_t>(position)];
@@ -238,12 +238,12 @@ class TComposer {
         const QFont heading = HeadingFont();
         headings_.clear();
         for (int p = 0; p < kPositionCount; ++p)
-            headings_.emplace_back(Heading(TPosition(p)), heading, device_, ContentWidth(),
+            headings_.emplace_back(Heading(Position(p)), heading, device_, ContentWidth(),
                                    Qt::AlignLeft);
-        for (TTime time : kTimes) {
+        for (Time time : kTimes) {
             auto& texts = laid_[TimeIndex(time)];
             texts.clear();
-            const TInterpret& interpret = fortune_.Layout(time).interpret;
+            const LayoutTexts& interpret = fortune_.LayoutFor(time).interpret;
             for (int p = 0; p < kPositionCount; ++p) {
                 QString text = BodyText(interpret.text[static_cast<std::size_t>(p)]);
                 if (text.isEmpty())
@@ -254,10 +254,10 @@ class TComposer {
     }
 
     // The height of a time's texts set in one run, in points.
-    double TextHeight(TTime time) const {
+    double TextHeight(Time time) const {
         double height = 0;
         bool first = true;
-        for (TPosition position : kDocumentOrder) {
+        for (Position position : kDocumentOrder) {
             if (!first)
                 height += kHeadingSpaceBefore;
             first = false;
@@ -273,14 +273,14 @@ class TComposer {
     // Fills pages with a time's texts: a heading goes only where at least the
     // first lines of its text follow it, and a text is broken only where two
     // lines at least stay on each side.
-    void Paginate(TTime time, double tableHeight, TDocumentPlan& plan) const {
+    void Paginate(Time time, double tableHeight, DocumentPlan& plan) const {
         const double left = plan.content.left();
         const double width = plan.content.width();
         const double bottom = plan.content.bottom();
         const double leading = BodyLeading() / k_;
         const double headingHeight = HeadingHeight() / k_;
 
-        TPagePlan first;
+        PagePlan first;
         first.time = time;
         const double tableWidth = tableHeight * kPanelWidth / kPanelHeight;
         first.table = QRectF(left + (width - tableWidth) / 2, TableTop(), tableWidth, tableHeight);
@@ -295,7 +295,7 @@ class TComposer {
         bool pageTop = true;
 
         const auto newPage = [&] {
-            TPagePlan page;
+            PagePlan page;
             page.time = time;
             page.continued = true;
             plan.pages.push_back(page);
@@ -303,8 +303,8 @@ class TComposer {
             pageTop = true;
         };
 
-        for (TPosition position : kDocumentOrder) {
-            const TLaidText& text = Text(time, position, false);
+        for (Position position : kDocumentOrder) {
+            const LaidText& text = Text(time, position, false);
             const int total = text.LineCount();
             const int headingLines = Text(time, position, true).LineCount();
             // Texts of up to three lines cannot be broken by the rule above.
@@ -345,9 +345,9 @@ class TComposer {
         }
     }
 
-    void PaintHeader(QPainter& painter, const TPagePlan& page) const {
+    void PaintHeader(QPainter& painter, const PagePlan& page) const {
         const QRectF card = page.querentCard;
-        const TCard querent = fortune_.Layout(page.time).querent;
+        const Card querent = fortune_.LayoutFor(page.time).querent;
         const QRectF cardPx(P(card.left()), P(card.top()), P(card.width()), P(card.height()));
         if (IsPlayingCard(querent.number))
             cardart::PaintCard(painter, cardPx, querent.number);
@@ -384,7 +384,7 @@ class TComposer {
         const double boxHeight = kHeaderHeight - kTitleTop - kTitleBottomSpace;
         for (double size : kTitleSizes) {
             const QFont font = MakeFont(family_, size);
-            const TLaidText text(title, font, device_, P(width), Qt::AlignLeft);
+            const LaidText text(title, font, device_, P(width), Qt::AlignLeft);
             const double lineHeight = size * 1.16;
             const int fitting = static_cast<int>(std::floor(boxHeight / lineHeight));
             const bool last = size == kTitleSizes[std::size(kTitleSizes) - 1];
@@ -412,7 +412,7 @@ class TComposer {
         }
     }
 
-    void PaintTable(QPainter& painter, const TPagePlan& page, const TRasclad& layout) const {
+    void PaintTable(QPainter& painter, const PagePlan& page, const Layout& layout) const {
         const QRectF panel(P(page.table.left()), P(page.table.top()), P(page.table.width()),
                            P(page.table.height()));
         painter.save();
@@ -424,10 +424,10 @@ class TComposer {
 
         const double scale = P(page.tableCards.width()) / 667;
         const QPointF origin(P(page.tableCards.left()), P(page.tableCards.top()));
-        for (const TTablePlace& place : kTablePlaces) {
+        for (const TablePlace& place : kTablePlaces) {
             const QRectF target(origin.x() + place.left * scale, origin.y() + place.top * scale,
                                 kTableCardWidth * scale, kTableCardHeight * scale);
-            const TCard card = TablePlaceCard(layout, place);
+            const Card card = TablePlaceCard(layout, place);
             if (IsPlayingCard(card.number))
                 cardart::PaintCard(painter, target, card.number);
             else
@@ -438,8 +438,8 @@ class TComposer {
         const QFontMetricsF metrics(labelFont, device_);
         painter.setFont(labelFont);
         painter.setPen(kMuted);
-        for (const TTableLabel& label : kTableLabels) {
-            const QString text = FromCp1251(PositionInfo(label.position).heading);
+        for (const TableLabel& label : kTableLabels) {
+            const QString text = FromCp1251(InfoOf(label.position).heading);
             const double textWidth = metrics.horizontalAdvance(text);
             double x = origin.x() + label.x * scale;
             if (label.align & Qt::AlignRight)
@@ -475,21 +475,21 @@ class TComposer {
             text);
     }
 
-    const TFortune& fortune_;
+    const Fortune& fortune_;
     QPaintDevice* device_;
     double k_;
     QString family_;
     std::array<QString, 3> titles_;
     QString date_;
     double bodySize_ = kOverflowBodySize;
-    std::vector<TLaidText> headings_;
-    std::array<std::vector<TLaidText>, 3> laid_;
+    std::vector<LaidText> headings_;
+    std::array<std::vector<LaidText>, 3> laid_;
 };
 
 // A device to measure type on at `resolution`, for a plan without a page.
-class TMeasuringDevice {
+class MeasuringDevice {
   public:
-    explicit TMeasuringDevice(int resolution) : writer_(&buffer_) {
+    explicit MeasuringDevice(int resolution) : writer_(&buffer_) {
         writer_.setResolution(resolution);
     }
     QPaintDevice* Device() { return &writer_; }
@@ -506,50 +506,50 @@ QString FromCp1251(std::string_view text) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-TFortuneDocument::TFortuneDocument(const TFortune& fortune, QDate date)
+FortuneDocument::FortuneDocument(const Fortune& fortune, QDate date)
     : fortune_(fortune), date_(date) {}
 
-QString TFortuneDocument::Name() const {
+QString FortuneDocument::Name() const {
     QString name = FromCp1251(fortune_.querentName).simplified();
     if (name.isEmpty() && fortune_.caption != kDefaultCaption)
         name = FromCp1251(fortune_.caption).simplified();
     return name;
 }
 
-QString TFortuneDocument::PageTitle(TTime time) const {
+QString FortuneDocument::PageTitle(Time time) const {
     const QString timeName = QString::fromUtf8(kTimeNames[TimeIndex(time)]);
     const QString name = Name();
     return name.isEmpty() ? timeName : timeName + QStringLiteral(" — ") + name;
 }
 
-std::array<QString, 3> TFortuneDocument::Titles() const {
-    return {PageTitle(TTime::Past), PageTitle(TTime::Present), PageTitle(TTime::Future)};
+std::array<QString, 3> FortuneDocument::Titles() const {
+    return {PageTitle(Time::Past), PageTitle(Time::Present), PageTitle(Time::Future)};
 }
 
-QString TFortuneDocument::Title() const {
+QString FortuneDocument::Title() const {
     const QString name = Name();
     return name.isEmpty() ? QStringLiteral("Расклад") : QStringLiteral("Расклад — ") + name;
 }
 
-QString TFortuneDocument::DateText() const {
+QString FortuneDocument::DateText() const {
     return QLocale(QLocale::Russian, QLocale::Russia)
                .toString(date_, QStringLiteral("d MMMM yyyy")) +
            QStringLiteral(" г.");
 }
 
-TDocumentPlan TFortuneDocument::Plan(int resolution) const {
-    TMeasuringDevice device(resolution);
-    TComposer composer(fortune_, device.Device(), resolution / 72.0, DocumentFontFamily(), Titles(),
-                       DateText());
+DocumentPlan FortuneDocument::Plan(int resolution) const {
+    MeasuringDevice device(resolution);
+    Composer composer(fortune_, device.Device(), resolution / 72.0, DocumentFontFamily(), Titles(),
+                      DateText());
     return composer.Compose();
 }
 
-bool TFortuneDocument::Paint(QPagedPaintDevice& device) const {
+bool FortuneDocument::Paint(QPagedPaintDevice& device) const {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     const double dotsPerPoint = device.logicalDpiY() / 72.0;
-    TComposer composer(fortune_, &device, dotsPerPoint, DocumentFontFamily(), Titles(), DateText());
-    const TDocumentPlan plan = composer.Compose();
+    Composer composer(fortune_, &device, dotsPerPoint, DocumentFontFamily(), Titles(), DateText());
+    const DocumentPlan plan = composer.Compose();
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -569,9 +569,9 @@ bool TFortuneDocument::Paint(QPagedPaintDevice& device) const {
     return painter.end();
 }
 
-QString PlainTexts(const TInterpret& texts) {
+QString PlainTexts(const LayoutTexts& texts) {
     QStringList parts;
-    for (TPosition position : kDocumentOrder) {
+    for (Position position : kDocumentOrder) {
         QString text = FromCp1251(texts.text[static_cast<std::size_t>(position)]);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         while (!text.isEmpty() && text.back().isSpace())

@@ -20,17 +20,17 @@ class QPaintDevice;
 // leaves a single line at the foot or the top of a page.
 //
 // The texts are printed as they stand: bring them up to date first
-// (TInterpreter::UpdateTexts).
+// (Interpreter::UpdateTexts).
 
 // The positions in the order the interpretation window shows them: what is on
 // the heart first, then the past and the future from the farthest back onwards.
-inline constexpr std::array<TPosition, kPositionCount> kDocumentOrder = {kFortune, kPast, kNearPast,
-                                                                         kNearFuture, kFarFuture};
+inline constexpr std::array<Position, kPositionCount> kDocumentOrder = {kHeart, kPast, kNearPast,
+                                                                        kNearFuture, kFarFuture};
 
 // Where one page's content lies, in points (1/72 inch) from the page's top left
 // corner; a test or a preview can find the drawing's parts through it.
-struct TPlacedText {
-    TPosition position;
+struct PlacedText {
+    Position position;
     bool heading;       // the heading, or lines of the text
     int firstLine = 0;  // the text's lines this page shows
     int lineCount = 0;
@@ -38,30 +38,30 @@ struct TPlacedText {
     QRectF box;
 };
 
-struct TPagePlan {
-    TTime time = TTime::Past;
+struct PagePlan {
+    Time time = Time::Past;
     bool continued = false;  // a page that carries on the time of the page before
     QRectF table;            // the table's panel; empty on a continued page
     QRectF tableCards;       // where the 667 x 428 window's card places are mapped to
     QRectF querentCard;      // the card beside the title; empty on a continued page
-    std::vector<TPlacedText> texts;
+    std::vector<PlacedText> texts;
 };
 
-struct TDocumentPlan {
+struct DocumentPlan {
     QRectF page;     // A4 in points
     QRectF content;  // inside the margins
     double bodyPointSize = 0;
-    std::vector<TPagePlan> pages;
+    std::vector<PagePlan> pages;
 };
 
-class TFortuneDocument {
+class FortuneDocument {
   public:
     // `date` is the date printed as the day the document was made.
-    explicit TFortuneDocument(const TFortune& fortune, QDate date = QDate::currentDate());
+    explicit FortuneDocument(const Fortune& fortune, QDate date = QDate::currentDate());
 
     // "Прошлое — Анна": the page title of `time`. Without a name, the
     // fortune's caption stands for it; without either, the time alone.
-    QString PageTitle(TTime time) const;
+    QString PageTitle(Time time) const;
     // "Расклад — Анна": the document's title.
     QString Title() const;
     // "14 декабря 2026 г."
@@ -69,7 +69,7 @@ class TFortuneDocument {
 
     // The page layout for a device of `resolution` dots per inch. Type is set
     // as on a PDF of that resolution; printers lay out the same within a hair.
-    TDocumentPlan Plan(int resolution) const;
+    DocumentPlan Plan(int resolution) const;
 
     // Paints every page onto `device` (a QPdfWriter, a QPrinter), which is set
     // to A4 portrait first. Returns false when painting could not begin.
@@ -79,13 +79,13 @@ class TFortuneDocument {
     QString Name() const;
     std::array<QString, 3> Titles() const;
 
-    TFortune fortune_;
+    Fortune fortune_;
     QDate date_;
 };
 
 // The five texts of a layout under their headings as plain text, in the order
 // the document prints them: a heading line, the text, and an empty line between.
-QString PlainTexts(const TInterpret& texts);
+QString PlainTexts(const LayoutTexts& texts);
 
 // Converts Windows-1251 text as the program keeps it.
 QString FromCp1251(std::string_view text);

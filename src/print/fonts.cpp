@@ -18,13 +18,13 @@ QString AddFont(const QString& fileName) {
     return families.isEmpty() ? QString() : families.first();
 }
 
-struct TRegistered {
+struct Registered {
     QString family;
     QString problem;
 };
 
-TRegistered Register() {
-    TRegistered result;
+Registered Register() {
+    Registered result;
     const QString regular = AddFont(QStringLiteral("DejaVuSerif.ttf"));
     const QString bold = AddFont(QStringLiteral("DejaVuSerif-Bold.ttf"));
     // The card indices are drawn as outlines of DejaVu Sans Bold.
@@ -48,7 +48,7 @@ TRegistered Register() {
 }  // namespace
 
 QString DocumentFontFamily(QString* problem) {
-    static const TRegistered registered = Register();
+    static const Registered registered = Register();
     if (problem != nullptr)
         *problem = registered.problem;
     return registered.family;

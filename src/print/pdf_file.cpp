@@ -45,7 +45,7 @@ long long NumberAfter(const QByteArray& text, const QByteArray& key) {
 
 }  // namespace
 
-QByteArray XmpPacket(const TPdfMetadata& metadata) {
+QByteArray XmpPacket(const PdfMetadata& metadata) {
     const QString title = metadata.title.toHtmlEscaped();
     const QString author = metadata.author.toHtmlEscaped();
     const QString language = metadata.language.toHtmlEscaped();
@@ -74,7 +74,7 @@ QByteArray XmpPacket(const TPdfMetadata& metadata) {
     return packet.toUtf8();
 }
 
-QByteArray AmendPdfMetadata(const QByteArray& pdf, const TPdfMetadata& metadata) {
+QByteArray AmendPdfMetadata(const QByteArray& pdf, const PdfMetadata& metadata) {
     const qsizetype startxrefAt = pdf.lastIndexOf("startxref");
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     if (startxrefAt < 0 || trailerAt < 0 || trailerAt > startxrefAt)
@@ -134,16 +134,16 @@ QByteArray AmendPdfMetadata(const QByteArray& pdf, const TPdfMetadata& metadata)
     return out;
 }
 
-QByteArray FortunePdfBytes(const TFortune& fortune, const QDateTime& made, QString* problem) {
+QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem) {
     QString fontProblem;
     if (DocumentFontFamily(&fontProblem).isEmpty()) {
         if (problem != nullptr)
             *problem = fontProblem;
         return {};
     }
-    const TFortuneDocument document(fortune, made.date());
-    TPdfMetadata metadata{document.Title(), QString::fromLatin1(kProgram), QStringLiteral("ru"),
-                          made};
+    const FortuneDocument document(fortune, made.date());
+    PdfMetadata metadata{document.Title(), QString::fromLatin1(kProgram), QStringLiteral("ru"),
+                         made};
 
     QByteArray bytes;
     {
@@ -169,8 +169,8 @@ QByteArray FortunePdfBytes(const TFortune& fortune, const QDateTime& made, QStri
     return amended;
 }
 
-TWriteStatus WriteFortunePdf(const std::filesystem::path& path, const TFortune& fortune,
-                             const QDateTime& made, QString* problem) {
+WriteStatus WriteFortunePdf(const std::filesystem::path& path, const Fortune& fortune,
+                            const QDateTime& made, QString* problem) {
     const QByteArray bytes = FortunePdfBytes(fortune, made, problem);
     if (bytes.isEmpty())
         return {path, std::make_error_code(std::errc::io_error)};

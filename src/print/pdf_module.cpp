@@ -67,16 +67,16 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v1(
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
 
-    TRandom random(1);
-    TFortune fortune = TFortune::Prepared(random);
-    if (ReadLayoutBytes(std::string_view(layout, layoutSize), fortune) != TOpenResult::Ok) {
+    Random random(1);
+    Fortune fortune = Fortune::Prepared(random);
+    if (ReadLayoutBytes(std::string_view(layout, layoutSize), fortune) != OpenResult::Ok) {
         SetError(error, errorSize, "the fortune handed over is not a whole layout file");
         return ZORAVIN_PDF_NOT_MADE;
     }
     fortune.querentName = querentName != nullptr ? querentName : "";
 
     QString problem;
-    const TWriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem);
+    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem);
     if (!problem.isEmpty()) {
         SetError(error, errorSize, problem.toStdString());
         return ZORAVIN_PDF_NOT_MADE;

@@ -1,13 +1,13 @@
 #include "ui/card_places.h"
 
-const TCard* TCardPlace::Card(const TRasclad& layout) const {
+const Card* CardPlace::CardIn(const Layout& layout) const {
     if (!position)
         return &layout.querent;
-    const std::vector<TCard>& cards = layout.Position(*position).cards;
+    const std::vector<Card>& cards = layout.Grid(*position).cards;
     const auto index = static_cast<std::size_t>(cell);
     return index < cards.size() ? &cards[index] : nullptr;
 }
 
-TCard* TCardPlace::Card(TRasclad& layout) const {
-    return const_cast<TCard*>(Card(static_cast<const TRasclad&>(layout)));
+Card* CardPlace::CardIn(Layout& layout) const {
+    return const_cast<Card*>(CardIn(static_cast<const Layout&>(layout)));
 }

@@ -11,11 +11,11 @@
 
 // One card place of the layout window: where its view lies, which card of the
 // layout it shows and when the deal reveals it.
-struct TCardPlace {
+struct CardPlace {
     const char* viewName;  // the view's object name, as the accessibility tree and tests know it
     int left;
     int top;
-    std::optional<TPosition> position;  // none for the querent's card
+    std::optional<Position> position;  // none for the querent's card
     // The card's index in its position, by the designed grid of three columns
     // a row, whatever shape a layout file gave the position.
     int cell;
@@ -24,8 +24,8 @@ struct TCardPlace {
     constexpr bool IsQuerent() const { return !position.has_value(); }
 
     // The card the place shows in `layout`; nullptr where the position has no such cell.
-    const TCard* Card(const TRasclad& layout) const;
-    TCard* Card(TRasclad& layout) const;
+    const Card* CardIn(const Layout& layout) const;
+    Card* CardIn(Layout& layout) const;
 };
 
 inline constexpr int kCardPlaceCount = 24;
@@ -43,15 +43,15 @@ inline constexpr std::array<int, kCardPlaceCount> kCardDealRanks = {
 // The places in creation order, which is stacking order: where views overlap,
 // a later one lies above an earlier one. The geometry is the table the printed
 // document draws too (print/table_geometry.h), so window and page cannot drift apart.
-inline constexpr std::array<TCardPlace, kCardPlaceCount> kCardPlaces = [] {
+inline constexpr std::array<CardPlace, kCardPlaceCount> kCardPlaces = [] {
     static_assert(kTablePlaces.size() == kCardPlaceCount);
-    std::array<TCardPlace, kCardPlaceCount> places{};
+    std::array<CardPlace, kCardPlaceCount> places{};
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const TTablePlace& table = kTablePlaces[i];
+        const TablePlace& table = kTablePlaces[i];
         places[i] = {table.viewName.data(),
                      table.left,
                      table.top,
-                     table.querent ? std::nullopt : std::optional<TPosition>(table.position),
+                     table.querent ? std::nullopt : std::optional<Position>(table.position),
                      table.cell,
                      kCardDealRanks[i]};
     }

@@ -15,9 +15,9 @@ namespace {
 
 // Card views have no text of their own; a screen reader hears the card they
 // show, and clickable ones can be pressed like buttons.
-class TCardViewAccessible : public QAccessibleWidget {
+class CardViewAccessible : public QAccessibleWidget {
   public:
-    explicit TCardViewAccessible(TCardView* view)
+    explicit CardViewAccessible(CardView* view)
         : QAccessibleWidget(view,
                             view->IsClickable() ? QAccessible::Button : QAccessible::Graphic) {}
 
@@ -39,25 +39,25 @@ class TCardViewAccessible : public QAccessibleWidget {
     }
 
   private:
-    TCardView* View() const { return static_cast<TCardView*>(widget()); }
+    CardView* View() const { return static_cast<CardView*>(widget()); }
 };
 
 QAccessibleInterface* CardViewAccessibleFactory(const QString& key, QObject* object) {
-    if (key == QLatin1String("TCardView") && object != nullptr && object->isWidgetType())
-        return new TCardViewAccessible(static_cast<TCardView*>(object));
+    if (key == QLatin1String("CardView") && object != nullptr && object->isWidgetType())
+        return new CardViewAccessible(static_cast<CardView*>(object));
     return nullptr;
 }
 
 // What the place is called, for a screen reader's description.
-QString PlaceName(const TCardPlace& place) {
+QString PlaceName(const CardPlace& place) {
     if (place.IsQuerent())
         return QStringLiteral("Карта гадающего");
-    return ToQString(PositionInfo(*place.position).heading);
+    return ToQString(InfoOf(*place.position).heading);
 }
 
 }  // namespace
 
-TCardView::TCardView(const TCardPlace& place, const TCardNames& names, QWidget* parent)
+CardView::CardView(const CardPlace& place, const CardNames& names, QWidget* parent)
     : QWidget(parent), place_(place), names_(names) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(CardViewAccessibleFactory);
@@ -71,35 +71,35 @@ TCardView::TCardView(const TCardPlace& place, const TCardNames& names, QWidget* 
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void TCardView::ShowLayout(const TRasclad* layout) {
+void CardView::ShowLayout(const Layout* layout) {
     if (layout == layout_)
         return;
     layout_ = layout;
     CardChanged();
 }
 
-void TCardView::Reveal() {
+void CardView::Reveal() {
     if (revealed_)
         return;
     revealed_ = true;
     CardChanged();
 }
 
-void TCardView::CardChanged() {
+void CardView::CardChanged() {
     update();
     if (revealed_)
         NotifyNameChanged();
 }
 
-const TCard* TCardView::Card() const {
-    return layout_ != nullptr ? place_.Card(*layout_) : nullptr;
+const Card* CardView::ShownCard() const {
+    return layout_ != nullptr ? place_.CardIn(*layout_) : nullptr;
 }
 
-QString TCardView::AccessibleCardName() const {
+QString CardView::AccessibleCardName() const {
     const QString place = PlaceName(place_);
     if (!revealed_)
         return QStringLiteral("%1: карта не открыта").arg(place);
-    const TCard* card = Card();
+    const Card* card = ShownCard();
     if (card == nullptr || !IsPlayingCard(card->number))
         return QStringLiteral("%1: пустое место").arg(place);
     const std::string name = names_.DisplayName(*card, 0);
@@ -107,38 +107,38 @@ QString TCardView::AccessibleCardName() const {
         place, name.empty() ? QStringLiteral("карта %1").arg(card->number) : ToQString(name));
 }
 
-void TCardView::NotifyNameChanged() {
+void CardView::NotifyNameChanged() {
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void TCardView::paintEvent(QPaintEvent*) {
+void CardView::paintEvent(QPaintEvent*) {
     if (!revealed_)
         return;
-    const TCard* card = Card();
+    const Card* card = ShownCard();
     if (card == nullptr)
         return;
     QPainter painter(this);
     DrawCard(*card, &painter, rect());
 }
 
-void TCardView::focusInEvent(QFocusEvent* event) {
+void CardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     emit focusChanged(true, event->reason());
 }
 
-void TCardView::focusOutEvent(QFocusEvent* event) {
+void CardView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     emit focusChanged(false, event->reason());
 }
 
-void TCardView::mousePressEvent(QMouseEvent* event) {
+void CardView::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
 }
 
-void TCardView::mouseReleaseEvent(QMouseEvent* event) {
+void CardView::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;

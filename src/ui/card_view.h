@@ -5,27 +5,27 @@
 
 #include "ui/card_places.h"
 
-class TCardNames;
-class TRasclad;
+class CardNames;
+class Layout;
 
 // The view of one card place of a layout window: a light widget of one card's
 // size (at the table's scale) that paints the card its place holds in the
 // layout shown, once the deal has revealed it. Where it paints nothing, the
 // window's background shows through. Views of places other than the querent's
 // can be clicked. Keys the view does not handle itself go on to the window.
-class TCardView : public QWidget {
+class CardView : public QWidget {
     Q_OBJECT
 
   public:
     // The card names are kept by reference, for what a screen reader hears.
-    TCardView(const TCardPlace& place, const TCardNames& names, QWidget* parent);
+    CardView(const CardPlace& place, const CardNames& names, QWidget* parent);
 
-    const TCardPlace& Place() const { return place_; }
+    const CardPlace& Place() const { return place_; }
     bool IsClickable() const { return !place_.IsQuerent(); }
 
     // The layout whose card is shown; read at every paint, so that a card
     // replaced in it shows at the next repaint.
-    void ShowLayout(const TRasclad* layout);
+    void ShowLayout(const Layout* layout);
     bool IsRevealed() const { return revealed_; }
     void Reveal();
     // Repaints after the card of the place was replaced and tells a screen reader.
@@ -48,12 +48,12 @@ class TCardView : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    const TCard* Card() const;
+    const Card* ShownCard() const;
     void NotifyNameChanged();
 
-    const TCardPlace& place_;
-    const TCardNames& names_;
-    const TRasclad* layout_ = nullptr;
+    const CardPlace& place_;
+    const CardNames& names_;
+    const Layout* layout_ = nullptr;
     bool revealed_ = false;
     bool pressed_ = false;
 };

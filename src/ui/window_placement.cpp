@@ -14,9 +14,9 @@ int TitleBarHeight(const QMdiArea& area) {
 
 // Remembers the window's size while it is neither minimised nor maximised,
 // and gives it back when the window returns from being minimised.
-class TNormalSizeKeeper : public QObject {
+class NormalSizeKeeper : public QObject {
   public:
-    explicit TNormalSizeKeeper(QMdiSubWindow& window) : QObject(&window), window_(window) {
+    explicit NormalSizeKeeper(QMdiSubWindow& window) : QObject(&window), window_(window) {
         normalSize_ = window.size();
         connect(&window, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
@@ -62,5 +62,5 @@ void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window) {
 }
 
 void KeepSizeWhenRestored(QMdiSubWindow& window) {
-    new TNormalSizeKeeper(window);
+    new NormalSizeKeeper(window);
 }

@@ -14,11 +14,11 @@ namespace {
 
 // Runs the tool in `dir` with the user's data folder in `dataHome` and the
 // installed data folder `dataDir` (none: the tool's own fallback, beside it).
-TRun RunCli(const fs::path& dir, const fs::path& dataHome, const std::optional<fs::path>& dataDir,
-            const std::vector<std::string>& args) {
+CliRun RunCli(const fs::path& dir, const fs::path& dataHome, const std::optional<fs::path>& dataDir,
+              const std::vector<std::string>& args) {
     std::vector<std::string> command = {ZORAVIN_CLI};
     command.insert(command.end(), args.begin(), args.end());
-    TRunOptions options;
+    RunOptions options;
     options.workdir = dir;
     options.env = {"XDG_DATA_HOME=" + dataHome.string(), "HOME=" + dataHome.string(),
                    dataDir ? "ZORAVIN_DATA_DIR=" + dataDir->string() : "ZORAVIN_DATA_DIR"};
@@ -30,7 +30,7 @@ const std::string kNames = std::string("t=треф\nb=бубен\nc=червей
 
 class CliData : public ::testing::Test {
   protected:
-    TTempDir root;
+    TempDir root;
     fs::path work = root / "work";
     fs::path home = root / "home";
     fs::path data = root / "data";
@@ -45,7 +45,7 @@ class CliData : public ::testing::Test {
 }  // namespace
 
 TEST_F(CliData, PersonsWithoutAQuerentListFailsNamingWhatItSearched) {
-    const TRun run = RunCli(work, home, empty, {"persons"});
+    const CliRun run = RunCli(work, home, empty, {"persons"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Persons.dat"), std::string::npos) << run.err;
@@ -59,7 +59,7 @@ TEST_F(CliData, TheDataFolderServesEveryWorkingFolder) {
     WriteBytes(data / "Persons.dat", kPersons);
     WriteBytes(data / "Names.dat", kNames);
     WriteBytes(data / "Values.dat", "");
-    const TRun run = RunCli(work, home, data, {"persons"});
+    const CliRun run = RunCli(work, home, data, {"persons"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0\tДама червей\n1\tКороль пик\n");
     EXPECT_EQ(run.err, "");
@@ -73,7 +73,8 @@ TEST_F(CliData, TheDataFolderServesEveryWorkingFolder) {
 TEST_F(CliData, AFortuneWithoutMeaningsIsWrittenWithAWarning) {
     WriteBytes(data / "Persons.dat", kPersons);
     WriteBytes(data / "Names.dat", kNames);
-    const TRun run = RunCli(work, home, data, {"new", "--querent", "0", "--name", "Анна", "a.crd"});
+    const CliRun run =
+        RunCli(work, home, data, {"new", "--querent", "0", "--name", "Анна", "a.crd"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fs::exists(work / "a.crd"));
     EXPECT_NE(run.err.find("Values.dat"), std::string::npos) << run.err;
@@ -82,15 +83,15 @@ TEST_F(CliData, AFortuneWithoutMeaningsIsWrittenWithAWarning) {
 
 // In the build tree the converted dictionaries lie beside the tool.
 TEST_F(CliData, TheBuiltToolReadsTheDictionariesBesideIt) {
-    const TRun persons = RunCli(work, home, std::nullopt, {"persons"});
+    const CliRun persons = RunCli(work, home, std::nullopt, {"persons"});
     EXPECT_EQ(persons.status, 0);
     EXPECT_EQ(persons.err, "");
     EXPECT_EQ(std::count(persons.out.begin(), persons.out.end(), '\n'), 8) << persons.out;
 
-    const TRun made = RunCli(work, home, std::nullopt,
-                             {"new", "--querent", "0", "--name", "Анна", "--seed", "3", "a.crd"});
+    const CliRun made = RunCli(work, home, std::nullopt,
+                               {"new", "--querent", "0", "--name", "Анна", "--seed", "3", "a.crd"});
     ASSERT_EQ(made.status, 0) << made.err;
-    const TRun shown = RunCli(work, home, std::nullopt, {"show", "a.crd"});
+    const CliRun shown = RunCli(work, home, std::nullopt, {"show", "a.crd"});
     // Every reading has its text: no heading is followed by an empty line.
     const std::string& text = shown.out;
     EXPECT_NE(text.find("Минувшее\n"), std::string::npos) << text;

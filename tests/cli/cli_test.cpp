@@ -15,25 +15,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TRunOptions StdoutTo(std::string path) {
-    TRunOptions options;
+RunOptions StdoutTo(std::string path) {
+    RunOptions options;
     options.stdoutPath = std::move(path);
     return options;
 }
-TRunOptions FileSizeLimit(rlim_t bytes) {
-    TRunOptions options;
+RunOptions FileSizeLimit(rlim_t bytes) {
+    RunOptions options;
     options.fileSizeLimit = bytes;
     return options;
 }
-[[maybe_unused]] TRunOptions MemoryLimit(rlim_t bytes) {
-    TRunOptions options;
+[[maybe_unused]] RunOptions MemoryLimit(rlim_t bytes) {
+    RunOptions options;
     options.memoryLimit = bytes;
     return options;
 }
 
 // Runs the tool with `args` in `dir`, capturing what it prints. A tool that
 // hangs is ended and shows as status -1.
-TRun RunCli(const fs::path& dir, const std::vector<std::string>& args, TRunOptions options = {}) {
+CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, RunOptions options = {}) {
     std::vector<std::string> command = {ZORAVIN_CLI};
     command.insert(command.end(), args.begin(), args.end());
     options.workdir = dir;
@@ -59,7 +59,7 @@ class Cli : public ::testing::Test {
         WriteBytes(dir / "Values.dat", "");
     }
 
-    TRun Run(const std::vector<std::string>& args, const TRunOptions& options = {}) {
+    CliRun Run(const std::vector<std::string>& args, const RunOptions& options = {}) {
         return RunCli(dir.path(), args, options);
     }
     std::string Read(const std::string& name) { return ReadBytes(dir / name); }
@@ -71,14 +71,14 @@ class Cli : public ::testing::Test {
         return names;
     }
 
-    TTempDir dir;
+    TempDir dir;
     const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat", "Values.dat"};
 };
 
 }  // namespace
 
 TEST_F(Cli, PersonsListsTheQuerentEntries) {
-    const TRun run = Run({"persons"});
+    const CliRun run = Run({"persons"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0\tДама червей\n1\tКороль пик\n2\tДвойка треф\n");
     EXPECT_EQ(run.err, "");
@@ -88,7 +88,7 @@ TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"}).status,
               0);
     // The same seed, then the three layouts in order, and nothing else in between.
-    const TDealtFortune expected(1234, 38);
+    const DealtFortune expected(1234, 38);
     EXPECT_EQ(Read("a.crd"), LayoutFileBytes(Named(expected, "Дама червей Анна"_cp, "")));
 
     ASSERT_EQ(Run({"new", "--seed", "1234", "--name", "Анна", "--querent", "0", "b.crd"}).status,
@@ -105,7 +105,7 @@ TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
         std::vector<std::string> args = {"new", "--querent", "1", "--name", "Пётр", "x.crd"};
         args.insert(args.begin() + 1, seed.begin(), seed.end());
         ASSERT_EQ(Run(args).status, 0);
-        const TRun convert = Run({"convert", "x.crd", "y.CRD"});
+        const CliRun convert = Run({"convert", "x.crd", "y.CRD"});
         EXPECT_EQ(convert.status, 0) << convert.err;
         EXPECT_EQ(Read("y.CRD"), Read("x.crd"));
     }
@@ -119,32 +119,32 @@ TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
 TEST_F(Cli, ConvertKeepsTheSavedTextsOrRebuildsThemOnRequest) {
     WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "4", "a.crd"}).status, 0);
-    TPreparedFortune saved;
-    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), saved), TOpenResult::Ok);
+    PreparedFortune saved;
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), saved), OpenResult::Ok);
 
     // A new dictionary: the saved reading stays what the person was told.
     WriteBytes(dir / "Values.dat", std::string("?/=Другое\n"_cp));
     ASSERT_EQ(Run({"convert", "a.crd", "kept.html"}).status, 0);
     EXPECT_EQ(Read("kept.html"), HtmlExportBytes(Named(saved, saved.caption, "Пётр"_cp)));
-    const TRun show = Run({"show", "a.crd"});
+    const CliRun show = Run({"show", "a.crd"});
     EXPECT_NE(show.out.find("Знак"), std::string::npos);
     EXPECT_EQ(show.out.find("Другое"), std::string::npos);
 
     // Rebuilt: every dealt position read anew, drawing as a fortune opened and
     // read with that seed always has.
     ASSERT_EQ(Run({"convert", "--rebuild-texts", "--seed", "5", "a.crd", "new.crd"}).status, 0);
-    TRandom random(5);
-    TFortune rebuilt = TFortune::Prepared(random);
-    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), rebuilt), TOpenResult::Ok);
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(dir.path());
-    TInterpreter(dictionaries, random).RebuildTexts(rebuilt);
+    Random random(5);
+    Fortune rebuilt = Fortune::Prepared(random);
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), rebuilt), OpenResult::Ok);
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(dir.path());
+    Interpreter(dictionaries, random).RebuildTexts(rebuilt);
     EXPECT_EQ(Read("new.crd"), LayoutFileBytes(rebuilt));
     EXPECT_NE(Read("new.crd").find("Другое"_cp), std::string::npos);
     EXPECT_EQ(Read("new.crd").find("Знак"_cp), std::string::npos);
 }
 
 TEST_F(Cli, ExportOfAFileWhoseCaptionNamesNoQuerentHasBareTitles) {
-    TDealtFortune fortune(2, 38);
+    DealtFortune fortune(2, 38);
     fortune.caption = "Someone else";
     WriteBytes(dir / "a.crd", LayoutFileBytes(fortune));
     ASSERT_EQ(Run({"convert", "a.crd", "a.html"}).status, 0);
@@ -155,7 +155,7 @@ TEST_F(Cli, ExportOfAFileWhoseCaptionNamesNoQuerentHasBareTitles) {
 TEST_F(Cli, OutputExtensionChoosesTheDocument) {
     ASSERT_EQ(
         Run({"new", "--querent", "0", "--name", "<Анна & Co>", "--seed", "3", "a.crd"}).status, 0);
-    const TDealtFortune fortune(3, 38);
+    const DealtFortune fortune(3, 38);
     const std::string caption(std::string_view("Дама червей <Анна & Co>"_cp));
     const std::string name(std::string_view("<Анна & Co>"_cp));
 
@@ -179,8 +179,8 @@ TEST_F(Cli, OutputExtensionChoosesTheDocument) {
 
 TEST_F(Cli, NameIsTakenIntoWindows1251) {
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", " Jörg ✓ €", "a.crd"}).status, 0);
-    TPreparedFortune fortune;
-    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), TOpenResult::Ok);
+    PreparedFortune fortune;
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
     EXPECT_EQ(fortune.caption, "Король пик  J?rg ? €"_cp);
 }
 
@@ -210,7 +210,7 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         {"show", "a.crd", "b.crd"},
     };
     for (const auto& args : cases) {
-        const TRun run = Run(args);
+        const CliRun run = Run(args);
         std::string shown;
         for (const auto& arg : args)
             shown += "[" + arg + "]";
@@ -222,7 +222,7 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
 }
 
 TEST_F(Cli, HelpPrintsTheUsage) {
-    const TRun run = Run({"new", "--help"});
+    const CliRun run = Run({"new", "--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT"),
               std::string::npos);
@@ -240,11 +240,11 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
     WriteBytes(dir / "huge.crd", good);
     fs::resize_file(dir / "huge.crd", kMaxLayoutFileBytes + 1);
 
-    struct TCase {
+    struct Case {
         const char* input;
         std::string message;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"damaged.crd", "Файл расклада повреждён"},
         {"text.crd", "Это не файл расклада"},
         {"missing.crd", "Файл не найден"},
@@ -253,14 +253,14 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
         {"/dev/zero", "Это не обычный файл, а устройство или канал"},
         {"huge.crd", "Файл больше 64 МиБ"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         for (const char* output : {"new.crd", "old.html"}) {
-            const TRun run = Run({"convert", c.input, output});
+            const CliRun run = Run({"convert", c.input, output});
             EXPECT_EQ(run.status, 1) << c.input;
             EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(c.input), std::string::npos) << run.err;
         }
-        const TRun show = Run({"show", c.input});
+        const CliRun show = Run({"show", c.input});
         EXPECT_EQ(show.status, 1);
         EXPECT_NE(show.err.find(c.message), std::string::npos) << show.err;
         EXPECT_EQ(show.out, "");
@@ -276,7 +276,7 @@ TEST_F(Cli, UnwritableOutputIsReported) {
     WriteBytes(dir / "plain", "a file");
     fs::create_directory(dir / "taken.crd");
     for (const char* output : {"missing/a.crd", "plain/a.rtf", "taken.crd"}) {
-        const TRun run = Run({"new", "--querent", "0", "--name", "A", output});
+        const CliRun run = Run({"new", "--querent", "0", "--name", "A", output});
         EXPECT_EQ(run.status, 1) << output;
         EXPECT_NE(run.err.find(output), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
@@ -288,14 +288,14 @@ TEST_F(Cli, UnwritableOutputIsReported) {
 TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
     WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "8", "a.crd"}).status, 0);
-    const TRun run = Run({"show", "a.crd"});
+    const CliRun run = Run({"show", "a.crd"});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    TPreparedFortune fortune;
-    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), TOpenResult::Ok);
+    PreparedFortune fortune;
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
     std::istringstream namesText(kNames);
-    const TCardNames names(namesText);
-    const auto cards = [&](const TCardRect& rect) {
+    const CardNames names(namesText);
+    const auto cards = [&](const CardGrid& rect) {
         std::string line;
         for (int r = 0; r < rect.rows; ++r) {
             if (r > 0)
@@ -313,7 +313,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
     const std::string headings[] = {"Минувшее", "Только что минувшее", "Не скоро грядущее",
                                     "Скоро грядущее", "На сердце у гадающего"};
     const char* times[] = {"Прошлое", "Настоящее", "Будущее"};
-    TRasclad* layouts[] = {&fortune.past, &fortune.present, &fortune.future};
+    Layout* layouts[] = {&fortune.past, &fortune.present, &fortune.future};
     for (int t = 0; t < 3; ++t) {
         std::getline(out, line);
         EXPECT_EQ(line, "");
@@ -323,7 +323,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
         EXPECT_EQ(line, "Карта гадающего: король пик");
         for (int k = 0; k < kPositionCount; ++k) {
             std::getline(out, line);
-            EXPECT_EQ(line, headings[k] + ": " + cards(layouts[t]->Position(TPosition(k))));
+            EXPECT_EQ(line, headings[k] + ": " + cards(layouts[t]->Grid(Position(k))));
         }
         for (int k = 0; k < kPositionCount; ++k) {
             std::getline(out, line);
@@ -332,7 +332,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
             std::getline(out, line);
             // the saved texts, one meaning for each card
             EXPECT_EQ(line, Utf8(layouts[t]->interpret.text[static_cast<std::size_t>(k)]));
-            const TCardRect& rect = layouts[t]->Position(TPosition(k));
+            const CardGrid& rect = layouts[t]->Grid(Position(k));
             std::size_t meanings = 0;
             for (std::size_t at = 0; (at = line.find("Знак", at)) != std::string::npos; ++at)
                 ++meanings;
@@ -352,11 +352,11 @@ TEST_F(Cli, ShowPrintsControlCharactersFromFilesAsEscapes) {
     WriteBytes(dir / "Values.dat", std::string("?/=Знак\x1b"
                                                "c\x7f\x01\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "A", "--seed", "8", "a.crd"}).status, 0);
-    TPreparedFortune fortune;
-    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), TOpenResult::Ok);
+    PreparedFortune fortune;
+    ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
     fortune.caption = "\x1b]0;owned\x07\x1b[2Jcaption\x1b";
     WriteBytes(dir / "a.crd", LayoutFileBytes(fortune));
-    const TRun run = Run({"show", "a.crd"});
+    const CliRun run = Run({"show", "a.crd"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("\\x1B]0;owned\\x07\\x1B[2Jcaption\\x1B\n")) << run.out;
     EXPECT_NE(run.out.find("Знак\\x1Bc\\x7F\\x01"), std::string::npos);
@@ -373,7 +373,7 @@ TEST_F(Cli, WriteErrorsOnStandardOutputAreReported) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"persons"}, std::vector<std::string>{"--help"},
           std::vector<std::string>{"show", "a.crd"}}) {
-        const TRun run = Run(args, StdoutTo("/dev/full"));
+        const CliRun run = Run(args, StdoutTo("/dev/full"));
         EXPECT_EQ(run.status, 1) << args[0];
         EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos)
             << args[0] << ": " << run.err;
@@ -384,7 +384,8 @@ TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
     WriteBytes(dir / "a.crd", "an earlier fortune");
     WriteBytes(dir / "a.html", "an earlier export");
     for (const char* output : {"a.crd", "a.html"}) {
-        const TRun run = Run({"new", "--querent", "0", "--name", "A", output}, FileSizeLimit(200));
+        const CliRun run =
+            Run({"new", "--querent", "0", "--name", "A", output}, FileSizeLimit(200));
         EXPECT_EQ(run.status, 1) << output << " (153 is death by SIGXFSZ)";
         EXPECT_NE(run.err.find("cannot write " + std::string(output)), std::string::npos)
             << run.err;
@@ -402,7 +403,7 @@ TEST_F(Cli, Utf8DictionariesAreConvertedWithOneNotice) {
     // As a modern editor saves it: UTF-8, with a character the code page lacks.
     WriteBytes(dir / "Persons.dat", "Дама червей=qc\nКороль пик ✓=kp\n");
     for (int run = 0; run < 2; ++run) {
-        const TRun persons = Run({"persons"});
+        const CliRun persons = Run({"persons"});
         EXPECT_EQ(persons.status, 0);
         EXPECT_EQ(persons.out, "0\tДама червей\n1\tКороль пик ?\n");
         // One notice, naming the file read.
@@ -420,7 +421,7 @@ TEST_F(Cli, DictionaryThatIsNoRegularFileIsNotWaitedFor) {
     ASSERT_EQ(mkfifo((dir / "Persons.dat").c_str(), 0600), 0);
     // Only regular files count as dictionaries: a FIFO is passed over at once,
     // so the querent list is missing.
-    const TRun run = Run({"persons"});
+    const CliRun run = Run({"persons"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Persons.dat"), std::string::npos) << run.err;
@@ -437,10 +438,10 @@ TEST_F(Cli, DictionaryThatIsNoRegularFileIsNotWaitedFor) {
 #ifdef ZORAVIN_CAN_LIMIT_MEMORY
 // (AddressSanitizer reserves far more address space than any limit would allow.)
 TEST_F(Cli, RunningOutOfMemoryIsAMessageNotAnAbort) {
-    TDealtFortune fortune(4);
+    DealtFortune fortune(4);
     const std::string caption(48 << 20, 'c');
     WriteBytes(dir / "big.crd", LayoutFileBytes(Named(fortune, caption, "")));
-    const TRun run = Run({"convert", "big.crd", "big.html"}, MemoryLimit(100u << 20));
+    const CliRun run = Run({"convert", "big.crd", "big.html"}, MemoryLimit(100u << 20));
     EXPECT_EQ(run.status, 1) << "134 is an abort";
     const bool said = run.err.find("out of memory") != std::string::npos ||
                       run.err.find("Не хватает памяти") != std::string::npos;

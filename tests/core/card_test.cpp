@@ -13,14 +13,14 @@ static_assert(CardSuit(INT32_MIN) == -165191049 && CardRank(INT32_MIN) == -11);
 static_assert(CardSuit(INT32_MAX) == 165191049 && CardRank(INT32_MAX) == 10);
 
 TEST(CardArithmetic, SuitAndRankAreDefinedForEveryNumber) {
-    struct TCase {
+    struct Case {
         int32_t number;
         int32_t suit;
         int32_t rank;
     };
     // Inside the pack the results are those the dictionaries were written for;
     // outside it they follow the same truncating rule without overflowing.
-    const TCase cases[] = {
+    const Case cases[] = {
         {INT32_MIN, -165191049, -11},
         {INT32_MIN + 1, -165191049, -10},
         {-14, -1, -1},
@@ -37,7 +37,7 @@ TEST(CardArithmetic, SuitAndRankAreDefinedForEveryNumber) {
         {INT32_MAX - 1, 165191049, 9},
         {INT32_MAX, 165191049, 10},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(CardSuit(c.number), c.suit) << c.number;
         EXPECT_EQ(CardRank(c.number), c.rank) << c.number;
     }

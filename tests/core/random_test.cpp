@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<int32_t> FirstNumbers(TRandom random, int count) {
+std::vector<int32_t> FirstNumbers(Random random, int count) {
     std::vector<int32_t> numbers;
     for (int k = 0; k < count; ++k)
         numbers.push_back(random.Next());
@@ -28,11 +28,11 @@ TEST(Random, GivesTheSequenceOfTheClassicGenerator) {
         {4294967295u, {254925627, 1205188300, 366127624, 1401405153, 76053476}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FirstNumbers(TRandom(c.seed), 5), c.first) << "seed " << c.seed;
+        EXPECT_EQ(FirstNumbers(Random(c.seed), 5), c.first) << "seed " << c.seed;
 }
 
 TEST(Random, ReseedingStartsTheSequenceAgain) {
-    TRandom random(7);
+    Random random(7);
     const std::vector<int32_t> first = FirstNumbers(random, 400);
     for (int k = 0; k < 1000; ++k)
         random.Next();
@@ -41,7 +41,7 @@ TEST(Random, ReseedingStartsTheSequenceAgain) {
 }
 
 TEST(Random, BelowTakesTheRemainderOfTheNextNumber) {
-    TRandom a(3), b(3);
+    Random a(3), b(3);
     for (int n : {1, 2, 13, 36, 1000}) {
         const int32_t next = a.Next();
         EXPECT_EQ(b.Below(n), next % n) << n;

@@ -8,9 +8,9 @@
 
 namespace {
 
-TCardNames NamesFrom(const std::string& text) {
+CardNames NamesFrom(const std::string& text) {
     std::istringstream in(text);
-    return TCardNames(in);
+    return CardNames(in);
 }
 
 const std::string kTypicalFile =
@@ -21,7 +21,7 @@ const std::string kTypicalFile =
     ":2\nq=queen2\n";
 
 TEST(CardNames, NamesACardByRankFormAndSuit) {
-    const TCardNames names = NamesFrom(kTypicalFile);
+    const CardNames names = NamesFrom(kTypicalFile);
     EXPECT_EQ(names.DisplayName({38, true}, 0), "queen hearts");
     EXPECT_EQ(names.DisplayName({38, false}, 1), "queen1 hearts");
     EXPECT_EQ(names.DisplayName({38, true}, 2), "queen2 hearts");
@@ -32,12 +32,12 @@ TEST(CardNames, NamesACardByRankFormAndSuit) {
 }
 
 TEST(CardNames, EmptyPlaceIsNamedByTheFormula) {
-    const TCardNames names = NamesFrom(kTypicalFile);
+    const CardNames names = NamesFrom(kTypicalFile);
     EXPECT_EQ(names.DisplayName({0, true}, 0), "king clubs");
 }
 
 TEST(CardNames, NumbersAndFormsWithoutANameGiveEmptyText) {
-    const TCardNames names = NamesFrom(kTypicalFile);
+    const CardNames names = NamesFrom(kTypicalFile);
     for (int32_t number : {-1, -2, -100, 53, 1000}) {
         EXPECT_EQ(names.DisplayName({number, true}, 0), "") << number;
     }
@@ -49,7 +49,7 @@ TEST(CardNames, ReaderFollowsSectionsAndKeys) {
     struct Case {
         const char* name;
         std::string file;
-        TCard card;
+        Card card;
         int form;
         std::string expected;
     };
@@ -75,7 +75,7 @@ TEST(CardNames, ReaderFollowsSectionsAndKeys) {
 }
 
 TEST(CardNames, MissingFileGivesABlankForEveryName) {
-    const TCardNames names("/nonexistent/zoravin/Names.dat");
+    const CardNames names("/nonexistent/zoravin/Names.dat");
     EXPECT_EQ(names.DisplayName({38, true}, 0), " ");
 }
 

@@ -62,29 +62,29 @@ TEST(ReadDataLine, ReturnsEmptyForeverOnceTheStreamFailed) {
 }
 
 // Catches the readers' notices for the length of a scope.
-class TNotices {
+class Notices {
   public:
-    TNotices() {
+    Notices() {
         previous_ = SetDataFileNoticeSink([this](const std::string& n) { notices.push_back(n); });
     }
-    ~TNotices() { SetDataFileNoticeSink(previous_); }
+    ~Notices() { SetDataFileNoticeSink(previous_); }
     std::vector<std::string> notices;
 
   private:
-    TDataFileNoticeSink previous_;
+    DataFileNoticeSink previous_;
 };
 
 // A fresh folder for files written by a test, removed afterwards.
-class TFolder {
+class Folder {
   public:
-    TFolder() {
+    Folder() {
         std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
         // Without its folder a test could only write where it must not.
         if (mkdtemp(name.data()) == nullptr)
             std::abort();
         path_ = name;
     }
-    ~TFolder() {
+    ~Folder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -108,13 +108,13 @@ std::vector<std::string> LinesOfFile(const std::string& path) {
 }
 
 TEST(OpenDataFile, MissingFileReadsAsEmptyWithoutANotice) {
-    TNotices caught;
+    Notices caught;
     EXPECT_EQ(LinesOfFile("/nonexistent/zoravin/Values.dat"), std::vector<std::string>{});
     EXPECT_EQ(caught.notices, std::vector<std::string>{});
 }
 
 TEST(OpenDataFile, WhatCannotBeReadIsEmptyWithANoticeNamingIt) {
-    TFolder folder;
+    Folder folder;
     ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);       // reading would wait for ever
     const std::string huge = folder.Write("huge.dat", "a=b\n\n\n");  // two empty lines end it
     std::filesystem::resize_file(huge, kMaxDataFileBytes + 1);
@@ -128,7 +128,7 @@ TEST(OpenDataFile, WhatCannotBeReadIsEmptyWithANoticeNamingIt) {
         {huge, huge + ": файл словаря больше 16 МиБ, он не прочитан"},
     };
     for (const auto& c : cases) {
-        TNotices caught;
+        Notices caught;
         EXPECT_EQ(LinesOfFile(c.path), std::vector<std::string>{}) << c.path;
         EXPECT_EQ(caught.notices, std::vector<std::string>{c.notice});
     }
@@ -182,9 +182,9 @@ TEST(DictionaryText, Utf8IsConvertedAndWindows1251KeptByteForByte) {
 }
 
 TEST(OpenDataFile, Utf8FileIsConvertedAndMentionedOncePerFile) {
-    TFolder folder;
+    Folder folder;
     const std::string path = folder.Write("Persons.dat", "Дама червей=qc\n");
-    TNotices caught;
+    Notices caught;
     EXPECT_EQ(LinesOfFile(path),
               std::vector<std::string>{"\xC4\xE0\xEC\xE0 \xF7\xE5\xF0\xE2\xE5\xE9=qc"});
     EXPECT_EQ(LinesOfFile(path).size(), 1u);
@@ -200,7 +200,7 @@ TEST(SplitAtFirst, SplitsAtTheFirstSeparatorOnly) {
     };
     for (const Case& c : {Case{"a=b=c", "a", "b=c", 1}, Case{"abc", "abc", "", std::string::npos},
                           Case{"=x", "", "x", 0}, Case{"x=", "x", "", 1}}) {
-        const TSplit split = SplitAtFirst(c.text, '=');
+        const Split split = SplitAtFirst(c.text, '=');
         EXPECT_EQ(split.before, c.before) << c.text;
         EXPECT_EQ(split.after, c.after) << c.text;
         EXPECT_EQ(split.position, c.position) << c.text;

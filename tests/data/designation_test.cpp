@@ -5,7 +5,7 @@
 namespace {
 
 TEST(CardDesignation, ParsesRankThenSuit) {
-    using D = TCardDesignation;
+    using D = CardDesignation;
     struct Case {
         const char* text;
         int32_t suit, rank;
@@ -22,10 +22,9 @@ TEST(CardDesignation, ParsesRankThenSuit) {
 
 TEST(CardDesignation, CharactersOutsideTheSyntaxFitNoCard) {
     for (const char* text : {"Qc", "0t", "q", "qx", "xc"}) {
-        const TCardDesignation d(text);
+        const CardDesignation d(text);
         EXPECT_FALSE(d.IsExact()) << text;
-        EXPECT_TRUE(d.suit == TCardDesignation::kUnset || d.rank == TCardDesignation::kUnset)
-            << text;
+        EXPECT_TRUE(d.suit == CardDesignation::kUnset || d.rank == CardDesignation::kUnset) << text;
     }
 }
 
@@ -37,35 +36,35 @@ TEST(DesignationCard, GivesTheCardOrASpecialNumber) {
     for (const Case& c :
          {Case{"qc", 38}, Case{"10t", 10}, Case{"1p", 40}, Case{"kb", 26}, Case{"jp", 50},
           Case{"?b", kAnyCard}, Case{"k?", kAnyCard}, Case{"?c", kAnyCard}, Case{"", kNoCard}}) {
-        const TCard card = DesignationCard(TCardDesignation(c.text));
+        const Card card = DesignationCard(CardDesignation(c.text));
         EXPECT_EQ(card.number, c.number) << c.text;
         EXPECT_TRUE(card.upright) << c.text;
     }
 }
 
-TCard Card(int suit, int rank, bool upright = true) {
+Card CardOf(int suit, int rank, bool upright = true) {
     return {CardNumber(suit, rank), upright};
 }
 
 TEST(MatchesCard, WildcardsFitTheirSets) {
     struct Case {
         const char* designation;
-        TCard card;
+        Card card;
         bool fits;
     };
     const Case cases[] = {
-        {"f?", Card(kClubs, kJack), true}, {"f?", Card(kHearts, kKing), true},
-        {"f?", Card(kHearts, 10), false},  {"?p", Card(kSpades, 6), true},
-        {"?p", Card(kHearts, 6), false},   {"7/", Card(kDiamonds, 7), true},
-        {"7?", Card(kDiamonds, 7), true},  {"7/", Card(kDiamonds, 8), false},
-        {"1t", Card(kClubs, kAce), true},  {"", Card(kClubs, kAce), false},
-        {"??", {kNoCard, true}, true},     {"?t", {kNoCard, true}, true},
-        {"?/", {kNoCard, true}, true},     {"?b", {kNoCard, true}, false},
-        {"kt", {kNoCard, true}, false},    {"Qc", Card(kHearts, kQueen), false},
+        {"f?", CardOf(kClubs, kJack), true}, {"f?", CardOf(kHearts, kKing), true},
+        {"f?", CardOf(kHearts, 10), false},  {"?p", CardOf(kSpades, 6), true},
+        {"?p", CardOf(kHearts, 6), false},   {"7/", CardOf(kDiamonds, 7), true},
+        {"7?", CardOf(kDiamonds, 7), true},  {"7/", CardOf(kDiamonds, 8), false},
+        {"1t", CardOf(kClubs, kAce), true},  {"", CardOf(kClubs, kAce), false},
+        {"??", {kNoCard, true}, true},       {"?t", {kNoCard, true}, true},
+        {"?/", {kNoCard, true}, true},       {"?b", {kNoCard, true}, false},
+        {"kt", {kNoCard, true}, false},      {"Qc", CardOf(kHearts, kQueen), false},
         {"kx", {-1300, true}, false},  // an unset suit fits nothing, not even its own arithmetic
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MatchesCard(TCardDesignation(c.designation), c.card), c.fits)
+        EXPECT_EQ(MatchesCard(CardDesignation(c.designation), c.card), c.fits)
             << c.designation << " / " << c.card.number;
     }
 }

@@ -15,21 +15,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // A temporary folder that the test may use as working, home or data folder.
-class TFolder {
+class Folder {
   public:
-    TFolder() {
+    Folder() {
         std::random_device seed;
         path_ = fs::temp_directory_path() /
                 ("zoravin-search-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
         fs::create_directories(path_);
         path_ = fs::canonical(path_);
     }
-    ~TFolder() {
+    ~Folder() {
         std::error_code error;
         fs::remove_all(path_, error);
     }
-    TFolder(const TFolder&) = delete;
-    TFolder& operator=(const TFolder&) = delete;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
@@ -43,16 +43,16 @@ void Write(const fs::path& path, std::string_view text) {
 }
 
 // Sets or clears an environment variable for the life of the object.
-class TEnvironment {
+class Environment {
   public:
-    TEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+    Environment(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name))
             old_ = old;
         Set(value);
     }
-    ~TEnvironment() { Set(old_); }
-    TEnvironment(const TEnvironment&) = delete;
-    TEnvironment& operator=(const TEnvironment&) = delete;
+    ~Environment() { Set(old_); }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
 
   private:
     void Set(const std::optional<std::string>& value) {
@@ -66,28 +66,28 @@ class TEnvironment {
 };
 
 // The working directory for the life of the object.
-class TWorkingDirectory {
+class WorkingDirectory {
   public:
-    explicit TWorkingDirectory(const fs::path& folder) : old_(fs::current_path()) {
+    explicit WorkingDirectory(const fs::path& folder) : old_(fs::current_path()) {
         fs::current_path(folder);
     }
-    ~TWorkingDirectory() { fs::current_path(old_); }
-    TWorkingDirectory(const TWorkingDirectory&) = delete;
-    TWorkingDirectory& operator=(const TWorkingDirectory&) = delete;
+    ~WorkingDirectory() { fs::current_path(old_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
   private:
     fs::path old_;
 };
 
-std::string Persons(const std::string& name) {
+std::string PersonsFile(const std::string& name) {
     return cp1251::FromUtf8(name) + "=qc\n";
 }
 
 // A home, a working folder and an installed prefix, all empty, with the
 // environment pointed at them for the test's life and nothing of the user's seen.
-class DictionarySearch : public ::testing::Test {
+class DictionarySearchTest : public ::testing::Test {
   protected:
-    TFolder root;
+    Folder root;
     const fs::path home = root / "home";
     const fs::path work = root / "work";
     const fs::path prefix = root / "prefix";
@@ -100,56 +100,56 @@ class DictionarySearch : public ::testing::Test {
             fs::create_directories(folder);
     }
 
-    TEnvironment homeVariable{"HOME", home.string()};
-    TEnvironment dataHome{"XDG_DATA_HOME", std::nullopt};
-    TEnvironment dataDir{"ZORAVIN_DATA_DIR", std::nullopt};
+    Environment homeVariable{"HOME", home.string()};
+    Environment dataHome{"XDG_DATA_HOME", std::nullopt};
+    Environment dataDir{"ZORAVIN_DATA_DIR", std::nullopt};
 
-    TDictionaries Find(TDictionarySearch& search) {
-        TWorkingDirectory here(work);
-        return TDictionaries::Find(DataSearchFolders(bin), search);
+    Dictionaries Find(DictionarySearch& search) {
+        WorkingDirectory here(work);
+        return Dictionaries::Find(DataSearchFolders(bin), search);
     }
 };
 
 }  // namespace
 
-TEST_F(DictionarySearch, FoldersComeInOrderWorkingUserInstalledBuild) {
-    TWorkingDirectory here(work);
+TEST_F(DictionarySearchTest, FoldersComeInOrderWorkingUserInstalledBuild) {
+    WorkingDirectory here(work);
     EXPECT_EQ(DataSearchFolders(bin),
               (std::vector<fs::path>{work, userData, installed.lexically_normal(), bin}));
     EXPECT_EQ(DataSearchFolders({}), (std::vector<fs::path>{work, userData}));
 }
 
-TEST_F(DictionarySearch, DataHomeAndDataDirReplaceTheirDefaults) {
-    TWorkingDirectory here(work);
+TEST_F(DictionarySearchTest, DataHomeAndDataDirReplaceTheirDefaults) {
+    WorkingDirectory here(work);
     {
-        TEnvironment absolute("XDG_DATA_HOME", (root / "data").string());
+        Environment absolute("XDG_DATA_HOME", (root / "data").string());
         EXPECT_EQ(DataSearchFolders(bin)[1], root / "data" / "zoravin");
     }
     {
         // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules ask.
-        TEnvironment relative("XDG_DATA_HOME", "relative/data");
+        Environment relative("XDG_DATA_HOME", "relative/data");
         EXPECT_EQ(DataSearchFolders(bin)[1], userData);
     }
-    TEnvironment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
+    Environment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
     EXPECT_EQ(DataSearchFolders(bin), (std::vector<fs::path>{work, userData, root / "elsewhere"}));
 }
 
-TEST_F(DictionarySearch, TheWorkingFolderIsSearchedOnceWhenItIsTheProgramFolder) {
-    TWorkingDirectory here(bin);
+TEST_F(DictionarySearchTest, TheWorkingFolderIsSearchedOnceWhenItIsTheProgramFolder) {
+    WorkingDirectory here(bin);
     const std::vector<fs::path> folders = DataSearchFolders(bin);
     EXPECT_EQ(std::count(folders.begin(), folders.end(), bin), 1);
     EXPECT_EQ(folders.front(), bin);
 }
 
-TEST_F(DictionarySearch, EachFileComesFromTheFirstFolderThatHoldsIt) {
-    Write(installed / "Persons.dat", Persons("Установленная"));
+TEST_F(DictionarySearchTest, EachFileComesFromTheFirstFolderThatHoldsIt) {
+    Write(installed / "Persons.dat", PersonsFile("Установленная"));
     Write(installed / "Names.dat", "t=треф\n"_cp);
     Write(installed / "Values.dat", "");
-    Write(userData / "Persons.dat", Persons("Своя"));
+    Write(userData / "Persons.dat", PersonsFile("Своя"));
     Write(bin / "Values.dat", "");
 
-    TDictionarySearch search;
-    TDictionaries dictionaries = Find(search);
+    DictionarySearch search;
+    Dictionaries dictionaries = Find(search);
     EXPECT_TRUE(search.Complete()) << search.MissingMessage();
     EXPECT_EQ(search.MissingMessage(), "");
     ASSERT_EQ(dictionaries.persons.size(), 1u);
@@ -159,37 +159,37 @@ TEST_F(DictionarySearch, EachFileComesFromTheFirstFolderThatHoldsIt) {
                                                    installed.lexically_normal() / "Names.dat"}));
 
     // A working folder with its own querents still wins over the user's.
-    Write(work / "Persons.dat", Persons("Здешняя"));
+    Write(work / "Persons.dat", PersonsFile("Здешняя"));
     dictionaries = Find(search);
     ASSERT_EQ(dictionaries.persons.size(), 1u);
     EXPECT_EQ(dictionaries.persons[0].displayName, "Здешняя"_cp);
 }
 
-TEST_F(DictionarySearch, TheBuildTreeReadsBesideTheProgram) {
-    Write(bin / "Persons.dat", Persons("Сборка"));
-    TDictionarySearch search;
-    const TDictionaries dictionaries = Find(search);
+TEST_F(DictionarySearchTest, TheBuildTreeReadsBesideTheProgram) {
+    Write(bin / "Persons.dat", PersonsFile("Сборка"));
+    DictionarySearch search;
+    const Dictionaries dictionaries = Find(search);
     ASSERT_EQ(dictionaries.persons.size(), 1u);
     EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Names.dat"}));
 }
 
-TEST_F(DictionarySearch, DataDirTakesThePlaceOfTheInstalledFolder) {
-    Write(installed / "Persons.dat", Persons("Установленная"));
-    Write(root / "elsewhere" / "Persons.dat", Persons("Другая"));
-    TEnvironment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
-    TDictionarySearch search;
-    const TDictionaries dictionaries = Find(search);
+TEST_F(DictionarySearchTest, DataDirTakesThePlaceOfTheInstalledFolder) {
+    Write(installed / "Persons.dat", PersonsFile("Установленная"));
+    Write(root / "elsewhere" / "Persons.dat", PersonsFile("Другая"));
+    Environment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
+    DictionarySearch search;
+    const Dictionaries dictionaries = Find(search);
     ASSERT_EQ(dictionaries.persons.size(), 1u);
     EXPECT_EQ(dictionaries.persons[0].displayName, "Другая"_cp);
 }
 
-TEST_F(DictionarySearch, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
+TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
     // A folder of that name is no dictionary.
     fs::create_directories(work / "Values.dat");
     Write(installed / "Names.dat", "t=треф\n"_cp);
 
-    TDictionarySearch search;
-    const TDictionaries dictionaries = Find(search);
+    DictionarySearch search;
+    const Dictionaries dictionaries = Find(search);
     EXPECT_TRUE(dictionaries.persons.empty());
     EXPECT_FALSE(search.Complete());
     EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Persons.dat"}));
@@ -206,7 +206,7 @@ TEST_F(DictionarySearch, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
               std::string::npos)
         << search.MissingMessage();
 
-    Write(work / "Persons.dat", Persons("Здешняя"));
+    Write(work / "Persons.dat", PersonsFile("Здешняя"));
     fs::remove(work / "Values.dat");
     Write(work / "Values.dat", "");
     Find(search);

@@ -9,14 +9,14 @@
 
 namespace {
 
-TCardValues ValuesFrom(const std::string& text) {
+CardValues ValuesFrom(const std::string& text) {
     std::istringstream in(text);
-    return TCardValues(in);
+    return CardValues(in);
 }
 
-TPersons PersonsFrom(const std::string& text) {
+Persons PersonsFrom(const std::string& text) {
     std::istringstream in(text);
-    return TPersons(in);
+    return Persons(in);
 }
 
 TEST(CardValues, ReadsEntriesInFileOrderAndSkipsComments) {
@@ -37,32 +37,32 @@ TEST(CardValues, ReadsEntriesInFileOrderAndSkipsComments) {
     for (const Case& c : cases)
         EXPECT_EQ(ValuesFrom(c.file).size(), c.entries) << c.name;
 
-    const TCardValues values = ValuesFrom("7c=x\n;c\nqp+?b$B=y\n");
+    const CardValues values = ValuesFrom("7c=x\n;c\nqp+?b$B=y\n");
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0].text, "x");
-    EXPECT_EQ(values[1].card2, TCardDesignation("?b"));
+    EXPECT_EQ(values[1].card2, CardDesignation("?b"));
     EXPECT_EQ(values[1].condition, 'B');
     EXPECT_EQ(ValuesFrom("7c=" + std::string(297, 'x') + "\n")[0].text.size(), 251u);
 }
 
 TEST(CardValues, MissingFileIsAnEmptyDictionary) {
-    EXPECT_TRUE(TCardValues("/nonexistent/zoravin/Values.dat").empty());
+    EXPECT_TRUE(CardValues("/nonexistent/zoravin/Values.dat").empty());
 }
 
 TEST(Persons, OneEntryPerLineWithItsCard) {
     const std::string king = std::string("Король пик"_cp);
     const std::string queen = std::string("Дама бубен"_cp);
-    const TPersons persons = PersonsFrom(king + "=kp\n" + queen + "=qb\n");
+    const Persons persons = PersonsFrom(king + "=kp\n" + queen + "=qb\n");
     ASSERT_EQ(persons.size(), 2u);
-    EXPECT_EQ(persons[0], (TPerson{king, {52, true}}));
-    EXPECT_EQ(persons[1], (TPerson{queen, {25, true}}));
+    EXPECT_EQ(persons[0], (Person{king, {52, true}}));
+    EXPECT_EQ(persons[1], (Person{queen, {25, true}}));
 }
 
 TEST(Persons, EveryLineIsAnEntry) {
-    const TPersons persons = PersonsFrom("a=b=qc\n;comment\n  x  =kc\n  x  =kc\n");
+    const Persons persons = PersonsFrom("a=b=qc\n;comment\n  x  =kc\n  x  =kc\n");
     ASSERT_EQ(persons.size(), 4u);
     EXPECT_EQ(persons[0].displayName, "a");
-    EXPECT_FALSE(TCardDesignation("b=qc").IsExact());
+    EXPECT_FALSE(CardDesignation("b=qc").IsExact());
     EXPECT_EQ(persons[1].displayName, ";comment");
     EXPECT_EQ(persons[1].card.number, kNoCard);
     EXPECT_EQ(persons[2].displayName, "  x  ");  // blanks are kept
@@ -70,7 +70,7 @@ TEST(Persons, EveryLineIsAnEntry) {
 }
 
 TEST(Persons, NameInCaptionFollowsTheQuerentsEntry) {
-    const TPersons persons = PersonsFrom("Queen=qc\nKing=kp\nHearts queen=qc\n");
+    const Persons persons = PersonsFrom("Queen=qc\nKing=kp\nHearts queen=qc\n");
     struct Case {
         std::string_view caption;
         int32_t querent;
@@ -94,7 +94,7 @@ TEST(Persons, NameInCaptionFollowsTheQuerentsEntry) {
 TEST(Persons, EmptyLinesFollowTheLineReader) {
     EXPECT_EQ(PersonsFrom("a=kp\n\nb=qb\n").size(), 2u);
     EXPECT_EQ(PersonsFrom("a=kp\n\n\nb=qb\n").size(), 1u);
-    EXPECT_TRUE(TPersons("/nonexistent/zoravin/Persons.dat").empty());
+    EXPECT_TRUE(Persons("/nonexistent/zoravin/Persons.dat").empty());
 }
 
 }  // namespace

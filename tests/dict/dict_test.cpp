@@ -13,15 +13,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/coloda.h"
 #include "core/cp1251.h"
+#include "core/deck.h"
 #include "core/layout.h"
 #include "core/random.h"
 #include "data/card_names.h"
 #include "data/card_values.h"
 #include "data/data_file.h"
 #include "data/persons.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 #include "interpret/match.h"
 #include "interpret/template.h"
 
@@ -34,26 +34,26 @@ std::string ReadRaw(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const TCardValues& Values() {
-    static const TCardValues values(kDir + "/Values.dat");
+const CardValues& Values() {
+    static const CardValues values(kDir + "/Values.dat");
     return values;
 }
 
-const TCardNames& Names() {
-    static const TCardNames names(kDir + "/Names.dat");
+const CardNames& Names() {
+    static const CardNames names(kDir + "/Names.dat");
     return names;
 }
 
 // The 36 cards of the pack.
-std::vector<TCard> Pack() {
-    std::vector<TCard> pack;
+std::vector<Card> Pack() {
+    std::vector<Card> pack;
     for (int32_t suit = 0; suit < 4; ++suit)
         for (int32_t rank : {1, 6, 7, 8, 9, 10, 11, 12, 13})
             pack.push_back({CardNumber(suit, rank), true});
     return pack;
 }
 
-bool IsFace(const TCard& card) {
+bool IsFace(const Card& card) {
     return CardRank(card.number) > 10;
 }
 
@@ -63,24 +63,24 @@ std::string Utf8(std::string_view text) {
 
 // A row of three cards with the card at the middle place A and others on both
 // sides, so that every name sequence of a template has a card to name.
-TCardRect RowAround(const TCard& card) {
-    TCardRect rect(3, 1);
+CardGrid RowAround(const Card& card) {
+    CardGrid rect(3, 1);
     const int32_t left = card.number == 52 ? 25 : 52;   // king of spades, or queen of diamonds
     const int32_t right = card.number == 37 ? 11 : 37;  // jack of hearts, or jack of clubs
     rect.cards = {{left, true}, card, {right, true}};
     return rect;
 }
 
-std::string Expand(const TCardCombInfo& entry, const TCard& card, bool female) {
+std::string Expand(const MeaningEntry& entry, const Card& card, bool female) {
     return ExpandTemplate(entry.text, RowAround(card), 1, 0, 0, 0, female, Names());
 }
 
 // True when the entry gives text for this card for at least one querent.
-bool Speaks(const TCardCombInfo& entry, const TCard& card, bool female) {
+bool Speaks(const MeaningEntry& entry, const Card& card, bool female) {
     return !Expand(entry, card, female).empty();
 }
 
-std::string DesignationText(const TCardDesignation& d) {
+std::string DesignationText(const CardDesignation& d) {
     std::string text;
     switch (d.rank) {
         case 11:
@@ -92,10 +92,10 @@ std::string DesignationText(const TCardDesignation& d) {
         case 13:
             text = "k";
             break;
-        case TCardDesignation::kAny:
+        case CardDesignation::kAny:
             text = "?";
             break;
-        case TCardDesignation::kFaceCard:
+        case CardDesignation::kFaceCard:
             text = "f";
             break;
         default:
@@ -110,9 +110,9 @@ std::string DesignationText(const TCardDesignation& d) {
             return text + "c";
         case 3:
             return text + "p";
-        case TCardDesignation::kAny:
+        case CardDesignation::kAny:
             return text + "?";
-        case TCardDesignation::kAnySuit:
+        case CardDesignation::kAnySuit:
             return text + "/";
         default:
             return text + "#";
@@ -120,9 +120,9 @@ std::string DesignationText(const TCardDesignation& d) {
 }
 
 // Plain single-card entries of `card` that give text for this querent.
-int PlainSinglesSpeaking(const TCard& card, bool female) {
+int PlainSinglesSpeaking(const Card& card, bool female) {
     int count = 0;
-    for (const TCardCombInfo& entry : Values())
+    for (const MeaningEntry& entry : Values())
         if (!entry.IsPair() && !entry.HasCondition() && MatchesCard(entry.card1, card) &&
             Speaks(entry, card, female))
             ++count;
@@ -158,7 +158,7 @@ TEST(ShippedFiles, EveryLineReachesItsDictionary) {
     };
     const Case cases[] = {
         {"Values.dat", true, Values().size()},
-        {"Persons.dat", false, TPersons(kDir + "/Persons.dat").size()},
+        {"Persons.dat", false, Persons(kDir + "/Persons.dat").size()},
     };
     for (const Case& c : cases) {
         std::istringstream lines(ReadRaw(c.name));
@@ -182,8 +182,8 @@ TEST(ShippedFiles, EveryLineReachesItsDictionary) {
 TEST(ShippedNames, NameEveryRankInThreeCases) {
     for (const std::string& suit : Names().suitNames)
         EXPECT_FALSE(suit.empty());
-    for (int form = 0; form < TCardNames::kForms; ++form)
-        for (int rank = 1; rank <= TCardNames::kRanks; ++rank)
+    for (int form = 0; form < CardNames::kForms; ++form)
+        for (int rank = 1; rank <= CardNames::kRanks; ++rank)
             EXPECT_FALSE(Names().rankNames[form][rank - 1].empty()) << form << " " << rank;
 
     struct Case {
@@ -201,19 +201,19 @@ TEST(ShippedNames, NameEveryRankInThreeCases) {
         EXPECT_EQ(Names().DisplayName({c.number, true}, c.form), c.name)
             << c.number << " form " << c.form;
 
-    for (int form = 0; form < TCardNames::kForms; ++form) {
+    for (int form = 0; form < CardNames::kForms; ++form) {
         std::set<std::string> distinct;
-        for (const TCard& card : Pack())
+        for (const Card& card : Pack())
             distinct.insert(Names().DisplayName(card, form));
         EXPECT_EQ(distinct.size(), 36u) << "form " << form;
     }
 }
 
 TEST(ShippedPersons, AreTheEightKingsAndQueensNamedAsCards) {
-    const TPersons persons(kDir + "/Persons.dat");
+    const Persons persons(kDir + "/Persons.dat");
     ASSERT_EQ(persons.size(), 8u);
     std::set<int32_t> cards;
-    for (const TPerson& person : persons) {
+    for (const Person& person : persons) {
         const int32_t rank = CardRank(person.card.number);
         EXPECT_TRUE(IsPlayingCard(person.card.number) && (rank == kQueen || rank == kKing))
             << Utf8(person.displayName);
@@ -234,7 +234,7 @@ TEST(ShippedValues, EveryKeyIsWrittenExactly) {
         if (line[0] == ';')
             continue;
         ASSERT_LT(index, Values().size());
-        const TCardCombInfo& entry = Values()[index++];
+        const MeaningEntry& entry = Values()[index++];
         const std::string key = SplitAtFirst(line, '=').before;
         SCOPED_TRACE(Utf8(line));
 
@@ -243,7 +243,7 @@ TEST(ShippedValues, EveryKeyIsWrittenExactly) {
         std::string written = DesignationText(entry.card1);
         if (entry.IsPair()) {
             int partners = 0;
-            for (const TCard& card : Pack())
+            for (const Card& card : Pack())
                 if (MatchesCard(entry.card2, card) &&
                     card.number != DesignationCard(entry.card1).number)
                     ++partners;
@@ -261,7 +261,7 @@ TEST(ShippedValues, EveryKeyIsWrittenExactly) {
 }
 
 TEST(ShippedValues, TemplatesUseOnlyKnownMarksAndCloseTheirBlocks) {
-    for (const TCardCombInfo& entry : Values()) {
+    for (const MeaningEntry& entry : Values()) {
         const std::string& text = entry.text;
         SCOPED_TRACE(Utf8(text));
         bool inFemale = false, inMale = false;
@@ -307,8 +307,8 @@ TEST(ShippedValues, TemplatesUseOnlyKnownMarksAndCloseTheirBlocks) {
 }
 
 TEST(ShippedValues, ExpansionsReadAsSentenceBodies) {
-    for (const TCardCombInfo& entry : Values()) {
-        const TCard card = DesignationCard(entry.card1);
+    for (const MeaningEntry& entry : Values()) {
+        const Card card = DesignationCard(entry.card1);
         bool someText = false;
         for (bool female : {true, false}) {
             const std::string text = Expand(entry, card, female);
@@ -328,10 +328,10 @@ TEST(ShippedValues, ExpansionsReadAsSentenceBodies) {
 }
 
 TEST(ShippedValues, EveryCardHasVariedSingleMeanings) {
-    for (const TCard& card : Pack()) {
+    for (const Card& card : Pack()) {
         SCOPED_TRACE(Utf8(Names().DisplayName(card, 0)));
         int plain = 0, conditional = 0;
-        for (const TCardCombInfo& entry : Values()) {
+        for (const MeaningEntry& entry : Values()) {
             if (entry.IsPair() || !MatchesCard(entry.card1, card))
                 continue;
             if (!Speaks(entry, card, true) && !Speaks(entry, card, false))
@@ -397,8 +397,8 @@ TEST(ShippedValues, MeaningsTellAndNeverAdviseOrLetACardSpeak) {
         {"указывает на", "a card as a speaker"},
         {"людей", "filler"},
     };
-    for (const TCardCombInfo& entry : Values()) {
-        const TCard card = DesignationCard(entry.card1);
+    for (const MeaningEntry& entry : Values()) {
+        const Card card = DesignationCard(entry.card1);
         for (bool female : {true, false}) {
             const std::string text = Utf8(Expand(entry, card, female));
             for (const Banned& b : banned)
@@ -476,8 +476,8 @@ TEST(ShippedValues, FiguresAndTheQuerentKeepTheirStatus) {
           "без женской заботы"},
          "the querent may be married or not"},
     };
-    for (const TCardCombInfo& entry : Values()) {
-        const TCard card = DesignationCard(entry.card1);
+    for (const MeaningEntry& entry : Values()) {
+        const Card card = DesignationCard(entry.card1);
         for (const Rule& rule : rules) {
             if ((rule.rank != 0 && CardRank(card.number) != rule.rank) ||
                 (rule.suit != kAnySuit && CardSuit(card.number) != rule.suit))
@@ -496,11 +496,11 @@ TEST(ShippedValues, FiguresAndTheQuerentKeepTheirStatus) {
 // for a card that has no plain single meaning for that querent.
 TEST(ShippedValues, PairMeaningsAreNumerousAndCanAppear) {
     int pairs = 0;
-    for (const TCardCombInfo& entry : Values()) {
+    for (const MeaningEntry& entry : Values()) {
         if (!entry.IsPair())
             continue;
         ++pairs;
-        const TCard card = DesignationCard(entry.card1);
+        const Card card = DesignationCard(entry.card1);
         bool shown = false;
         for (bool female : {true, false})
             shown =
@@ -512,17 +512,17 @@ TEST(ShippedValues, PairMeaningsAreNumerousAndCanAppear) {
 
 // A card without its own meanings for a querent is read through any card beside it.
 TEST(ShippedValues, NoCardIsLeftWithoutMeaning) {
-    for (const TCard& card : Pack()) {
+    for (const Card& card : Pack()) {
         for (bool female : {true, false}) {
             if (PlainSinglesSpeaking(card, female) > 0)
                 continue;
-            for (const TCard& other : Pack()) {
+            for (const Card& other : Pack()) {
                 if (other.number == card.number)
                     continue;
-                TCardRect rect(2, 1);
+                CardGrid rect(2, 1);
                 rect.cards = {card, other};
                 bool covered = false;
-                for (const TCardCombInfo& entry : Values())
+                for (const MeaningEntry& entry : Values())
                     covered =
                         covered ||
                         (entry.IsPair() && !entry.HasCondition() &&
@@ -538,8 +538,8 @@ TEST(ShippedValues, NoCardIsLeftWithoutMeaning) {
 
 TEST(ShippedValues, AThirdOfTheEntriesSpeakToWomenAndMenDifferently) {
     int gendered = 0;
-    for (const TCardCombInfo& entry : Values()) {
-        const TCard card = DesignationCard(entry.card1);
+    for (const MeaningEntry& entry : Values()) {
+        const Card card = DesignationCard(entry.card1);
         if (Expand(entry, card, true) != Expand(entry, card, false))
             ++gendered;
     }
@@ -549,19 +549,19 @@ TEST(ShippedValues, AThirdOfTheEntriesSpeakToWomenAndMenDifferently) {
 // Whole positions dealt at random, as the program deals them: every card gets
 // a meaning labelled with its own name.
 TEST(ShippedValues, EveryDealtCardIsInterpreted) {
-    TRandom random(20240601);
-    for (const TCard& querent : Pack()) {
+    Random random(20240601);
+    for (const Card& querent : Pack()) {
         if (!IsFace(querent) || CardRank(querent.number) == kJack)
             continue;
         const bool female = CardRank(querent.number) == kQueen;
         for (int deal = 0; deal < 40; ++deal) {
-            TColoda deck;
+            Deck deck;
             deck.Fill(random);
             deck.Shuffle(1000, random);
             deck.TakeAt(static_cast<std::size_t>(deck.Find(querent.number)));
             for (auto [cols, rows] : {std::pair{3, 2}, std::pair{5, 1}, std::pair{3, 1}}) {
-                TCardRect rect(cols, rows);
-                deck.DealRect(rect, random);
+                CardGrid rect(cols, rows);
+                deck.DealGrid(rect, random);
                 for (int col = 0; col < cols; ++col) {
                     for (int row = 0; row < rows; ++row) {
                         const std::string text =

@@ -14,28 +14,28 @@
 #include "data/card_values.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 namespace {
 
 const std::string kDir = ZORAVIN_SHIPPED_DIR;
 
-const TDictionaries& Shipped() {
-    static const TDictionaries dictionaries = TDictionaries::ReadFrom(kDir);
+const Dictionaries& Shipped() {
+    static const Dictionaries dictionaries = Dictionaries::ReadFrom(kDir);
     return dictionaries;
 }
 
 // The texts of the 15 positions of one fortune: past, present and future, five
 // positions each. The one place that makes a fortune, as `zoravin-cli new --seed`
 // does: the generator seeded, then the three layouts dealt and read in order.
-std::array<std::string, 15> TellFortune(const TPerson& person, unsigned seed) {
-    TRandom random(seed);
-    const TFortune fortune = TInterpreter(Shipped(), random).NewFortune(person, "N");
+std::array<std::string, 15> TellFortune(const Person& person, unsigned seed) {
+    Random random(seed);
+    const Fortune fortune = Interpreter(Shipped(), random).NewFortune(person, "N");
     std::array<std::string, 15> texts;
     std::size_t i = 0;
-    for (TTime time : kTimes)
-        for (const TPositionInfo& info : kPositions)
-            texts[i++] = fortune.Layout(time).interpret.text[info.position];
+    for (Time time : kTimes)
+        for (const PositionInfo& info : kPositions)
+            texts[i++] = fortune.LayoutFor(time).interpret.text[info.position];
     return texts;
 }
 
@@ -55,16 +55,16 @@ std::vector<std::string> LabelledMeanings(const std::string& position) {
     return meanings;
 }
 
-struct TSample {
+struct Sample {
     std::string person;
     unsigned seed;
     int repeated;
 };
 
 // The sample the readings are judged on: every querent, seeds 1 to 12.
-std::vector<TSample> RepeatsInSample() {
-    std::vector<TSample> sample;
-    for (const TPerson& person : Shipped().persons) {
+std::vector<Sample> RepeatsInSample() {
+    std::vector<Sample> sample;
+    for (const Person& person : Shipped().persons) {
         for (unsigned seed = 1; seed <= 12; ++seed) {
             std::map<std::string, int> seen;
             int meanings = 0;
@@ -88,11 +88,11 @@ std::vector<TSample> RepeatsInSample() {
 // texts of a fortune; the sample averages at most 2.5 of them a fortune.
 TEST(SeededFortunes, RarelyRepeatAMeaning) {
     ASSERT_FALSE(Shipped().values.empty());
-    const std::vector<TSample> sample = RepeatsInSample();
+    const std::vector<Sample> sample = RepeatsInSample();
     ASSERT_EQ(sample.size(), 8u * 12u);
     int total = 0;
-    const TSample* worst = &sample.front();
-    for (const TSample& s : sample) {
+    const Sample* worst = &sample.front();
+    for (const Sample& s : sample) {
         total += s.repeated;
         if (s.repeated > worst->repeated)
             worst = &s;

@@ -33,10 +33,10 @@ std::string Rtf(std::string_view text) {
 }
 
 // A prepared fortune with known texts: "<time><k>" for text k of each time.
-struct TTextFortune : TPreparedFortune {
-    TTextFortune() {
+struct TextFortune : PreparedFortune {
+    TextFortune() {
         const char* names[3] = {"past", "present", "future"};
-        TRasclad* layouts[3] = {&past, &present, &future};
+        Layout* layouts[3] = {&past, &present, &future};
         for (int t = 0; t < 3; ++t)
             for (int k = 0; k < 6; ++k)
                 layouts[t]->interpret.text[k] = names[t] + std::to_string(k);
@@ -54,7 +54,7 @@ TEST(RtfExport, EscapesEveryByteClass) {
 }
 
 TEST(RtfExport, DocumentHasThreeSectionsOfTwelveLines) {
-    TTextFortune fortune;
+    TextFortune fortune;
     fortune.past.interpret.text[4] = "line\nbreak";
     const std::string doc = RtfExportBytes(Named(fortune, "", "Анна {x}"_cp));
     const std::vector<std::string> lines = SplitCrLf(doc);
@@ -89,7 +89,7 @@ TEST(RtfExport, DocumentHasThreeSectionsOfTwelveLines) {
 }
 
 TEST(HtmlExport, DocumentDeclaresItsEncodingAndHasTwentySevenLines) {
-    TTextFortune fortune;
+    TextFortune fortune;
     const std::string doc = HtmlExportBytes(Named(fortune, "Король червей Анна"_cp, "Анна"_cp));
     std::vector<std::string> lines = SplitCrLf(doc);
     ASSERT_EQ(lines.back(), "");  // every line, the last included, ends with CR LF
@@ -122,7 +122,7 @@ TEST(HtmlExport, DocumentDeclaresItsEncodingAndHasTwentySevenLines) {
 }
 
 TEST(HtmlExport, EscapesWhatItDidNotWriteItself) {
-    TTextFortune fortune;
+    TextFortune fortune;
     fortune.future.interpret.text[0] = "a<b>&c";
     fortune.future.interpret.text[1] = "one\ntwo";
     const std::string doc = HtmlExportBytes(Named(fortune, "<i>caption</i> & co", "Tom & <Jerry>"));
@@ -137,7 +137,7 @@ TEST(HtmlExport, EscapesWhatItDidNotWriteItself) {
 
 TEST(Export, WritesTheTextsAsTheyStand) {
     // Bringing stale texts up to date is the caller's part; the documents only print.
-    TTextFortune fortune;
+    TextFortune fortune;
     fortune.present.near_past.changed = true;
     const std::string rtf = RtfExportBytes(fortune);
     EXPECT_NE(rtf.find("present1"), std::string::npos);
@@ -146,7 +146,7 @@ TEST(Export, WritesTheTextsAsTheyStand) {
 }
 
 TEST(Export, BareTitlesForAFortuneWithoutAName) {
-    TTextFortune fortune;
+    TextFortune fortune;
     const std::string rtf = RtfExportBytes(Named(fortune, "", ""));
     // The title ends with the time, not with a dangling " для ".
     EXPECT_NE(rtf.find("{\\qc\\fs32\\b " + Rtf("Расклад прошлого"_cp) + "\\par}\r\n"),
@@ -157,16 +157,16 @@ TEST(Export, BareTitlesForAFortuneWithoutAName) {
 }
 
 TEST(Export, WritesTheFileAndReportsFailures) {
-    TTempDir dir;
-    TTextFortune fortune;
-    const TWriteStatus rtf = WriteRtfExport(dir / "a.rtf", Named(fortune, "", "n"));
+    TempDir dir;
+    TextFortune fortune;
+    const WriteStatus rtf = WriteRtfExport(dir / "a.rtf", Named(fortune, "", "n"));
     EXPECT_TRUE(rtf.Ok());
     EXPECT_EQ(ReadBytes(dir / "a.rtf"), RtfExportBytes(Named(fortune, "", "n")));
-    const TWriteStatus html = WriteHtmlExport(dir / "a.html", Named(fortune, "c", "n"));
+    const WriteStatus html = WriteHtmlExport(dir / "a.html", Named(fortune, "c", "n"));
     EXPECT_TRUE(html.Ok());
     EXPECT_EQ(ReadBytes(dir / "a.html"), HtmlExportBytes(Named(fortune, "c", "n")));
 
-    const TWriteStatus failed =
+    const WriteStatus failed =
         WriteHtmlExport(dir / "missing" / "a.html", Named(fortune, "c", "n"));
     EXPECT_FALSE(failed.Ok());
     EXPECT_EQ(failed.path, dir / "missing" / "a.html");

@@ -15,38 +15,38 @@
 
 #include "core/fortune.h"
 #include "core/random.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 // A fortune dealt for `querent` from a known generator state, read with empty
 // dictionaries: every text is empty and up to date.
-struct TDealtFortune : TFortune {
-    explicit TDealtFortune(unsigned seed, int32_t querent = 39) : TFortune(Deal(seed, querent)) {}
+struct DealtFortune : Fortune {
+    explicit DealtFortune(unsigned seed, int32_t querent = 39) : Fortune(Deal(seed, querent)) {}
 
   private:
-    static TFortune Deal(unsigned seed, int32_t querent) {
-        static const TCardValues noValues;
-        static const TCardNames noNames;
-        TRandom random(seed);
-        TFortune fortune =
-            TInterpreter(noValues, noNames, random).NewFortune(TPerson{"", {querent, true}}, "");
+    static Fortune Deal(unsigned seed, int32_t querent) {
+        static const CardValues noValues;
+        static const CardNames noNames;
+        Random random(seed);
+        Fortune fortune =
+            Interpreter(noValues, noNames, random).NewFortune(Person{"", {querent, true}}, "");
         fortune.caption.clear();
         return fortune;
     }
 };
 
 // Three layouts prepared for reading a file into them.
-struct TPreparedFortune : TFortune {
-    TPreparedFortune() : TFortune(Prepare()) {}
+struct PreparedFortune : Fortune {
+    PreparedFortune() : Fortune(Prepare()) {}
 
   private:
-    static TFortune Prepare() {
-        TRandom random;
-        return TFortune::Prepared(random);
+    static Fortune Prepare() {
+        Random random;
+        return Fortune::Prepared(random);
     }
 };
 
 // The fortune with this caption and querent name.
-inline TFortune Named(TFortune fortune, std::string_view caption, std::string_view querentName) {
+inline Fortune Named(Fortune fortune, std::string_view caption, std::string_view querentName) {
     fortune.caption = caption;
     fortune.querentName = querentName;
     return fortune;
@@ -62,16 +62,16 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 // A fresh folder under the system's temporary folder, removed afterwards.
-class TTempDir {
+class TempDir {
   public:
-    TTempDir() {
+    TempDir() {
         std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
         // Without its folder a test could only write where it must not.
         if (mkdtemp(name.data()) == nullptr)
             std::abort();
         path_ = name;
     }
-    ~TTempDir() {
+    ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }

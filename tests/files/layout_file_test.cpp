@@ -14,35 +14,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TTag ParseTree(const std::string& bytes) {
-    TTag root;
+Tag ParseTree(const std::string& bytes) {
+    Tag root;
     EXPECT_TRUE(root.ReadFrom(bytes));
     return root;
 }
 
-std::string FileOf(TFortune fortune, std::string_view caption = "Caption") {
+std::string FileOf(Fortune fortune, std::string_view caption = "Caption") {
     fortune.caption = caption;
     return LayoutFileBytes(fortune);
 }
 
-std::string ContentOf(const TFortune& fortune) {
+std::string ContentOf(const Fortune& fortune) {
     return FileOf(fortune, "");
 }
 
-std::vector<int16_t> ChildIds(const TTag& tag) {
+std::vector<int16_t> ChildIds(const Tag& tag) {
     std::vector<int16_t> ids;
-    for (const TTag& child : tag.children)
+    for (const Tag& child : tag.children)
         ids.push_back(child.id);
     return ids;
 }
 
 // Opens `bytes` into a fresh prepared fortune; on a refusal checks that nothing changed.
-TOpenResult OpenExpectingNoChangeOnRefusal(const std::string& bytes) {
-    TPreparedFortune fortune;
+OpenResult OpenExpectingNoChangeOnRefusal(const std::string& bytes) {
+    PreparedFortune fortune;
     const std::string before = ContentOf(fortune);
     fortune.caption = "untouched";
-    const TOpenResult result = ReadLayoutBytes(bytes, fortune);
-    if (result != TOpenResult::Ok) {
+    const OpenResult result = ReadLayoutBytes(bytes, fortune);
+    if (result != OpenResult::Ok) {
         EXPECT_EQ(fortune.caption, "untouched");
         EXPECT_EQ(ContentOf(fortune), before);
     }
@@ -50,27 +50,27 @@ TOpenResult OpenExpectingNoChangeOnRefusal(const std::string& bytes) {
 }
 
 // A saved fortune with one change made to its tree.
-std::string Edited(const std::function<void(TTag& root)>& edit) {
-    TDealtFortune fortune(7);
-    TTag root = ParseTree(FileOf(fortune));
+std::string Edited(const std::function<void(Tag& root)>& edit) {
+    DealtFortune fortune(7);
+    Tag root = ParseTree(FileOf(fortune));
     edit(root);
     return root.Encode();
 }
 
-TTag& Child(TTag& tag, int16_t id) {
-    for (TTag& child : tag.children)
+Tag& Child(Tag& tag, int16_t id) {
+    for (Tag& child : tag.children)
         if (child.id == id)
             return child;
     ADD_FAILURE() << "no child " << id;
     return tag;
 }
 
-void ReplacePayload(TTag& tag, const std::string& bytes) {
+void ReplacePayload(Tag& tag, const std::string& bytes) {
     tag.data.assign(bytes.begin(), bytes.end());
 }
 
 std::string Int32(int32_t v) {
-    TTag tag;
+    Tag tag;
     PutInt32(tag, v);
     return std::string(tag.data.begin(), tag.data.end());
 }
@@ -78,48 +78,48 @@ std::string Int32(int32_t v) {
 }  // namespace
 
 TEST(LayoutFile, BeginsWithTheRootAndItsSignature) {
-    TDealtFortune fortune(1);
+    DealtFortune fortune(1);
     const std::string bytes = FileOf(fortune);
     const std::string expected = Bytes({0x88, 0x13, 23, 0, 0, 0}) +
                                  std::string("This is a zoravin file", 23) +
                                  Bytes({4, 0, 0, 0, 0xE9, 0x03});
     EXPECT_EQ(bytes.substr(0, expected.size()), expected);
 
-    TTag root = ParseTree(bytes);
+    Tag root = ParseTree(bytes);
     EXPECT_EQ(ChildIds(root), (std::vector<int16_t>{1001, 2001, 2002, 2003}));
     EXPECT_EQ(TagText(root.children[0]), "Caption");
     EXPECT_EQ(root.children[0].size(), 8);
 }
 
 TEST(LayoutFile, LayoutTagsHoldTheirChildrenInTheFileOrder) {
-    TDealtFortune fortune(2);
+    DealtFortune fortune(2);
     fortune.present.interpret.text[5] = "sixth";
-    TTag root = ParseTree(FileOf(fortune));
+    Tag root = ParseTree(FileOf(fortune));
     for (int16_t id : {2001, 2002, 2003}) {
-        const TTag& layout = Child(root, id);
+        const Tag& layout = Child(root, id);
         EXPECT_EQ(layout.size(), 0);
         EXPECT_EQ(ChildIds(layout), (std::vector<int16_t>{6, 1, 2, 7, 3, 4, 8, 5}));
         std::vector<int32_t> sizes;
-        for (const TTag& child : layout.children)
+        for (const Tag& child : layout.children)
             if (child.id != 8)
                 sizes.push_back(child.size());
         EXPECT_EQ(sizes, (std::vector<int32_t>{64, 23, 38, 23, 38, 33, 5}));
-        const TTag& texts = layout.children[6];
+        const Tag& texts = layout.children[6];
         EXPECT_EQ(ChildIds(texts), (std::vector<int16_t>{4, 7, 1, 3, 2}));
     }
-    const TTag& texts = Child(Child(root, 2002), 8);
+    const Tag& texts = Child(Child(root, 2002), 8);
     EXPECT_EQ(TagText(texts), "sixth");
     EXPECT_EQ(texts.size(), 6);
 }
 
 TEST(LayoutFile, TextsGoUnderTheirPositionIds) {
-    TDealtFortune fortune(3);
+    DealtFortune fortune(3);
     for (int k = 0; k < 6; ++k)
         fortune.past.interpret.text[k] = std::string(k + 1, 'a' + k);
-    TTag root = ParseTree(FileOf(fortune));
-    const TTag& texts = Child(Child(root, 2001), 8);
+    Tag root = ParseTree(FileOf(fortune));
+    const Tag& texts = Child(Child(root, 2001), 8);
     std::vector<std::string> read;
-    for (const TTag& child : texts.children) {
+    for (const Tag& child : texts.children) {
         read.push_back(TagText(child));
         EXPECT_EQ(child.size(), static_cast<int32_t>(read.back().size() + 1));
     }
@@ -128,36 +128,36 @@ TEST(LayoutFile, TextsGoUnderTheirPositionIds) {
 }
 
 TEST(LayoutFile, PlacesAreWrittenColumnByColumn) {
-    TCardRect rect(3, 2);
+    CardGrid rect(3, 2);
     for (int i = 0; i < 6; ++i)
-        rect.cards[i] = TCard{10 + i, i % 2 == 0};
-    TTag tag = MakeRectTag(rect, 2);
+        rect.cards[i] = Card{10 + i, i % 2 == 0};
+    Tag tag = MakeGridTag(rect, 2);
     int32_t cols = 0, rows = 0;
     GetInt32(tag, cols);
     GetInt32(tag, rows);
     EXPECT_EQ(cols, 3);
     EXPECT_EQ(rows, 2);
-    std::vector<TCard> order;
+    std::vector<Card> order;
     for (int i = 0; i < 6; ++i) {
-        TCard card;
+        Card card;
         GetCard(tag, card);
         order.push_back(card);
     }
-    const std::vector<TCard> expected = {rect.cards[0], rect.cards[3], rect.cards[1],
-                                         rect.cards[4], rect.cards[2], rect.cards[5]};
+    const std::vector<Card> expected = {rect.cards[0], rect.cards[3], rect.cards[1],
+                                        rect.cards[4], rect.cards[2], rect.cards[5]};
     EXPECT_EQ(order, expected);
 }
 
 TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
-    TTempDir dir;
-    TDealtFortune saved(4, 38);
+    TempDir dir;
+    DealtFortune saved(4, 38);
     saved.future.interpret.text[5] = "sixth text";
     saved.present.interpret.text[1] = "text of the near past";
     saved.caption = "Дама червей Анна"_cp;
     ASSERT_TRUE(SaveLayoutFile(dir / "f.crd", saved));
 
-    TPreparedFortune opened;
-    ASSERT_EQ(OpenLayoutFile(dir / "f.crd", opened), TOpenResult::Ok);
+    PreparedFortune opened;
+    ASSERT_EQ(OpenLayoutFile(dir / "f.crd", opened), OpenResult::Ok);
     EXPECT_EQ(opened.caption, "Дама червей Анна"_cp);
     for (auto [a, b] :
          {std::pair{&saved.past, &opened.past}, std::pair{&saved.present, &opened.present},
@@ -165,11 +165,11 @@ TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
         EXPECT_EQ(a->deck, b->deck);
         EXPECT_EQ(a->querent, b->querent);
         EXPECT_EQ(a->interpret, b->interpret);
-        for (const TPositionInfo& info : kPositions) {
-            EXPECT_EQ(a->Position(info.position).cards, b->Position(info.position).cards);
-            EXPECT_EQ(a->Position(info.position).cols, b->Position(info.position).cols);
+        for (const PositionInfo& info : kPositions) {
+            EXPECT_EQ(a->Grid(info.position).cards, b->Grid(info.position).cards);
+            EXPECT_EQ(a->Grid(info.position).cols, b->Grid(info.position).cols);
             // the texts read belong to the cards read
-            EXPECT_FALSE(b->Position(info.position).changed);
+            EXPECT_FALSE(b->Grid(info.position).changed);
         }
     }
     // Texts are written as they stand, so the file writes back byte for byte.
@@ -178,79 +178,79 @@ TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
 
 TEST(LayoutFile, UnchangedPlacesAreNotMarked) {
     // A position whose file cards equal the prepared ones keeps its text fresh.
-    TPreparedFortune source;
+    PreparedFortune source;
     source.past.interpret.text[0] = "kept";
-    TPreparedFortune opened;
-    ASSERT_EQ(ReadLayoutBytes(FileOf(source), opened), TOpenResult::Ok);
-    for (const TPositionInfo& info : kPositions)
-        EXPECT_FALSE(opened.past.Position(info.position).changed);
+    PreparedFortune opened;
+    ASSERT_EQ(ReadLayoutBytes(FileOf(source), opened), OpenResult::Ok);
+    for (const PositionInfo& info : kPositions)
+        EXPECT_FALSE(opened.past.Grid(info.position).changed);
     EXPECT_EQ(opened.past.interpret.text[kPast], "kept");
 }
 
 TEST(LayoutFile, CaptionComesFromItsTag) {
-    TPreparedFortune fortune;
+    PreparedFortune fortune;
     const std::string withoutCaption =
-        Edited([](TTag& root) { root.children.erase(root.children.begin()); });
-    EXPECT_EQ(ReadLayoutBytes(withoutCaption, fortune), TOpenResult::Ok);
+        Edited([](Tag& root) { root.children.erase(root.children.begin()); });
+    EXPECT_EQ(ReadLayoutBytes(withoutCaption, fortune), OpenResult::Ok);
     EXPECT_EQ(fortune.caption, "ChildForm");
 
-    const std::string emptyCaption = Edited([](TTag& root) { root.children[0].data.clear(); });
+    const std::string emptyCaption = Edited([](Tag& root) { root.children[0].data.clear(); });
     fortune.caption = "x";
-    EXPECT_EQ(ReadLayoutBytes(emptyCaption, fortune), TOpenResult::Ok);
+    EXPECT_EQ(ReadLayoutBytes(emptyCaption, fortune), OpenResult::Ok);
     EXPECT_EQ(fortune.caption, "");
 }
 
 TEST(LayoutFile, UnknownChildrenAreSkippedAndRepeatedOnesWin) {
-    const std::string plain = Edited([](TTag&) {});
-    const std::string extended = Edited([](TTag& root) {
+    const std::string plain = Edited([](Tag&) {});
+    const std::string extended = Edited([](Tag& root) {
         root.AddChild(MakeTextTag(42, "unknown"));
-        root.children.insert(root.children.begin() + 2, TTag(2004));
+        root.children.insert(root.children.begin() + 2, Tag(2004));
         Child(root, 2001).AddChild(MakeTextTag(99, "unknown"));
         Child(Child(root, 2002), 8).AddChild(MakeTextTag(6, "unknown"));
     });
-    TPreparedFortune opened;
-    ASSERT_EQ(ReadLayoutBytes(extended, opened), TOpenResult::Ok);
+    PreparedFortune opened;
+    ASSERT_EQ(ReadLayoutBytes(extended, opened), OpenResult::Ok);
     EXPECT_EQ(FileOf(opened, opened.caption), plain);
 
-    const std::string twice = Edited([](TTag& root) {
-        TTag querent(5);
-        PutCard(querent, TCard{1, false});
+    const std::string twice = Edited([](Tag& root) {
+        Tag querent(5);
+        PutCard(querent, Card{1, false});
         Child(root, 2003).AddChild(querent);
     });
-    ASSERT_EQ(ReadLayoutBytes(twice, opened), TOpenResult::Ok);
-    EXPECT_EQ(opened.future.querent, (TCard{1, false}));
+    ASSERT_EQ(ReadLayoutBytes(twice, opened), OpenResult::Ok);
+    EXPECT_EQ(opened.future.querent, (Card{1, false}));
 }
 
 TEST(LayoutFile, ForeignFilesAreNotLayoutFiles) {
-    TDealtFortune fortune(6);
+    DealtFortune fortune(6);
     const std::string good = FileOf(fortune);
     for (std::size_t at = 6; at < 6 + 23; ++at) {
         std::string bad = good;
         bad[at] = static_cast<char>(bad[at] ^ 0x20);
-        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), TOpenResult::NotLayoutFile) << at;
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), OpenResult::NotLayoutFile) << at;
     }
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), OpenResult::NotLayoutFile);
     EXPECT_EQ(OpenExpectingNoChangeOnRefusal("plain text, not a fortune\n"),
-              TOpenResult::NotLayoutFile);
+              OpenResult::NotLayoutFile);
 
     std::string otherId = good;
     otherId[0] = static_cast<char>(0x89);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), OpenResult::NotLayoutFile);
 
-    TTag shortRoot(5000);
+    Tag shortRoot(5000);
     shortRoot.Append("This is a zoravin file", 22);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), TOpenResult::NotLayoutFile);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), TOpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), OpenResult::NotLayoutFile);
 
-    EXPECT_EQ(OpenResultMessage(TOpenResult::NotLayoutFile), "Это не файл расклада"_cp);
+    EXPECT_EQ(OpenResultMessage(OpenResult::NotLayoutFile), "Это не файл расклада"_cp);
 }
 
 // Opens `path` into a prepared fortune and checks that a refusal changed nothing.
-TOpenStatus OpenFile(const fs::path& path) {
-    TPreparedFortune opened;
+OpenStatus OpenFile(const fs::path& path) {
+    PreparedFortune opened;
     opened.caption = "untouched";
     const std::string before = LayoutFileBytes(opened);
-    const TOpenStatus status = OpenLayoutFile(path, opened);
+    const OpenStatus status = OpenLayoutFile(path, opened);
     if (!status.Ok()) {
         EXPECT_EQ(LayoutFileBytes(opened), before) << path;
     }
@@ -258,8 +258,8 @@ TOpenStatus OpenFile(const fs::path& path) {
 }
 
 TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
-    TTempDir dir;
-    TDealtFortune fortune(6);
+    TempDir dir;
+    DealtFortune fortune(6);
     const std::string good = FileOf(fortune);
     WriteBytes(dir / "text.crd", "plain text, not a fortune\n");
     WriteBytes(dir / "cut.crd", good.substr(0, good.size() - 3));
@@ -273,29 +273,29 @@ TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
     sparse("huge.crd", good, kMaxLayoutFileBytes + 1);
     sparse("zeros.crd", "", kMaxLayoutFileBytes);
 
-    struct TCase {
+    struct Case {
         fs::path path;
-        TOpenResult result;
+        OpenResult result;
         std::string message;  // UTF-8, followed by ": " and the path
     };
-    const TCase cases[] = {
-        {dir / "missing.crd", TOpenResult::NotFound, "Файл не найден"},
-        {dir / "missing" / "a.crd", TOpenResult::NotFound, "Файл не найден"},
-        {dir / "text.crd" / "a.crd", TOpenResult::NotFound, "Файл не найден"},
-        {dir / "folder.crd", TOpenResult::Folder, "Это папка, а не файл расклада"},
-        {dir / "fifo.crd", TOpenResult::NotRegularFile,
+    const Case cases[] = {
+        {dir / "missing.crd", OpenResult::NotFound, "Файл не найден"},
+        {dir / "missing" / "a.crd", OpenResult::NotFound, "Файл не найден"},
+        {dir / "text.crd" / "a.crd", OpenResult::NotFound, "Файл не найден"},
+        {dir / "folder.crd", OpenResult::Folder, "Это папка, а не файл расклада"},
+        {dir / "fifo.crd", OpenResult::NotRegularFile,
          "Это не обычный файл, а устройство или канал"},
-        {"/dev/zero", TOpenResult::NotRegularFile, "Это не обычный файл, а устройство или канал"},
-        {dir / "huge.crd", TOpenResult::TooLarge,
+        {"/dev/zero", OpenResult::NotRegularFile, "Это не обычный файл, а устройство или канал"},
+        {dir / "huge.crd", OpenResult::TooLarge,
          "Файл больше 64 МиБ, такого файла расклада не бывает"},
-        {dir / "zeros.crd", TOpenResult::NotLayoutFile, "Это не файл расклада"},
-        {dir / "text.crd", TOpenResult::NotLayoutFile, "Это не файл расклада"},
-        {dir / "cut.crd", TOpenResult::Damaged, "Файл расклада повреждён"},
+        {dir / "zeros.crd", OpenResult::NotLayoutFile, "Это не файл расклада"},
+        {dir / "text.crd", OpenResult::NotLayoutFile, "Это не файл расклада"},
+        {dir / "cut.crd", OpenResult::Damaged, "Файл расклада повреждён"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         // In a child: a FIFO that blocked the open would hang the whole run.
         const int code = InChild([&] {
-            const TOpenStatus status = OpenFile(c.path);
+            const OpenStatus status = OpenFile(c.path);
             const bool right = status.result == c.result && status.path == c.path &&
                                status.Message() == c.message + ": " + c.path.string();
             if (!right)
@@ -304,12 +304,12 @@ TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
         });
         EXPECT_EQ(code, 0) << c.path;
     }
-    EXPECT_TRUE(OpenFile(dir / "cut.crd").result == TOpenResult::Damaged);
+    EXPECT_TRUE(OpenFile(dir / "cut.crd").result == OpenResult::Damaged);
 }
 
 TEST(LayoutFile, UnreadableFileNamesTheSystemsReason) {
-    TTempDir dir;
-    TDealtFortune fortune(6);
+    TempDir dir;
+    DealtFortune fortune(6);
     WriteBytes(dir / "locked.crd", FileOf(fortune));
     fs::permissions(dir / "locked.crd", fs::perms::none);
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
@@ -317,11 +317,11 @@ TEST(LayoutFile, UnreadableFileNamesTheSystemsReason) {
     const int code = InChild([&] {
         if (!BecomeNobody())
             return 2;
-        const TOpenStatus status = OpenFile(path);
+        const OpenStatus status = OpenFile(path);
         const std::string expected = "Нет доступа к файлу: " + path.string() + " (" +
                                      std::make_error_code(std::errc::permission_denied).message() +
                                      ")";
-        if (status.result != TOpenResult::NoAccess || status.Message() != expected) {
+        if (status.result != OpenResult::NoAccess || status.Message() != expected) {
             std::fprintf(stderr, "%s\n", status.Message().c_str());
             return 1;
         }
@@ -332,99 +332,99 @@ TEST(LayoutFile, UnreadableFileNamesTheSystemsReason) {
 
 TEST(LayoutFile, LayoutFileAtTheSizeLimitIsRead) {
     // A fortune padded by an unknown tag up to exactly the limit still opens.
-    TDealtFortune fortune(6);
+    DealtFortune fortune(6);
     const std::string good = FileOf(fortune);
-    TTag root;
+    Tag root;
     ASSERT_TRUE(root.ReadFrom(good));
-    TTag padding(999);
+    Tag padding(999);
     const std::size_t overhead = good.size() + 10;
     padding.data.assign(static_cast<std::size_t>(kMaxLayoutFileBytes) - overhead, 'p');
     root.AddChild(padding);
     const std::string padded = root.Encode();
     ASSERT_EQ(padded.size(), kMaxLayoutFileBytes);
 
-    TTempDir dir;
+    TempDir dir;
     WriteBytes(dir / "big.crd", padded);
     EXPECT_TRUE(OpenFile(dir / "big.crd").Ok());
     WriteBytes(dir / "bigger.crd", padded + "x");
-    EXPECT_EQ(OpenFile(dir / "bigger.crd").result, TOpenResult::TooLarge);
+    EXPECT_EQ(OpenFile(dir / "bigger.crd").result, OpenResult::TooLarge);
 }
 
 TEST(LayoutFile, DamagedFilesAreRefusedWhole) {
-    struct TCase {
+    struct Case {
         const char* what;
-        std::function<void(TTag&)> edit;
+        std::function<void(Tag&)> edit;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"position with more places",
-         [](TTag& root) { ReplacePayload(Child(Child(root, 2001), 1), Int32(3) + Int32(2)); }},
+         [](Tag& root) { ReplacePayload(Child(Child(root, 2001), 1), Int32(3) + Int32(2)); }},
         {"position with fewer places",
-         [](TTag& root) { ReplacePayload(Child(Child(root, 2002), 4), Int32(3) + Int32(1)); }},
+         [](Tag& root) { ReplacePayload(Child(Child(root, 2002), 4), Int32(3) + Int32(1)); }},
         {"position with negative sides",
-         [](TTag& root) { ReplacePayload(Child(Child(root, 2003), 7), Int32(-3) + Int32(-1)); }},
+         [](Tag& root) { ReplacePayload(Child(Child(root, 2003), 7), Int32(-3) + Int32(-1)); }},
         {"position sides overflowing",
-         [](TTag& root) {
+         [](Tag& root) {
              ReplacePayload(Child(Child(root, 2003), 7), Int32(65536) + Int32(65536));
          }},
         {"position without its sides",
-         [](TTag& root) { ReplacePayload(Child(Child(root, 2003), 3), Int32(3)); }},
+         [](Tag& root) { ReplacePayload(Child(Child(root, 2003), 3), Int32(3)); }},
         {"deck count beyond its payload",
-         [](TTag& root) {
-             TTag& deck = Child(Child(root, 2003), 6);
+         [](Tag& root) {
+             Tag& deck = Child(Child(root, 2003), 6);
              deck.data[0] = 13;
          }},
         {"negative deck count",
-         [](TTag& root) { ReplacePayload(Child(Child(root, 2002), 6), Int32(-1)); }},
+         [](Tag& root) { ReplacePayload(Child(Child(root, 2002), 6), Int32(-1)); }},
         {"deck without its count",
-         [](TTag& root) { ReplacePayload(Child(Child(root, 2001), 6), "\1\0"); }},
+         [](Tag& root) { ReplacePayload(Child(Child(root, 2001), 6), "\1\0"); }},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(Edited(c.edit)), TOpenResult::Damaged) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(Edited(c.edit)), OpenResult::Damaged) << c.what;
 
-    EXPECT_EQ(OpenResultMessage(TOpenResult::Damaged), "Файл расклада повреждён"_cp);
+    EXPECT_EQ(OpenResultMessage(OpenResult::Damaged), "Файл расклада повреждён"_cp);
 }
 
 TEST(LayoutFile, BrokenTreesAfterTheSignatureAreDamaged) {
-    TDealtFortune fortune(8);
+    DealtFortune fortune(8);
     const std::string good = FileOf(fortune);
     // Every cut after the root's signature leaves a tree that ends inside a tag.
     for (std::size_t length = 6 + 23; length < good.size(); length += 7)
-        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, length)), TOpenResult::Damaged)
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, length)), OpenResult::Damaged)
             << length;
 
     // The caption tag (at offset 33) claiming a negative size, then more bytes than are left.
     std::string negative = good;
     negative.replace(35, 4, Int32(-5));
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(negative), TOpenResult::Damaged);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(negative), OpenResult::Damaged);
     std::string oversized = good;
     oversized.replace(35, 4, Int32(0x7FFFFFF0));
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(oversized), TOpenResult::Damaged);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(oversized), OpenResult::Damaged);
     // The root claiming a billion children.
     std::string manyChildren = good;
     manyChildren.replace(29, 4, Int32(1000000000));
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(manyChildren), TOpenResult::Damaged);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(manyChildren), OpenResult::Damaged);
 
     // Nesting: 16 levels open, 17 are refused.
     const auto nested = [](int levels) {
-        return Edited([levels](TTag& root) {
-            TTag tag(77);
+        return Edited([levels](Tag& root) {
+            Tag tag(77);
             for (int level = levels - 1; level > 2; --level) {
-                TTag parent(77);
+                Tag parent(77);
                 parent.AddChild(tag);
                 tag = parent;
             }
             Child(root, 2001).AddChild(tag);  // root is level 1, the layout level 2
         });
     };
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(nested(16)), TOpenResult::Ok);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(nested(17)), TOpenResult::Damaged);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(nested(16)), OpenResult::Ok);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(nested(17)), OpenResult::Damaged);
 }
 
 TEST(LayoutFile, DamageLateInTheFileKeepsEarlierLayoutsUnread) {
     // The past and present layouts are whole; the future one is damaged: nothing is applied.
-    const std::string bytes = Edited([](TTag& root) {
+    const std::string bytes = Edited([](Tag& root) {
         ReplacePayload(Child(Child(root, 2003), 4), Int32(5) + Int32(2));
         root.AddChild(MakeTextTag(1001, "late caption"));
     });
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bytes), TOpenResult::Damaged);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bytes), OpenResult::Damaged);
 }

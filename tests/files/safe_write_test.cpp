@@ -24,16 +24,16 @@ std::vector<std::string> Names(const fs::path& dir) {
 }
 
 // Limits the size of files this process may write, for the length of a scope.
-class TFileSizeLimit {
+class FileSizeLimit {
   public:
-    explicit TFileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a dead process
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~TFileSizeLimit() {
+    ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, oldHandler_);
     }
@@ -46,7 +46,7 @@ class TFileSizeLimit {
 }  // namespace
 
 TEST(WriteFileReplacing, WritesNewAndReplacesExistingFiles) {
-    TTempDir dir;
+    TempDir dir;
     ASSERT_TRUE(WriteFileReplacing(dir / "f", "first").Ok());
     EXPECT_EQ(ReadBytes(dir / "f"), "first");
     ASSERT_TRUE(WriteFileReplacing(dir / "f", std::string("se\0cond", 7)).Ok());
@@ -55,25 +55,25 @@ TEST(WriteFileReplacing, WritesNewAndReplacesExistingFiles) {
 }
 
 TEST(WriteFileReplacing, LongestValidNameCanBeWritten) {
-    TTempDir dir;
+    TempDir dir;
     const std::string name(250, 'n');  // most file systems allow 255 bytes
     ASSERT_TRUE(WriteFileReplacing(dir / name, "x").Ok());
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
 }
 
 TEST(WriteFileReplacing, FailuresNameTheFileAndTheReason) {
-    TTempDir dir;
+    TempDir dir;
     WriteBytes(dir / "plain", "a regular file");
-    struct TCase {
+    struct Case {
         fs::path target;
         std::errc reason;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {dir / "missing" / "f.crd", std::errc::no_such_file_or_directory},
         {dir / "plain" / "f.crd", std::errc::not_a_directory},
     };
-    for (const TCase& c : cases) {
-        const TWriteStatus status = WriteFileReplacing(c.target, "bytes");
+    for (const Case& c : cases) {
+        const WriteStatus status = WriteFileReplacing(c.target, "bytes");
         EXPECT_FALSE(status.Ok()) << c.target;
         EXPECT_FALSE(static_cast<bool>(status));
         EXPECT_EQ(status.path, c.target);
@@ -84,14 +84,14 @@ TEST(WriteFileReplacing, FailuresNameTheFileAndTheReason) {
 }
 
 TEST(WriteFileReplacing, FailedWriteLeavesTheOldFileByteForByte) {
-    TTempDir dir;
+    TempDir dir;
     const std::string old = "an earlier fortune";
     WriteBytes(dir / "f.crd", old);
 
-    TDealtFortune fortune(11);
-    TWriteStatus status;
+    DealtFortune fortune(11);
+    WriteStatus status;
     {
-        TFileSizeLimit limit(100);  // the layout file is over a kilobyte
+        FileSizeLimit limit(100);  // the layout file is over a kilobyte
         status = SaveLayoutFile(dir / "f.crd", Named(fortune, "caption", ""));
     }
     EXPECT_FALSE(status.Ok());
@@ -101,10 +101,10 @@ TEST(WriteFileReplacing, FailedWriteLeavesTheOldFileByteForByte) {
 }
 
 TEST(WriteFileReplacing, DirectoryInTheWayIsLeftAlone) {
-    TTempDir dir;
+    TempDir dir;
     fs::create_directory(dir / "taken");
     WriteBytes(dir / "taken" / "inside", "x");
-    const TWriteStatus status = WriteFileReplacing(dir / "taken", "bytes");
+    const WriteStatus status = WriteFileReplacing(dir / "taken", "bytes");
     EXPECT_FALSE(status.Ok());
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
     EXPECT_EQ(ReadBytes(dir / "taken" / "inside"), "x");
@@ -112,7 +112,7 @@ TEST(WriteFileReplacing, DirectoryInTheWayIsLeftAlone) {
 }
 
 TEST(WriteFileReplacing, KeepsPermissionsAndFollowsLinks) {
-    TTempDir dir;
+    TempDir dir;
     WriteBytes(dir / "f", "old");
     fs::permissions(dir / "f", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("f", dir / "link");
@@ -128,17 +128,17 @@ TEST(WriteFileReplacing, KeepsPermissionsAndFollowsLinks) {
 // ---- What reaches the disk, and in which order ----
 //
 // fsync and rename are taken over for this test program: calls from the writer
-// are logged (and fsync can be made to fail) while a TSyncLog is alive, then
+// are logged (and fsync can be made to fail) while a SyncLog is alive, then
 // passed on to the C library.
 
 namespace {
 
-struct TSyncLog {
-    TSyncLog() { active = this; }
-    ~TSyncLog() { active = nullptr; }
+struct SyncLog {
+    SyncLog() { active = this; }
+    ~SyncLog() { active = nullptr; }
     std::vector<std::string> events;
     bool failFileSync = false;
-    static inline TSyncLog* active = nullptr;
+    static inline SyncLog* active = nullptr;
 };
 
 std::string NameOfDescriptor(int fd) {
@@ -150,9 +150,9 @@ std::string NameOfDescriptor(int fd) {
 }  // namespace
 
 extern "C" int fsync(int fd) {
-    using TReal = int (*)(int);
-    static const auto real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "fsync"));
-    if (TSyncLog* log = TSyncLog::active) {
+    using Real = int (*)(int);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    if (SyncLog* log = SyncLog::active) {
         struct stat info {};
         const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
         log->events.push_back("fsync " + NameOfDescriptor(fd));
@@ -165,18 +165,18 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int rename(const char* from, const char* to) {
-    using TReal = int (*)(const char*, const char*);
-    static const auto real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "rename"));
-    if (TSyncLog* log = TSyncLog::active)
+    using Real = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "rename"));
+    if (SyncLog* log = SyncLog::active)
         log->events.push_back("rename " + fs::path(from).filename().string() + " " +
                               fs::path(to).filename().string());
     return real(from, to);
 }
 
 TEST(WriteFileReplacing, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
-    TTempDir dir;
+    TempDir dir;
     WriteBytes(dir / "f.crd", "old");
-    TSyncLog log;
+    SyncLog log;
     ASSERT_TRUE(WriteFileReplacing(dir / "f.crd", "new").Ok());
     ASSERT_EQ(log.events.size(), 3u) << ::testing::PrintToString(log.events);
     // The temporary file: synced under its own name, then renamed over the target.
@@ -188,11 +188,11 @@ TEST(WriteFileReplacing, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
 }
 
 TEST(WriteFileReplacing, FailedSyncLeavesTheOldFileAndNoTemporary) {
-    TTempDir dir;
+    TempDir dir;
     WriteBytes(dir / "f.crd", "old");
-    TSyncLog log;
+    SyncLog log;
     log.failFileSync = true;
-    const TWriteStatus status = WriteFileReplacing(dir / "f.crd", "new");
+    const WriteStatus status = WriteFileReplacing(dir / "f.crd", "new");
     EXPECT_EQ(status.error, std::errc::io_error) << status.Reason();
     EXPECT_EQ(ReadBytes(dir / "f.crd"), "old");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
@@ -201,7 +201,7 @@ TEST(WriteFileReplacing, FailedSyncLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
-    TTempDir dir;
+    TempDir dir;
     const std::string old = "an earlier fortune";
     WriteBytes(dir / "f.crd", old);
     // In a child with the signal's default action, as a fresh process has it.
@@ -211,7 +211,7 @@ TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 100;
         setrlimit(RLIMIT_FSIZE, &limit);
-        const TWriteStatus status = WriteFileReplacing(dir / "f.crd", std::string(4096, 'x'));
+        const WriteStatus status = WriteFileReplacing(dir / "f.crd", std::string(4096, 'x'));
         return status.error == std::errc::file_too_large ? 0 : 1;
     });
     EXPECT_EQ(code, 0) << "128 + " << SIGXFSZ << " is death by SIGXFSZ";
@@ -220,9 +220,9 @@ TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
 }
 
 TEST(WriteMadeFile, DocumentTooLargeForMemoryIsAFailedWrite) {
-    TTempDir dir;
+    TempDir dir;
     WriteBytes(dir / "f.html", "old");
-    const TWriteStatus status =
+    const WriteStatus status =
         WriteMadeFile(dir / "f.html", []() -> std::string { throw std::bad_alloc(); });
     EXPECT_EQ(status.error, std::errc::not_enough_memory) << status.Reason();
     EXPECT_EQ(status.path, dir / "f.html");

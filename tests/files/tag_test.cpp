@@ -10,23 +10,23 @@
 
 namespace {
 
-std::string Written(const TTag& tag) {
+std::string Written(const Tag& tag) {
     std::ostringstream out(std::ios::binary);
     tag.WriteTo(out);
     return out.str();
 }
 
-TTag KingOfHeartsTag() {
-    TTag tag(5);
-    PutCard(tag, TCard{39, true});
+Tag KingOfHeartsTag() {
+    Tag tag(5);
+    PutCard(tag, Card{39, true});
     return tag;
 }
 
 // A chain of `levels` tags, each the only child of the one before.
 std::string Chain(int levels) {
-    TTag tag(static_cast<int16_t>(levels));
+    Tag tag(static_cast<int16_t>(levels));
     for (int level = levels - 1; level >= 1; --level) {
-        TTag parent(static_cast<int16_t>(level));
+        Tag parent(static_cast<int16_t>(level));
         parent.AddChild(tag);
         tag = parent;
     }
@@ -36,11 +36,11 @@ std::string Chain(int levels) {
 }  // namespace
 
 TEST(Tag, NewTagWritesTenBytes) {
-    EXPECT_EQ(Written(TTag(0x1234)), Bytes({0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Written(Tag(0x1234)), Bytes({0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Tag, AppendGrowsToExactlyWhatWasAppended) {
-    TTag tag;
+    Tag tag;
     const char four[4] = {1, 2, 3, 4};
     tag.Append(four, 4);
     tag.Append("x", 1);
@@ -53,58 +53,58 @@ TEST(Tag, CardTagMatchesTheWorkedExample) {
     const std::string card = Bytes({0x05, 0x00, 0x05, 0, 0, 0, 0x27, 0, 0, 0, 0x01, 0, 0, 0, 0});
     EXPECT_EQ(Written(KingOfHeartsTag()), card);
 
-    TTag layout(2001);
+    Tag layout(2001);
     layout.AddChild(KingOfHeartsTag());
     EXPECT_EQ(Written(layout), Bytes({0xD1, 0x07, 0, 0, 0, 0, 1, 0, 0, 0}) + card);
 }
 
 TEST(Tag, IntegersAreLittleEndianTwosComplement) {
-    TTag tag;
+    Tag tag;
     PutInt32(tag, -2);
     PutInt32(tag, 0x01020304);
-    PutCard(tag, TCard{-2, false});
+    PutCard(tag, Card{-2, false});
     EXPECT_EQ(std::string(tag.data.begin(), tag.data.end()),
               Bytes({0xFE, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF, 0}));
     int32_t a = 0, b = 0;
-    TCard card;
+    Card card;
     EXPECT_TRUE(GetInt32(tag, a));
     EXPECT_TRUE(GetInt32(tag, b));
     EXPECT_TRUE(GetCard(tag, card));
     EXPECT_EQ(a, -2);
     EXPECT_EQ(b, 0x01020304);
-    EXPECT_EQ(card, (TCard{-2, false}));
+    EXPECT_EQ(card, (Card{-2, false}));
 }
 
 TEST(Tag, ShortPayloadChangesOnlyTheBytesItHas) {
-    TTag tag;
+    Tag tag;
     const unsigned char two[2] = {0xAA, 0xBB};
     tag.Append(two, 2);
     int32_t value = 0x11223344;
     EXPECT_FALSE(GetInt32(tag, value));
     EXPECT_EQ(value, 0x1122BBAA);
 
-    TTag fourBytes;
+    Tag fourBytes;
     PutInt32(fourBytes, 7);
-    TCard card{12, false};
+    Card card{12, false};
     EXPECT_FALSE(GetCard(fourBytes, card));
-    EXPECT_EQ(card, (TCard{7, false}));  // no upright byte: the flag keeps its value
+    EXPECT_EQ(card, (Card{7, false}));  // no upright byte: the flag keeps its value
 }
 
 TEST(Tag, UprightByteOtherThanOneStillMeansUpright) {
-    TTag tag;
+    Tag tag;
     PutInt32(tag, 9);
     const unsigned char two = 2;
     tag.Append(&two, 1);
-    TCard card{0, false};
+    Card card{0, false};
     EXPECT_TRUE(GetCard(tag, card));
     EXPECT_TRUE(card.upright);
 }
 
 TEST(Tag, ExtractStopsAtTheEndOfThePayload) {
-    TTag tag;
+    Tag tag;
     const std::string payload(23, 'a');
     tag.Append(payload.data(), payload.size());
-    const TTag copy = tag;
+    const Tag copy = tag;
 
     char buffer[30];
     EXPECT_EQ(tag.Extract(buffer, 23), 23u);
@@ -112,15 +112,15 @@ TEST(Tag, ExtractStopsAtTheEndOfThePayload) {
     EXPECT_EQ(tag.Extract(buffer, 23), 0u);
     EXPECT_EQ(buffer[0], 'z');
 
-    TTag fromCopy = copy;
+    Tag fromCopy = copy;
     EXPECT_EQ(fromCopy.Extract(buffer, 30), 23u);
 }
 
 TEST(Tag, TakeFirstChildWalksTheChildrenInOrder) {
-    TTag parent;
+    Tag parent;
     for (int16_t id : {1, 2, 3})
-        parent.AddChild(TTag(id));
-    TTag child;
+        parent.AddChild(Tag(id));
+    Tag child;
     ASSERT_TRUE(parent.TakeFirstChild(child));
     EXPECT_EQ(child.id, 1);
     ASSERT_EQ(parent.children.size(), 2u);
@@ -136,25 +136,25 @@ TEST(Tag, TakeFirstChildWalksTheChildrenInOrder) {
 }
 
 TEST(Tag, TreeReadsBackAsItWasWritten) {
-    TTag root(-7);
+    Tag root(-7);
     root.Append("\0a\0", 3);
-    TTag empty(11);
-    TTag inner = MakeTextTag(12, "");
+    Tag empty(11);
+    Tag inner = MakeTextTag(12, "");
     inner.AddChild(KingOfHeartsTag());
-    inner.AddChild(TTag(13));
+    inner.AddChild(Tag(13));
     root.AddChild(empty);
     root.AddChild(inner);
 
     const std::string bytes = root.Encode();
     std::istringstream in(bytes, std::ios::binary);
-    TTag read;
+    Tag read;
     ASSERT_TRUE(read.ReadFrom(in));
     EXPECT_EQ(read.id, -7);
     EXPECT_EQ(std::string(read.data.begin(), read.data.end()), std::string("\0a\0", 3));
     ASSERT_EQ(read.children.size(), 2u);
     EXPECT_EQ(read.children[0].id, 11);
     EXPECT_EQ(read.children[0].size(), 0);
-    const TTag& readInner = read.children[1];
+    const Tag& readInner = read.children[1];
     EXPECT_EQ(readInner.id, 12);
     EXPECT_EQ(readInner.data, std::vector<unsigned char>{0});
     ASSERT_EQ(readInner.children.size(), 2u);
@@ -165,24 +165,24 @@ TEST(Tag, TreeReadsBackAsItWasWritten) {
 }
 
 TEST(Tag, TextTagsEndWithAZeroByte) {
-    const TTag empty = MakeTextTag(4, "");
+    const Tag empty = MakeTextTag(4, "");
     EXPECT_EQ(empty.size(), 1);
     EXPECT_EQ(empty.data, std::vector<unsigned char>{0});
-    const TTag word = MakeTextTag(7, "Минувшее"_cp);
+    const Tag word = MakeTextTag(7, "Минувшее"_cp);
     EXPECT_EQ(word.size(), 9);
     EXPECT_EQ(TagText(word), "Минувшее"_cp);
 
-    TTag twoTexts;
+    Tag twoTexts;
     twoTexts.Append("ab\0cd", 5);
     EXPECT_EQ(TagText(twoTexts), "ab");
-    EXPECT_EQ(TagText(TTag()), "");
+    EXPECT_EQ(TagText(Tag()), "");
 }
 
 TEST(Tag, CopyIsIndependentOfTheOriginal) {
-    TTag original = MakeTextTag(1, "text");
+    Tag original = MakeTextTag(1, "text");
     original.AddChild(MakeTextTag(2, "child"));
     const std::string before = original.Encode();
-    TTag copy = original;
+    Tag copy = original;
     copy.Clear();
     EXPECT_EQ(copy.id, 1);
     EXPECT_EQ(copy.size(), 0);
@@ -191,46 +191,46 @@ TEST(Tag, CopyIsIndependentOfTheOriginal) {
 }
 
 TEST(Tag, EveryCutOfATreeIsRefusedAndLeavesTheTagAlone) {
-    TTag root(1);
+    Tag root(1);
     root.Append("payload", 7);
     root.AddChild(KingOfHeartsTag());
     root.AddChild(MakeTextTag(3, "x"));
     const std::string bytes = root.Encode();
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        TTag read = MakeTextTag(99, "kept");
+        Tag read = MakeTextTag(99, "kept");
         EXPECT_FALSE(read.ReadFrom(std::string_view(bytes).substr(0, length))) << length;
         EXPECT_EQ(read.id, 99);
         EXPECT_EQ(TagText(read), "kept");
     }
-    TTag read;
+    Tag read;
     std::size_t used = 0;
     EXPECT_TRUE(read.ReadFrom(bytes + "trailing", &used));
     EXPECT_EQ(used, bytes.size());
 }
 
 TEST(Tag, ImpossibleSizesAndCountsAreRefused) {
-    struct TCase {
+    struct Case {
         const char* what;
         std::string bytes;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"negative size", Bytes({1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
         {"size beyond the bytes", Bytes({1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0})},
         {"size one more than there is", Bytes({1, 0, 5, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0})},
         {"child count beyond the bytes", Bytes({1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})},
         {"child count larger than the children",
-         Bytes({1, 0, 0, 0, 0, 0, 2, 0, 0, 0}) + TTag(2).Encode() + std::string(9, '\0')},
+         Bytes({1, 0, 0, 0, 0, 0, 2, 0, 0, 0}) + Tag(2).Encode() + std::string(9, '\0')},
     };
-    for (const TCase& c : cases) {
-        TTag read;
+    for (const Case& c : cases) {
+        Tag read;
         EXPECT_FALSE(read.ReadFrom(c.bytes)) << c.what;
     }
 }
 
 TEST(Tag, NestingIsBoundedAtSixteenLevels) {
-    TTag read;
-    EXPECT_TRUE(read.ReadFrom(Chain(TTag::kMaxDepth)));
-    EXPECT_FALSE(read.ReadFrom(Chain(TTag::kMaxDepth + 1)));
+    Tag read;
+    EXPECT_TRUE(read.ReadFrom(Chain(Tag::kMaxDepth)));
+    EXPECT_FALSE(read.ReadFrom(Chain(Tag::kMaxDepth + 1)));
 
     // A long chain of headers each claiming one child: refused at the bound,
     // without walking (or recursing) through the rest.

@@ -18,10 +18,10 @@
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
-    TUrlRecorder desktop;
+    UrlRecorder desktop;
 
     // What the label shows: the links are rich text.
-    QString Text(const TAboutBox& box, const char* name) {
+    QString Text(const AboutBox& box, const char* name) {
         const auto* label = box.findChild<QLabel*>(QString::fromLatin1(name));
         if (label == nullptr)
             return QStringLiteral("<no %1>").arg(name);
@@ -67,18 +67,18 @@ class AboutBoxTest : public QObject {
     void init() { desktop.opened.clear(); }
 
     void shows_the_program_and_the_authors_addresses() {
-        TAboutBox box;
+        AboutBox box;
         QCOMPARE(box.windowTitle(), QStringLiteral("О программе «Zoravin»"));
         QCOMPARE(box.size(), QSize(288, 203));
         QCOMPARE(box.minimumSize(), box.maximumSize());
         QCOMPARE(Text(box, "ProductName"), QStringLiteral("Zoravin"));
         QCOMPARE(Text(box, "Version"), QStringLiteral("Версия 1.3"));
         QCOMPARE(Text(box, "Comments"), QStringLiteral("WWW:"));
-        QCOMPARE(Text(box, "Label1"), QStringLiteral("E-mail:"));
-        QCOMPARE(Text(box, "Label4"), QStringLiteral("Fido:"));
-        QCOMPARE(Text(box, "Label2"), QString::fromUtf8(ZORAVIN_WEB_URL));
-        QCOMPARE(Text(box, "Label3"), QString::fromUtf8(ZORAVIN_EMAIL));
-        QCOMPARE(Text(box, "Label5"), QString::fromUtf8(ZORAVIN_FIDO));
+        QCOMPARE(Text(box, "emailCaption"), QStringLiteral("E-mail:"));
+        QCOMPARE(Text(box, "fidoCaption"), QStringLiteral("Fido:"));
+        QCOMPARE(Text(box, "webLink"), QString::fromUtf8(ZORAVIN_WEB_URL));
+        QCOMPARE(Text(box, "emailLink"), QString::fromUtf8(ZORAVIN_EMAIL));
+        QCOMPARE(Text(box, "fidoLink"), QString::fromUtf8(ZORAVIN_FIDO));
         QCOMPARE(box.helpButton->text(), QStringLiteral("Справка"));
         QCOMPARE(box.okButton->text(), QStringLiteral("OK"));
         QCOMPARE(box.panel->geometry(), QRect(8, 8, 273, 153));
@@ -94,7 +94,7 @@ class AboutBoxTest : public QObject {
 
     void keeps_its_design_and_grows_with_a_larger_font() {
         {
-            TAboutBox box;
+            AboutBox box;
             VERIFY_NOTHING_CLIPPED(box);
             QCOMPARE(box.size(), QSize(288, 203));
             QCOMPARE(box.panel->geometry(), QRect(8, 8, 273, 153));
@@ -107,8 +107,8 @@ class AboutBoxTest : public QObject {
             QCOMPARE(box.okButton->x() - box.helpButton->geometry().right() - 1, 10);
             QVERIFY(qAbs(box.helpButton->x() + box.okButton->geometry().right() + 1 - 288) <= 2);
         }
-        TApplicationFont large(14);
-        TAboutBox box;
+        ApplicationFont large(14);
+        AboutBox box;
         box.show();
         VERIFY_NOTHING_CLIPPED(box);
         QVERIFY2(box.width() > 288 && box.height() > 203,
@@ -125,7 +125,7 @@ class AboutBoxTest : public QObject {
             // A box made under a dark desktop palette.
             const QPalette previous = QApplication::palette();
             QApplication::setPalette(dark);
-            TAboutBox box;
+            AboutBox box;
             box.show();
             const bool shown =
                 Shows(box.webLink, link) && Shows(box.emailLink, link) && Shows(box.fidoLink, link);
@@ -133,7 +133,7 @@ class AboutBoxTest : public QObject {
             QVERIFY(shown);
         }
         // A palette that changes while the box exists.
-        TAboutBox box;
+        AboutBox box;
         box.show();
         QVERIFY(!Shows(box.webLink, link));
         box.setPalette(dark);
@@ -142,12 +142,12 @@ class AboutBoxTest : public QObject {
             // Still the same address to read.
             QVERIFY(!Text(box, qPrintable(label->objectName())).isEmpty());
         }
-        QCOMPARE(Text(box, "Label2"), QString::fromUtf8(ZORAVIN_WEB_URL));
+        QCOMPARE(Text(box, "webLink"), QString::fromUtf8(ZORAVIN_WEB_URL));
     }
 
     void links_are_reached_and_followed_from_the_keyboard() {
-        TScriptedDialogs dialogs;
-        TAboutBox box;
+        ScriptedDialogs dialogs;
+        AboutBox box;
         box.show();
         box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&box));
@@ -185,8 +185,8 @@ class AboutBoxTest : public QObject {
     }
 
     void fido_addresses_answer_with_a_joke() {
-        TScriptedDialogs dialogs;
-        TAboutBox box;
+        ScriptedDialogs dialogs;
+        AboutBox box;
         box.show();
         QTest::mouseClick(box.fidoLink, Qt::RightButton);
         QVERIFY(dialogs.shown.isEmpty());
@@ -201,8 +201,8 @@ class AboutBoxTest : public QObject {
     }
 
     void web_and_mail_labels_open_the_desktop_programs() {
-        TScriptedDialogs dialogs;
-        TAboutBox box;
+        ScriptedDialogs dialogs;
+        AboutBox box;
         box.show();
         QTest::mouseClick(box.webLink, Qt::LeftButton);
         QTest::mouseClick(box.emailLink, Qt::LeftButton);
@@ -215,7 +215,7 @@ class AboutBoxTest : public QObject {
     }
 
     void ok_and_closing_only_hide_the_box() {
-        TAboutBox box;
+        AboutBox box;
         QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.okButton, Qt::LeftButton); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
         QVERIFY(!box.isVisible());
@@ -239,13 +239,13 @@ class AboutBoxTest : public QObject {
             document.write("<html><body><h1>Zoravin</h1><p>help contents</p></body></html>");
         }
 
-        TScriptedDialogs dialogs;
-        TAboutBox box;
+        ScriptedDialogs dialogs;
+        AboutBox box;
         SetHelpFile(name + QStringLiteral(".hlp"));
         bool helpShown = false;
         QTimer::singleShot(0, &box, [&] {
             QTest::mouseClick(box.helpButton, Qt::LeftButton);
-            const QWidget* help = HelpWindow();
+            const QWidget* help = TheHelpWindow();
             helpShown = help != nullptr && help->isVisible() &&
                         help->findChild<QTextBrowser*>()->toPlainText().contains(
                             QStringLiteral("help contents"));
@@ -263,7 +263,7 @@ class AboutBoxTest : public QObject {
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
         QVERIFY(dialogs.shown[0].text.contains(HelpFile()));
 
-        delete HelpWindow();
+        delete TheHelpWindow();
         SetHelpFile(QString());
         QDir::setCurrent(startFolder);
     }

@@ -10,16 +10,16 @@
 
 // Sets the application's font to `pointSize` for the life of a test, as a
 // user's desktop setting would, and puts the previous font back.
-class TApplicationFont {
+class ApplicationFont {
   public:
-    explicit TApplicationFont(int pointSize) : previous_(QApplication::font()) {
+    explicit ApplicationFont(int pointSize) : previous_(QApplication::font()) {
         QFont font = previous_;
         font.setPointSize(pointSize);
         QApplication::setFont(font);
     }
-    ~TApplicationFont() { QApplication::setFont(previous_); }
-    TApplicationFont(const TApplicationFont&) = delete;
-    TApplicationFont& operator=(const TApplicationFont&) = delete;
+    ~ApplicationFont() { QApplication::setFont(previous_); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
 
   private:
     QFont previous_;

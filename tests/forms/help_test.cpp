@@ -28,7 +28,7 @@ QByteArray Document(const QString& heading) {
 }
 
 QTextBrowser* Browser() {
-    return HelpWindow() != nullptr ? HelpWindow()->findChild<QTextBrowser*>() : nullptr;
+    return TheHelpWindow() != nullptr ? TheHelpWindow()->findChild<QTextBrowser*>() : nullptr;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ class HelpTest : public QObject {
     void cleanupTestCase() { QDir::setCurrent(startFolder); }
 
     void cleanup() {
-        delete HelpWindow();
+        delete TheHelpWindow();
         SetHelpFile(QString());
         QFile::remove(QDir(work.path()).filePath(documentName));
         QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(documentName));
@@ -163,14 +163,14 @@ class HelpTest : public QObject {
     }
 
     void contents_open_in_one_reused_window() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
         SetHelpFile(helpName);
         QWidget owner;
 
         ShowHelpContents(&owner);
         QVERIFY(dialogs.shown.isEmpty());
-        QWidget* window = HelpWindow();
+        QWidget* window = TheHelpWindow();
         QVERIFY(window != nullptr);
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindow());
@@ -184,7 +184,7 @@ class HelpTest : public QObject {
         window->close();
         QVERIFY(!window->isVisible());
         ShowHelpContents(&owner);
-        QCOMPARE(HelpWindow(), window);
+        QCOMPARE(TheHelpWindow(), window);
         QVERIFY(window->isVisible());
     }
 
@@ -204,7 +204,7 @@ class HelpTest : public QObject {
         dark.setColor(QPalette::Link, QColor(120, 200, 255));
         const QPalette previous = QApplication::palette();
 
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         WriteFile(QDir(work.path()).filePath(documentName),
                   "<html><head><meta charset=\"utf-8\"><style type=\"text/css\">"
                   "body { color: #222222; background-color: #fffdf7; }"
@@ -241,7 +241,7 @@ class HelpTest : public QObject {
     }
 
     void missing_document_is_reported_naming_the_file() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         SetHelpFile(helpName);
         QWidget owner;
         ShowHelpContents(&owner);
@@ -249,30 +249,30 @@ class HelpTest : public QObject {
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
         QCOMPARE(dialogs.shown[0].parent, &owner);
         QVERIFY2(dialogs.shown[0].text.contains(helpName), qPrintable(dialogs.shown[0].text));
-        QVERIFY(HelpWindow() == nullptr || !HelpWindow()->isVisible());
+        QVERIFY(TheHelpWindow() == nullptr || !TheHelpWindow()->isVisible());
     }
 
     void no_help_file_is_reported() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         ShowHelpContents(nullptr);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
-        QVERIFY(HelpWindow() == nullptr);
+        QVERIFY(TheHelpWindow() == nullptr);
     }
 
     void help_asked_from_a_modal_dialog_opens_beside_it() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
         SetHelpFile(helpName);
         QWidget owner;
         ShowHelpContents(&owner);  // first opened from a plain window
-        QWidget* window = HelpWindow();
+        QWidget* window = TheHelpWindow();
 
         QDialog dialog;
         bool shownDuringDialog = false;
         QTimer::singleShot(0, &dialog, [&] {
             ShowHelpContents(&dialog);
-            shownDuringDialog = HelpWindow() == window && window->isVisible();
+            shownDuringDialog = TheHelpWindow() == window && window->isVisible();
             // While a modal dialog runs, only windows that belong to it take input.
             bool belongs = false;
             for (QWidget* w = window; w != nullptr; w = w->parentWidget())

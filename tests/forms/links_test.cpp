@@ -8,7 +8,7 @@
 class LinksTest : public QObject {
     Q_OBJECT
 
-    TUrlRecorder desktop;
+    UrlRecorder desktop;
     const QStringList schemes{"http",       "https", "mailto", "file", "ftp",
                               "javascript", "smb",   "data",   "ssh"};
 

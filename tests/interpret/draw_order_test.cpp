@@ -8,22 +8,22 @@
 
 #include "core/layout.h"
 #include "core/random.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 namespace {
 
 // Fill, 1000 exchanges, the querent taken out, then past, far_future,
 // near_past, near_future and fortune dealt column by column.
-struct TModelDeal {
-    std::vector<TCard> deck;
-    TCard querent;
-    std::vector<TCard> positions[kPositionCount];  // in text order, row by row
+struct ModelDeal {
+    std::vector<Card> deck;
+    Card querent;
+    std::vector<Card> positions[kPositionCount];  // in text order, row by row
 };
 
-TModelDeal ModelDeal(unsigned seed, int32_t querentNumber) {
-    TRandom random(seed);
-    TModelDeal model;
-    std::vector<TCard>& deck = model.deck;
+ModelDeal DealLikeTheModel(unsigned seed, int32_t querentNumber) {
+    Random random(seed);
+    ModelDeal model;
+    std::vector<Card>& deck = model.deck;
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13}) {
             deck.push_back({suit * 13 + rank, random.Next() % 2 == 1});
@@ -62,13 +62,13 @@ TModelDeal ModelDeal(unsigned seed, int32_t querentNumber) {
 TEST(DrawOrder, DealingFollowsTheFixedOrder) {
     for (unsigned seed : {1u, 2u, 77u, 4096u}) {
         for (int32_t querent : {39, 12, 1}) {
-            const TModelDeal model = ModelDeal(seed, querent);
-            TRandom random(seed);
-            const TRasclad layout(TCard{querent, true}, random);
+            const ModelDeal model = DealLikeTheModel(seed, querent);
+            Random random(seed);
+            const Layout layout(Card{querent, true}, random);
             EXPECT_EQ(layout.querent, model.querent) << seed;
-            EXPECT_EQ(std::vector<TCard>(layout.deck), model.deck) << seed;
-            for (const TPositionInfo& info : kPositions)
-                EXPECT_EQ(layout.Position(info.position).cards, model.positions[info.position])
+            EXPECT_EQ(std::vector<Card>(layout.deck), model.deck) << seed;
+            for (const PositionInfo& info : kPositions)
+                EXPECT_EQ(layout.Grid(info.position).cards, model.positions[info.position])
                     << seed << " " << info.position;
         }
     }
@@ -77,30 +77,30 @@ TEST(DrawOrder, DealingFollowsTheFixedOrder) {
 TEST(DrawOrder, TextsDrawPositionByPositionAndColumnByColumn) {
     std::istringstream namesFile(
         "t=T\nb=B\nc=C\np=P\n:0\n1=1\n6=6\n7=7\n8=8\n9=9\n10=10\nj=J\nq=Q\nk=K\n");
-    const TCardNames names(namesFile);
+    const CardNames names(namesFile);
     std::istringstream valuesFile("?/=$O0\n");  // every other place is a candidate of its own
-    const TCardValues values(valuesFile);
+    const CardValues values(valuesFile);
 
     for (unsigned seed : {3u, 19u, 250u}) {
-        TRandom dealing(seed);
-        TRasclad layout(TCard{39, true}, dealing);
-        TRandom random(seed + 1000);
-        TInterpreter(values, names, random).UpdateTexts(layout);
+        Random dealing(seed);
+        Layout layout(Card{39, true}, dealing);
+        Random random(seed + 1000);
+        Interpreter(values, names, random).UpdateTexts(layout);
 
-        TRandom model(seed + 1000);
+        Random model(seed + 1000);
         std::string expected[kPositionCount];
         for (int k : {2, 3, 0, 1, 4}) {
-            const TCardRect& rect = layout.Position(TPosition(k));
+            const CardGrid& rect = layout.Grid(Position(k));
             for (int c = 0; c < rect.cols; ++c) {
                 for (int r = 0; r < rect.rows; ++r) {
-                    std::vector<const TCard*> others;
+                    std::vector<const Card*> others;
                     for (int cb = 0; cb < rect.cols; ++cb) {
                         for (int rb = 0; rb < rect.rows; ++rb) {
                             if (cb != c || rb != r)
                                 others.push_back(rect.At(cb, rb));
                         }
                     }
-                    const TCard* other =
+                    const Card* other =
                         others[static_cast<std::size_t>(model.Next()) % others.size()];
                     expected[k] += names.DisplayName(*other, 0) + " (" +
                                    names.DisplayName(*rect.At(c, r), 0) + "). ";

@@ -7,17 +7,17 @@
 #include <string>
 
 #include "core/random.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 #include "interpret/match.h"
 #include "interpret/template.h"
 
 namespace {
 
 // What the builder did before the index: every entry, in file order.
-TCandidateLists LinearCandidates(const TCardValues& values, const TCardRect& rect, int colA,
-                                 int rowA, bool female, const TCardNames& names) {
-    TCandidateLists lists;
-    for (const TCardCombInfo& entry : values) {
+CandidateLists LinearCandidates(const CardValues& values, const CardGrid& rect, int colA, int rowA,
+                                bool female, const CardNames& names) {
+    CandidateLists lists;
+    for (const MeaningEntry& entry : values) {
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
                 if ((colB == colA && rowB == rowA) ||
@@ -32,14 +32,14 @@ TCandidateLists LinearCandidates(const TCardValues& values, const TCardRect& rec
     return lists;
 }
 
-std::string RandomDesignation(TRandom& random) {
+std::string RandomDesignation(Random& random) {
     static const char* const kRanks[] = {"1", "6", "7", "9", "10", "j",
                                          "q", "k", "?", "f", "x",  ""};
     static const char* const kSuits[] = {"t", "b", "c", "p", "?", "/", "z", ""};
     return std::string(kRanks[random.Below(12)]) + kSuits[random.Below(8)];
 }
 
-TCardValues RandomValues(TRandom& random, int count) {
+CardValues RandomValues(Random& random, int count) {
     static const char* const kConditions[] = {"",   "",   "$B", "$C", "$D", "$E",
                                               "$F", "$G", "$H", "$I", "$Z"};
     static const char* const kTemplates[] = {"plain", "{she}", "[he]", "with $O0", "$L1 and $R2"};
@@ -52,22 +52,22 @@ TCardValues RandomValues(TRandom& random, int count) {
         file += std::string("=") + kTemplates[random.Below(5)] + "\n";
     }
     std::istringstream in(file);
-    return TCardValues(in);
+    return CardValues(in);
 }
 
 TEST(MeaningIndex, FindsWhatAPlainScanFinds) {
     std::istringstream namesFile(
         "t=T\nb=B\nc=C\np=P\n:0\n1=A\n6=6\n7=7\n9=9\n10=10\nj=J\nq=Q\nk=K\n"
         ":1\nq=Q1\n:2\nk=K2\n");
-    const TCardNames names(namesFile);
-    TRandom random(2026);
+    const CardNames names(namesFile);
+    Random random(2026);
     // Cards of the pack, and the other numbers a position can hold: an empty
     // place, no card, and numbers that only a file can bring.
     const int32_t odd[] = {kEmptyPlace, kNoCard, kAnyCard, 53, -7, 2147483647};
     for (int round = 0; round < 60; ++round) {
-        const TCardValues values = RandomValues(random, 40 + random.Below(200));
-        TCardRect rect(random.Below(2) == 0 ? 3 : 5, 1 + random.Below(2));
-        for (TCard& card : rect.cards) {
+        const CardValues values = RandomValues(random, 40 + random.Below(200));
+        CardGrid rect(random.Below(2) == 0 ? 3 : 5, 1 + random.Below(2));
+        for (Card& card : rect.cards) {
             card.number = random.Below(5) == 0 ? odd[random.Below(6)] : 1 + random.Below(52);
             card.upright = random.Below(2) == 0;
         }
@@ -85,12 +85,12 @@ TEST(MeaningIndex, FindsWhatAPlainScanFinds) {
 
 TEST(MeaningIndex, EntriesAddedAfterReadingAreStillFound) {
     std::istringstream file("7c=read\n");
-    TCardValues values(file);
+    CardValues values(file);
     values.emplace_back("?c=added");
-    TCardRect rect(3, 1);
+    CardGrid rect(3, 1);
     rect.cards = {{6, true}, {33, true}, {21, true}};
-    const TCardNames names;
-    const TCandidateLists lists = CardCandidates(values, rect, 1, 0, false, names);
+    const CardNames names;
+    const CandidateLists lists = CardCandidates(values, rect, 1, 0, false, names);
     EXPECT_EQ(lists[1].size(), 4u);  // two entries, each with two places B
 }
 

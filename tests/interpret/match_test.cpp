@@ -3,40 +3,41 @@
 #include <climits>
 
 #include "core/layout.h"
-#include "data/comb_info.h"
+#include "data/meaning_entry.h"
 #include "interpret/match.h"
 
 namespace {
 
-TCard Card(int suit, int rank, bool upright = true) {
+Card CardOf(int suit, int rank, bool upright = true) {
     return {CardNumber(suit, rank), upright};
 }
 
-TCardRect Row(std::initializer_list<TCard> cards) {
-    TCardRect rect(static_cast<int32_t>(cards.size()), 1);
+CardGrid Row(std::initializer_list<Card> cards) {
+    CardGrid rect(static_cast<int32_t>(cards.size()), 1);
     rect.cards = cards;
     return rect;
 }
 
 TEST(Matches, PairNeedsTheSecondCardAtPlaceB) {
-    const TCardCombInfo entry("7c+8b$F=x");
-    TCardRect rect(3, 2);
-    rect.cards = {Card(kDiamonds, 8), Card(kHearts, 7), Card(kClubs, 6),
-                  Card(kClubs, 9),    Card(kClubs, 10), Card(kDiamonds, 8)};
+    const MeaningEntry entry("7c+8b$F=x");
+    CardGrid rect(3, 2);
+    rect.cards = {CardOf(kDiamonds, 8), CardOf(kHearts, 7), CardOf(kClubs, 6),
+                  CardOf(kClubs, 9),    CardOf(kClubs, 10), CardOf(kDiamonds, 8)};
     EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 0));   // B just left, same row
     EXPECT_FALSE(EntryMatches(entry, rect, 1, 0, 2, 1));  // B to the right
-    rect.cards[3] = Card(kDiamonds, 8);
+    rect.cards[3] = CardOf(kDiamonds, 8);
     EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 1));   // rows are not compared
     EXPECT_FALSE(EntryMatches(entry, rect, 0, 0, 1, 0));  // cards exchanged
 }
 
 TEST(Matches, Conditions) {
-    const TCard jack = Card(kClubs, kJack), queen = Card(kHearts, kQueen), six = Card(kSpades, 6);
-    const TCard down = Card(kDiamonds, 9, false);
+    const Card jack = CardOf(kClubs, kJack), queen = CardOf(kHearts, kQueen),
+               six = CardOf(kSpades, 6);
+    const Card down = CardOf(kDiamonds, 9, false);
     struct Case {
         const char* name;
         const char* entry;
-        TCardRect rect;
+        CardGrid rect;
         int colA, colB;
         bool applies;
     };
@@ -61,24 +62,24 @@ TEST(Matches, Conditions) {
         {"lower-case condition", "6p$b=x", Row({six, jack}), 0, 1, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EntryMatches(TCardCombInfo(c.entry), c.rect, c.colA, 0, c.colB, 0), c.applies)
+        EXPECT_EQ(EntryMatches(MeaningEntry(c.entry), c.rect, c.colA, 0, c.colB, 0), c.applies)
             << c.name;
     }
 }
 
 TEST(Matches, ConditionEReadsPlaceAWhenBHoldsNoCard) {
-    TCardRect rect = Row({Card(kSpades, 6, false), {kNoCard, true}});
-    EXPECT_FALSE(EntryMatches(TCardCombInfo("6p$E=x"), rect, 0, 0, 1, 0));
-    EXPECT_TRUE(EntryMatches(TCardCombInfo("6p$H=x"), rect, 0, 0, 1, 0));
+    CardGrid rect = Row({CardOf(kSpades, 6, false), {kNoCard, true}});
+    EXPECT_FALSE(EntryMatches(MeaningEntry("6p$E=x"), rect, 0, 0, 1, 0));
+    EXPECT_TRUE(EntryMatches(MeaningEntry("6p$H=x"), rect, 0, 0, 1, 0));
     rect.cards[0].upright = true;
-    EXPECT_TRUE(EntryMatches(TCardCombInfo("6p$E=x"), rect, 0, 0, 1, 0));
+    EXPECT_TRUE(EntryMatches(MeaningEntry("6p$E=x"), rect, 0, 0, 1, 0));
 }
 
 TEST(Matches, ConditionDIsNeverTrueForTheLayoutShapes) {
-    const TCardCombInfo entry("??$D=x");
-    for (TCardRect rect : {TCardRect(3, 1), TCardRect(3, 2), TCardRect(5, 1)}) {
-        for (TCard& card : rect.cards)
-            card = Card(kSpades, 6);
+    const MeaningEntry entry("??$D=x");
+    for (CardGrid rect : {CardGrid(3, 1), CardGrid(3, 2), CardGrid(5, 1)}) {
+        for (Card& card : rect.cards)
+            card = CardOf(kSpades, 6);
         for (int a = 0; a < rect.cols * rect.rows; ++a) {
             for (int b = 0; b < rect.cols * rect.rows; ++b) {
                 if (a == b)
@@ -88,41 +89,40 @@ TEST(Matches, ConditionDIsNeverTrueForTheLayoutShapes) {
             }
         }
     }
-    TCardRect big(4, 4);  // a grid where four places lie apart from A and B
-    for (TCard& card : big.cards)
-        card = Card(kSpades, 6);
+    CardGrid big(4, 4);  // a grid where four places lie apart from A and B
+    for (Card& card : big.cards)
+        card = CardOf(kSpades, 6);
     EXPECT_TRUE(EntryMatches(entry, big, 0, 0, 1, 1));
 }
 
 TEST(Matches, PlacesOutsideTheGridNeverMatch) {
-    TCardRect rect = Row({Card(kSpades, 6), Card(kSpades, 7)});
+    CardGrid rect = Row({CardOf(kSpades, 6), CardOf(kSpades, 7)});
     rect.cards.pop_back();  // fewer cards than the grid claims
-    EXPECT_FALSE(EntryMatches(TCardCombInfo("?/=x"), rect, 0, 0, 1, 0));
-    EXPECT_FALSE(EntryMatches(TCardCombInfo("?/=x"), rect, 0, 0, 5, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("?/=x"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("?/=x"), rect, 0, 0, 5, 0));
 }
 
 TEST(CardArithmetic, MatchingConditionsTakeExtremeCards) {
     // Every place of the position holds an extreme number; no designation may
     // match it by accident, and the neighbour conditions must evaluate cleanly.
-    TCardRect rect(3, 2);
+    CardGrid rect(3, 2);
     const int32_t extremes[] = {INT32_MIN, INT32_MAX, INT32_MIN + 1, -3, 53, INT32_MAX - 1};
     for (int k = 0; k < 6; ++k)
-        rect.cards[static_cast<std::size_t>(k)] = TCard{extremes[k], k % 2 == 0};
+        rect.cards[static_cast<std::size_t>(k)] = Card{extremes[k], k % 2 == 0};
 
     for (const char* line : {"qc=a", "?c=a", "q?=a", "f/=a", "?\?=a", "1t+?\?$C=a", "?\?+?\?$I=a",
                              "?\?+?\?$D=a", "?\?+?\?$B=a", "?\?+?\?$H=a", "?\?+?\?$F=a"}) {
-        const TCardCombInfo entry(line);
+        const MeaningEntry entry(line);
         for (int col = 0; col < 3; ++col)
             for (int row = 0; row < 2; ++row)
                 EntryMatches(entry, rect, col, row, (col + 1) % 3, 1 - row);
     }
-    EXPECT_FALSE(EntryMatches(TCardCombInfo("qc=a"), rect, 0, 0, 1, 0));
-    EXPECT_FALSE(
-        EntryMatches(TCardCombInfo("f/=a"), rect, 0, 0, 1, 0));  // rank -11 is no face card
-    EXPECT_TRUE(EntryMatches(TCardCombInfo("?\?=a"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("qc=a"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("f/=a"), rect, 0, 0, 1, 0));  // rank -11 is no face card
+    EXPECT_TRUE(EntryMatches(MeaningEntry("?\?=a"), rect, 0, 0, 1, 0));
     // INT32_MAX has rank 10.
-    EXPECT_FALSE(EntryMatches(TCardCombInfo("1?=a"), rect, 1, 0, 0, 0));
-    EXPECT_TRUE(EntryMatches(TCardCombInfo("10?=a"), rect, 1, 0, 0, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("1?=a"), rect, 1, 0, 0, 0));
+    EXPECT_TRUE(EntryMatches(MeaningEntry("10?=a"), rect, 1, 0, 0, 0));
 }
 
 }  // namespace

@@ -7,18 +7,18 @@
 
 namespace {
 
-TCardNames TestNames() {
+CardNames TestNames() {
     std::istringstream in(
         "t=clubs\nb=diamonds\nc=hearts\np=spades\n"
         ":0\n6=six\n7=seven\n8=eight\n"
         ":1\n6=six1\n7=seven1\n8=eight1\n"
         ":2\n6=six2\n7=seven2\n8=eight2\n");
-    return TCardNames(in);
+    return CardNames(in);
 }
 
 // A row of six of clubs, seven of diamonds, eight of hearts.
-TCardRect TestRow() {
-    TCardRect rect(3, 1);
+CardGrid TestRow() {
+    CardGrid rect(3, 1);
     rect.cards = {{6, true}, {20, true}, {34, true}};
     return rect;
 }
@@ -31,8 +31,8 @@ struct TemplateCase {
 };
 
 TEST(ExpandTemplate, Language) {
-    const TCardNames names = TestNames();
-    const TCardRect rect = TestRow();
+    const CardNames names = TestNames();
+    const CardGrid rect = TestRow();
     const TemplateCase cases[] = {
         {"a{b}c", false, 1, 0, "ac"},
         {"a{b}c", true, 1, 0, "abc"},
@@ -77,8 +77,8 @@ TEST(ExpandTemplate, Language) {
 }
 
 TEST(ExpandTemplate, NamesOnlyPlacesThatExist) {
-    const TCardNames names = TestNames();
-    TCardRect rect = TestRow();
+    const CardNames names = TestNames();
+    CardGrid rect = TestRow();
     rect.cards.resize(1);  // a damaged position: the grid claims more places than it has
     EXPECT_EQ(ExpandTemplate("$R0|$O0", rect, 0, 0, 2, 0, false, names), "|");
 }

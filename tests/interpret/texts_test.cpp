@@ -5,14 +5,14 @@
 #include <string>
 
 #include "data/dictionaries.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 namespace {
 
 const std::string kFixture = ZORAVIN_TEST_FIXTURE;
 
 TEST(Dictionaries, AreReadFromTheFolderGiven) {
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(kFixture);
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(kFixture);
     EXPECT_EQ(dictionaries.values.size(), 3u);
     ASSERT_EQ(dictionaries.persons.size(), 3u);
     EXPECT_EQ(dictionaries.persons[1].displayName, "Queen");
@@ -21,39 +21,39 @@ TEST(Dictionaries, AreReadFromTheFolderGiven) {
 }
 
 TEST(Dictionaries, MissingFilesGiveEmptyDictionaries) {
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(kFixture + "/no-such-folder");
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(kFixture + "/no-such-folder");
     EXPECT_TRUE(dictionaries.values.empty());
     EXPECT_TRUE(dictionaries.persons.empty());
     EXPECT_EQ(dictionaries.names.DisplayName({38, true}, 0), " ");
 
-    TRandom random(1);
-    const TFortune fortune =
-        TInterpreter(dictionaries, random).NewFortune(TPerson{"K", {39, true}}, "N");
-    for (TTime time : kTimes)
-        EXPECT_EQ(fortune.Layout(time).interpret, TInterpret{});
+    Random random(1);
+    const Fortune fortune =
+        Interpreter(dictionaries, random).NewFortune(Person{"K", {39, true}}, "N");
+    for (Time time : kTimes)
+        EXPECT_EQ(fortune.LayoutFor(time).interpret, LayoutTexts{});
 }
 
 TEST(NewFortune, DealsAndReadsEachTimeBeforeTheNext) {
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(kFixture);
-    TRandom random(1);
-    const TFortune fortune =
-        TInterpreter(dictionaries, random).NewFortune(dictionaries.persons[1], "Anna");
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(kFixture);
+    Random random(1);
+    const Fortune fortune =
+        Interpreter(dictionaries, random).NewFortune(dictionaries.persons[1], "Anna");
     EXPECT_EQ(fortune.caption, "Queen Anna");
     EXPECT_EQ(fortune.querentName, "Anna");
 
     // The same draws, made by hand: deal and read the past, then the present, then the future.
-    TRandom model(1);
-    const TInterpreter interpreter(dictionaries, model);
+    Random model(1);
+    const Interpreter interpreter(dictionaries, model);
     bool anyText = false;
-    for (TTime time : kTimes) {
-        TRasclad layout(TCard{38, true}, model);
+    for (Time time : kTimes) {
+        Layout layout(Card{38, true}, model);
         interpreter.UpdateTexts(layout);
-        const TRasclad& told = fortune.Layout(time);
+        const Layout& told = fortune.LayoutFor(time);
         EXPECT_EQ(told.interpret, layout.interpret);
         EXPECT_EQ(told.deck, layout.deck);
-        for (const TPositionInfo& info : kPositions) {
-            EXPECT_EQ(told.Position(info.position).cards, layout.Position(info.position).cards);
-            EXPECT_FALSE(told.Position(info.position).changed);
+        for (const PositionInfo& info : kPositions) {
+            EXPECT_EQ(told.Grid(info.position).cards, layout.Grid(info.position).cards);
+            EXPECT_FALSE(told.Grid(info.position).changed);
             anyText |= !told.interpret.text[info.position].empty();
         }
     }
@@ -61,34 +61,34 @@ TEST(NewFortune, DealsAndReadsEachTimeBeforeTheNext) {
 }
 
 TEST(UpdateTexts, RebuildsOnlyChangedPositions) {
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(kFixture);
-    TRandom random(21);
-    const TInterpreter interpreter(dictionaries, random);
-    TRasclad layout = interpreter.NewLayout(TCard{39, true});
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(kFixture);
+    Random random(21);
+    const Interpreter interpreter(dictionaries, random);
+    Layout layout = interpreter.NewLayout(Card{39, true});
     // The seven of hearts has a meaning in the fixture: put it into the past by hand.
-    layout.past.cards[1] = TCard{33, true};
+    layout.past.cards[1] = Card{33, true};
     layout.past.changed = true;
-    const TInterpret before = layout.interpret;
+    const LayoutTexts before = layout.interpret;
 
     random.Seed(99);
-    const TInterpret after = interpreter.Texts(layout);
+    const LayoutTexts after = interpreter.Texts(layout);
     EXPECT_NE(after.text[kPast], "");
-    for (TPosition other : {kNearPast, kFarFuture, kNearFuture, kFortune})
+    for (Position other : {kNearPast, kFarFuture, kNearFuture, kHeart})
         EXPECT_EQ(after.text[other], before.text[other]) << other;
     EXPECT_FALSE(layout.past.changed);
 
     random.Seed(99);
-    EXPECT_EQ(interpreter.Texts(layout), after);   // nothing changed: nothing rebuilt
-    EXPECT_EQ(random.Next(), TRandom(99).Next());  // and no number drawn
+    EXPECT_EQ(interpreter.Texts(layout), after);  // nothing changed: nothing rebuilt
+    EXPECT_EQ(random.Next(), Random(99).Next());  // and no number drawn
 }
 
 TEST(UpdateTexts, QueenSelectsFemaleVariants) {
-    TRasclad layout;
-    layout.querent = TCard{39, true};
+    Layout layout;
+    layout.querent = Card{39, true};
     EXPECT_FALSE(layout.FemaleQuerent());
-    layout.querent = TCard{38, false};
+    layout.querent = Card{38, false};
     EXPECT_TRUE(layout.FemaleQuerent());
-    layout.querent = TCard{12, true};
+    layout.querent = Card{12, true};
     EXPECT_TRUE(layout.FemaleQuerent());
 }
 

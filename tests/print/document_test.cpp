@@ -12,7 +12,7 @@
 #include "core/cp1251.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
 #include "print/table_geometry.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-TFortune FixtureFortune(const std::string& name, uint32_t seed) {
-    const TDictionaries dictionaries = TDictionaries::ReadFrom(PRINT_FIXTURE);
-    TRandom random(seed);
-    const TInterpreter interpreter(dictionaries, random);
+Fortune FixtureFortune(const std::string& name, uint32_t seed) {
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(PRINT_FIXTURE);
+    Random random(seed);
+    const Interpreter interpreter(dictionaries, random);
     return interpreter.NewFortune(dictionaries.persons.at(0), cp1251::FromUtf8(name));
 }
 
@@ -37,23 +37,23 @@ std::string Sentences(int count, int seed) {
 }
 
 // Checks what every page plan must keep to, whatever the texts.
-void ExpectWellSet(const TDocumentPlan& plan) {
+void ExpectWellSet(const DocumentPlan& plan) {
     ASSERT_FALSE(plan.pages.empty());
     const QRectF content = plan.content.adjusted(-0.01, -0.01, 0.01, 0.01);
     std::size_t next = 0;
-    for (TTime time : kTimes) {
+    for (Time time : kTimes) {
         // The time's pages follow one another, the first with the table.
         ASSERT_LT(next, plan.pages.size());
         EXPECT_EQ(plan.pages[next].time, time);
         EXPECT_FALSE(plan.pages[next].continued);
         EXPECT_TRUE(content.contains(plan.pages[next].table));
         EXPECT_TRUE(content.contains(plan.pages[next].querentCard));
-        std::map<TPosition, int> linesDone;
-        std::vector<TPosition> order;
+        std::map<Position, int> linesDone;
+        std::vector<Position> order;
         for (; next < plan.pages.size() && plan.pages[next].time == time; ++next) {
-            const TPagePlan& page = plan.pages[next];
+            const PagePlan& page = plan.pages[next];
             for (std::size_t k = 0; k < page.texts.size(); ++k) {
-                const TPlacedText& placed = page.texts[k];
+                const PlacedText& placed = page.texts[k];
                 SCOPED_TRACE(testing::Message() << "page " << next + 1 << ", item " << k);
                 EXPECT_TRUE(content.contains(placed.box));
                 if (!page.table.isEmpty()) {
@@ -66,7 +66,7 @@ void ExpectWellSet(const TDocumentPlan& plan) {
                     order.push_back(placed.position);
                     // A heading never ends a page: its text's first lines follow it.
                     ASSERT_LT(k + 1, page.texts.size()) << "a heading left at the foot";
-                    const TPlacedText& text = page.texts[k + 1];
+                    const PlacedText& text = page.texts[k + 1];
                     EXPECT_FALSE(text.heading);
                     EXPECT_EQ(text.position, placed.position);
                     EXPECT_EQ(text.firstLine, 0);
@@ -82,7 +82,7 @@ void ExpectWellSet(const TDocumentPlan& plan) {
                 }
             }
         }
-        EXPECT_EQ(order, std::vector<TPosition>(kDocumentOrder.begin(), kDocumentOrder.end()));
+        EXPECT_EQ(order, std::vector<Position>(kDocumentOrder.begin(), kDocumentOrder.end()));
         for (const auto& [position, lines] : linesDone)
             EXPECT_GT(lines, 0);
     }
@@ -94,22 +94,22 @@ void ExpectWellSet(const TDocumentPlan& plan) {
 TEST(TableGeometry, IsTheLayoutWindowsTable) {
     // The window places its card views by its own copy of the numbers.
     ASSERT_EQ(static_cast<std::size_t>(kViewPlaces.size()), kTablePlaces.size());
-    const std::pair<TCardRect TRasclad::*, TPosition> positions[] = {
-        {&TRasclad::past, kPast},
-        {&TRasclad::near_past, kNearPast},
-        {&TRasclad::far_future, kFarFuture},
-        {&TRasclad::near_future, kNearFuture},
-        {&TRasclad::fortune, kFortune}};
-    const auto positionOf = [&](TCardRect TRasclad::*member) {
+    const std::pair<CardGrid Layout::*, Position> positions[] = {
+        {&Layout::past, kPast},
+        {&Layout::near_past, kNearPast},
+        {&Layout::far_future, kFarFuture},
+        {&Layout::near_future, kNearFuture},
+        {&Layout::heart, kHeart}};
+    const auto positionOf = [&](CardGrid Layout::*member) {
         for (const auto& [field, position] : positions)
             if (field == member)
                 return position;
         ADD_FAILURE() << "a view shows no position of a layout";
-        return kFortune;
+        return kHeart;
     };
     for (std::size_t i = 0; i < kTablePlaces.size(); ++i) {
-        const TViewPlace& view = kViewPlaces[static_cast<qsizetype>(i)];
-        const TTablePlace& place = kTablePlaces[i];
+        const ViewPlace& view = kViewPlaces[static_cast<qsizetype>(i)];
+        const TablePlace& place = kTablePlaces[i];
         SCOPED_TRACE(view.name);
         EXPECT_EQ(QString::fromLatin1(place.viewName.data(),
                                       static_cast<qsizetype>(place.viewName.size())),
@@ -125,26 +125,26 @@ TEST(TableGeometry, IsTheLayoutWindowsTable) {
 }
 
 TEST(TableGeometry, ShowsEveryCardOfALayoutOnce) {
-    TRandom random(7);
-    const TRasclad layout(TCard{CardNumber(kHearts, kQueen), true}, random);
+    Random random(7);
+    const Layout layout(Card{CardNumber(kHearts, kQueen), true}, random);
     std::multiset<int> shown;
-    for (const TTablePlace& place : kTablePlaces)
+    for (const TablePlace& place : kTablePlaces)
         shown.insert(TablePlaceCard(layout, place).number);
     std::multiset<int> dealt = {layout.querent.number};
-    for (const TPositionInfo& info : kPositions)
-        for (const TCard& card : layout.Position(info.position).cards)
+    for (const PositionInfo& info : kPositions)
+        for (const Card& card : layout.Grid(info.position).cards)
             dealt.insert(card.number);
     EXPECT_EQ(shown, dealt);
     EXPECT_EQ(shown.size(), 24u);
 }
 
 TEST(PlainTexts, HeadingsAndTextsInTheWindowsOrder) {
-    TInterpret texts;
+    LayoutTexts texts;
     texts.text[kPast] = "Минувшее: дорога. "_cp;
     texts.text[kNearPast] = "Первая строка\r\nвторая. "_cp;
     texts.text[kFarFuture] = "";
     texts.text[kNearFuture] = "Скоро & <вскоре>."_cp;
-    texts.text[kFortune] = "Сердце."_cp;
+    texts.text[kHeart] = "Сердце."_cp;
     EXPECT_EQ(PlainTexts(texts), QStringLiteral("На сердце у гадающего\nСердце.\n\n"
                                                 "Минувшее\nМинувшее: дорога.\n\n"
                                                 "Только что минувшее\nПервая строка\nвторая.\n\n"
@@ -153,32 +153,32 @@ TEST(PlainTexts, HeadingsAndTextsInTheWindowsOrder) {
 }
 
 TEST(DocumentTitles, NameThePersonOrTheCaptionOrNothing) {
-    TFortune fortune;
+    Fortune fortune;
     fortune.querentName = "Анна & <Борис>"_cp;
     fortune.caption = "Дама червей Анна"_cp;
-    EXPECT_EQ(TFortuneDocument(fortune).PageTitle(TTime::Present),
+    EXPECT_EQ(FortuneDocument(fortune).PageTitle(Time::Present),
               QStringLiteral("Настоящее — Анна & <Борис>"));
-    EXPECT_EQ(TFortuneDocument(fortune).Title(), QStringLiteral("Расклад — Анна & <Борис>"));
+    EXPECT_EQ(FortuneDocument(fortune).Title(), QStringLiteral("Расклад — Анна & <Борис>"));
     // A fortune opened from a file knows no name; its caption names the person.
     fortune.querentName.clear();
-    EXPECT_EQ(TFortuneDocument(fortune).PageTitle(TTime::Past),
+    EXPECT_EQ(FortuneDocument(fortune).PageTitle(Time::Past),
               QStringLiteral("Прошлое — Дама червей Анна"));
     fortune.caption = "ChildForm";
-    EXPECT_EQ(TFortuneDocument(fortune).PageTitle(TTime::Future), QStringLiteral("Будущее"));
-    EXPECT_EQ(TFortuneDocument(fortune, QDate(2026, 3, 8)).DateText(),
+    EXPECT_EQ(FortuneDocument(fortune).PageTitle(Time::Future), QStringLiteral("Будущее"));
+    EXPECT_EQ(FortuneDocument(fortune, QDate(2026, 3, 8)).DateText(),
               QStringLiteral("8 марта 2026 г."));
 }
 
 TEST(DocumentPlan, AFortuneTakesOnePagePerTime) {
     for (uint32_t seed : {1u, 2u, 3u, 40u}) {
         SCOPED_TRACE(seed);
-        const TDocumentPlan plan = TFortuneDocument(FixtureFortune("Анна", seed)).Plan(1200);
+        const DocumentPlan plan = FortuneDocument(FixtureFortune("Анна", seed)).Plan(1200);
         ExpectWellSet(plan);
         ASSERT_EQ(plan.pages.size(), 3u);
-        for (const TPagePlan& page : plan.pages) {
+        for (const PagePlan& page : plan.pages) {
             // Every text whole on its page, the table a readable size.
             EXPECT_EQ(page.texts.size(), 10u);
-            for (const TPlacedText& placed : page.texts)
+            for (const PlacedText& placed : page.texts)
                 EXPECT_EQ(placed.lineCount, placed.totalLines);
             EXPECT_GE(page.table.height(), 190);
         }
@@ -192,17 +192,17 @@ TEST(DocumentPlan, LongTextsGoOnOverleafKeepingHeadingsAndLines) {
     // Texts of every length from a line to several pages, so that the breaks
     // fall on every kind of place: before a heading, inside a text, one or two
     // lines from either end of it.
-    TFortune fortune = FixtureFortune("Анна", 5);
+    Fortune fortune = FixtureFortune("Анна", 5);
     int pagesSeen = 0;
     for (int count = 4; count <= 64; count += 3) {
         SCOPED_TRACE(count);
-        for (TTime time : kTimes) {
-            TInterpret& texts = fortune.Layout(time).interpret;
+        for (Time time : kTimes) {
+            LayoutTexts& texts = fortune.LayoutFor(time).interpret;
             for (int p = 0; p < kPositionCount; ++p)
                 texts.text[static_cast<std::size_t>(p)] =
                     Sentences(p == kNearPast ? count : count / (p + 2) + 1, p);
         }
-        const TDocumentPlan plan = TFortuneDocument(fortune).Plan(1200);
+        const DocumentPlan plan = FortuneDocument(fortune).Plan(1200);
         ExpectWellSet(plan);
         pagesSeen = std::max(pagesSeen, static_cast<int>(plan.pages.size()));
     }
@@ -210,10 +210,10 @@ TEST(DocumentPlan, LongTextsGoOnOverleafKeepingHeadingsAndLines) {
 }
 
 TEST(DocumentPlan, EmptyTextsStillShowTheirHeadings) {
-    TFortune fortune = FixtureFortune("Анна", 9);
-    for (TTime time : kTimes)
-        fortune.Layout(time).interpret = TInterpret{};
-    const TDocumentPlan plan = TFortuneDocument(fortune).Plan(1200);
+    Fortune fortune = FixtureFortune("Анна", 9);
+    for (Time time : kTimes)
+        fortune.LayoutFor(time).interpret = LayoutTexts{};
+    const DocumentPlan plan = FortuneDocument(fortune).Plan(1200);
     ExpectWellSet(plan);
     EXPECT_EQ(plan.pages.size(), 3u);
 }
@@ -245,8 +245,8 @@ TEST(PdfMetadata, XmpIsWellFormedWithAnyTitle) {
 }
 
 TEST(PdfMetadata, RefusesWhatItCannotRead) {
-    const TPdfMetadata metadata{QStringLiteral("Т"), QStringLiteral("Zoravin"),
-                                QStringLiteral("ru"), QDateTime::currentDateTime()};
+    const PdfMetadata metadata{QStringLiteral("Т"), QStringLiteral("Zoravin"), QStringLiteral("ru"),
+                               QDateTime::currentDateTime()};
     EXPECT_TRUE(AmendPdfMetadata("", metadata).isEmpty());
     EXPECT_TRUE(
         AmendPdfMetadata("%PDF-1.4\ntrailer\n<< /Size 3 >>\nstartxref\n0\n%%EOF\n", metadata)

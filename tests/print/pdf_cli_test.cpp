@@ -37,14 +37,14 @@ constexpr int kDpi = 144;
 constexpr double kPx = kDpi / 72.0;
 
 // Started in the fixture's folder, with `env` added to what the test has.
-TRunOptions InFixture(std::vector<std::string> env) {
-    TRunOptions options;
+RunOptions InFixture(std::vector<std::string> env) {
+    RunOptions options;
     options.workdir = PRINT_FIXTURE;
     options.env = std::move(env);
     return options;
 }
 
-TRun Cli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+CliRun Cli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     std::vector<std::string> command = {ZORAVIN_CLI};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<std::string> environment = {kMadeOn};
@@ -63,8 +63,8 @@ std::string Squeezed(const std::string& text) {
 }
 
 std::string PageText(const fs::path& pdf, int page) {
-    const TRun run = RunProgram({"pdftotext", "-enc", "UTF-8", "-f", std::to_string(page), "-l",
-                                 std::to_string(page), pdf.string(), "-"});
+    const CliRun run = RunProgram({"pdftotext", "-enc", "UTF-8", "-f", std::to_string(page), "-l",
+                                   std::to_string(page), pdf.string(), "-"});
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out;
 }
@@ -77,29 +77,29 @@ int CodePoints(const std::string& utf8) {
 }
 
 // The fortune the tool tells for these arguments, read from its layout file.
-TFortune Told(const TTempDir& dir, const std::string& name, const std::string& seed) {
+Fortune Told(const TempDir& dir, const std::string& name, const std::string& seed) {
     const fs::path crd = dir / "told.crd";
-    const TRun run = Cli({"new", "--querent", "0", "--name", name, "--seed", seed, crd.string()});
+    const CliRun run = Cli({"new", "--querent", "0", "--name", name, "--seed", seed, crd.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    TRandom random(1);
-    TFortune fortune = TFortune::Prepared(random);
-    EXPECT_EQ(ReadLayoutBytes(ReadFile(crd), fortune), TOpenResult::Ok);
+    Random random(1);
+    Fortune fortune = Fortune::Prepared(random);
+    EXPECT_EQ(ReadLayoutBytes(ReadFile(crd), fortune), OpenResult::Ok);
     fortune.querentName = cp1251::FromUtf8(name);
     return fortune;
 }
 
-struct TInk {
+struct Ink {
     int red = 0;
     int dark = 0;
 };
 
 // The ink in a card's corner index, whose colour is the suit's.
-TInk IndexInk(const QImage& page, const QRectF& cardPoints) {
+Ink IndexInk(const QImage& page, const QRectF& cardPoints) {
     const double unit = cardPoints.width() / kTableCardWidth;
     const QRect area(static_cast<int>((cardPoints.left() + 3 * unit) * kPx),
                      static_cast<int>((cardPoints.top() + 4 * unit) * kPx),
                      static_cast<int>(10 * unit * kPx), static_cast<int>(21 * unit * kPx));
-    TInk ink;
+    Ink ink;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = page.pixelColor(x, y);
@@ -112,8 +112,8 @@ TInk IndexInk(const QImage& page, const QRectF& cardPoints) {
     return ink;
 }
 
-void ExpectSuitInk(const QImage& page, const QRectF& cardPoints, const TCard& card) {
-    const TInk ink = IndexInk(page, cardPoints);
+void ExpectSuitInk(const QImage& page, const QRectF& cardPoints, const Card& card) {
+    const Ink ink = IndexInk(page, cardPoints);
     const int suit = CardSuit(card.number);
     if (suit == kHearts || suit == kDiamonds) {
         EXPECT_GT(ink.red, 4);
@@ -126,7 +126,7 @@ void ExpectSuitInk(const QImage& page, const QRectF& cardPoints, const TCard& ca
 
 class PdfFromCli : public testing::Test {
   protected:
-    TTempDir dir;
+    TempDir dir;
 };
 
 }  // namespace
@@ -134,12 +134,13 @@ class PdfFromCli : public testing::Test {
 TEST_F(PdfFromCli, IsThreeA4PagesWithItsMetadataAndNoDisplay) {
     const fs::path pdf = dir / "a.pdf";
     // No platform named and no display: the tool goes headless by itself.
-    const TRun made = Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "1", pdf.string()},
-                          {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    const CliRun made =
+        Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "1", pdf.string()},
+            {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.err, "");
 
-    const TRun info = RunProgram({"pdfinfo", pdf.string()});
+    const CliRun info = RunProgram({"pdfinfo", pdf.string()});
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(info.err, "") << "poppler finds the file damaged";
     EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
@@ -155,7 +156,7 @@ TEST_F(PdfFromCli, IsThreeA4PagesWithItsMetadataAndNoDisplay) {
 
     // The language, in the XMP metadata and in the catalog (poppler prints only
     // the former; the latter is what screen readers look at).
-    const TRun meta = RunProgram({"pdfinfo", "-meta", pdf.string()});
+    const CliRun meta = RunProgram({"pdfinfo", "-meta", pdf.string()});
     EXPECT_NE(meta.out.find("<dc:language><rdf:Bag><rdf:li>ru</rdf:li>"), std::string::npos)
         << meta.out;
     EXPECT_NE(ReadFile(pdf).find("/Lang <FEFF00720075>"), std::string::npos);
@@ -165,7 +166,7 @@ TEST_F(PdfFromCli, EmbedsEveryFontAndDrawsNoBitmaps) {
     const fs::path pdf = dir / "a.pdf";
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "2", pdf.string()}).status,
               0);
-    const TRun fonts = RunProgram({"pdffonts", pdf.string()});
+    const CliRun fonts = RunProgram({"pdffonts", pdf.string()});
     ASSERT_EQ(fonts.status, 0) << fonts.err;
     std::istringstream lines(fonts.out);
     std::string line;
@@ -182,7 +183,7 @@ TEST_F(PdfFromCli, EmbedsEveryFontAndDrawsNoBitmaps) {
     EXPECT_GE(count, 2) << "the body and the headings";
 
     // The cards are drawn, not pasted in as pictures.
-    const TRun images = RunProgram({"pdfimages", "-list", pdf.string()});
+    const CliRun images = RunProgram({"pdfimages", "-list", pdf.string()});
     ASSERT_EQ(images.status, 0) << images.err;
     EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
 }
@@ -191,7 +192,7 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
     const fs::path pdf = dir / "a.pdf";
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "3", pdf.string()}).status,
               0);
-    const TFortune fortune = Told(dir, "Анна", "3");
+    const Fortune fortune = Told(dir, "Анна", "3");
     const char* timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     std::vector<std::string> pages;
     for (int page = 1; page <= 3; ++page)
@@ -203,11 +204,11 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
         EXPECT_NE(pages[t].find(Squeezed(kDateText)), std::string::npos);
         EXPECT_NE(pages[t].find(Squeezed("Страница " + std::to_string(t + 1) + " из 3")),
                   std::string::npos);
-        const TInterpret& texts = fortune.Layout(kTimes[t]).interpret;
-        for (TPosition position : kDocumentOrder) {
+        const LayoutTexts& texts = fortune.LayoutFor(kTimes[t]).interpret;
+        for (Position position : kDocumentOrder) {
             const std::string text = Squeezed(cp1251::ToUtf8(texts.text[position]));
             ASSERT_GT(text.size(), 40u) << "the fixture gives every position a text";
-            const std::string heading = cp1251::ToUtf8(PositionInfo(position).fullHeading);
+            const std::string heading = cp1251::ToUtf8(InfoOf(position).fullHeading);
             for (std::size_t other = 0; other < 3; ++other) {
                 const bool here = pages[other].find(Squeezed(heading) + text) != std::string::npos;
                 EXPECT_EQ(here, other == t) << heading << " on page " << other + 1;
@@ -220,11 +221,11 @@ TEST_F(PdfFromCli, DrawsTheCardsWhereTheTablePutsThem) {
     const fs::path pdf = dir / "a.pdf";
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "4", pdf.string()}).status,
               0);
-    const TFortune fortune = Told(dir, "Анна", "4");
-    const TDocumentPlan plan = TFortuneDocument(fortune).Plan(1200);
+    const Fortune fortune = Told(dir, "Анна", "4");
+    const DocumentPlan plan = FortuneDocument(fortune).Plan(1200);
     ASSERT_EQ(plan.pages.size(), 3u);
 
-    const TRun render = RunProgram(
+    const CliRun render = RunProgram(
         {"pdftoppm", "-r", std::to_string(kDpi), "-png", pdf.string(), (dir / "page").string()});
     ASSERT_EQ(render.status, 0) << render.err;
     for (std::size_t t = 0; t < 3; ++t) {
@@ -233,16 +234,16 @@ TEST_F(PdfFromCli, DrawsTheCardsWhereTheTablePutsThem) {
             QString::fromStdString((dir / ("page-" + std::to_string(t + 1) + ".png")).string()));
         ASSERT_FALSE(page.isNull());
         ASSERT_NEAR(page.width(), kPageWidth * kPx, 2);
-        const TPagePlan& placed = plan.pages[t];
-        const TRasclad& layout = fortune.Layout(kTimes[t]);
+        const PagePlan& placed = plan.pages[t];
+        const Layout& layout = fortune.LayoutFor(kTimes[t]);
         const double unit = placed.tableCards.width() / 667;
         // Every place's corner index is in sight, whatever covers the rest of it.
-        for (const TTablePlace& place : kTablePlaces) {
+        for (const TablePlace& place : kTablePlaces) {
             SCOPED_TRACE(std::string(place.viewName));
             const QRectF card(placed.tableCards.left() + place.left * unit,
                               placed.tableCards.top() + place.top * unit, kTableCardWidth * unit,
                               kTableCardHeight * unit);
-            const TCard shown = TablePlaceCard(layout, place);
+            const Card shown = TablePlaceCard(layout, place);
             ASSERT_TRUE(IsPlayingCard(shown.number));
             ExpectSuitInk(page, card, shown);
         }
@@ -266,11 +267,11 @@ TEST_F(PdfFromCli, LongAndMarkupNamesStayInsideThePage) {
     for (const std::string& name : {spaced, unbroken, markup}) {
         SCOPED_TRACE(name);
         const fs::path pdf = dir / "name.pdf";
-        const TRun made =
+        const CliRun made =
             Cli({"new", "--querent", "1", "--name", name, "--seed", "5", pdf.string()});
         ASSERT_EQ(made.status, 0) << made.err;
 
-        const TRun info = RunProgram({"pdfinfo", pdf.string()});
+        const CliRun info = RunProgram({"pdfinfo", pdf.string()});
         EXPECT_NE(info.out.find("Title:           Расклад — " + name + "\n"), std::string::npos)
             << info.out;
         EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
@@ -305,18 +306,18 @@ TEST_F(PdfFromCli, ConvertsALayoutFileNamedByItsCaption) {
     const fs::path pdf = dir / "a.pdf";
     ASSERT_EQ(Cli({"new", "--querent", "1", "--name", "Иван", "--seed", "6", crd.string()}).status,
               0);
-    const TRun made = Cli({"convert", crd.string(), pdf.string()});
+    const CliRun made = Cli({"convert", crd.string(), pdf.string()});
     ASSERT_EQ(made.status, 0) << made.err;
-    const TRun info = RunProgram({"pdfinfo", pdf.string()});
+    const CliRun info = RunProgram({"pdfinfo", pdf.string()});
     EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
     // The name comes back from the caption the layout file keeps.
     EXPECT_NE(info.out.find("Title:           Расклад — Иван\n"), std::string::npos) << info.out;
     EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Настоящее — Иван")), std::string::npos);
 
     // A caption that names no querent entry titles the pages with the caption.
-    TRandom random;
-    TFortune fortune = TFortune::Prepared(random);
-    ASSERT_EQ(OpenLayoutFile(crd, fortune), TOpenResult::Ok);
+    Random random;
+    Fortune fortune = Fortune::Prepared(random);
+    ASSERT_EQ(OpenLayoutFile(crd, fortune), OpenResult::Ok);
     fortune.caption = "Вечер у камина"_cp;
     std::ofstream(crd, std::ios::binary) << LayoutFileBytes(fortune);
     ASSERT_EQ(Cli({"convert", crd.string(), pdf.string()}).status, 0);
@@ -325,15 +326,15 @@ TEST_F(PdfFromCli, ConvertsALayoutFileNamedByItsCaption) {
 }
 
 TEST_F(PdfFromCli, SaysWhyWhenItCannotWrite) {
-    const TRun run = Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "1",
-                          (dir / "missing" / "a.pdf").string()});
+    const CliRun run = Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "1",
+                            (dir / "missing" / "a.pdf").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
-    const TRun needed = RunProgram({"readelf", "-d", ZORAVIN_CLI});
+    const CliRun needed = RunProgram({"readelf", "-d", ZORAVIN_CLI});
     ASSERT_EQ(needed.status, 0) << needed.err;
     EXPECT_NE(needed.out.find("(NEEDED)"), std::string::npos);
     EXPECT_EQ(needed.out.find("Qt"), std::string::npos) << needed.out;
@@ -350,7 +351,7 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
                            (dir / output).string()},
                           InFixture(environment));
     };
-    const TRun missing = run(lonely, "a.pdf");
+    const CliRun missing = run(lonely, "a.pdf");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("needs the zoravin-pdf module"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
@@ -363,14 +364,14 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
     fs::create_directories(brokenQt);
     for (const char* library : {"libQt6Gui.so.6", "libQt6Core.so.6"})
         std::ofstream(brokenQt / library) << "not a library";
-    const TRun noQt = run(lonely, "b.pdf", {"LD_LIBRARY_PATH=" + brokenQt.string()});
+    const CliRun noQt = run(lonely, "b.pdf", {"LD_LIBRARY_PATH=" + brokenQt.string()});
     EXPECT_EQ(noQt.status, 1);
     EXPECT_NE(noQt.err.find("cannot load the PDF module"), std::string::npos) << noQt.err;
     EXPECT_NE(noQt.err.find("needs the Qt 6 libraries"), std::string::npos) << noQt.err;
     EXPECT_FALSE(fs::exists(dir / "b.pdf"));
 
     // And found there, it works.
-    const TRun beside = run(lonely, "c.pdf");
+    const CliRun beside = run(lonely, "c.pdf");
     EXPECT_EQ(beside.status, 0) << beside.err;
     EXPECT_TRUE(ReadFile(dir / "c.pdf").starts_with("%PDF-"));
 }

@@ -6,14 +6,14 @@
 
 namespace fs = std::filesystem;
 
-TTempDir::TTempDir() {
+TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "zoravin-print-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
     path_ = pattern;
 }
 
-TTempDir::~TTempDir() {
+TempDir::~TempDir() {
     std::error_code error;
     fs::remove_all(path_, error);
 }

@@ -14,20 +14,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // The folder the child's output is captured in, removed afterwards.
-class TCaptureDir {
+class CaptureDir {
   public:
-    TCaptureDir() {
+    CaptureDir() {
         std::string pattern = (fs::temp_directory_path() / "zoravin-run-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
         path_ = pattern;
     }
-    ~TCaptureDir() {
+    ~CaptureDir() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
-    TCaptureDir(const TCaptureDir&) = delete;
-    TCaptureDir& operator=(const TCaptureDir&) = delete;
+    CaptureDir(const CaptureDir&) = delete;
+    CaptureDir& operator=(const CaptureDir&) = delete;
     fs::path operator/(const char* name) const { return path_ / name; }
 
   private:
@@ -52,7 +52,7 @@ void Limit(int resource, rlim_t bytes) {
 // In the child, between fork and exec: only calls that are safe there, and
 // any failure ends the child with 127, as a shell reports a command it could
 // not start.
-[[noreturn]] void StartChild(const std::vector<std::string>& args, const TRunOptions& options,
+[[noreturn]] void StartChild(const std::vector<std::string>& args, const RunOptions& options,
                              const fs::path& outPath, const fs::path& errPath) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -85,11 +85,11 @@ void Limit(int resource, rlim_t bytes) {
 
 }  // namespace
 
-TRun RunProgram(const std::vector<std::string>& args, const TRunOptions& options) {
-    TRun run;
+CliRun RunProgram(const std::vector<std::string>& args, const RunOptions& options) {
+    CliRun run;
     if (args.empty())
         return run;
-    const TCaptureDir capture;
+    const CaptureDir capture;
     const fs::path outPath = options.stdoutPath.empty() ? capture / "out" : options.stdoutPath;
     const fs::path errPath = capture / "err";
     const pid_t pid = fork();

@@ -8,19 +8,19 @@
 
 // A finished program: its exit status (-1 when it did not exit normally: a
 // signal, or the time limit) and what it wrote.
-struct TRun {
+struct CliRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
 // How a program is started besides its arguments.
-struct TRunOptions {
+struct RunOptions {
     std::filesystem::path workdir = ".";
     // "NAME=value" sets a variable, a bare "NAME" removes it from what the
     // program inherits.
     std::vector<std::string> env;
-    // Where standard output goes; captured into TRun::out when empty.
+    // Where standard output goes; captured into CliRun::out when empty.
     std::filesystem::path stdoutPath;
     rlim_t fileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes
     rlim_t memoryLimit = RLIM_INFINITY;    // ulimit -v, in bytes
@@ -31,4 +31,4 @@ struct TRunOptions {
 
 // Runs `args` (the program first: a path, or a name found on PATH) with
 // standard input from /dev/null, and waits for it.
-TRun RunProgram(const std::vector<std::string>& args, const TRunOptions& options = {});
+CliRun RunProgram(const std::vector<std::string>& args, const RunOptions& options = {});

@@ -9,15 +9,15 @@
 
 #include "core/cp1251.h"
 
-TScriptedDialogs::TScriptedDialogs() {
+ScriptedDialogs::ScriptedDialogs() {
     SetDialogs(this);
 }
 
-TScriptedDialogs::~TScriptedDialogs() {
+ScriptedDialogs::~ScriptedDialogs() {
     SetDialogs(nullptr);
 }
 
-QStringList TScriptedDialogs::Asked(const QString& kind) const {
+QStringList ScriptedDialogs::Asked(const QString& kind) const {
     QStringList texts;
     for (const Shown& question : shown) {
         if (question.kind == kind)
@@ -34,8 +34,8 @@ void Unexpected(const QString& what) {
 
 }  // namespace
 
-QString TScriptedDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                                   const QString& defaultText) {
+QString ScriptedDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& defaultText) {
     shown.append({QStringLiteral("input"), prompt, parent});
     lastInputCaption = caption;
     if (names.isEmpty()) {
@@ -45,19 +45,19 @@ QString TScriptedDialogs::InputBox(QWidget* parent, const QString& caption, cons
     return names.takeFirst();
 }
 
-void TScriptedDialogs::Message(QWidget* parent, const QString& text) {
+void ScriptedDialogs::Message(QWidget* parent, const QString& text) {
     shown.append({QStringLiteral("message"), text, parent});
 }
 
-void TScriptedDialogs::Information(QWidget* parent, const QString& text) {
+void ScriptedDialogs::Information(QWidget* parent, const QString& text) {
     shown.append({QStringLiteral("information"), text, parent});
 }
 
-void TScriptedDialogs::Error(QWidget* parent, const QString& text) {
+void ScriptedDialogs::Error(QWidget* parent, const QString& text) {
     shown.append({QStringLiteral("error"), text, parent});
 }
 
-TDialogs::Answer TScriptedDialogs::Confirm(QWidget* parent, const QString& text) {
+Dialogs::Answer ScriptedDialogs::Confirm(QWidget* parent, const QString& text) {
     shown.append({QStringLiteral("confirm"), text, parent});
     if (confirms.isEmpty()) {
         Unexpected(text);
@@ -66,7 +66,7 @@ TDialogs::Answer TScriptedDialogs::Confirm(QWidget* parent, const QString& text)
     return confirms.takeFirst();
 }
 
-std::optional<QColor> TScriptedDialogs::ChooseColor(QWidget* parent, const QColor&) {
+std::optional<QColor> ScriptedDialogs::ChooseColor(QWidget* parent, const QColor&) {
     shown.append({QStringLiteral("color"), QString(), parent});
     if (colors.isEmpty()) {
         Unexpected(QStringLiteral("colour"));
@@ -75,7 +75,7 @@ std::optional<QColor> TScriptedDialogs::ChooseColor(QWidget* parent, const QColo
     return colors.takeFirst();
 }
 
-bool TScriptedDialogs::Run(QFileDialog& dialog) {
+bool ScriptedDialogs::Run(QFileDialog& dialog) {
     shown.append({QStringLiteral("file"), dialog.nameFilters().join(u'|'), &dialog});
     if (files.isEmpty()) {
         Unexpected(dialog.nameFilters().join(u'|'));
@@ -96,7 +96,7 @@ void ChooseFileType(QFileDialog& dialog, int type) {
     emit list->textActivated(list->itemText(type - 1));
 }
 
-TScriptedDialogs::FileAnswer AcceptFile(const QString& path, int type) {
+ScriptedDialogs::FileAnswer AcceptFile(const QString& path, int type) {
     return [path, type](QFileDialog& dialog) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (type > 0)
@@ -106,12 +106,11 @@ TScriptedDialogs::FileAnswer AcceptFile(const QString& path, int type) {
     };
 }
 
-TScriptedDialogs::FileAnswer CancelFile() {
+ScriptedDialogs::FileAnswer CancelFile() {
     return [](QFileDialog&) { return false; };
 }
 
-TModalAnswer::TModalAnswer(std::function<void(QWidget*)> answer)
-    : poll_(std::make_unique<QTimer>()) {
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer) : poll_(std::make_unique<QTimer>()) {
     poll_->setInterval(10);
     QObject::connect(poll_.get(), &QTimer::timeout, poll_.get(), [this, answer] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -126,7 +125,7 @@ TModalAnswer::TModalAnswer(std::function<void(QWidget*)> answer)
     poll_->start();
 }
 
-TModalAnswer::~TModalAnswer() = default;
+ModalAnswer::~ModalAnswer() = default;
 
 QColor CardColor(int number) {
     return QColor(number * 4, 200 - number * 3, 37 + number);
@@ -144,19 +143,19 @@ void PaintSolidCard(QPainter& painter, const QRectF& target, int number) {
     painter.fillRect(target, CardColor(number));
 }
 
-const TCardNames& TestNames() {
-    static const TDictionaries dictionaries = TDictionaries::ReadFrom(".");
+const CardNames& TestNames() {
+    static const Dictionaries dictionaries = Dictionaries::ReadFrom(".");
     return dictionaries.names;
 }
 
-TDictionaries TestDictionaries() {
-    TDictionaries dictionaries = TDictionaries::ReadFrom(".");
+Dictionaries TestDictionaries() {
+    Dictionaries dictionaries = Dictionaries::ReadFrom(".");
     dictionaries.persons = TestPersons();
     return dictionaries;
 }
 
-TPersons TestPersons() {
-    TPersons persons;
+Persons TestPersons() {
+    Persons persons;
     persons.push_back({std::string("Король червей"_cp), {kKingOfHearts, true}});
     persons.push_back({std::string("Дама пик"_cp), {kQueenOfSpades, true}});
     persons.push_back({std::string("Двойка треф"_cp), {kTwoOfClubs, true}});
@@ -164,32 +163,44 @@ TPersons TestPersons() {
     return persons;
 }
 
-const QList<TViewPlace> kViewPlaces = {
-    {"C8", 296, 240, &TRasclad::near_past, 1},   {"C13", 216, 8, &TRasclad::near_future, 0},
-    {"C14", 296, 8, &TRasclad::near_future, 1},  {"C15", 376, 8, &TRasclad::near_future, 2},
-    {"C16", 40, 136, &TRasclad::past, 0},        {"C5", 120, 136, &TRasclad::past, 1},
-    {"C3", 200, 136, &TRasclad::past, 2},        {"C1", 296, 139, nullptr, 0},
-    {"C4", 392, 136, &TRasclad::far_future, 0},  {"C6", 472, 136, &TRasclad::far_future, 1},
-    {"C17", 553, 136, &TRasclad::far_future, 2}, {"C11", 216, 240, &TRasclad::near_past, 0},
-    {"C12", 376, 240, &TRasclad::near_past, 2},  {"ztn1", 456, 248, &TRasclad::fortune, 0},
-    {"C18", 216, 264, &TRasclad::near_past, 3},  {"C20", 376, 264, &TRasclad::near_past, 5},
-    {"C7", 296, 32, &TRasclad::near_future, 4},  {"C10", 376, 32, &TRasclad::near_future, 5},
-    {"C19", 296, 264, &TRasclad::near_past, 4},  {"C9", 216, 32, &TRasclad::near_future, 3},
-    {"ztn2", 528, 248, &TRasclad::fortune, 1},   {"ztn3", 544, 248, &TRasclad::fortune, 2},
-    {"ztn4", 560, 248, &TRasclad::fortune, 3},   {"ztn5", 576, 248, &TRasclad::fortune, 4},
+const QList<ViewPlace> kViewPlaces = {
+    {"nearPastCard2", 296, 240, &Layout::near_past, 1},
+    {"nearFutureCard1", 216, 8, &Layout::near_future, 0},
+    {"nearFutureCard2", 296, 8, &Layout::near_future, 1},
+    {"nearFutureCard3", 376, 8, &Layout::near_future, 2},
+    {"pastCard1", 40, 136, &Layout::past, 0},
+    {"pastCard2", 120, 136, &Layout::past, 1},
+    {"pastCard3", 200, 136, &Layout::past, 2},
+    {"querentCard", 296, 139, nullptr, 0},
+    {"farFutureCard1", 392, 136, &Layout::far_future, 0},
+    {"farFutureCard2", 472, 136, &Layout::far_future, 1},
+    {"farFutureCard3", 553, 136, &Layout::far_future, 2},
+    {"nearPastCard1", 216, 240, &Layout::near_past, 0},
+    {"nearPastCard3", 376, 240, &Layout::near_past, 2},
+    {"heartCard1", 456, 248, &Layout::heart, 0},
+    {"nearPastCard4", 216, 264, &Layout::near_past, 3},
+    {"nearPastCard6", 376, 264, &Layout::near_past, 5},
+    {"nearFutureCard5", 296, 32, &Layout::near_future, 4},
+    {"nearFutureCard6", 376, 32, &Layout::near_future, 5},
+    {"nearPastCard5", 296, 264, &Layout::near_past, 4},
+    {"nearFutureCard4", 216, 32, &Layout::near_future, 3},
+    {"heartCard2", 528, 248, &Layout::heart, 1},
+    {"heartCard3", 544, 248, &Layout::heart, 2},
+    {"heartCard4", 560, 248, &Layout::heart, 3},
+    {"heartCard5", 576, 248, &Layout::heart, 4},
 };
 
-TCard PlaceCard(const TRasclad& layout, const TViewPlace& place) {
+Card PlaceCard(const Layout& layout, const ViewPlace& place) {
     if (place.position == nullptr)
         return layout.querent;
     return (layout.*(place.position)).cards.at(static_cast<std::size_t>(place.cell));
 }
 
-bool SameDeal(const TRasclad& a, const TRasclad& b) {
+bool SameDeal(const Layout& a, const Layout& b) {
     if (a.deck != b.deck || a.querent != b.querent)
         return false;
     for (int k = 0; k < kPositionCount; ++k) {
-        if (a.Position(TPosition(k)).cards != b.Position(TPosition(k)).cards)
+        if (a.Grid(Position(k)).cards != b.Grid(Position(k)).cards)
             return false;
     }
     return true;

@@ -24,7 +24,7 @@ class QTimer;
 class QWidget;
 
 // Takes the place of the browser and the mail program: remembers what it was asked to open.
-class TUrlRecorder : public QObject {
+class UrlRecorder : public QObject {
     Q_OBJECT
   public:
     QList<QUrl> opened;
@@ -35,7 +35,7 @@ class TUrlRecorder : public QObject {
 // Answers the program's questions for the life of a test, each kind in the
 // order given, and records every question asked. A question that finds no
 // answer left fails the test and is answered as if cancelled.
-class TScriptedDialogs final : public TDialogs {
+class ScriptedDialogs final : public Dialogs {
   public:
     using FileAnswer = std::function<bool(QFileDialog&)>;
     struct Shown {
@@ -44,10 +44,10 @@ class TScriptedDialogs final : public TDialogs {
         QWidget* parent;
     };
 
-    TScriptedDialogs();
-    ~TScriptedDialogs() override;
-    TScriptedDialogs(const TScriptedDialogs&) = delete;
-    TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     QList<QString> names;
     QList<Answer> confirms;
@@ -71,19 +71,19 @@ class TScriptedDialogs final : public TDialogs {
 
 // A file dialog accepted with `path`, of file type `type` (1 the first filter;
 // 0 leaves the type as the dialog has it).
-TScriptedDialogs::FileAnswer AcceptFile(const QString& path, int type = 0);
-TScriptedDialogs::FileAnswer CancelFile();
+ScriptedDialogs::FileAnswer AcceptFile(const QString& path, int type = 0);
+ScriptedDialogs::FileAnswer CancelFile();
 // Picks file type `type` (1 the first) in a file dialog of Qt's own, as a user would.
 void ChooseFileType(QFileDialog& dialog, int type);
 
 // Runs `answer` with the modal window once one is up (within a few seconds),
 // as a user would answer it; stops waiting when it goes out of scope.
-class TModalAnswer {
+class ModalAnswer {
   public:
-    explicit TModalAnswer(std::function<void(QWidget* modal)> answer);
-    ~TModalAnswer();
-    TModalAnswer(const TModalAnswer&) = delete;
-    TModalAnswer& operator=(const TModalAnswer&) = delete;
+    explicit ModalAnswer(std::function<void(QWidget* modal)> answer);
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
 
     bool Answered() const { return answered_; }
 
@@ -102,27 +102,27 @@ void PaintSolidCard(QPainter& painter, const QRectF& target, int number);
 
 // The querent entries the tests offer: two cards of the pack, a card outside it
 // and no card at all.
-TPersons TestPersons();
+Persons TestPersons();
 // The dictionaries of the folder the test runs in, with the querents above.
-TDictionaries TestDictionaries();
+Dictionaries TestDictionaries();
 // The card names of the folder the test runs in.
-const TCardNames& TestNames();
+const CardNames& TestNames();
 inline constexpr int kKingOfHearts = 2 * 13 + 13;
 inline constexpr int kQueenOfSpades = 3 * 13 + 12;
 inline constexpr int kTwoOfClubs = 2;
 
 // Where each card view lies and which cell of the current layout it shows,
 // written out from the window's design. C1 (position nullptr) shows the querent.
-struct TViewPlace {
+struct ViewPlace {
     const char* name;
     int left;
     int top;
-    TCardRect TRasclad::*position;
+    CardGrid Layout::*position;
     int cell;
 };
-extern const QList<TViewPlace> kViewPlaces;
+extern const QList<ViewPlace> kViewPlaces;
 // The card a place shows in `layout`.
-TCard PlaceCard(const TRasclad& layout, const TViewPlace& place);
+Card PlaceCard(const Layout& layout, const ViewPlace& place);
 
 // The same deck, the same cards in every place (upright flags too) and the same querent.
-bool SameDeal(const TRasclad& a, const TRasclad& b);
+bool SameDeal(const Layout& a, const Layout& b);

@@ -30,7 +30,7 @@ QColor At(const QImage& image, int x, int y) {
     return image.pixelColor(QPoint(x, y) * ratio);
 }
 
-bool Draw(QImage& image, const TCard& card, const QRect& target) {
+bool Draw(QImage& image, const Card& card, const QRect& target) {
     QPainter painter(&image);
     return DrawCard(card, &painter, target);
 }

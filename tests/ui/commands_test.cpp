@@ -16,32 +16,32 @@
 #include <memory>
 
 #include "app/about_box.h"
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "core/cp1251.h"
 #include "data/card_names.h"
 #include "files/layout_file.h"
 #include "files/tag.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 #include "platform/card_pictures.h"
 #include "platform/help.h"
 #include "platform/text.h"
 #include "support.h"
+#include "ui/card_chooser.h"
 #include "ui/card_view.h"
-#include "ui/child_form.h"
-#include "ui/edit_card_form.h"
-#include "ui/interpret_form.h"
+#include "ui/interpretation_window.h"
+#include "ui/layout_window.h"
 
 namespace {
 
 // The card view of this name, as the accessibility tree knows it.
-TCardView* View(const QWidget* child, const QString& name) {
-    auto* view = child->findChild<TCardView*>(name, Qt::FindDirectChildrenOnly);
+CardView* View(const QWidget* child, const QString& name) {
+    auto* view = child->findChild<CardView*>(name, Qt::FindDirectChildrenOnly);
     if (view == nullptr)
         qFatal("no view %s", qPrintable(name));
     return view;
 }
 
-QString CardName(const TCard& card) {
+QString CardName(const Card& card) {
     return ToQString(TestNames().DisplayName(card, 0));
 }
 
@@ -57,7 +57,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 // The five boxes of the interpretation window, in text order.
-std::array<QString, 5> Boxes(const TInterpretForm& form) {
+std::array<QString, 5> Boxes(const InterpretationWindow& form) {
     std::array<QString, 5> boxes;
     const char* names[] = {"past", "near_past", "far_future", "near_future", "fortune"};
     for (int k = 0; k < 5; ++k)
@@ -65,15 +65,15 @@ std::array<QString, 5> Boxes(const TInterpretForm& form) {
     return boxes;
 }
 
-std::array<QString, 5> Texts(const TRasclad& layout) {
+std::array<QString, 5> Texts(const Layout& layout) {
     std::array<QString, 5> texts;
     for (int k = 0; k < 5; ++k)
         texts[k] = ToQString(layout.interpret.text[k]);
     return texts;
 }
 
-const TViewPlace& Place(const char* name) {
-    for (const TViewPlace& place : kViewPlaces) {
+const ViewPlace& Place(const char* name) {
+    for (const ViewPlace& place : kViewPlaces) {
         if (QString::fromLatin1(place.name) == QString::fromLatin1(name))
             return place;
     }
@@ -85,22 +85,22 @@ const TViewPlace& Place(const char* name) {
 class CommandsTest : public QObject {
     Q_OBJECT
 
-    const TDictionaries dictionaries = TestDictionaries();
+    const Dictionaries dictionaries = TestDictionaries();
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> frame;
+    std::unique_ptr<MainWindow> frame;
     // The frame's own dialogs.
-    TAboutBox* about = nullptr;
-    TEditCardForm* chooser = nullptr;
-    TInterpretForm* interpretation = nullptr;
+    AboutBox* about = nullptr;
+    CardChooser* chooser = nullptr;
+    InterpretationWindow* interpretation = nullptr;
 
-    TChildForm* NewFortune(int entry = 0) {
-        return new TChildForm(*frame, "Анна"_cp.data(),
-                              dictionaries.persons[static_cast<std::size_t>(entry)]);
+    LayoutWindow* NewFortune(int entry = 0) {
+        return new LayoutWindow(*frame, "Анна"_cp.data(),
+                                dictionaries.persons[static_cast<std::size_t>(entry)]);
     }
 
     QString File(const QString& name) const { return dir->filePath(name); }
 
-    struct TOffer {
+    struct Offer {
         bool shown = false;
         bool okAtFirst = true;
         QStringList rows;
@@ -108,13 +108,13 @@ class CommandsTest : public QObject {
 
     // Clicks the view as a user would and, in the chooser, picks `row`, or
     // cancels when `row` is negative.
-    TOffer ClickCard(TCardView* view, int row) {
-        TOffer offer;
+    Offer ClickCard(CardView* view, int row) {
+        Offer offer;
         // During the deal the first click only shows every card.
-        auto* window = qobject_cast<TChildForm*>(view->parentWidget());
+        auto* window = qobject_cast<LayoutWindow*>(view->parentWidget());
         if (window != nullptr && window->Dealing())
             QTest::mouseClick(view, Qt::LeftButton);
-        const TModalAnswer answer([&](QWidget* modal) {
+        const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, chooser);
             const int rows = chooser->cardList->model()->rowCount();
             for (int i = 0; i < rows; ++i)
@@ -141,7 +141,7 @@ class CommandsTest : public QObject {
     // and reads its five boxes.
     std::array<QString, 5> ShowInterpretation(bool byKey = false) {
         std::array<QString, 5> boxes;
-        const TModalAnswer answer([&](QWidget* modal) {
+        const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, interpretation);
             boxes = Boxes(*interpretation);
             QTest::mouseClick(interpretation->okButton, Qt::LeftButton);
@@ -164,10 +164,10 @@ class CommandsTest : public QObject {
 
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        frame = std::make_unique<TMainForm>(dictionaries);
-        about = &frame->AboutBox();
-        chooser = &frame->CardChooser();
-        interpretation = &frame->InterpretationWindow();
+        frame = std::make_unique<MainWindow>(dictionaries);
+        about = &frame->AboutDialog();
+        chooser = &frame->Chooser();
+        interpretation = &frame->Reading();
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         LoadCardPictures(PaintSolidCard);
@@ -181,14 +181,14 @@ class CommandsTest : public QObject {
     // ---- Card editing ----
 
     void the_chooser_offers_the_clicked_card_then_the_deck() {
-        TChildForm* child = NewFortune();
-        const TCard current = child->fortune.past.past.cards[0];
-        const TColoda deck = child->fortune.past.deck;
-        const TOffer offer = ClickCard(View(child, "C16"), -1);
+        LayoutWindow* child = NewFortune();
+        const Card current = child->fortune.past.past.cards[0];
+        const Deck deck = child->fortune.past.deck;
+        const Offer offer = ClickCard(View(child, "pastCard1"), -1);
         QVERIFY(offer.shown);
         QVERIFY(!offer.okAtFirst);
         QStringList expected{CardName(current)};
-        for (const TCard& card : deck)
+        for (const Card& card : deck)
             expected.append(CardName(card));
         QCOMPARE(offer.rows.size(), 13);
         QCOMPARE(offer.rows, expected);
@@ -199,10 +199,10 @@ class CommandsTest : public QObject {
     }
 
     void picking_the_card_already_there_changes_nothing() {
-        TChildForm* child = NewFortune();
-        const TColoda deck = child->fortune.past.deck;
-        const TCard current = child->fortune.past.past.cards[0];
-        QVERIFY(ClickCard(View(child, "C16"), 0).shown);
+        LayoutWindow* child = NewFortune();
+        const Deck deck = child->fortune.past.deck;
+        const Card current = child->fortune.past.past.cards[0];
+        QVERIFY(ClickCard(View(child, "pastCard1"), 0).shown);
         QCOMPARE(child->fortune.past.past.cards[0], current);
         QCOMPARE(child->fortune.past.deck, deck);
         QVERIFY(!child->fortune.past.past.changed);
@@ -210,15 +210,15 @@ class CommandsTest : public QObject {
     }
 
     void picking_another_card_swaps_it_with_the_deck() {
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         child->DealNext();
         child->DealNext();  // C16 shown
-        const TColoda deck = child->fortune.past.deck;
-        const TCard current = child->fortune.past.past.cards[0];
-        QVERIFY(ClickCard(View(child, "C16"), 3).shown);
-        const TCard picked = deck[2];
+        const Deck deck = child->fortune.past.deck;
+        const Card current = child->fortune.past.past.cards[0];
+        QVERIFY(ClickCard(View(child, "pastCard1"), 3).shown);
+        const Card picked = deck[2];
         QCOMPARE(child->fortune.past.past.cards[0], picked);
-        TColoda expected = deck;
+        Deck expected = deck;
         expected.erase(expected.begin() + 2);
         expected.insert(expected.begin(), current);
         QCOMPARE(child->fortune.past.deck, expected);
@@ -228,7 +228,7 @@ class CommandsTest : public QObject {
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(43, 139)), picked.number);
 
         // Putting back the card that is there now keeps both marks.
-        QVERIFY(ClickCard(View(child, "C16"), 0).shown);
+        QVERIFY(ClickCard(View(child, "pastCard1"), 0).shown);
         QCOMPARE(child->fortune.past.past.cards[0], picked);
         QVERIFY(child->fortune.past.past.changed);
         QVERIFY(child->modified);
@@ -236,69 +236,69 @@ class CommandsTest : public QObject {
 
     void each_dealt_view_edits_its_own_cell_data() {
         QTest::addColumn<QString>("view");
-        for (const TViewPlace& place : kViewPlaces) {
+        for (const ViewPlace& place : kViewPlaces) {
             if (place.position != nullptr)
                 QTest::newRow(place.name) << QString(place.name);
         }
     }
     void each_dealt_view_edits_its_own_cell() {
         QFETCH(QString, view);
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         QTest::mouseClick(child->presentButton, Qt::LeftButton);
-        TRasclad& layout = child->fortune.present;
-        const TViewPlace& place = Place(qPrintable(view));
-        std::array<std::vector<TCard>, 5> before;
+        Layout& layout = child->fortune.present;
+        const ViewPlace& place = Place(qPrintable(view));
+        std::array<std::vector<Card>, 5> before;
         for (int k = 0; k < 5; ++k)
-            before[k] = layout.Position(TPosition(k)).cards;
-        const TCard picked = layout.deck[0];
+            before[k] = layout.Grid(Position(k)).cards;
+        const Card picked = layout.deck[0];
         QVERIFY(ClickCard(View(child, view), 1).shown);
         for (int k = 0; k < 5; ++k) {
-            std::vector<TCard> expected = before[k];
-            if (&layout.Position(TPosition(k)) == &(layout.*(place.position)))
+            std::vector<Card> expected = before[k];
+            if (&layout.Grid(Position(k)) == &(layout.*(place.position)))
                 expected[static_cast<std::size_t>(place.cell)] = picked;
-            QCOMPARE(layout.Position(TPosition(k)).cards, expected);
+            QCOMPARE(layout.Grid(Position(k)).cards, expected);
         }
         // The other times are untouched.
-        QVERIFY(!child->fortune.past.Position(kPast).changed &&
-                !child->fortune.future.Position(kPast).changed);
+        QVERIFY(!child->fortune.past.Grid(kPast).changed &&
+                !child->fortune.future.Grid(kPast).changed);
     }
 
     void the_querent_card_and_edit_mode_off_open_nothing() {
-        TChildForm* child = NewFortune();
-        QVERIFY(!ClickCard(View(child, "C1"), 0).shown);
+        LayoutWindow* child = NewFortune();
+        QVERIFY(!ClickCard(View(child, "querentCard"), 0).shown);
         frame->editModeAction->trigger();
         QVERIFY(!frame->EditMode());
-        const TCard current = child->fortune.past.past.cards[0];
-        QVERIFY(!ClickCard(View(child, "C16"), 1).shown);
+        const Card current = child->fortune.past.past.cards[0];
+        QVERIFY(!ClickCard(View(child, "pastCard1"), 1).shown);
         QCOMPARE(child->fortune.past.past.cards[0], current);
         QVERIFY(!child->modified);
     }
 
     void an_undealt_layout_offers_the_empty_place_and_the_whole_pack() {
-        TChildForm* child = NewFortune(2);  // two of clubs: not in the 36-card pack
-        const TOffer offer = ClickCard(View(child, "ztn1"), 1);
+        LayoutWindow* child = NewFortune(2);  // two of clubs: not in the 36-card pack
+        const Offer offer = ClickCard(View(child, "heartCard1"), 1);
         QCOMPARE(offer.rows.size(), 37);
         QCOMPARE(offer.rows.first(), CardName({kEmptyPlace, true}));
         QCOMPARE(child->fortune.past.deck.size(), std::size_t{36});
-        QCOMPARE(child->fortune.past.deck.front(), (TCard{kEmptyPlace, true}));
-        QVERIFY(IsPlayingCard(child->fortune.past.fortune.cards[0].number));
+        QCOMPARE(child->fortune.past.deck.front(), (Card{kEmptyPlace, true}));
+        QVERIFY(IsPlayingCard(child->fortune.past.heart.cards[0].number));
         QVERIFY(child->modified);
     }
 
     void a_click_during_the_deal_shows_the_cards_and_the_next_one_edits() {
-        TChildForm* child = NewFortune();
-        const TCard picked = child->fortune.past.deck[0];
+        LayoutWindow* child = NewFortune();
+        const Card picked = child->fortune.past.deck[0];
         QVERIFY(child->Dealing());
-        QVERIFY(ClickCard(View(child, "C3"), 1).shown);
+        QVERIFY(ClickCard(View(child, "pastCard3"), 1).shown);
         QVERIFY(!child->Dealing());
-        QVERIFY(View(child, "C3")->IsRevealed());
+        QVERIFY(View(child, "pastCard3")->IsRevealed());
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(203, 139)), picked.number);
     }
 
     // ---- Interpretation ----
 
     void the_interpretation_shows_the_texts_of_the_time_shown() {
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         QCOMPARE(ShowInterpretation(true), Texts(child->fortune.past));
         QCOMPARE(ShowInterpretation(), Texts(child->fortune.past));
         QTest::mouseClick(child->futureButton, Qt::LeftButton);
@@ -308,14 +308,14 @@ class CommandsTest : public QObject {
     }
 
     void after_an_edit_only_that_position_is_rebuilt() {
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         const std::array<QString, 5> before = Texts(child->fortune.past);
-        QVERIFY(ClickCard(View(child, "C5"), 2).shown);
-        TRandom model(5);
+        QVERIFY(ClickCard(View(child, "pastCard2"), 2).shown);
+        Random model(5);
         const QString expected =
             ToQString(PositionText(child->fortune.past.past, child->fortune.past.FemaleQuerent(),
                                    dictionaries.values, dictionaries.names, model));
-        frame->Random().Seed(5);
+        frame->Generator().Seed(5);
         const std::array<QString, 5> after = ShowInterpretation();
         QCOMPARE(after[0], expected);
         for (int k = 1; k < 5; ++k)
@@ -327,11 +327,11 @@ class CommandsTest : public QObject {
     // ---- Saving and opening ----
 
     void a_saved_fortune_opens_again_as_it_was() {
-        TChildForm* saved = NewFortune(1);
-        QVERIFY(ClickCard(View(saved, "C7"), 4).shown);
+        LayoutWindow* saved = NewFortune(1);
+        QVERIFY(ClickCard(View(saved, "nearFutureCard5"), 4).shown);
         QVERIFY(saved->modified);
         {
-            TScriptedDialogs dialogs;
+            ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("fortune.crd"), 1));
             frame->saveAction->trigger();
             QVERIFY(dialogs.Asked("error").isEmpty());
@@ -339,11 +339,11 @@ class CommandsTest : public QObject {
         QVERIFY(!saved->modified);
         QVERIFY(ReadAll(File("fortune.crd")).startsWith(QByteArray("\x88\x13\x17\0\0\0", 6)));
 
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("fortune.crd")));
         frame->openAction->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
-        TChildForm* opened = frame->ActiveChild();
+        LayoutWindow* opened = frame->ActiveLayoutWindow();
         QVERIFY(opened != nullptr && opened != saved);
         QVERIFY(opened->Loaded());
         QVERIFY(dialogs.Asked("message").isEmpty());
@@ -367,11 +367,11 @@ class CommandsTest : public QObject {
     }
 
     void print_shows_the_three_pages_of_the_reading_in_a_preview() {
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         QVERIFY(frame->printAction->isEnabled());
         QCOMPARE(frame->printAction->shortcut(), QKeySequence(QKeySequence::Print));
         int pages = -1;
-        TModalAnswer answer([&](QWidget* modal) {
+        ModalAnswer answer([&](QWidget* modal) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
             if (preview == nullptr)
                 return;
@@ -400,9 +400,9 @@ class CommandsTest : public QObject {
         QFETCH(QList<int>, types);
         QFETCH(QString, file);
         QFETCH(QByteArray, start);
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         QCOMPARE(child->SaveDialog()->defaultSuffix(), QStringLiteral("crd"));
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files.append([&](QFileDialog& dialog) {
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             for (int type : types)
@@ -431,8 +431,8 @@ class CommandsTest : public QObject {
         QFETCH(int, type);
         QFETCH(QString, typed);
         QFETCH(QByteArray, start);
-        TChildForm* child = NewFortune();
-        TScriptedDialogs dialogs;
+        LayoutWindow* child = NewFortune();
+        ScriptedDialogs dialogs;
         dialogs.files.append([&](QFileDialog& dialog) {
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             ChooseFileType(dialog, type);
@@ -457,9 +457,9 @@ class CommandsTest : public QObject {
     void exports_leave_the_unsaved_mark_as_it_was() {
         QFETCH(int, type);
         QFETCH(bool, modified);
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         child->modified = modified;
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("export"), type));
         child->SaveFortune();
         const char* written[] = {"", "", "export.rtf", "export.html", "export.pdf"};
@@ -475,10 +475,10 @@ class CommandsTest : public QObject {
     }
     void a_file_that_cannot_be_written_is_reported() {
         QFETCH(int, type);
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         child->modified = true;
         const QString target = File("no such folder/fortune");
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(target, type));
         child->SaveFortune();
         const QStringList errors = dialogs.Asked("error");
@@ -488,10 +488,10 @@ class CommandsTest : public QObject {
     }
 
     void a_failed_save_on_closing_keeps_the_window_open() {
-        QPointer<TChildForm> child = NewFortune();
+        QPointer<LayoutWindow> child = NewFortune();
         child->modified = true;
-        TScriptedDialogs dialogs;
-        dialogs.confirms = {TDialogs::Answer::Yes, TDialogs::Answer::Yes};
+        ScriptedDialogs dialogs;
+        dialogs.confirms = {Dialogs::Answer::Yes, Dialogs::Answer::Yes};
         dialogs.files = {AcceptFile(File("no such folder/fortune"), 1),
                          AcceptFile(File("fortune"), 1)};
         QVERIFY(!child->SubWindow()->close());
@@ -505,10 +505,10 @@ class CommandsTest : public QObject {
     }
 
     void closing_the_frame_saves_a_fortune_on_yes() {
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         child->modified = true;
-        TScriptedDialogs dialogs;
-        dialogs.confirms = {TDialogs::Answer::Yes};
+        ScriptedDialogs dialogs;
+        dialogs.confirms = {Dialogs::Answer::Yes};
         dialogs.files = {AcceptFile(File("kept"), 1)};
         QVERIFY(frame->close());
         QVERIFY(QFile::exists(File("kept.crd")));
@@ -521,11 +521,11 @@ class CommandsTest : public QObject {
         const QString notLayout = QStringLiteral("Это не файл расклада");
         const QString damaged = QStringLiteral("Файл расклада повреждён");
 
-        TRandom random(1);
-        TFortune fortune;
+        Random random(1);
+        Fortune fortune;
         fortune.caption = "caption";
-        for (TTime time : kTimes)
-            fortune.Layout(time) = TRasclad(TCard{kKingOfHearts, true}, random);
+        for (Time time : kTimes)
+            fortune.LayoutFor(time) = Layout(Card{kKingOfHearts, true}, random);
         const std::string whole = LayoutFileBytes(fortune);
         const QByteArray valid(whole.data(), static_cast<qsizetype>(whole.size()));
         QByteArray otherId = valid;
@@ -534,7 +534,7 @@ class CommandsTest : public QObject {
         lastByte[6 + 22] = 'x';
         QByteArray firstByte = valid;
         firstByte[6] = 't';
-        TTag shortRoot(5000);
+        Tag shortRoot(5000);
         shortRoot.Append("This is a zoravin file", 22);
         const std::string shortBytes = shortRoot.Encode();
 
@@ -552,22 +552,22 @@ class CommandsTest : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
         QFETCH(QString, message);
-        TChildForm* earlier = NewFortune();
+        LayoutWindow* earlier = NewFortune();
         const QString path = File("refused.crd");
         if (exists)
             WriteAll(path, bytes);
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(path));
         frame->OpenFortune();
         // Each refusal names the file it refused.
         QCOMPARE(dialogs.Asked("message"), QStringList{message + QStringLiteral(": ") + path});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(frame->mdiArea->subWindowList().size(), 1);
-        QCOMPARE(frame->Children(), QList<TChildForm*>{earlier});
+        QCOMPARE(frame->Children(), QList<LayoutWindow*>{earlier});
     }
 
     void cancelling_the_open_dialog_opens_nothing() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files.append(CancelFile());
         frame->openAction->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
@@ -577,7 +577,7 @@ class CommandsTest : public QObject {
     // ---- About box and help ----
 
     void the_about_box_opens_modally() {
-        const TModalAnswer answer([&](QWidget* modal) {
+        const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, about);
             QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Zoravin»"));
             about->okButton->click();
@@ -591,17 +591,17 @@ class CommandsTest : public QObject {
         SetHelpFile(QStringLiteral("Zoravin.hlp"));
         if (FindHelpDocument(HelpFile()).isEmpty())
             QSKIP("the help document is not built");
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         QTest::keyClick(frame.get(), Qt::Key_F1);
         QVERIFY(dialogs.shown.isEmpty());
-        QVERIFY(HelpWindow() != nullptr);
-        QVERIFY(HelpWindow()->isVisible());
-        HelpWindow()->close();
+        QVERIFY(TheHelpWindow() != nullptr);
+        QVERIFY(TheHelpWindow()->isVisible());
+        TheHelpWindow()->close();
     }
 
     void a_missing_help_document_is_reported_by_the_help_system() {
         SetHelpFile(QStringLiteral("Nowhere.hlp"));
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         frame->helpContentsAction->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("Nowhere.hlp")));

@@ -20,10 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolBar>
 #include <memory>
 
 #include "app/local_socket.h"
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/recent_files.h"
 #include "app/single_instance.h"
 #include "core/cp1251.h"
@@ -38,21 +39,21 @@ QStringList Texts(const QList<QAction*>& actions) {
     return texts;
 }
 
-QMenu* FortuneMenu(TMainForm& frame) {
-    return frame.menuBar()->findChild<QMenu*>(QStringLiteral("Rasclad1"));
+QMenu* FortuneMenu(MainWindow& frame) {
+    return frame.menuBar()->findChild<QMenu*>(QStringLiteral("fortuneMenu"));
 }
 
 // Another start of the program, run beside the test's event loop: it blocks
 // while it waits for the running program's answer.
-TSingleInstance::TRole LaterStart(const QString& name, const QStringList& files) {
-    TSingleInstance::TRole role = TSingleInstance::TRole::Alone;
+SingleInstance::Role LaterStart(const QString& name, const QStringList& files) {
+    SingleInstance::Role role = SingleInstance::Role::Alone;
     std::unique_ptr<QThread> start(
-        QThread::create([&] { role = TSingleInstance(name).Start(files); }));
+        QThread::create([&] { role = SingleInstance(name).Start(files); }));
     start->start();
     // The event loop runs meanwhile, so that the running program can answer.
     const bool ended = QTest::qWaitFor([&] { return start->isFinished(); }, 10000);
     start->wait();
-    return ended ? role : TSingleInstance::TRole::Alone;
+    return ended ? role : SingleInstance::Role::Alone;
 }
 
 // A program of someone else's connected to the socket at `name`.
@@ -68,22 +69,22 @@ std::unique_ptr<QLocalSocket> Peer(const QString& name) {
 class InstalledTest : public QObject {
     Q_OBJECT
 
-    const TDictionaries dictionaries = TestDictionaries();
+    const Dictionaries dictionaries = TestDictionaries();
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QSettings> settings;
 
     QString File(const QString& name) const { return dir->filePath(name); }
 
-    std::unique_ptr<TMainForm> NewFrame() {
-        auto frame = std::make_unique<TMainForm>(dictionaries);
+    std::unique_ptr<MainWindow> NewFrame() {
+        auto frame = std::make_unique<MainWindow>(dictionaries);
         frame->UseSettings(settings.get());
         return frame;
     }
 
     // Tells a fortune in `frame` and saves it as `name` through the save command.
-    QString SavedFortune(TMainForm& frame, const QString& name) {
-        new TChildForm(frame, "Анна"_cp.data(), dictionaries.persons[0]);
-        TScriptedDialogs dialogs;
+    QString SavedFortune(MainWindow& frame, const QString& name) {
+        new LayoutWindow(frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File(name), 1));
         frame.saveAction->trigger();
         if (!dialogs.Asked("error").isEmpty())
@@ -112,7 +113,7 @@ class InstalledTest : public QObject {
 
     void the_first_start_looks_as_it_always_has() {
         auto frame = NewFrame();
-        QCOMPARE(frame->ChildColor(), QColor(0, 160, 0));
+        QCOMPARE(frame->BackgroundColor(), QColor(0, 160, 0));
         QVERIFY(frame->EditMode());
         QVERIFY(frame->AnimateDeal());
         QVERIFY(frame->windowState() & Qt::WindowMaximized);
@@ -136,7 +137,7 @@ class InstalledTest : public QObject {
             QVERIFY(frame->close());
         }
         auto frame = NewFrame();
-        QCOMPARE(frame->ChildColor(), QColor(10, 20, 30));
+        QCOMPARE(frame->BackgroundColor(), QColor(10, 20, 30));
         QVERIFY(!frame->EditMode());
         QVERIFY(!frame->AnimateDeal());
         QVERIFY(frame->positionCaptionsAction->isChecked());
@@ -146,11 +147,31 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
 
         // A frame without settings neither reads nor writes any.
-        TMainForm plain(dictionaries);
-        QCOMPARE(plain.ChildColor(), QColor(0, 160, 0));
+        MainWindow plain(dictionaries);
+        QCOMPARE(plain.BackgroundColor(), QColor(0, 160, 0));
         plain.SetBackgroundColor(Qt::red);
         settings->sync();
         QCOMPARE(QColor(settings->value("view/backgroundColor").toString()), QColor(10, 20, 30));
+    }
+
+    void a_tool_bar_placed_under_its_old_name_stays_where_it_was_put() {
+        {
+            // A frame of an earlier version: its tool bar went by another name.
+            MainWindow old(dictionaries);
+            old.toolBar->setObjectName(QStringLiteral("ToolBar1"));
+            old.addToolBar(Qt::LeftToolBarArea, old.toolBar);
+            settings->setValue("frame/state", old.saveState());
+        }
+        {
+            auto frame = NewFrame();
+            QCOMPARE(frame->toolBar->objectName(), QStringLiteral("mainToolBar"));
+            QCOMPARE(frame->toolBarArea(frame->toolBar), Qt::LeftToolBarArea);
+            frame->addToolBar(Qt::RightToolBarArea, frame->toolBar);
+            QVERIFY(frame->close());
+        }
+        // Written back under the new name, it is read as such from then on.
+        auto frame = NewFrame();
+        QCOMPARE(frame->toolBarArea(frame->toolBar), Qt::RightToolBarArea);
     }
 
     void damaged_settings_give_the_first_look() {
@@ -158,7 +179,7 @@ class InstalledTest : public QObject {
         settings->setValue("frame/geometry", QByteArray("garbage"));
         settings->setValue("files/lastFolder", File("gone"));
         auto frame = NewFrame();
-        QCOMPARE(frame->ChildColor(), QColor(0, 160, 0));
+        QCOMPARE(frame->BackgroundColor(), QColor(0, 160, 0));
         QVERIFY(frame->windowState() & Qt::WindowMaximized);
         QCOMPARE(frame->LastFolder(), QDir::currentPath());
     }
@@ -184,9 +205,9 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
 
         // An export is no layout and is not listed.
-        new TChildForm(*frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        new LayoutWindow(*frame, "Анна"_cp.data(), dictionaries.persons[0]);
         {
-            TScriptedDialogs dialogs;
+            ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("reading.html"), 3));
             frame->saveAction->trigger();
         }
@@ -227,7 +248,7 @@ class InstalledTest : public QObject {
         QVERIFY(QFile::remove(gone));
         const int windows = frame->Children().size();
 
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         frame->recentMenu->actions().first()->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone.crd")));
@@ -250,7 +271,7 @@ class InstalledTest : public QObject {
         frame.reset();
 
         frame = NewFrame();
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         QCOMPARE(frame->OpenFiles({a, File("bad.crd"), b, File("missing.crd")}),
                  (QStringList{a, b}));
         QTest::qWait(0);
@@ -290,9 +311,9 @@ class InstalledTest : public QObject {
 
     void a_second_start_hands_its_files_over() {
         const QString name = File(QStringLiteral("instance"));
-        TSingleInstance first(name);
-        QCOMPARE(first.Start({}), TSingleInstance::TRole::Primary);
-        QSignalSpy received(&first, &TSingleInstance::filesReceived);
+        SingleInstance first(name);
+        QCOMPARE(first.Start({}), SingleInstance::Role::Primary);
+        QSignalSpy received(&first, &SingleInstance::filesReceived);
         // Only the user may connect.
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(name).constData(), &status), 0);
@@ -300,12 +321,12 @@ class InstalledTest : public QObject {
         QCOMPARE(status.st_mode & 0077, 0u);
 
         QCOMPARE(LaterStart(name, {QStringLiteral("/tmp/a.crd"), QStringLiteral("/tmp/b c.crd")}),
-                 TSingleInstance::TRole::HandedOver);
+                 SingleInstance::Role::HandedOver);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toStringList(), (QStringList{"/tmp/a.crd", "/tmp/b c.crd"}));
 
         // Without files the second start only asks to come forward.
-        QCOMPARE(LaterStart(name, {}), TSingleInstance::TRole::HandedOver);
+        QCOMPARE(LaterStart(name, {}), SingleInstance::Role::HandedOver);
         QCOMPARE(received.size(), 2);
         QVERIFY(received[1][0].toStringList().isEmpty());
     }
@@ -324,21 +345,21 @@ class InstalledTest : public QObject {
             QVERIFY(leftover.open(QIODevice::WriteOnly));
             leftover.close();
         }
-        TSingleInstance instance(name);
-        QCOMPARE(instance.Start({File("x.crd")}), TSingleInstance::TRole::Primary);
+        SingleInstance instance(name);
+        QCOMPARE(instance.Start({File("x.crd")}), SingleInstance::Role::Primary);
     }
 
     // A program taken for dead by a later start may still end normally; it
     // must not take the socket of the program that replaced it with it.
     void an_old_server_leaves_the_socket_of_its_successor() {
         const QString name = File(QStringLiteral("replaced"));
-        auto first = std::make_unique<TLocalServer>();
+        auto first = std::make_unique<LocalServer>();
         QVERIFY(first->Listen(name));
-        auto second = std::make_unique<TLocalServer>();
+        auto second = std::make_unique<LocalServer>();
         QVERIFY(second->Listen(name));
         first.reset();
         QVERIFY(QFileInfo::exists(name));
-        QSignalSpy connected(second.get(), &TLocalServer::newConnection);
+        QSignalSpy connected(second.get(), &LocalServer::newConnection);
         const std::unique_ptr<QLocalSocket> peer = Peer(name);
         QCOMPARE(peer->state(), QLocalSocket::ConnectedState);
         QTRY_COMPARE(connected.size(), 1);
@@ -349,9 +370,9 @@ class InstalledTest : public QObject {
 
     void a_stray_connection_is_not_read_as_files() {
         const QString name = File(QStringLiteral("stray"));
-        TSingleInstance first(name);
-        QCOMPARE(first.Start({}), TSingleInstance::TRole::Primary);
-        QSignalSpy received(&first, &TSingleInstance::filesReceived);
+        SingleInstance first(name);
+        QCOMPARE(first.Start({}), SingleInstance::Role::Primary);
+        QSignalSpy received(&first, &SingleInstance::filesReceived);
         const std::unique_ptr<QLocalSocket> socket = Peer(name);
         QCOMPARE(socket->state(), QLocalSocket::ConnectedState);
         socket->write(QByteArray(64, 'x'));
@@ -391,13 +412,13 @@ class InstalledTest : public QObject {
 
         // The server still serves a real start afterwards.
         QCOMPARE(LaterStart(name, {QStringLiteral("/tmp/ä ö.crd")}),
-                 TSingleInstance::TRole::HandedOver);
+                 SingleInstance::Role::HandedOver);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toStringList(), QStringList{QStringLiteral("/tmp/ä ö.crd")});
     }
 
     void the_default_socket_is_the_users_own() {
-        const QString name = TSingleInstance::DefaultServerName();
+        const QString name = SingleInstance::DefaultServerName();
         QVERIFY(name.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
         QVERIFY(name.contains(QStringLiteral("zoravin-")));
     }

@@ -20,11 +20,11 @@
 
 #include "app/about_box.h"
 #include "app/application.h"
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "platform/card_pictures.h"
 #include "platform/help.h"
-#include "ui/edit_card_form.h"
-#include "ui/interpret_form.h"
+#include "ui/card_chooser.h"
+#include "ui/interpretation_window.h"
 
 namespace {
 
@@ -69,22 +69,22 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // Watched from outside: each goes to null when its form is destroyed.
-    QPointer<TMainForm> frame;
-    QPointer<TAboutBox> about;
-    QPointer<TEditCardForm> chooser;
-    QPointer<TInterpretForm> interpretation;
+    QPointer<MainWindow> frame;
+    QPointer<AboutBox> about;
+    QPointer<CardChooser> chooser;
+    QPointer<InterpretationWindow> interpretation;
     const int normalEnd = RunZoravin(argc, argv, [&](QWidget& mainWindow) {
-        frame = qobject_cast<TMainForm*>(&mainWindow);
+        frame = qobject_cast<MainWindow*>(&mainWindow);
         Check(frame != nullptr, "the main window is the main form");
         if (frame == nullptr)
             return;
         Check(frame->findChildren<QDialog*>().isEmpty(),
               "the dialogs are not made before they are needed");
-        about = &frame->AboutBox();
-        chooser = &frame->CardChooser();
-        interpretation = &frame->InterpretationWindow();
-        Check(&frame->AboutBox() == about && &frame->CardChooser() == chooser &&
-                  &frame->InterpretationWindow() == interpretation,
+        about = &frame->AboutDialog();
+        chooser = &frame->Chooser();
+        interpretation = &frame->Reading();
+        Check(&frame->AboutDialog() == about && &frame->Chooser() == chooser &&
+                  &frame->Reading() == interpretation,
               "each dialog is made once and reused");
         Check(about->parent() == frame && chooser->parent() == frame &&
                   interpretation->parent() == frame,

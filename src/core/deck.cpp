@@ -1,4 +1,4 @@
-#include "core/coloda.h"
+#include "core/deck.h"
 
 #include <array>
 
@@ -10,17 +10,17 @@ namespace {
 constexpr std::array<int32_t, 9> kPackRanks = {1, 6, 7, 8, 9, 10, 11, 12, 13};
 }
 
-void TColoda::Fill(TRandom& random) {
+void Deck::Fill(Random& random) {
     resize(kPackSize);
     std::size_t place = 0;
     for (int32_t suit = 0; suit < 4; ++suit) {
         for (int32_t rank : kPackRanks) {
-            (*this)[place++] = TCard{CardNumber(suit, rank), random.Below(2) == 1};
+            (*this)[place++] = Card{CardNumber(suit, rank), random.Below(2) == 1};
         }
     }
 }
 
-void TColoda::Shuffle(int count, TRandom& random) {
+void Deck::Shuffle(int count, Random& random) {
     const int n = static_cast<int>(size());
     if (n < 2)
         return;
@@ -34,7 +34,7 @@ void TColoda::Shuffle(int count, TRandom& random) {
     }
 }
 
-int TColoda::Find(int32_t number) const {
+int Deck::Find(int32_t number) const {
     for (std::size_t i = 0; i < size(); ++i) {
         if ((*this)[i].number == number)
             return static_cast<int>(i);
@@ -42,13 +42,13 @@ int TColoda::Find(int32_t number) const {
     return -1;
 }
 
-TCard TColoda::TakeAt(std::size_t index) {
-    const TCard card = (*this)[index];
+Card Deck::TakeAt(std::size_t index) {
+    const Card card = (*this)[index];
     erase(begin() + static_cast<std::ptrdiff_t>(index));
     return card;
 }
 
-int TColoda::DealRect(TCardRect& rect, TRandom& random) {
+int Deck::DealGrid(CardGrid& rect, Random& random) {
     int dealt = 0;
     for (int32_t c = 0; c < rect.cols && !empty(); ++c) {
         for (int32_t r = 0; r < rect.rows && !empty(); ++r) {
@@ -62,12 +62,12 @@ int TColoda::DealRect(TCardRect& rect, TRandom& random) {
     return dealt;
 }
 
-bool TColoda::DealLayout(const TCard& querent, TRasclad& layout, TRandom& random) {
+bool Deck::DealLayout(const Card& querent, Layout& layout, Random& random) {
     const int i = Find(querent.number);
     if (i < 0 || size() < 20)
         return false;
     layout.querent = TakeAt(static_cast<std::size_t>(i));
-    for (TPosition position : kDealOrder)
-        DealRect(layout.Position(position), random);
+    for (Position position : kDealOrder)
+        DealGrid(layout.Grid(position), random);
     return true;
 }

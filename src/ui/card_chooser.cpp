@@ -1,4 +1,4 @@
-#include "ui/edit_card_form.h"
+#include "ui/card_chooser.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
@@ -28,9 +28,9 @@ constexpr int kShownRows = 12;
 
 // The list keeps no texts of its own: it knows how many cards are offered and
 // asks the chooser for the name of each row it shows.
-class TAvailCardsModel final : public QAbstractListModel {
+class AvailableCardsModel final : public QAbstractListModel {
   public:
-    explicit TAvailCardsModel(TEditCardForm& form) : QAbstractListModel(&form), form(form) {}
+    explicit AvailableCardsModel(CardChooser& form) : QAbstractListModel(&form), form(form) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(form.availableCards.size());
@@ -61,20 +61,20 @@ class TAvailCardsModel final : public QAbstractListModel {
     }
 
   private:
-    TEditCardForm& form;
+    CardChooser& form;
 };
 
-TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
+CardChooser::CardChooser(const CardNames& names, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       names_(names) {
-    setObjectName(QStringLiteral("EditCardForm"));
+    setObjectName(QStringLiteral("cardChooser"));
     setWindowTitle(ToQString("Выбор карты"_cp));
 
-    model_ = new TAvailCardsModel(*this);
+    model_ = new AvailableCardsModel(*this);
 
     cardList = new QTreeView(this);
-    cardList->setObjectName(QStringLiteral("AvailCards"));
+    cardList->setObjectName(QStringLiteral("availableCards"));
     cardList->setModel(model_);
     cardList->setRootIsDecorated(false);
     cardList->setItemsExpandable(false);
@@ -88,7 +88,7 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
 
     okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "OkBtn");
     okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &TEditCardForm::PickSelected);
+    connect(okButton, &QPushButton::clicked, this, &CardChooser::PickSelected);
 
     cancelButton =
         MakeGlyphButton(this, QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), "CancelBtn");
@@ -116,9 +116,9 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     FitListToFont();
 
     connect(cardList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TEditCardForm::EnableOk);
-    connect(model_, &QAbstractItemModel::modelReset, this, &TEditCardForm::EnableOk);
-    connect(cardList, &QAbstractItemView::doubleClicked, this, &TEditCardForm::PickSelected);
+            &CardChooser::EnableOk);
+    connect(model_, &QAbstractItemModel::modelReset, this, &CardChooser::EnableOk);
+    connect(cardList, &QAbstractItemView::doubleClicked, this, &CardChooser::PickSelected);
 
     EnableOk();
     // Laid out at once: the window has its size and its parts their places
@@ -126,9 +126,9 @@ TEditCardForm::TEditCardForm(const TCardNames& names, QWidget* parent)
     layout->activate();
 }
 
-TEditCardForm::~TEditCardForm() = default;
+CardChooser::~CardChooser() = default;
 
-bool TEditCardForm::ChooseCard(const TColoda& deck, const TCard& current) {
+bool CardChooser::ChooseCard(const Deck& deck, const Card& current) {
     model_->Refill([&] {
         availableCards = deck;
         availableCards.insert(availableCards.begin(), current);
@@ -142,22 +142,22 @@ bool TEditCardForm::ChooseCard(const TColoda& deck, const TCard& current) {
     return exec() == QDialog::Accepted;
 }
 
-QString TEditCardForm::OfferedCardName(int row) const {
+QString CardChooser::OfferedCardName(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= availableCards.size())
         return {};
     return ToQString(names_.DisplayName(availableCards[static_cast<std::size_t>(row)], 0));
 }
 
-int TEditCardForm::SelectedRow() const {
+int CardChooser::SelectedRow() const {
     const QModelIndexList rows = cardList->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TEditCardForm::EnableOk() {
+void CardChooser::EnableOk() {
     okButton->setEnabled(SelectedRow() >= 0);
 }
 
-void TEditCardForm::PickSelected() {
+void CardChooser::PickSelected() {
     const int row = SelectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= availableCards.size())
         return;
@@ -167,7 +167,7 @@ void TEditCardForm::PickSelected() {
     accept();
 }
 
-void TEditCardForm::FitListToFont() {
+void CardChooser::FitListToFont() {
     // The column is as wide as the widest name it may show and its heading;
     // the list keeps the designed room for its frame and scroll bar beside it.
     const QFontMetrics metrics(cardList->font());
@@ -185,13 +185,13 @@ void TEditCardForm::FitListToFont() {
         QSize(column + kListSize.width() - kColumnWidth, std::max(kListSize.height(), height)));
 }
 
-void TEditCardForm::changeEvent(QEvent* event) {
+void CardChooser::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FitListToFont();
 }
 
-void TEditCardForm::showEvent(QShowEvent* event) {
+void CardChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_)
         return;

@@ -3,29 +3,29 @@
 #include <QDialog>
 
 #include "core/card.h"
-#include "core/coloda.h"
+#include "core/deck.h"
 #include "data/card_names.h"
 
 class QPushButton;
 class QTreeView;
-class TAvailCardsModel;
+class AvailableCardsModel;
 
 // The "Выбор карты" chooser: the card of the clicked place first, then the
 // cards still in the deck; the user picks one of them. The frame makes one
 // chooser and reuses it for every edit. It keeps its designed size and grows
 // with a larger font or longer names.
-class TEditCardForm : public QDialog {
+class CardChooser : public QDialog {
     Q_OBJECT
 
   public:
     // The cards are listed by their names in `names`, kept by reference.
-    explicit TEditCardForm(const TCardNames& names, QWidget* parent = nullptr);
-    ~TEditCardForm() override;
+    explicit CardChooser(const CardNames& names, QWidget* parent = nullptr);
+    ~CardChooser() override;
 
     // Offers `current` and the cards of `deck`, shows the chooser modally and
     // returns true when the user picked a card. Then chosenCard holds the
     // picked card and availableCards the offered cards without it.
-    bool ChooseCard(const TColoda& deck, const TCard& current);
+    bool ChooseCard(const Deck& deck, const Card& current);
 
     // The name of the card offered in list row `row`, or nothing for a row
     // that does not exist.
@@ -35,8 +35,8 @@ class TEditCardForm : public QDialog {
     QPushButton* okButton;
     QPushButton* cancelButton;
 
-    TColoda availableCards;
-    TCard chosenCard;
+    Deck availableCards;
+    Card chosenCard;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -50,7 +50,7 @@ class TEditCardForm : public QDialog {
     // Widens the column and the list for the names and the font in use.
     void FitListToFont();
 
-    const TCardNames& names_;
-    TAvailCardsModel* model_;
+    const CardNames& names_;
+    AvailableCardsModel* model_;
     bool placed_ = false;
 };

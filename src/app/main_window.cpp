@@ -1,4 +1,4 @@
-#include "app/main_form.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +22,8 @@
 #include "platform/help.h"
 #include "platform/program.h"
 #include "platform/text.h"
-#include "ui/edit_card_form.h"
-#include "ui/interpret_form.h"
+#include "ui/card_chooser.h"
+#include "ui/interpretation_window.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
+MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     : QMainWindow(parent), dictionaries_(dictionaries) {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zoravin"));
     // Without a window manager to maximise it, the frame still fills the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -84,10 +84,10 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
     setWindowState(Qt::WindowMaximized);
 
     mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("ClientArea"));
+    mdiArea->setObjectName(QStringLiteral("clientArea"));
     mdiArea->setAccessibleName(QStringLiteral("Расклады"));
     setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateActions);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
     mdiArea->viewport()->installEventFilter(this);
 
     CreateActions();
@@ -95,7 +95,7 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
     CreateToolBar();
     CreateFileHooks();
 
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
@@ -110,97 +110,99 @@ TMainForm::TMainForm(const TDictionaries& dictionaries, QWidget* parent)
     LoadCardPictures();
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
     // The area outlives this part of the frame while its windows go away.
     mdiArea->disconnect(this);
     mdiArea->viewport()->removeEventFilter(this);
     FreeCardPictures();
 }
 
-TAboutBox& TMainForm::AboutBox() {
+AboutBox& MainWindow::AboutDialog() {
     if (aboutBox_ == nullptr)
-        aboutBox_ = new TAboutBox(this);
+        aboutBox_ = new AboutBox(this);
     return *aboutBox_;
 }
 
-TEditCardForm& TMainForm::CardChooser() {
+CardChooser& MainWindow::Chooser() {
     if (cardChooser_ == nullptr)
-        cardChooser_ = new TEditCardForm(dictionaries_.names, this);
+        cardChooser_ = new CardChooser(dictionaries_.names, this);
     return *cardChooser_;
 }
 
-TInterpretForm& TMainForm::InterpretationWindow() {
+InterpretationWindow& MainWindow::Reading() {
     if (interpretationWindow_ == nullptr)
-        interpretationWindow_ = new TInterpretForm(this);
+        interpretationWindow_ = new InterpretationWindow(this);
     return *interpretationWindow_;
 }
 
-void TMainForm::CreateActions() {
+void MainWindow::CreateActions() {
     openAction =
-        MakeAction(this, "Open1", QStringLiteral("&Открыть..."), QStringLiteral("Открыть"), 7);
+        MakeAction(this, "openAction", QStringLiteral("&Открыть..."), QStringLiteral("Открыть"), 7);
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(openAction, &QAction::triggered, this, &TMainForm::OpenFortune);
+    connect(openAction, &QAction::triggered, this, &MainWindow::OpenFortune);
 
-    interpretAction = MakeAction(this, "Interpret2", QStringLiteral("&Интепретация..."),
+    interpretAction = MakeAction(this, "interpretAction", QStringLiteral("&Интепретация..."),
                                  QStringLiteral("Интепретация"), 12);
     interpretAction->setShortcut(Qt::Key_F9);
-    connect(interpretAction, &QAction::triggered, this, &TMainForm::ShowInterpretation);
+    connect(interpretAction, &QAction::triggered, this, &MainWindow::ShowInterpretation);
 
-    saveAction = MakeAction(this, "Save1", QStringLiteral("&Сохранить..."),
+    saveAction = MakeAction(this, "saveAction", QStringLiteral("&Сохранить..."),
                             QStringLiteral("Сохранение интерпретации расклада"), 8);
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(saveAction, &QAction::triggered, this, &TMainForm::SaveFortune);
+    connect(saveAction, &QAction::triggered, this, &MainWindow::SaveFortune);
 
-    printAction =
-        MakeAction(this, "Print1", QStringLiteral("&Печать..."), QStringLiteral("Печать расклада"));
+    printAction = MakeAction(this, "printAction", QStringLiteral("&Печать..."),
+                             QStringLiteral("Печать расклада"));
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, [this] {
-        if (TChildForm* child = ActiveChild())
+        if (LayoutWindow* child = ActiveLayoutWindow())
             child->PrintFortune();
     });
 
-    exitAction = MakeAction(this, "Exit1", QStringLiteral("&Выход"), QStringLiteral("Выход"));
+    exitAction = MakeAction(this, "exitAction", QStringLiteral("&Выход"), QStringLiteral("Выход"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     tileHorizontallyAction =
-        MakeAction(this, "WindowTileHorizontal1", QStringLiteral("По &горизонтали"),
+        MakeAction(this, "tileHorizontallyAction", QStringLiteral("По &горизонтали"),
                    QStringLiteral("Окна по горизонтали"), 15);
     connect(tileHorizontallyAction, &QAction::triggered, this,
             [this] { Tile(*mdiArea, Qt::Horizontal); });
-    tileVerticallyAction = MakeAction(this, "WindowTileVertical1", QStringLiteral("По &вертикали"),
+    tileVerticallyAction = MakeAction(this, "tileVerticallyAction", QStringLiteral("По &вертикали"),
                                       QStringLiteral("Оега по вертикали"), 16);
     connect(tileVerticallyAction, &QAction::triggered, this,
             [this] { Tile(*mdiArea, Qt::Vertical); });
-    arrangeAction = MakeAction(this, "WindowArrange1", QStringLiteral("&Упорядочить всё"),
+    arrangeAction = MakeAction(this, "arrangeAction", QStringLiteral("&Упорядочить всё"),
                                QStringLiteral("Упорядочить все окна"));
     connect(arrangeAction, &QAction::triggered, this, [this] { ArrangeMinimized(*mdiArea); });
-    cascadeAction = MakeAction(this, "WindowCascade1", QStringLiteral("&Каскадом"),
+    cascadeAction = MakeAction(this, "cascadeAction", QStringLiteral("&Каскадом"),
                                QStringLiteral("Окна каскадом"), 17);
     connect(cascadeAction, &QAction::triggered, this, [this] { Cascade(*mdiArea); });
-    minimizeAllAction = MakeAction(this, "WindowMinimizeAll1", QStringLiteral("&Свернуть всё"),
+    minimizeAllAction = MakeAction(this, "minimizeAllAction", QStringLiteral("&Свернуть всё"),
                                    QStringLiteral("Свернуть все окна"));
     connect(minimizeAllAction, &QAction::triggered, this, [this] { MinimizeAll(*mdiArea); });
 
     // Qt's checkable action flips its own check mark when triggered.
-    editModeAction = MakeAction(this, "Editmode2", QStringLiteral("&Режим редактирования"),
+    editModeAction = MakeAction(this, "editModeAction", QStringLiteral("&Режим редактирования"),
                                 QStringLiteral("Режим редактирования"), 19);
     editModeAction->setCheckable(true);
     editModeAction->setChecked(true);
     // Read by every layout window at each tick of its deal.
-    animateDealAction = MakeAction(this, "Animaterasclad1", QStringLiteral("&Анимировать расклад"),
-                                   QStringLiteral("Анимировать расклад"));
+    animateDealAction =
+        MakeAction(this, "animateDealAction", QStringLiteral("&Анимировать расклад"),
+                   QStringLiteral("Анимировать расклад"));
     animateDealAction->setCheckable(true);
     animateDealAction->setChecked(true);
     backgroundColorAction =
-        MakeAction(this, "BkColor1", QStringLiteral("&Цвет фона..."), QStringLiteral("Цвет фона"));
-    connect(backgroundColorAction, &QAction::triggered, this, &TMainForm::ChooseBackgroundColor);
+        MakeAction(this, "backgroundColorAction", QStringLiteral("&Цвет фона..."),
+                   QStringLiteral("Цвет фона"));
+    connect(backgroundColorAction, &QAction::triggered, this, &MainWindow::ChooseBackgroundColor);
     positionCaptionsAction =
         MakeAction(this, "PositionCaptions", QStringLiteral("&Подписи позиций"),
                    QStringLiteral("Названия позиций на столе рядом с картами"));
     positionCaptionsAction->setCheckable(true);
     positionCaptionsAction->setChecked(false);
     connect(positionCaptionsAction, &QAction::toggled, this, [this] {
-        for (TChildForm* child : Children())
+        for (LayoutWindow* child : Children())
             child->update();
     });
 
@@ -215,66 +217,66 @@ void TMainForm::CreateActions() {
                                  QStringLiteral("Окно расклада исходного размера"));
     zoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     const auto zoom = [this](int step) {
-        if (TChildForm* child = ActiveChild())
+        if (LayoutWindow* child = ActiveLayoutWindow())
             child->Zoom(step);
     };
     connect(zoomInAction, &QAction::triggered, this, [zoom] { zoom(1); });
     connect(zoomOutAction, &QAction::triggered, this, [zoom] { zoom(-1); });
     connect(zoomResetAction, &QAction::triggered, this, [zoom] { zoom(0); });
 
-    helpContentsAction = MakeAction(this, "HelpContents1", QStringLiteral("&Содержание"),
+    helpContentsAction = MakeAction(this, "helpContentsAction", QStringLiteral("&Содержание"),
                                     QStringLiteral("Справка"), 18);
     helpContentsAction->setShortcut(Qt::Key_F1);
-    connect(helpContentsAction, &QAction::triggered, this, &TMainForm::ShowHelp);
-    aboutAction =
-        MakeAction(this, "About1", QStringLiteral("&О программе"), QStringLiteral("О программе"));
-    connect(aboutAction, &QAction::triggered, this, &TMainForm::ShowAbout);
+    connect(helpContentsAction, &QAction::triggered, this, &MainWindow::ShowHelp);
+    aboutAction = MakeAction(this, "aboutAction", QStringLiteral("&О программе"),
+                             QStringLiteral("О программе"));
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
 
     // The frame owns the shortcuts, whether or not a menu or button shows them.
     addActions({openAction, interpretAction, saveAction, helpContentsAction, zoomInAction,
                 zoomOutAction, zoomResetAction});
 }
 
-void TMainForm::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
 
     QMenu* fortuneMenu = bar->addMenu(QStringLiteral("&Расклад"));
-    fortuneMenu->setObjectName(QStringLiteral("Rasclad1"));
+    fortuneMenu->setObjectName(QStringLiteral("fortuneMenu"));
     newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
-    newMenu->setObjectName(QStringLiteral("New1"));
-    newMenu->menuAction()->setObjectName(QStringLiteral("New1"));
+    newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
+    newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
     fortuneMenu->addActions({openAction, interpretAction, saveAction});
     recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
-    recentMenu->setObjectName(QStringLiteral("RecentFiles1"));
-    recentMenu->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+    recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
     fortuneMenu->addAction(printAction);
-    AddSeparator(fortuneMenu, "N15");
+    AddSeparator(fortuneMenu, "fortuneMenuSeparator");
     fortuneMenu->addAction(exitAction);
 
     QMenu* windowMenu = bar->addMenu(QStringLiteral("&Окно"));
-    windowMenu->setObjectName(QStringLiteral("Window1"));
+    windowMenu->setObjectName(QStringLiteral("windowMenu"));
     windowMenu->addActions({tileHorizontallyAction, tileVerticallyAction});
-    AddSeparator(windowMenu, "N10");
+    AddSeparator(windowMenu, "windowMenuSeparator");
     windowMenu->addActions({arrangeAction, cascadeAction, minimizeAllAction});
     AddSeparator(windowMenu, "ZoomSeparator");
     windowMenu->addActions({zoomInAction, zoomOutAction, zoomResetAction});
 
     QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
-    settingsMenu->setObjectName(QStringLiteral("Options1"));
+    settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
     settingsMenu->addActions(
         {editModeAction, animateDealAction, backgroundColorAction, positionCaptionsAction});
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&?"));
-    helpMenu->setObjectName(QStringLiteral("Help1"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
     helpMenu->setAccessibleName(QStringLiteral("Справка"));
     helpMenu->addActions({helpContentsAction, aboutAction});
 
     querentMenu = new QMenu(this);
-    querentMenu->setObjectName(QStringLiteral("Persons"));
+    querentMenu->setObjectName(QStringLiteral("querentMenu"));
 }
 
-QToolButton* TMainForm::AddToolButton(const char* name, QAction* action) {
+QToolButton* MainWindow::AddToolButton(const char* name, QAction* action) {
     auto* button = new QToolButton(toolBar);
     button->setObjectName(QString::fromLatin1(name));
     button->setDefaultAction(action);
@@ -284,9 +286,9 @@ QToolButton* TMainForm::AddToolButton(const char* name, QAction* action) {
     return button;
 }
 
-void TMainForm::CreateToolBar() {
+void MainWindow::CreateToolBar() {
     toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QStringLiteral("mainToolBar"));
     toolBar->setAccessibleName(QStringLiteral("Панель инструментов"));
     toolBar->setIconSize(QSize(16, 16));
     toolBar->setMovable(false);
@@ -294,7 +296,7 @@ void TMainForm::CreateToolBar() {
     addToolBar(Qt::TopToolBarArea, toolBar);
 
     newButton = new QToolButton(toolBar);
-    newButton->setObjectName(QStringLiteral("ToolButton1"));
+    newButton->setObjectName(QStringLiteral("newFortuneButton"));
     newButton->setIcon(ToolImage(6));
     newButton->setText(QStringLiteral("Новый расклад"));
     newButton->setToolTip(newButton->text());
@@ -305,89 +307,89 @@ void TMainForm::CreateToolBar() {
     connect(newButton, &QToolButton::clicked, newButton, &QToolButton::showMenu);
     toolBar->addWidget(newButton);
 
-    openButton = AddToolButton("Open3", openAction);
-    saveButton = AddToolButton("ToolButton2", saveAction);
-    interpretButton = AddToolButton("Interpret1", interpretAction);
-    toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
-    cascadeButton = AddToolButton("ToolButton5", cascadeAction);
-    tileHorizontallyButton = AddToolButton("ToolButton6", tileHorizontallyAction);
-    tileVerticallyButton = AddToolButton("ToolButton7", tileVerticallyAction);
-    toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton8"));
-    editModeButton = AddToolButton("ShowCardName2", editModeAction);
-    toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton4"));
-    helpButton = AddToolButton("ToolButton9", helpContentsAction);
+    openButton = AddToolButton("openButton", openAction);
+    saveButton = AddToolButton("saveButton", saveAction);
+    interpretButton = AddToolButton("interpretButton", interpretAction);
+    toolBar->addSeparator()->setObjectName(QStringLiteral("fileButtonsSeparator"));
+    cascadeButton = AddToolButton("cascadeButton", cascadeAction);
+    tileHorizontallyButton = AddToolButton("tileHorizontallyButton", tileHorizontallyAction);
+    tileVerticallyButton = AddToolButton("tileVerticallyButton", tileVerticallyAction);
+    toolBar->addSeparator()->setObjectName(QStringLiteral("windowButtonsSeparator"));
+    editModeButton = AddToolButton("editModeButton", editModeAction);
+    toolBar->addSeparator()->setObjectName(QStringLiteral("settingsButtonsSeparator"));
+    helpButton = AddToolButton("helpButton", helpContentsAction);
 }
 
-void TMainForm::AddQuerentItem(QMenu* menu, int index) {
+void MainWindow::AddQuerentItem(QMenu* menu, int index) {
     QAction* item = menu->addAction(
         ToQString(dictionaries_.persons[static_cast<std::size_t>(index)].displayName));
     item->setData(index);
     connect(item, &QAction::triggered, this, [this, index] { NewFortune(index); });
 }
 
-TChildForm* TMainForm::ActiveChild() const {
+LayoutWindow* MainWindow::ActiveLayoutWindow() const {
     QMdiSubWindow* sub = mdiArea->currentSubWindow();
-    return sub != nullptr ? qobject_cast<TChildForm*>(sub->widget()) : nullptr;
+    return sub != nullptr ? qobject_cast<LayoutWindow*>(sub->widget()) : nullptr;
 }
 
-QList<TChildForm*> TMainForm::Children() const {
-    QList<TChildForm*> children;
+QList<LayoutWindow*> MainWindow::Children() const {
+    QList<LayoutWindow*> children;
     const QList<QMdiSubWindow*> stack = mdiArea->subWindowList(QMdiArea::StackingOrder);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (auto* child = qobject_cast<TChildForm*>((*it)->widget()))
+        if (auto* child = qobject_cast<LayoutWindow*>((*it)->widget()))
             children.append(child);
     }
     return children;
 }
 
-void TMainForm::SetBackgroundColor(const QColor& color) {
+void MainWindow::SetBackgroundColor(const QColor& color) {
     backgroundColor_ = color;
-    for (TChildForm* child : Children())
+    for (LayoutWindow* child : Children())
         child->SetColor(color);
     StoreSettings();
 }
 
-QMdiArea* TMainForm::ChildArea() {
+QMdiArea* MainWindow::LayoutArea() {
     return mdiArea;
 }
 
-QColor TMainForm::ChildColor() const {
+QColor MainWindow::BackgroundColor() const {
     return backgroundColor_;
 }
 
-bool TMainForm::AnimateDeal() const {
+bool MainWindow::AnimateDeal() const {
     return animateDealAction->isChecked();
 }
 
-bool TMainForm::EditMode() const {
+bool MainWindow::EditMode() const {
     return editModeAction->isChecked();
 }
 
-bool TMainForm::ShowPositionCaptions() const {
+bool MainWindow::ShowPositionCaptions() const {
     return positionCaptionsAction->isChecked();
 }
 
-void TMainForm::ShowStatus(const QString& text) {
+void MainWindow::ShowStatus(const QString& text) {
     statusBar()->showMessage(text, 6000);
 }
 
-void TMainForm::NewFortune(int querent) {
+void MainWindow::NewFortune(int querent) {
     const QString name =
-        Dialogs().InputBox(this, QApplication::applicationName(),
-                           QStringLiteral("Пожалуйста, введите Ваше имя"), QString());
-    const TPerson person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+        CurrentDialogs().InputBox(this, QApplication::applicationName(),
+                                  QStringLiteral("Пожалуйста, введите Ваше имя"), QString());
+    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
     if (name.isEmpty())
         return;
     // The window belongs to the frame area from here on.
-    new TChildForm(*this, FromQString(name), person);
+    new LayoutWindow(*this, FromQString(name), person);
 }
 
-QFileDialog* TMainForm::OpenDialog() {
+QFileDialog* MainWindow::OpenDialog() {
     // Made on first use: a file dialog takes long to build.
     if (openDialog_ != nullptr)
         return openDialog_;
     openDialog_ = new QFileDialog(this);
-    openDialog_->setObjectName(QStringLiteral("OpenDlg"));
+    openDialog_->setObjectName(QStringLiteral("openDialog"));
     // Qt's own dialog, in the program's language whatever the desktop's.
     openDialog_->setOption(QFileDialog::DontUseNativeDialog);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -397,9 +399,9 @@ QFileDialog* TMainForm::OpenDialog() {
     return openDialog_;
 }
 
-void TMainForm::OpenFortune() {
+void MainWindow::OpenFortune() {
     QFileDialog* dialog = OpenDialog();
-    if (!Dialogs().Run(*dialog))
+    if (!CurrentDialogs().Run(*dialog))
         return;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
@@ -408,35 +410,35 @@ void TMainForm::OpenFortune() {
     OpenFiles({files.first()});
 }
 
-void TMainForm::SaveFortune() {
-    if (TChildForm* child = ActiveChild())
+void MainWindow::SaveFortune() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
         SaveWithDialog(*child);
 }
 
-void TMainForm::ShowInterpretation() {
-    TChildForm* child = ActiveChild();
+void MainWindow::ShowInterpretation() {
+    LayoutWindow* child = ActiveLayoutWindow();
     if (child == nullptr)
         return;
     // Stale texts are rebuilt first, with the frame's generator.
-    const TInterpret texts = child->Interpreter().Texts(child->CurrentLayout());
-    InterpretationWindow().ShowTexts(texts);
+    const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
+    Reading().ShowTexts(texts);
 }
 
-void TMainForm::ChooseBackgroundColor() {
-    if (const std::optional<QColor> color = Dialogs().ChooseColor(this, backgroundColor_))
+void MainWindow::ChooseBackgroundColor() {
+    if (const std::optional<QColor> color = CurrentDialogs().ChooseColor(this, backgroundColor_))
         SetBackgroundColor(*color);
 }
 
-void TMainForm::ShowHelp() {
+void MainWindow::ShowHelp() {
     ShowHelpContents(this);
 }
 
-void TMainForm::ShowAbout() {
-    AboutBox().exec();
+void MainWindow::ShowAbout() {
+    AboutDialog().exec();
 }
 
-void TMainForm::UpdateActions() {
-    const bool activeChild = ActiveChild() != nullptr;
+void MainWindow::UpdateActions() {
+    const bool activeChild = ActiveLayoutWindow() != nullptr;
     interpretAction->setEnabled(activeChild);
     saveAction->setEnabled(activeChild);
     printAction->setEnabled(activeChild);
@@ -448,17 +450,17 @@ void TMainForm::UpdateActions() {
         action->setEnabled(activeChild);
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The area learns of a window coming or going after this filter has run.
     if (watched == mdiArea->viewport() &&
         (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
-        QMetaObject::invokeMethod(this, &TMainForm::UpdateActions, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::UpdateActions, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Every layout window is asked in turn; the first refusal keeps the program running.
-    for (TChildForm* child : Children()) {
+    for (LayoutWindow* child : Children()) {
         if (!child->MayClose()) {
             event->ignore();
             return;

@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 #include "ui/card_places.h"
 
 class QButtonGroup;
@@ -21,28 +21,28 @@ class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QToolButton;
-class TCardView;
-class TEditCardForm;
-class TFocusMark;
+class CardView;
+class CardChooser;
+class FocusMark;
 
 // What a layout window reads from the frame it lives in.
-class TChildOwner {
+class LayoutWindowOwner {
   public:
-    virtual ~TChildOwner() = default;
+    virtual ~LayoutWindowOwner() = default;
     // The area in which layout windows open.
-    virtual QMdiArea* ChildArea() = 0;
+    virtual QMdiArea* LayoutArea() = 0;
     // The background colour of a new layout window.
-    virtual QColor ChildColor() const = 0;
+    virtual QColor BackgroundColor() const = 0;
     // Whether the cards are dealt one by one (read at every tick of the deal).
     virtual bool AnimateDeal() const = 0;
     // Whether a click on a card lets the user replace it.
     virtual bool EditMode() const = 0;
     // The dictionaries the fortunes are read with.
-    virtual const TDictionaries& Dictionaries() const = 0;
+    virtual const Dictionaries& LoadedDictionaries() const = 0;
     // The program's one random generator.
-    virtual TRandom& Random() = 0;
+    virtual Random& Generator() = 0;
     // The chooser in which the user replaces a card.
-    virtual TEditCardForm& CardChooser() = 0;
+    virtual CardChooser& Chooser() = 0;
     // Whether the names of the positions are written on the cloth.
     virtual bool ShowPositionCaptions() const = 0;
     // Tells the user something passing, such as why a card cannot be replaced now.
@@ -53,17 +53,17 @@ class TChildOwner {
 // at a time in 24 card views around the querent's card, with the time chosen
 // by three buttons one row below the cards. The table scales with the window,
 // keeping its proportions, from half to any multiple of its designed size.
-class TChildForm : public QWidget {
+class LayoutWindow : public QWidget {
     Q_OBJECT
 
   public:
     // A new fortune for `person`, with the name as typed (Windows-1251).
-    TChildForm(TChildOwner& owner, const std::string& name, const TPerson& person);
+    LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person);
     // A fortune read from a layout file. A file that is not one, or is damaged,
     // is refused with a message; the window then never shows and deletes itself
     // from the event loop, so the caller must not keep it (Loaded() tells).
-    TChildForm(TChildOwner& owner, const QString& fileName);
-    ~TChildForm() override;
+    LayoutWindow(LayoutWindowOwner& owner, const QString& fileName);
+    ~LayoutWindow() override;
 
     QWidget* timeBar;
     QToolButton* pastButton;
@@ -72,14 +72,14 @@ class TChildForm : public QWidget {
     QTimer* dealTimer;
 
     // The fortune; its querent name is empty for a fortune opened from a file.
-    TFortune fortune;
+    Fortune fortune;
     int32_t revealCount = 0;  // how many views the deal has revealed
     bool modified = false;    // changed by hand and not saved as a layout file since
 
     // Reads the texts with the owner's dictionaries and generator.
-    TInterpreter Interpreter() const;
+    Interpreter MakeInterpreter() const;
     // The layout of the time whose button is down.
-    TRasclad& CurrentLayout();
+    Layout& CurrentLayout();
 
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);
@@ -89,7 +89,7 @@ class TChildForm : public QWidget {
     bool Loaded() const { return loaded_; }
 
     // The card views, one for each of kCardPlaces and in its order.
-    const std::array<TCardView*, kCardPlaceCount>& Views() const { return views_; }
+    const std::array<CardView*, kCardPlaceCount>& Views() const { return views_; }
 
     // The save dialog; it keeps its folder and file type from one save to the next.
     QFileDialog* SaveDialog();
@@ -112,7 +112,7 @@ class TChildForm : public QWidget {
     // How many window pixels one pixel of the designed table takes (1 at the designed size).
     double TableScale() const { return scale_; }
     // Where the table's card `place` lies at the current scale.
-    QRect PlaceRect(const TCardPlace& place) const;
+    QRect PlaceRect(const CardPlace& place) const;
     // The table's designed size inside the window's frame, the time bar included.
     QSize DesignedSize() const;
     // Resizes the window one step larger (1) or smaller (-1) or, for 0, back
@@ -120,10 +120,10 @@ class TChildForm : public QWidget {
     void Zoom(int step);
 
     // The view the Tab key brings the focus to, and the arrow keys move on from.
-    TCardView* KeyView() const { return keyView_; }
+    CardView* KeyView() const { return keyView_; }
     // The view next to `from` in the direction of an arrow key, by where they
     // lie on the table; nullptr where there is none.
-    TCardView* Neighbour(const TCardView* from, int key) const;
+    CardView* Neighbour(const CardView* from, int key) const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,28 +135,28 @@ class TChildForm : public QWidget {
 
   private:
     // Everything but the fortune, which the public constructors make.
-    explicit TChildForm(TChildOwner& owner);
+    explicit LayoutWindow(LayoutWindowOwner& owner);
     void CreateCardViews();
     void CreateTimeBar();
     // Titles the window with the fortune's caption.
     void ShowCaption();
     void ShowWindow();
     void ShowChosenTime();
-    void EditCard(TCardView* view);
+    void EditCard(CardView* view);
     void PlaceWidgets();
-    void FocusView(TCardView* view);
-    void ViewFocusChanged(TCardView* view, bool focused, Qt::FocusReason reason);
+    void FocusView(CardView* view);
+    void ViewFocusChanged(CardView* view, bool focused, Qt::FocusReason reason);
     void PaintCaptions(QPainter& painter);
     void FollowSaveType(const QString& filter);
 
-    TChildOwner& owner_;
+    LayoutWindowOwner& owner_;
     QColor color_;
     QMdiSubWindow* subWindow_ = nullptr;
     QButtonGroup* timeButtons_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
-    std::array<TCardView*, kCardPlaceCount> views_{};
-    TCardView* keyView_ = nullptr;
-    TFocusMark* focusMark_ = nullptr;
+    std::array<CardView*, kCardPlaceCount> views_{};
+    CardView* keyView_ = nullptr;
+    FocusMark* focusMark_ = nullptr;
     double scale_ = 1.0;
     int tableLeft_ = 0;  // where the scaled table starts, centred in a wide window
     int tableTop_ = 0;   // and in a tall one

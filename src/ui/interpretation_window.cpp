@@ -1,4 +1,4 @@
-#include "ui/interpret_form.h"
+#include "ui/interpretation_window.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -21,8 +21,8 @@ namespace {
 // creation order: rows and columns of the window's grid, and the box's
 // designed size. The object names are those the accessibility tree and the
 // tests know.
-struct TBoxPlace {
-    TPosition position;
+struct BoxPlace {
+    Position position;
     const char* headingName;
     const char* boxName;
     int row;
@@ -36,22 +36,22 @@ struct TBoxPlace {
 constexpr int kHeadingHeight = 16;
 constexpr int kGap = 7;
 
-const TBoxPlace kBoxPlaces[] = {
-    {kFortune, "Label1", "fortune", 0, 0, 3, {665, 73}},
-    {kPast, "Label2", "past", 3, 0, 1, {329, 105}},
-    {kNearPast, "Label4", "near_past", 3, 2, 1, {329, 105}},
-    {kNearFuture, "Label3", "near_future", 6, 0, 1, {329, 105}},
-    {kFarFuture, "Label5", "far_future", 6, 2, 1, {329, 105}},
+const BoxPlace kBoxPlaces[] = {
+    {kHeart, "heartHeading", "fortune", 0, 0, 3, {665, 73}},
+    {kPast, "pastHeading", "past", 3, 0, 1, {329, 105}},
+    {kNearPast, "nearPastHeading", "near_past", 3, 2, 1, {329, 105}},
+    {kNearFuture, "nearFutureHeading", "near_future", 6, 0, 1, {329, 105}},
+    {kFarFuture, "farFutureHeading", "far_future", 6, 2, 1, {329, 105}},
 };
 constexpr int kButtonRow = 9;
 
-QLabel* MakeHeading(QWidget* parent, const TBoxPlace& place) {
-    auto* label = new QLabel(ToQString(PositionInfo(place.position).fullHeading), parent);
+QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
+    auto* label = new QLabel(ToQString(InfoOf(place.position).fullHeading), parent);
     label->setObjectName(QString::fromLatin1(place.headingName));
     return label;
 }
 
-QTextEdit* MakeTextBox(QWidget* parent, const TBoxPlace& place) {
+QTextEdit* MakeTextBox(QWidget* parent, const BoxPlace& place) {
     auto* box = new QTextEdit(parent);
     box->setObjectName(QString::fromLatin1(place.boxName));
     // A box keeps its designed size whatever the font: the texts scroll in it.
@@ -66,11 +66,11 @@ QTextEdit* MakeTextBox(QWidget* parent, const TBoxPlace& place) {
 
 }  // namespace
 
-TInterpretForm::TInterpretForm(QWidget* parent)
+InterpretationWindow::InterpretationWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("InterpretForm"));
+    setObjectName(QStringLiteral("interpretationWindow"));
     setWindowTitle(QStringLiteral("Интерпретация"));
 
     // The grid puts every heading and box where the window was designed at
@@ -82,7 +82,7 @@ TInterpretForm::TInterpretForm(QWidget* parent)
     layout->setColumnMinimumWidth(1, kGap);
     for (int row : {2, 5, 8})
         layout->setRowMinimumHeight(row, kGap);
-    for (const TBoxPlace& place : kBoxPlaces) {
+    for (const BoxPlace& place : kBoxPlaces) {
         headings[place.position] = MakeHeading(this, place);
         interpretationBoxes[place.position] = MakeTextBox(this, place);
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
@@ -97,9 +97,9 @@ TInterpretForm::TInterpretForm(QWidget* parent)
     copyButton->setAutoDefault(false);
     copyButton->setToolTip(
         QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));
-    connect(copyButton, &QPushButton::clicked, this, &TInterpretForm::CopyTexts);
+    connect(copyButton, &QPushButton::clicked, this, &InterpretationWindow::CopyTexts);
 
-    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "BitBtn1");
+    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -114,7 +114,7 @@ TInterpretForm::TInterpretForm(QWidget* parent)
 
     // The keyboard visits the boxes in the order they lie: top to bottom, left to right.
     QWidget* previous = nullptr;
-    for (const TBoxPlace& place : kBoxPlaces) {
+    for (const BoxPlace& place : kBoxPlaces) {
         if (previous != nullptr)
             setTabOrder(previous, interpretationBoxes[place.position]);
         previous = interpretationBoxes[place.position];
@@ -126,25 +126,25 @@ TInterpretForm::TInterpretForm(QWidget* parent)
     layout->activate();
 }
 
-TInterpretForm::~TInterpretForm() = default;
+InterpretationWindow::~InterpretationWindow() = default;
 
-void TInterpretForm::ShowTexts(const TInterpret& texts) {
+void InterpretationWindow::ShowTexts(const LayoutTexts& texts) {
     shown_ = texts;
-    for (const TPositionInfo& info : kPositions)
+    for (const PositionInfo& info : kPositions)
         interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
     exec();
 }
 
-void TInterpretForm::CopyTexts() {
+void InterpretationWindow::CopyTexts() {
     QGuiApplication::clipboard()->setText(PlainTexts(shown_));
 }
 
-void TInterpretForm::closeEvent(QCloseEvent* event) {
+void InterpretationWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     reject();
 }
 
-void TInterpretForm::showEvent(QShowEvent* event) {
+void InterpretationWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_)
         return;

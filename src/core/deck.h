@@ -6,28 +6,28 @@
 
 #include "core/card.h"
 
-class TRandom;
-struct TCardRect;
-class TRasclad;
+class Random;
+struct CardGrid;
+class Layout;
 
 // The deck: an ordered sequence of cards with value semantics.
-class TColoda : public std::vector<TCard> {
+class Deck : public std::vector<Card> {
   public:
-    using std::vector<TCard>::vector;
+    using std::vector<Card>::vector;
 
     static constexpr int kPackSize = 36;
 
     // The 36-card pack in suit order, each card upright or not at even odds.
-    void Fill(TRandom& random);
+    void Fill(Random& random);
     // `count` exchanges of two distinct random places; a deck of fewer than
     // two cards has no two distinct places and stays as it is.
-    void Shuffle(int count, TRandom& random);
+    void Shuffle(int count, Random& random);
     // Index of the first card with this number, or -1.
     int Find(int32_t number) const;
-    TCard TakeAt(std::size_t index);
+    Card TakeAt(std::size_t index);
 
     // Deals into `rect` column by column; returns how many cards were dealt.
-    int DealRect(TCardRect& rect, TRandom& random);
+    int DealGrid(CardGrid& rect, Random& random);
     // Takes the querent's card out of the deck and deals the five positions.
-    bool DealLayout(const TCard& querent, TRasclad& layout, TRandom& random);
+    bool DealLayout(const Card& querent, Layout& layout, Random& random);
 };

@@ -14,21 +14,21 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "core/cp1251.h"
 #include "data/card_names.h"
 #include "platform/card_pictures.h"
 #include "platform/text.h"
 #include "support.h"
+#include "ui/card_chooser.h"
 #include "ui/card_view.h"
-#include "ui/child_form.h"
-#include "ui/edit_card_form.h"
+#include "ui/layout_window.h"
 
 namespace {
 
 // The card view of this name, as the accessibility tree knows it.
-TCardView* View(const QWidget* child, const QString& name) {
-    auto* view = child->findChild<TCardView*>(name, Qt::FindDirectChildrenOnly);
+CardView* View(const QWidget* child, const QString& name) {
+    auto* view = child->findChild<CardView*>(name, Qt::FindDirectChildrenOnly);
     if (view == nullptr)
         qFatal("no view %s", qPrintable(name));
     return view;
@@ -45,34 +45,35 @@ QString AccessibleName(QObject* object) {
 class ChildFormTest : public QObject {
     Q_OBJECT
 
-    const TDictionaries dictionaries = TestDictionaries();
-    std::unique_ptr<TMainForm> frame;
+    const Dictionaries dictionaries = TestDictionaries();
+    std::unique_ptr<MainWindow> frame;
 
-    TChildForm* Open(int entry, const std::string& name = "Анна"_cp.data()) {
-        return new TChildForm(*frame, name, dictionaries.persons[static_cast<std::size_t>(entry)]);
+    LayoutWindow* Open(int entry, const std::string& name = "Анна"_cp.data()) {
+        return new LayoutWindow(*frame, name,
+                                dictionaries.persons[static_cast<std::size_t>(entry)]);
     }
 
-    static void Deal(TChildForm* child, int ticks) {
+    static void Deal(LayoutWindow* child, int ticks) {
         for (int i = 0; i < ticks; ++i)
             child->DealNext();
     }
 
     // What the window shows, as the user sees it.
-    static QImage Screen(TChildForm* child) { return child->grab().toImage(); }
+    static QImage Screen(LayoutWindow* child) { return child->grab().toImage(); }
 
     // A point of each view that no later view covers.
-    static QPoint Probe(const TViewPlace& place) { return {place.left + 3, place.top + 3}; }
+    static QPoint Probe(const ViewPlace& place) { return {place.left + 3, place.top + 3}; }
 
     // The card a point of the window shows: that of the topmost view there that
     // is revealed and draws one. Hidden views and empty places let what lies
     // beneath show through.
-    static int Expected(QPoint point, const TRasclad& layout, const QStringList& revealed) {
+    static int Expected(QPoint point, const Layout& layout, const QStringList& revealed) {
         for (auto place = kViewPlaces.rbegin(); place != kViewPlaces.rend(); ++place) {
             if (!QRect(place->left, place->top, kCardWidth, kCardHeight).contains(point))
                 continue;
             if (!revealed.contains(QString::fromLatin1(place->name)))
                 continue;
-            const TCard card = PlaceCard(layout, *place);
+            const Card card = PlaceCard(layout, *place);
             if (IsPlayingCard(card.number))
                 return card.number;
         }
@@ -94,13 +95,13 @@ class ChildFormTest : public QObject {
 
     // Presses Tab (or Shift+Tab) until a card has the focus, and gives that
     // card; nullptr where the keyboard never reaches the table.
-    static TCardView* TabUntilCard(Qt::Key key = Qt::Key_Tab) {
+    static CardView* TabUntilCard(Qt::Key key = Qt::Key_Tab) {
         for (int i = 0; i < 40; ++i) {
             if (key == Qt::Key_Backtab)
                 PressBacktab();
             else
                 PressTab();
-            if (auto* view = qobject_cast<TCardView*>(QApplication::focusWidget()))
+            if (auto* view = qobject_cast<CardView*>(QApplication::focusWidget()))
                 return view;
         }
         return nullptr;
@@ -108,15 +109,15 @@ class ChildFormTest : public QObject {
 
     static QStringList AllViews() {
         QStringList names;
-        for (const TViewPlace& place : kViewPlaces)
+        for (const ViewPlace& place : kViewPlaces)
             names.append(QString::fromLatin1(place.name));
         return names;
     }
 
-    static void CheckShows(TChildForm* child, const TRasclad& layout,
+    static void CheckShows(LayoutWindow* child, const Layout& layout,
                            const QStringList& revealed = AllViews()) {
         const QImage screen = Screen(child);
-        for (const TViewPlace& place : kViewPlaces) {
+        for (const ViewPlace& place : kViewPlaces) {
             QCOMPARE(CardAt(screen, Probe(place)), Expected(Probe(place), layout, revealed));
         }
     }
@@ -125,7 +126,7 @@ class ChildFormTest : public QObject {
     void initTestCase() {}
 
     void init() {
-        frame = std::make_unique<TMainForm>(dictionaries);
+        frame = std::make_unique<MainWindow>(dictionaries);
         frame->show();
         LoadCardPictures(PaintSolidCard);
     }
@@ -149,7 +150,7 @@ class ChildFormTest : public QObject {
         QFETCH(int, entry);
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        TChildForm* child = Open(entry, FromQString(name));
+        LayoutWindow* child = Open(entry, FromQString(name));
         QCOMPARE(ToQString(child->fortune.caption), caption);
         QCOMPARE(ToQString(child->fortune.querentName), name);
         // What the title bar shows: Qt would read "[*]" as a modified mark.
@@ -159,7 +160,7 @@ class ChildFormTest : public QObject {
     }
 
     void a_new_window_shows_the_past_and_waits_to_deal() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         QVERIFY(child->pastButton->isChecked());
         QVERIFY(!child->presentButton->isChecked());
         QVERIFY(!child->futureButton->isChecked());
@@ -169,13 +170,13 @@ class ChildFormTest : public QObject {
         QVERIFY(child->dealTimer->isActive());
         QCOMPARE(child->dealTimer->interval(), 100);
         QCOMPARE(child->Color(), kGreen);
-        QCOMPARE(frame->ActiveChild(), child);
+        QCOMPARE(frame->ActiveLayoutWindow(), child);
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
         const Qt::WindowFlags flags = child->SubWindow()->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
         // Each layout was dealt for the querent's card from its own deck.
-        for (const TRasclad* layout :
+        for (const Layout* layout :
              {&child->fortune.past, &child->fortune.present, &child->fortune.future}) {
             QCOMPARE(layout->querent.number, kKingOfHearts);
             QCOMPARE(layout->deck.size(), std::size_t{12});
@@ -183,7 +184,7 @@ class ChildFormTest : public QObject {
     }
 
     void current_layout_follows_the_time_buttons() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         QTest::mouseClick(child->presentButton, Qt::LeftButton);
         QCOMPARE(&child->CurrentLayout(), &child->fortune.present);
         QTest::mouseClick(child->futureButton, Qt::LeftButton);
@@ -198,10 +199,10 @@ class ChildFormTest : public QObject {
     }
 
     void views_lie_at_their_places_in_creation_order() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         QCOMPARE(child->Views().size(), std::size_t(kViewPlaces.size()));
         for (int i = 0; i < kViewPlaces.size(); ++i) {
-            const TCardView* view = child->Views()[static_cast<std::size_t>(i)];
+            const CardView* view = child->Views()[static_cast<std::size_t>(i)];
             QCOMPARE(view->objectName(), QString::fromLatin1(kViewPlaces[i].name));
             QCOMPARE(view->geometry(),
                      QRect(kViewPlaces[i].left, kViewPlaces[i].top, kCardWidth, kCardHeight));
@@ -209,11 +210,15 @@ class ChildFormTest : public QObject {
     }
 
     void the_deal_reveals_one_view_per_tick_in_deal_order() {
-        TChildForm* child = Open(0);
-        const QStringList order = {"C1",  "C16", "C5",  "C3",   "C11",  "C8",   "C12",  "C18",
-                                   "C19", "C20", "C13", "C14",  "C15",  "C9",   "C7",   "C10",
-                                   "C4",  "C6",  "C17", "ztn1", "ztn2", "ztn3", "ztn4", "ztn5"};
-        for (const TCardView* view : child->Views())
+        LayoutWindow* child = Open(0);
+        const QStringList order = {
+            "querentCard",     "pastCard1",       "pastCard2",       "pastCard3",
+            "nearPastCard1",   "nearPastCard2",   "nearPastCard3",   "nearPastCard4",
+            "nearPastCard5",   "nearPastCard6",   "nearFutureCard1", "nearFutureCard2",
+            "nearFutureCard3", "nearFutureCard4", "nearFutureCard5", "nearFutureCard6",
+            "farFutureCard1",  "farFutureCard2",  "farFutureCard3",  "heartCard1",
+            "heartCard2",      "heartCard3",      "heartCard4",      "heartCard5"};
+        for (const CardView* view : child->Views())
             QVERIFY(!view->IsRevealed());
         for (int tick = 1; tick <= 24; ++tick) {
             child->DealNext();
@@ -228,19 +233,19 @@ class ChildFormTest : public QObject {
     }
 
     void the_screen_shows_what_the_deal_has_revealed() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         const QImage first = Screen(child);
-        for (const TViewPlace& place : kViewPlaces)
+        for (const ViewPlace& place : kViewPlaces)
             QCOMPARE(first.pixelColor(Probe(place)), kGreen);
         Deal(child, 1);
         QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), kKingOfHearts);  // C1
         QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[4])), 0);              // C16 not yet
         Deal(child, 3);
         const QImage fourTicks = Screen(child);
-        for (const char* name : {"C16", "C5", "C3"}) {
+        for (const char* name : {"pastCard1", "pastCard2", "pastCard3"}) {
             const auto place =
                 std::find_if(kViewPlaces.begin(), kViewPlaces.end(),
-                             [&](const TViewPlace& p) { return p.name == QString(name); });
+                             [&](const ViewPlace& p) { return p.name == QString(name); });
             QCOMPARE(CardAt(fourTicks, Probe(*place)),
                      PlaceCard(child->fortune.past, *place).number);
         }
@@ -248,7 +253,7 @@ class ChildFormTest : public QObject {
     }
 
     void the_timer_deals_every_100_milliseconds() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         QElapsedTimer clock;
         clock.start();
         // On a busy machine a late tick and the next can fall into one poll,
@@ -261,24 +266,24 @@ class ChildFormTest : public QObject {
     }
 
     void without_animation_the_first_tick_reveals_everything() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         frame->animateDealAction->trigger();
         QVERIFY(!frame->AnimateDeal());
         child->DealNext();
         QCOMPARE(child->revealCount, 24);
-        for (const TCardView* view : child->Views())
+        for (const CardView* view : child->Views())
             QVERIFY(view->IsRevealed());
         QVERIFY(!child->dealTimer->isActive());
         CheckShows(child, child->fortune.past);
     }
 
     void switching_animation_off_mid_deal_reveals_the_rest_at_the_next_tick() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         Deal(child, 5);
         frame->animateDealAction->trigger();
         child->DealNext();
         QCOMPARE(child->revealCount, 24);
-        for (const TCardView* view : child->Views())
+        for (const CardView* view : child->Views())
             QVERIFY(view->IsRevealed());
         QVERIFY(!child->dealTimer->isActive());
         // Switching it on again changes nothing for a finished deal.
@@ -290,7 +295,7 @@ class ChildFormTest : public QObject {
     // Sampling each view at a corner that a later view would cover shows that
     // later views lie above earlier ones (C7 over C14, ztn3 over ztn2 ...).
     void each_view_paints_its_cell_of_the_current_time() {
-        TChildForm* child = Open(1);
+        LayoutWindow* child = Open(1);
         Deal(child, 24);
         CheckShows(child, child->fortune.past);
         QTest::mouseClick(child->presentButton, Qt::LeftButton);
@@ -300,14 +305,16 @@ class ChildFormTest : public QObject {
     }
 
     void switching_time_mid_deal_shows_the_other_layout_and_the_deal_goes_on() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         Deal(child, 6);
         QTest::mouseClick(child->futureButton, Qt::LeftButton);
         QCOMPARE(child->revealCount, 6);
-        CheckShows(child, child->fortune.future, {"C1", "C16", "C5", "C3", "C11", "C8"});
+        CheckShows(child, child->fortune.future,
+                   {"querentCard", "pastCard1", "pastCard2", "pastCard3", "nearPastCard1",
+                    "nearPastCard2"});
         Deal(child, 1);
         QCOMPARE(child->revealCount, 7);
-        QVERIFY(View(child, "C12")->IsRevealed());
+        QVERIFY(View(child, "nearPastCard3")->IsRevealed());
     }
 
     void an_undealt_layout_shows_only_a_querent_card_of_the_pack_data() {
@@ -319,14 +326,14 @@ class ChildFormTest : public QObject {
     void an_undealt_layout_shows_only_a_querent_card_of_the_pack() {
         QFETCH(int, entry);
         QFETCH(int, shown);
-        TChildForm* child = Open(entry);
+        LayoutWindow* child = Open(entry);
         Deal(child, 24);
         CheckShows(child, child->fortune.past);
         QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), shown);  // C1
     }
 
     void an_upside_down_card_is_shown_as_upright() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         Deal(child, 24);
         child->fortune.past.past.cards[0].upright = true;
         const QImage upright = Screen(child);
@@ -336,23 +343,23 @@ class ChildFormTest : public QObject {
 
     void windows_are_coloured_like_the_frame_setting() {
         frame->SetBackgroundColor(QColor(10, 20, 30));
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         QCOMPARE(Screen(child).pixelColor(5, 5), QColor(10, 20, 30));
     }
 
     // The close question, whether a window closes, and what is left behind.
     void closing_asks_only_about_unsaved_edits_data() {
         QTest::addColumn<bool>("modified");
-        QTest::addColumn<int>("answer");  // TDialogs::Answer, -1 for no question
+        QTest::addColumn<int>("answer");  // Dialogs::Answer, -1 for no question
         QTest::addColumn<int>("saveAs");  // file type saved on Yes; 0 cancels the dialog
         QTest::addColumn<bool>("closes");
         QTest::newRow("never edited") << false << -1 << 0 << true;
-        QTest::newRow("No") << true << int(TDialogs::Answer::No) << 0 << true;
-        QTest::newRow("Cancel") << true << int(TDialogs::Answer::Cancel) << 0 << false;
-        QTest::newRow("Yes, layout file") << true << int(TDialogs::Answer::Yes) << 1 << true;
-        QTest::newRow("Yes, dialog cancelled") << true << int(TDialogs::Answer::Yes) << 0 << false;
-        QTest::newRow("Yes, RTF export") << true << int(TDialogs::Answer::Yes) << 2 << false;
-        QTest::newRow("Yes, HTML export") << true << int(TDialogs::Answer::Yes) << 3 << false;
+        QTest::newRow("No") << true << int(Dialogs::Answer::No) << 0 << true;
+        QTest::newRow("Cancel") << true << int(Dialogs::Answer::Cancel) << 0 << false;
+        QTest::newRow("Yes, layout file") << true << int(Dialogs::Answer::Yes) << 1 << true;
+        QTest::newRow("Yes, dialog cancelled") << true << int(Dialogs::Answer::Yes) << 0 << false;
+        QTest::newRow("Yes, RTF export") << true << int(Dialogs::Answer::Yes) << 2 << false;
+        QTest::newRow("Yes, HTML export") << true << int(Dialogs::Answer::Yes) << 3 << false;
     }
     void closing_asks_only_about_unsaved_edits() {
         QFETCH(bool, modified);
@@ -360,13 +367,13 @@ class ChildFormTest : public QObject {
         QFETCH(int, saveAs);
         QFETCH(bool, closes);
         QTemporaryDir dir;
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         if (answer >= 0)
-            dialogs.confirms.append(TDialogs::Answer(answer));
-        if (answer == int(TDialogs::Answer::Yes))
+            dialogs.confirms.append(Dialogs::Answer(answer));
+        if (answer == int(Dialogs::Answer::Yes))
             dialogs.files.append(saveAs == 0 ? CancelFile()
                                              : AcceptFile(dir.filePath("fortune"), saveAs));
-        QPointer<TChildForm> child = Open(0);
+        QPointer<LayoutWindow> child = Open(0);
         child->modified = modified;
         QCOMPARE(child->SubWindow()->close(), closes);
         const QStringList expected =
@@ -381,14 +388,14 @@ class ChildFormTest : public QObject {
         if (!closes) {
             QCOMPARE(child->modified, modified);
             // Still protected: the next attempt asks again.
-            dialogs.confirms.append(TDialogs::Answer::Cancel);
+            dialogs.confirms.append(Dialogs::Answer::Cancel);
             QVERIFY(!child->SubWindow()->close());
             QCOMPARE(dialogs.Asked("confirm").size(), 2);
         }
     }
 
     // The subwindow size at which the table is `scale` times its designed size.
-    static QSize WindowSizeFor(TChildForm* child, double scale) {
+    static QSize WindowSizeFor(LayoutWindow* child, double scale) {
         const QSize frame = child->SubWindow()->size() - child->size();
         const QSize designed = child->DesignedSize();
         return frame + QSize(qRound(designed.width() * scale),
@@ -404,7 +411,7 @@ class ChildFormTest : public QObject {
     }
     void the_table_scales_with_the_window() {
         QFETCH(double, scale);
-        TChildForm* child = Open(1);
+        LayoutWindow* child = Open(1);
         child->RevealAll();
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
         QCOMPARE(child->DesignedSize(), child->size());
@@ -415,7 +422,7 @@ class ChildFormTest : public QObject {
             QCOMPARE(child->TableScale(), scale);
         scale = child->TableScale();
         for (int i = 0; i < kViewPlaces.size(); ++i) {
-            const TViewPlace& place = kViewPlaces[i];
+            const ViewPlace& place = kViewPlaces[i];
             // Edges scale, so that gaps and overlaps grow with the cards.
             const QRect expected(QPoint(qRound(place.left * scale), qRound(place.top * scale)),
                                  QPoint(qRound((place.left + kCardWidth) * scale) - 1,
@@ -429,26 +436,26 @@ class ChildFormTest : public QObject {
             QRect(0, qRound((child->DesignedSize().height() - 29) * scale), child->width(), 29));
         // The screen shows each card where its view lies, at its scale.
         const QImage screen = Screen(child);
-        for (const TViewPlace& place : kViewPlaces) {
+        for (const ViewPlace& place : kViewPlaces) {
             const QPoint probe(qRound(place.left * scale) + 2, qRound(place.top * scale) + 2);
             QCOMPARE(CardAt(screen, probe), PlaceCard(child->fortune.past, place).number);
         }
     }
 
     void the_table_never_shrinks_below_half_and_fills_a_maximised_window() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         child->SubWindow()->resize(100, 80);
         QVERIFY(qAbs(child->SubWindow()->width() - WindowSizeFor(child, 0.5).width()) <= 1);
         QVERIFY(qAbs(child->SubWindow()->height() - WindowSizeFor(child, 0.5).height()) <= 1);
         QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
-        for (const TCardView* view : child->Views())
+        for (const CardView* view : child->Views())
             QVERIFY(child->rect().contains(view->geometry()));
         frame->resize(1600, 1000);
         child->SubWindow()->showMaximized();
         QVERIFY(child->TableScale() > 1.5);
         // Centred across a wide window, with every card and the time bar inside it.
         QRect cards;
-        for (const TCardView* view : child->Views())
+        for (const CardView* view : child->Views())
             cards |= view->geometry();
         QVERIFY(child->rect().contains(cards));
         QVERIFY(qAbs(cards.left() - (child->width() - cards.right())) <
@@ -461,7 +468,7 @@ class ChildFormTest : public QObject {
     }
 
     void a_tall_window_keeps_the_time_bar_at_its_bottom_and_the_table_centred_above() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         child->RevealAll();
         frame->resize(1200, 1000);
         // As tiled side by side: the designed width, much taller.
@@ -475,7 +482,7 @@ class ChildFormTest : public QObject {
         QVERIFY(drop > 100);
         const QImage screen = Screen(child);
         for (int i = 0; i < kViewPlaces.size(); ++i) {
-            const TViewPlace& place = kViewPlaces[i];
+            const ViewPlace& place = kViewPlaces[i];
             const QRect view = child->Views()[static_cast<std::size_t>(i)]->geometry();
             QCOMPARE(view.topLeft(), QPoint(place.left, place.top + drop));
             QCOMPARE(CardAt(screen, view.topLeft() + QPoint(2, 2)),
@@ -486,14 +493,14 @@ class ChildFormTest : public QObject {
     }
 
     void the_focus_frame_grows_with_the_table() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         child->RevealAll();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), View(child, "C1"));
+        QTRY_COMPARE(QApplication::focusWidget(), View(child, "querentCard"));
         const QColor highlight = child->palette().color(QPalette::Highlight);
         // The colour a few pixels into the card from the middle of its top edge.
         const auto inside = [child](int inset) {
-            const QRect card = View(child, "C1")->geometry();
+            const QRect card = View(child, "querentCard")->geometry();
             return Screen(child).pixelColor(card.center().x(), card.top() + inset);
         };
         QCOMPARE(inside(1), highlight);
@@ -505,7 +512,7 @@ class ChildFormTest : public QObject {
     }
 
     void the_zoom_commands_resize_the_active_window_in_steps() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         const auto near = [child](double scale) {
             return qAbs(child->TableScale() - scale) < 0.003;
         };
@@ -532,12 +539,12 @@ class ChildFormTest : public QObject {
 
     // Tab, the arrows and Enter replace a card without the mouse.
     void the_keyboard_reaches_and_replaces_a_card() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         child->RevealAll();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QVERIFY(QTest::qWaitForWindowActive(child));
         // A window just opened has the keyboard at the querent's card.
-        QTRY_COMPARE(QApplication::focusWidget(), View(child, "C1"));
+        QTRY_COMPARE(QApplication::focusWidget(), View(child, "querentCard"));
         // The window has two stops for Tab: the table and the time bar, where the
         // arrow keys choose the time. Tab goes round them both ways.
         PressTab();
@@ -545,13 +552,14 @@ class ChildFormTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), child->presentButton);
         QVERIFY(child->presentButton->isChecked());
-        QCOMPARE(TabUntilCard(), View(child, "C1"));
+        QCOMPARE(TabUntilCard(), View(child, "querentCard"));
         PressBacktab();
         QCOMPARE(QApplication::focusWidget(), child->presentButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QVERIFY(child->pastButton->isChecked());
-        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "C1"));
-        QCOMPARE(AccessibleName(View(child, "C1")).startsWith(QStringLiteral("Карта гадающего: ")),
+        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "querentCard"));
+        QCOMPARE(AccessibleName(View(child, "querentCard"))
+                     .startsWith(QStringLiteral("Карта гадающего: ")),
                  true);
         // The focus frame lies over the focused card.
         auto marks = child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -559,35 +567,35 @@ class ChildFormTest : public QObject {
             return w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->isVisible();
         });
         QVERIFY(mark != marks.end());
-        QCOMPARE((*mark)->geometry(), View(child, "C1")->geometry());
+        QCOMPARE((*mark)->geometry(), View(child, "querentCard")->geometry());
         // By where they lie: left of the querent the past, its last card first.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C3"));
+        QCOMPARE(QApplication::focusWidget(), View(child, "pastCard3"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C5"));
+        QCOMPARE(QApplication::focusWidget(), View(child, "pastCard2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C1"));
+        QCOMPARE(QApplication::focusWidget(), View(child, "querentCard"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C7"));
+        QCOMPARE(QApplication::focusWidget(), View(child, "nearFutureCard5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C8"));
+        QCOMPARE(QApplication::focusWidget(), View(child, "nearPastCard2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), View(child, "C12"));
-        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
+        QCOMPARE(QApplication::focusWidget(), View(child, "nearPastCard3"));
+        QCOMPARE((*mark)->geometry(), View(child, "nearPastCard3")->geometry());
         // Tab and Shift+Tab come back to the card last focused, with its frame,
         // whichever way round they come.
         PressTab();
         QVERIFY(qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr);
         QVERIFY(!(*mark)->isVisible());
-        QCOMPARE(TabUntilCard(), View(child, "C12"));
+        QCOMPARE(TabUntilCard(), View(child, "nearPastCard3"));
         QVERIFY((*mark)->isVisible());
-        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
+        QCOMPARE((*mark)->geometry(), View(child, "nearPastCard3")->geometry());
         PressBacktab();
         QVERIFY(qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr);
-        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "C12"));
+        QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "nearPastCard3"));
         QVERIFY((*mark)->isVisible());
-        QCOMPARE((*mark)->geometry(), View(child, "C12")->geometry());
+        QCOMPARE((*mark)->geometry(), View(child, "nearPastCard3")->geometry());
 
         // With edit mode off Enter tells why nothing happens.
         frame->editModeAction->setChecked(false);
@@ -596,10 +604,10 @@ class ChildFormTest : public QObject {
         frame->editModeAction->setChecked(true);
 
         // Enter opens the chooser; the first card of the deck replaces the card.
-        const TCard before = child->fortune.past.near_past.cards[2];
-        const TCard offered = child->fortune.past.deck.front();
-        const TModalAnswer answer([](QWidget* modal) {
-            auto* chooser = qobject_cast<TEditCardForm*>(modal);
+        const Card before = child->fortune.past.near_past.cards[2];
+        const Card offered = child->fortune.past.deck.front();
+        const ModalAnswer answer([](QWidget* modal) {
+            auto* chooser = qobject_cast<CardChooser*>(modal);
             QVERIFY(chooser != nullptr);
             QTest::keyClick(chooser->cardList, Qt::Key_Down);
             QTest::keyClick(chooser->cardList, Qt::Key_Down);
@@ -610,7 +618,7 @@ class ChildFormTest : public QObject {
         QCOMPARE(child->fortune.past.near_past.cards[2], offered);
         QVERIFY(child->fortune.past.near_past.cards[2] != before);
         QVERIFY(child->modified);
-        QCOMPARE(AccessibleName(View(child, "C12")),
+        QCOMPARE(AccessibleName(View(child, "nearPastCard3")),
                  QStringLiteral("Только что минувшее: ") +
                      ToQString(TestNames().DisplayName(offered, 0)));
         QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[12])), offered.number);
@@ -625,18 +633,18 @@ class ChildFormTest : public QObject {
     }
     void a_key_or_a_click_during_the_deal_shows_every_card() {
         QFETCH(int, how);
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         Deal(child, 3);
-        const TCard card = child->fortune.past.near_past.cards[0];
+        const Card card = child->fortune.past.near_past.cards[0];
         switch (how) {
             case 0:
-                QTest::keyClick(View(child, "C1"), Qt::Key_Escape);
+                QTest::keyClick(View(child, "querentCard"), Qt::Key_Escape);
                 break;
             case 1:
-                QTest::keyClick(View(child, "C1"), Qt::Key_A);
+                QTest::keyClick(View(child, "querentCard"), Qt::Key_A);
                 break;
             case 2:
-                QTest::mouseClick(View(child, "C11"), Qt::LeftButton);
+                QTest::mouseClick(View(child, "nearPastCard1"), Qt::LeftButton);
                 break;
             default:
                 QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
@@ -644,7 +652,7 @@ class ChildFormTest : public QObject {
         }
         QCOMPARE(child->revealCount, 24);
         QVERIFY(!child->dealTimer->isActive());
-        for (const TCardView* view : child->Views())
+        for (const CardView* view : child->Views())
             QVERIFY(view->IsRevealed());
         // The click that ended the deal did not also replace a card.
         QCOMPARE(child->fortune.past.near_past.cards[0], card);
@@ -652,17 +660,17 @@ class ChildFormTest : public QObject {
     }
 
     void a_click_with_edit_mode_off_says_why_nothing_happens() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         child->RevealAll();
         frame->editModeAction->setChecked(false);
-        QTest::mouseClick(View(child, "C16"), Qt::LeftButton);
+        QTest::mouseClick(View(child, "pastCard1"), Qt::LeftButton);
         QVERIFY(
             frame->statusBar()->currentMessage().contains(QStringLiteral("Режим редактирования")));
         QVERIFY(!child->modified);
     }
 
     void position_captions_are_written_beside_their_cards_when_asked() {
-        TChildForm* child = Open(0);
+        LayoutWindow* child = Open(0);
         child->RevealAll();
         child->SubWindow()->resize(WindowSizeFor(child, 2));
         const QImage plain = Screen(child);
@@ -679,7 +687,7 @@ class ChildFormTest : public QObject {
                              : 0;
         QVERIFY2(inked > 40, qPrintable(QString::number(inked)));
         // No caption covers a card.
-        for (const TViewPlace& place : kViewPlaces) {
+        for (const ViewPlace& place : kViewPlaces) {
             const QPoint probe(2 * place.left + 4, 2 * place.top + 4);
             QCOMPARE(captioned.pixelColor(probe), plain.pixelColor(probe));
         }
@@ -694,25 +702,27 @@ class ChildFormTest : public QObject {
     }
 
     void card_views_tell_a_screen_reader_the_card_they_show() {
-        TChildForm* child = Open(0);
-        QCOMPARE(AccessibleName(View(child, "C16")), QStringLiteral("Минувшее: карта не открыта"));
+        LayoutWindow* child = Open(0);
+        QCOMPARE(AccessibleName(View(child, "pastCard1")),
+                 QStringLiteral("Минувшее: карта не открыта"));
         Deal(child, 2);
-        const TCard card = child->fortune.past.past.cards[0];
-        QCOMPARE(AccessibleName(View(child, "C16")),
+        const Card card = child->fortune.past.past.cards[0];
+        QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(card, 0)));
         QVERIFY(!TestNames().DisplayName(card, 0).empty());
-        QCOMPARE(View(child, "C16")->accessibleDescription(), QStringLiteral("Минувшее"));
+        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("Минувшее"));
         QTest::mouseClick(child->presentButton, Qt::LeftButton);
-        QCOMPARE(AccessibleName(View(child, "C16")),
+        QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: ") +
                      ToQString(TestNames().DisplayName(child->fortune.present.past.cards[0], 0)));
-        QCOMPARE(AccessibleName(View(child, "C1")),
+        QCOMPARE(AccessibleName(View(child, "querentCard")),
                  QStringLiteral("Карта гадающего: ") +
                      ToQString(TestNames().DisplayName(child->fortune.present.querent, 0)));
         // The querent's card is a picture; a dealt card can be pressed like a button.
-        QCOMPARE(QAccessible::queryAccessibleInterface(View(child, "C1"))->role(),
+        QCOMPARE(QAccessible::queryAccessibleInterface(View(child, "querentCard"))->role(),
                  QAccessible::Graphic);
-        QAccessibleInterface* dealt = QAccessible::queryAccessibleInterface(View(child, "C16"));
+        QAccessibleInterface* dealt =
+            QAccessible::queryAccessibleInterface(View(child, "pastCard1"));
         QCOMPARE(dealt->role(), QAccessible::Button);
         QCOMPARE(dealt->actionInterface()->actionNames(),
                  QStringList{QAccessibleActionInterface::pressAction()});
@@ -723,4 +733,4 @@ class ChildFormTest : public QObject {
 };
 
 QTEST_MAIN(ChildFormTest)
-#include "child_form_test.moc"
+#include "layout_window_test.moc"

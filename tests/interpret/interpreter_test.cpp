@@ -3,38 +3,38 @@
 #include <sstream>
 #include <string>
 
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 namespace {
 
-TCardNames TestNames() {
+CardNames TestNames() {
     std::istringstream in("t=clubs\nb=diamonds\nc=hearts\np=spades\n:0\n6=six\n7=seven\n8=eight\n");
-    return TCardNames(in);
+    return CardNames(in);
 }
 
-TCardValues ValuesFrom(const std::string& text) {
+CardValues ValuesFrom(const std::string& text) {
     std::istringstream in(text);
-    return TCardValues(in);
+    return CardValues(in);
 }
 
 // Six of clubs, seven of hearts, eight of diamonds.
-TCardRect TestRow() {
-    TCardRect rect(3, 1);
+CardGrid TestRow() {
+    CardGrid rect(3, 1);
     rect.cards = {{6, true}, {33, true}, {21, true}};
     return rect;
 }
 
 TEST(CardText, LabelsTheMeaningWithTheCardName) {
-    const TCardNames names = TestNames();
-    TRandom random;
-    const TCardValues values = ValuesFrom("7c=x\n");
+    const CardNames names = TestNames();
+    Random random;
+    const CardValues values = ValuesFrom("7c=x\n");
     EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names, random), "x (seven hearts)");
     EXPECT_EQ(PositionText(TestRow(), false, values, names, random), "x (seven hearts). ");
 }
 
 TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
-    const TCardNames names = TestNames();
-    TRandom random;
+    const CardNames names = TestNames();
+    Random random;
     struct Case {
         const char* name;
         std::string values;
@@ -58,13 +58,13 @@ TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
 }
 
 TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
-    const TCardNames names = TestNames();
+    const CardNames names = TestNames();
     // $O0 names the other place, so each try against another place is its own candidate.
-    const TCardValues values = ValuesFrom("7c=with $O0\n");
-    TRandom model(9);
+    const CardValues values = ValuesFrom("7c=with $O0\n");
+    Random model(9);
     const int first = model.Next();
     const int second = model.Next();
-    TRandom random(9);
+    Random random(9);
     const std::string text = CardText(values, TestRow(), 1, 0, false, names, random);
     const std::string expected =
         first % 2 == 0 ? "with six clubs (seven hearts)" : "with eight diamonds (seven hearts)";
@@ -73,26 +73,26 @@ TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
 }
 
 TEST(CardText, NoCandidateDrawsNoNumber) {
-    const TCardNames names = TestNames();
-    TRandom random(4);
+    const CardNames names = TestNames();
+    Random random(4);
     EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), TestRow(), 1, 0, false, names, random), "");
-    EXPECT_EQ(random.Next(), TRandom(4).Next());
+    EXPECT_EQ(random.Next(), Random(4).Next());
 }
 
 TEST(CardText, FemaleQuerentGetsTheFemaleVariant) {
-    const TCardNames names = TestNames();
-    TRandom random;
-    const TCardValues values = ValuesFrom("7c={she}[he]\n");
+    const CardNames names = TestNames();
+    Random random;
+    const CardValues values = ValuesFrom("7c={she}[he]\n");
     EXPECT_EQ(CardText(values, TestRow(), 1, 0, true, names, random), "she (seven hearts)");
     EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names, random), "he (seven hearts)");
 }
 
 TEST(PositionText, JoinsCardsColumnByColumn) {
-    const TCardNames names = TestNames();
-    TRandom random;
-    TCardRect rect(2, 2);
+    const CardNames names = TestNames();
+    Random random;
+    CardGrid rect(2, 2);
     rect.cards = {{6, true}, {33, true}, {21, true}, {7, true}};  // 6t 7c / 8b 7t
-    const TCardValues values = ValuesFrom("6t=a\n7c=b\n8b=c\n7t=d\n");
+    const CardValues values = ValuesFrom("6t=a\n7c=b\n8b=c\n7t=d\n");
     EXPECT_EQ(PositionText(rect, false, values, names, random),
               "a (six clubs). c (eight diamonds). b (seven hearts). d (seven clubs). ");
 }

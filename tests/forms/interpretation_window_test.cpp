@@ -10,12 +10,12 @@
 
 #include "core/cp1251.h"
 #include "font_fit.h"
-#include "ui/interpret_form.h"
+#include "ui/interpretation_window.h"
 
 namespace {
 
-TInterpret Texts(std::string_view tag) {
-    TInterpret texts;
+LayoutTexts Texts(std::string_view tag) {
+    LayoutTexts texts;
     for (std::size_t k = 0; k < texts.text.size(); ++k) {
         texts.text[k] = std::string(tag) + " " + std::to_string(k);
     }
@@ -24,7 +24,7 @@ TInterpret Texts(std::string_view tag) {
 
 // Shows the texts and, while the window is up, runs `whileShown` and closes it
 // with `close` (the window must be closed for ShowTexts to return).
-void ShowAndAnswer(TInterpretForm& form, const TInterpret& texts,
+void ShowAndAnswer(InterpretationWindow& form, const LayoutTexts& texts,
                    const std::function<void()>& whileShown, const std::function<void()>& close) {
     bool answered = false;
     QTimer::singleShot(0, &form, [&] {
@@ -45,7 +45,7 @@ class InterpretFormTest : public QObject {
 
   private slots:
     void window_is_a_fixed_modal_dialog() {
-        TInterpretForm form;
+        InterpretationWindow form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
         QCOMPARE(form.size(), QSize(679, 391));
         QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -59,15 +59,18 @@ class InterpretFormTest : public QObject {
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("past") << "past" << 0 << QRect(8, 120, 329, 105) << "Label2"
+        QTest::newRow("past") << "past" << 0 << QRect(8, 120, 329, 105) << "pastHeading"
                               << "Минувшее";
-        QTest::newRow("near_past") << "near_past" << 1 << QRect(344, 120, 329, 105) << "Label4"
-                                   << "Только что минувшее";
-        QTest::newRow("far_future") << "far_future" << 2 << QRect(344, 248, 329, 105) << "Label5"
-                                    << "Не скоро грядущее";
-        QTest::newRow("near_future") << "near_future" << 3 << QRect(8, 248, 329, 105) << "Label3"
-                                     << "Скоро грядущее";
-        QTest::newRow("fortune") << "fortune" << 4 << QRect(8, 24, 665, 73) << "Label1"
+        QTest::newRow("near_past")
+            << "near_past" << 1 << QRect(344, 120, 329, 105) << "nearPastHeading"
+            << "Только что минувшее";
+        QTest::newRow("far_future")
+            << "far_future" << 2 << QRect(344, 248, 329, 105) << "farFutureHeading"
+            << "Не скоро грядущее";
+        QTest::newRow("near_future")
+            << "near_future" << 3 << QRect(8, 248, 329, 105) << "nearFutureHeading"
+            << "Скоро грядущее";
+        QTest::newRow("fortune") << "fortune" << 4 << QRect(8, 24, 665, 73) << "heartHeading"
                                  << "На сердце у гадающего";
     }
 
@@ -78,7 +81,7 @@ class InterpretFormTest : public QObject {
         QFETCH(QString, label);
         QFETCH(QString, heading);
 
-        TInterpretForm form;
+        InterpretationWindow form;
         auto* edit = form.findChild<QTextEdit*>(box);
         auto* title = form.findChild<QLabel*>(label);
         QVERIFY(edit != nullptr);
@@ -92,7 +95,7 @@ class InterpretFormTest : public QObject {
         QCOMPARE(form.interpretationBoxes[static_cast<std::size_t>(textIndex)], edit);
         QCOMPARE(form.headings[static_cast<std::size_t>(textIndex)], title);
 
-        TInterpret texts = Texts("Карта"_cp);
+        LayoutTexts texts = Texts("Карта"_cp);
         texts.text[5] = "Шестой текст"_cp;
         const QString expected = QStringLiteral("Карта %1").arg(textIndex);
         ShowAndAnswer(
@@ -112,12 +115,12 @@ class InterpretFormTest : public QObject {
 
     void keeps_its_design_and_grows_with_a_larger_font() {
         {
-            TInterpretForm form;
+            InterpretationWindow form;
             VERIFY_NOTHING_CLIPPED(form);
             QCOMPARE(form.size(), QSize(679, 391));
         }
-        TApplicationFont large(14);
-        TInterpretForm form;
+        ApplicationFont large(14);
+        InterpretationWindow form;
         VERIFY_NOTHING_CLIPPED(form);
         QVERIFY2(form.height() > 391,
                  qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
@@ -136,14 +139,14 @@ class InterpretFormTest : public QObject {
     void copy_puts_the_shown_texts_under_their_headings_on_the_clipboard() {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("earlier"));
-        TInterpretForm form;
+        InterpretationWindow form;
         QCOMPARE(form.copyButton->text(), QStringLiteral("&Копировать"));
-        TInterpret texts;
+        LayoutTexts texts;
         texts.text[kPast] = "Дорога дальняя"_cp;
         texts.text[kNearPast] = "Хлопоты\r\nпустые  "_cp;
         texts.text[kFarFuture] = "<b>Казённый дом</b>"_cp;
         texts.text[kNearFuture] = "";
-        texts.text[kFortune] = "Любовь"_cp;
+        texts.text[kHeart] = "Любовь"_cp;
         texts.text[5] = "Шестой текст"_cp;
         ShowAndAnswer(
             form, texts, [&] { QTest::mouseClick(form.copyButton, Qt::LeftButton); },
@@ -166,8 +169,8 @@ class InterpretFormTest : public QObject {
     }
 
     void texts_are_shown_as_written_not_as_markup() {
-        TInterpretForm form;
-        TInterpret texts;
+        InterpretationWindow form;
+        LayoutTexts texts;
         texts.text[0] = "<b>Король</b> &amp; дама\nвторая строка"_cp;
         ShowAndAnswer(
             form, texts,
@@ -179,7 +182,7 @@ class InterpretFormTest : public QObject {
     }
 
     void boxes_show_the_arrow_cursor() {
-        TInterpretForm form;
+        InterpretationWindow form;
         for (auto* edit : form.findChildren<QTextEdit*>()) {
             QCOMPARE(edit->viewport()->cursor().shape(), Qt::ArrowCursor);
         }
@@ -187,13 +190,13 @@ class InterpretFormTest : public QObject {
     }
 
     void closing_hides_the_window_for_the_next_display() {
-        TInterpretForm form;
+        InterpretationWindow form;
         ShowAndAnswer(
             form, Texts("Первый"_cp), [] {}, [&] { QVERIFY(form.close()); });
         QVERIFY(!form.isVisible());
 
         // The second display replaces every box, empty texts included.
-        TInterpret second;
+        LayoutTexts second;
         second.text[2] = "Второй"_cp;
         ShowAndAnswer(
             form, second,
@@ -212,4 +215,4 @@ class InterpretFormTest : public QObject {
 };
 
 QTEST_MAIN(InterpretFormTest)
-#include "interpret_form_test.moc"
+#include "interpretation_window_test.moc"

@@ -15,11 +15,11 @@
 #include <QToolTip>
 #include <memory>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "core/cp1251.h"
 #include "platform/text.h"
 #include "support.h"
-#include "ui/child_form.h"
+#include "ui/layout_window.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ QStringList Items(const QMenu* menu) {
     return items;
 }
 
-QMenu* TopMenu(TMainForm& form, const char* name) {
+QMenu* TopMenu(MainWindow& form, const char* name) {
     return form.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
 }
 
@@ -51,15 +51,15 @@ QMenu* TopMenu(TMainForm& form, const char* name) {
 class MainFormTest : public QObject {
     Q_OBJECT
 
-    const TDictionaries dictionaries = TestDictionaries();
-    std::unique_ptr<TMainForm> form;
+    const Dictionaries dictionaries = TestDictionaries();
+    std::unique_ptr<MainWindow> form;
 
-    TChildForm* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
-        TScriptedDialogs dialogs;
+    LayoutWindow* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
+        ScriptedDialogs dialogs;
         dialogs.names.append(name);
         const int before = static_cast<int>(form->Children().size());
         form->newMenu->actions().at(entry)->trigger();
-        return form->Children().size() > before ? form->ActiveChild() : nullptr;
+        return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
     }
 
   private slots:
@@ -69,7 +69,7 @@ class MainFormTest : public QObject {
     }
 
     void init() {
-        form = std::make_unique<TMainForm>(dictionaries);
+        form = std::make_unique<MainWindow>(dictionaries);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -78,7 +78,7 @@ class MainFormTest : public QObject {
 
     void both_querent_menus_hold_one_item_per_entry_in_order() {
         QStringList names;
-        for (const TPerson& person : dictionaries.persons)
+        for (const Person& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
         // The captions as the entries give them, with a mnemonic added.
         QCOMPARE(Texts(form->newMenu->actions()).replaceInStrings(QStringLiteral("&"), QString()),
@@ -91,14 +91,14 @@ class MainFormTest : public QObject {
     }
 
     void both_querent_menus_start_the_same_fortune() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        form->Random().Seed(77);
+        form->Generator().Seed(77);
         form->newMenu->actions().at(1)->trigger();
-        TChildForm* fromMenu = form->ActiveChild();
-        form->Random().Seed(77);
+        LayoutWindow* fromMenu = form->ActiveLayoutWindow();
+        form->Generator().Seed(77);
         form->querentMenu->actions().at(1)->trigger();
-        TChildForm* fromButton = form->ActiveChild();
+        LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->fortune.caption, fromMenu->fortune.caption);
         QCOMPARE(ToQString(fromButton->fortune.caption), QStringLiteral("Дама пик Анна"));
@@ -118,7 +118,7 @@ class MainFormTest : public QObject {
     void the_name_prompt_decides_whether_a_window_opens() {
         QFETCH(QString, answer);
         QFETCH(int, windows);
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.names.append(answer);
         form->querentMenu->actions().at(0)->trigger();
         QCOMPARE(dialogs.Asked("input"),
@@ -130,7 +130,7 @@ class MainFormTest : public QObject {
     // Qt's own input box, cancelled by the user, gives no name.
     void cancelling_the_real_name_prompt_opens_nothing() {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
-        const TModalAnswer answer([](QWidget* modal) {
+        const ModalAnswer answer([](QWidget* modal) {
             auto* input = qobject_cast<QInputDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
@@ -148,12 +148,12 @@ class MainFormTest : public QObject {
         for (QAction* action : needWindow)
             QVERIFY(!action->isEnabled());
         {
-            TScriptedDialogs dialogs;  // any question now would fail the test
+            ScriptedDialogs dialogs;  // any question now would fail the test
             QTest::keyClick(form.get(), Qt::Key_F9);
             QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(dialogs.shown.isEmpty());
         }
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         QVERIFY(child != nullptr);
         QCoreApplication::processEvents();
         for (QAction* action : needWindow)
@@ -166,9 +166,9 @@ class MainFormTest : public QObject {
     }
 
     void shortcuts_run_their_commands() {
-        TChildForm* child = NewFortune();
+        LayoutWindow* child = NewFortune();
         QVERIFY(child != nullptr);
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.files = {CancelFile(), CancelFile()};
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
@@ -185,13 +185,13 @@ class MainFormTest : public QObject {
         QVERIFY(form->editModeButton->isChecked());
         QVERIFY(form->animateDealAction->isChecked());
         QVERIFY(form->EditMode() && form->AnimateDeal());
-        QCOMPARE(form->ChildColor(), QColor(0, 160, 0));
+        QCOMPARE(form->BackgroundColor(), QColor(0, 160, 0));
         QVERIFY(form->isMaximized() || form->windowState().testFlag(Qt::WindowMaximized));
         QCOMPARE(form->windowTitle(), QStringLiteral("Zoravin"));
     }
 
     void edit_mode_item_and_button_follow_one_setting() {
-        QMenu* settings = TopMenu(*form, "Options1");
+        QMenu* settings = TopMenu(*form, "settingsMenu");
         QAction* item = settings->actions().at(0);
         QCOMPARE(item, form->editModeAction);
         item->trigger();
@@ -231,16 +231,16 @@ class MainFormTest : public QObject {
     }
 
     void an_emoji_in_the_name_is_one_question_mark_in_the_caption() {
-        TChildForm* child = NewFortune(QStringLiteral("Анна😀"));
+        LayoutWindow* child = NewFortune(QStringLiteral("Анна😀"));
         QVERIFY(child != nullptr);
         QCOMPARE(ToQString(child->fortune.caption), QStringLiteral("Король червей Анна?"));
         QCOMPARE(ToQString(child->fortune.querentName), QStringLiteral("Анна?"));
     }
 
     void a_chosen_colour_recolours_open_and_later_windows() {
-        TChildForm* first = NewFortune();
-        TChildForm* second = NewFortune();
-        TScriptedDialogs dialogs;
+        LayoutWindow* first = NewFortune();
+        LayoutWindow* second = NewFortune();
+        ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkRed), std::nullopt};
         form->backgroundColorAction->trigger();
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
@@ -251,25 +251,26 @@ class MainFormTest : public QObject {
     }
 
     void a_colour_chosen_without_windows_colours_later_ones() {
-        TScriptedDialogs dialogs;
+        ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkBlue)};
         form->backgroundColorAction->trigger();
         QCOMPARE(NewFortune()->Color(), QColor(Qt::darkBlue));
     }
 
     void menus_show_their_items_in_order() {
-        QCOMPARE(Items(TopMenu(*form, "Rasclad1")),
+        QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
                  (QStringList{"&Новый", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
                               "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
                               "-", "&Выход"}));
-        QCOMPARE(Items(TopMenu(*form, "Window1")),
+        QCOMPARE(Items(TopMenu(*form, "windowMenu")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
                               "&Каскадом", "&Свернуть всё", "-",
                               "&Больше\tCtrl+=", "&Меньше\tCtrl+-", "&Исходный размер\tCtrl+0"}));
-        QCOMPARE(Items(TopMenu(*form, "Options1")),
+        QCOMPARE(Items(TopMenu(*form, "settingsMenu")),
                  (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
                               "&Подписи позиций"}));
-        QCOMPARE(Items(TopMenu(*form, "Help1")), (QStringList{"&Содержание\tF1", "&О программе"}));
+        QCOMPARE(Items(TopMenu(*form, "helpMenu")),
+                 (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(Texts(form->menuBar()->actions()),
                  (QStringList{"&Расклад", "&Окно", "&Настройки", "&?"}));
         QVERIFY(!form->positionCaptionsAction->isChecked());
@@ -307,9 +308,10 @@ class MainFormTest : public QObject {
             QWidget* widget = form->toolBar->widgetForAction(action);
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
-        QCOMPARE(names, (QStringList{"ToolButton1", "Open3", "ToolButton2", "Interpret1", "-",
-                                     "ToolButton5", "ToolButton6", "ToolButton7", "-",
-                                     "ShowCardName2", "-", "ToolButton9"}));
+        QCOMPARE(names,
+                 (QStringList{"newFortuneButton", "openButton", "saveButton", "interpretButton",
+                              "-", "cascadeButton", "tileHorizontallyButton",
+                              "tileVerticallyButton", "-", "editModeButton", "-", "helpButton"}));
         QCOMPARE(form->openButton->defaultAction(), form->openAction);
         QCOMPARE(form->saveButton->defaultAction(), form->saveAction);
         QCOMPARE(form->interpretButton->defaultAction(), form->interpretAction);
@@ -328,23 +330,23 @@ class MainFormTest : public QObject {
     void every_tool_button_shows_its_hint_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("new") << "ToolButton1"
+        QTest::newRow("new") << "newFortuneButton"
                              << "Новый расклад";
-        QTest::newRow("open") << "Open3"
+        QTest::newRow("open") << "openButton"
                               << "Открыть";
-        QTest::newRow("save") << "ToolButton2"
+        QTest::newRow("save") << "saveButton"
                               << "Сохранение интерпретации расклада";
-        QTest::newRow("interpret") << "Interpret1"
+        QTest::newRow("interpret") << "interpretButton"
                                    << "Интепретация";
-        QTest::newRow("cascade") << "ToolButton5"
+        QTest::newRow("cascade") << "cascadeButton"
                                  << "Окна каскадом";
-        QTest::newRow("horizontal") << "ToolButton6"
+        QTest::newRow("horizontal") << "tileHorizontallyButton"
                                     << "Окна по горизонтали";
-        QTest::newRow("vertical") << "ToolButton7"
+        QTest::newRow("vertical") << "tileVerticallyButton"
                                   << "Оега по вертикали";
-        QTest::newRow("edit mode") << "ShowCardName2"
+        QTest::newRow("edit mode") << "editModeButton"
                                    << "Режим редактирования";
-        QTest::newRow("help") << "ToolButton9"
+        QTest::newRow("help") << "helpButton"
                               << "Справка";
     }
     void every_tool_button_shows_its_hint() {
@@ -363,7 +365,7 @@ class MainFormTest : public QObject {
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<int>("questions");
         QTest::addColumn<bool>("closes");
-        using A = TDialogs::Answer;
+        using A = Dialogs::Answer;
         QTest::newRow("cancel on the first") << QList<int>{int(A::Cancel)} << 1 << false;
         QTest::newRow("no, then cancel") << QList<int>{int(A::No), int(A::Cancel)} << 2 << false;
         QTest::newRow("no to both") << QList<int>{int(A::No), int(A::No)} << 2 << true;
@@ -372,14 +374,14 @@ class MainFormTest : public QObject {
         QFETCH(QList<int>, answers);
         QFETCH(int, questions);
         QFETCH(bool, closes);
-        TChildForm* first = NewFortune(QStringLiteral("Анна"));
-        TChildForm* second = NewFortune(QStringLiteral("Борис"));
+        LayoutWindow* first = NewFortune(QStringLiteral("Анна"));
+        LayoutWindow* second = NewFortune(QStringLiteral("Борис"));
         first->modified = true;
         second->modified = true;
-        TChildForm* unchanged = NewFortune(QStringLiteral("Вера"));
-        TScriptedDialogs dialogs;
+        LayoutWindow* unchanged = NewFortune(QStringLiteral("Вера"));
+        ScriptedDialogs dialogs;
         for (int answer : answers)
-            dialogs.confirms.append(TDialogs::Answer(answer));
+            dialogs.confirms.append(Dialogs::Answer(answer));
         QCOMPARE(form->close(), closes);
         QCOMPARE(dialogs.Asked("confirm").size(), questions);
         QCOMPARE(form->isVisible(), !closes);
@@ -536,4 +538,4 @@ class MainFormTest : public QObject {
 };
 
 QTEST_MAIN(MainFormTest)
-#include "main_form_test.moc"
+#include "main_window_test.moc"

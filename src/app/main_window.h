@@ -6,7 +6,7 @@
 
 #include "core/random.h"
 #include "data/dictionaries.h"
-#include "ui/child_form.h"
+#include "ui/layout_window.h"
 
 class QAction;
 class QFileDialog;
@@ -15,22 +15,22 @@ class QSettings;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class TAboutBox;
-class TEditCardForm;
-class TInterpretForm;
-class TRecentFiles;
+class AboutBox;
+class CardChooser;
+class InterpretationWindow;
+class RecentFiles;
 
 // The program's frame: menus, tool bar and status bar around the area in which
 // every fortune opens as a layout window. It holds the program-wide settings
 // (edit mode, dealing animation, background colour) that the layout windows
 // read, and the dialogs they share.
-class TMainForm : public QMainWindow, public TChildOwner {
+class MainWindow : public QMainWindow, public LayoutWindowOwner {
     Q_OBJECT
 
   public:
     // The dictionaries are kept by reference; their querent list is what the menus offer.
-    explicit TMainForm(const TDictionaries& dictionaries, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(const Dictionaries& dictionaries, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QMdiArea* mdiArea;
 
@@ -62,7 +62,7 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QMenu* querentMenu;
     // "Последние расклады" under "Сохранить..." and the list it shows.
     QMenu* recentMenu;
-    TRecentFiles* recentFiles;
+    RecentFiles* recentFiles;
 
     QToolBar* toolBar;
     QToolButton* newButton;
@@ -76,28 +76,28 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QToolButton* helpButton;
 
     // The dialogs, each made the first time it is needed and reused from then on.
-    TAboutBox& AboutBox();
-    TInterpretForm& InterpretationWindow();
+    AboutBox& AboutDialog();
+    InterpretationWindow& Reading();
 
     // The open dialog; it keeps its folder from one opening to the next.
     QFileDialog* OpenDialog();
 
     // The layout window the commands act on, or nullptr when there is none.
-    TChildForm* ActiveChild() const;
+    LayoutWindow* ActiveLayoutWindow() const;
     // Every open layout window, the topmost first.
-    QList<TChildForm*> Children() const;
+    QList<LayoutWindow*> Children() const;
 
-    // The background of every layout window, open and to come (ChildColor() reads it).
+    // The background of every layout window, open and to come (BackgroundColor() reads it).
     void SetBackgroundColor(const QColor& color);
 
     // What layout windows read.
-    QMdiArea* ChildArea() override;
-    QColor ChildColor() const override;
+    QMdiArea* LayoutArea() override;
+    QColor BackgroundColor() const override;
     bool AnimateDeal() const override;
     bool EditMode() const override;
-    const TDictionaries& Dictionaries() const override { return dictionaries_; }
-    TRandom& Random() override { return random_; }
-    TEditCardForm& CardChooser() override;
+    const Dictionaries& LoadedDictionaries() const override { return dictionaries_; }
+    Random& Generator() override { return random_; }
+    CardChooser& Chooser() override;
     bool ShowPositionCaptions() const override;
     void ShowStatus(const QString& text) override;
 
@@ -141,21 +141,22 @@ class TMainForm : public QMainWindow, public TChildOwner {
     QToolButton* AddToolButton(const char* name, QAction* action);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
-    // The recent list, drops and settings (main_form_files.cpp).
+    // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();
+    void RestoreWindowState(const QSettings& settings);
     void NoteOpened(QFileDialog& dialog);
-    void SaveWithDialog(TChildForm& child);
+    void SaveWithDialog(LayoutWindow& child);
 
-    const TDictionaries& dictionaries_;
-    TRandom random_;
+    const Dictionaries& dictionaries_;
+    Random random_;
     // The colour dialog starts from the colour last chosen.
     QColor backgroundColor_{0, 160, 0};
     QFileDialog* openDialog_ = nullptr;
     // Not made at start: the frame is on the screen sooner and lighter without them.
-    TAboutBox* aboutBox_ = nullptr;
-    TEditCardForm* cardChooser_ = nullptr;
-    TInterpretForm* interpretationWindow_ = nullptr;
+    AboutBox* aboutBox_ = nullptr;
+    CardChooser* cardChooser_ = nullptr;
+    InterpretationWindow* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
     QString lastFolder_;
 };

@@ -15,16 +15,16 @@ class QTextEdit;
 // box of its position under its heading, and a button that copies them. The
 // frame makes one and reuses it. The window keeps its designed size and grows
 // with a larger font.
-class TInterpretForm : public QDialog {
+class InterpretationWindow : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TInterpretForm(QWidget* parent = nullptr);
-    ~TInterpretForm() override;
+    explicit InterpretationWindow(QWidget* parent = nullptr);
+    ~InterpretationWindow() override;
 
     // Puts the text of each position into its box (the sixth text has no box)
     // and shows the window modally until the user closes it.
-    void ShowTexts(const TInterpret& texts);
+    void ShowTexts(const LayoutTexts& texts);
 
     // By position.
     std::array<QTextEdit*, kPositionCount> interpretationBoxes{};
@@ -41,6 +41,6 @@ class TInterpretForm : public QDialog {
   private:
     void CopyTexts();
 
-    TInterpret shown_;
+    LayoutTexts shown_;
     bool placed_ = false;
 };

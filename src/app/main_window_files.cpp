@@ -11,9 +11,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QToolBar>
 #include <QUrl>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/recent_files.h"
 #include "platform/dialogs.h"
 
@@ -25,6 +26,11 @@ const QString kAnimateKey = QStringLiteral("view/animateDeal");
 const QString kCaptionsKey = QStringLiteral("view/positionCaptions");
 const QString kGeometryKey = QStringLiteral("frame/geometry");
 const QString kStateKey = QStringLiteral("frame/state");
+// Window state written before the tool bar had its descriptive name finds it
+// under the old one; the state is rewritten under the new name at exit.
+const QString kStateNamingKey = QStringLiteral("frame/stateNaming");
+constexpr int kDescriptiveNaming = 2;
+const QString kOldToolBarName = QStringLiteral("ToolBar1");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
 
 // The local files among dropped URLs.
@@ -41,21 +47,21 @@ QStringList LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-void TMainForm::CreateFileHooks() {
-    recentFiles = new TRecentFiles(recentMenu, this);
-    connect(recentFiles, &TRecentFiles::fileChosen, this, &TMainForm::OpenRecentFile);
-    connect(recentFiles, &TRecentFiles::changed, this, &TMainForm::StoreSettings);
-    connect(editModeAction, &QAction::toggled, this, &TMainForm::StoreSettings);
-    connect(animateDealAction, &QAction::toggled, this, &TMainForm::StoreSettings);
-    connect(positionCaptionsAction, &QAction::toggled, this, &TMainForm::StoreSettings);
+void MainWindow::CreateFileHooks() {
+    recentFiles = new RecentFiles(recentMenu, this);
+    connect(recentFiles, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
+    connect(recentFiles, &RecentFiles::changed, this, &MainWindow::StoreSettings);
+    connect(editModeAction, &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(animateDealAction, &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(positionCaptionsAction, &QAction::toggled, this, &MainWindow::StoreSettings);
     setAcceptDrops(true);
 }
 
-QStringList TMainForm::OpenFiles(const QStringList& files) {
+QStringList MainWindow::OpenFiles(const QStringList& files) {
     QStringList opened;
     for (const QString& file : files) {
         // A refused file has told the user why and takes its window away by itself.
-        auto* child = new TChildForm(*this, file);
+        auto* child = new LayoutWindow(*this, file);
         if (child->Loaded()) {
             recentFiles->Add(file);
             opened.append(file);
@@ -64,18 +70,18 @@ QStringList TMainForm::OpenFiles(const QStringList& files) {
     return opened;
 }
 
-void TMainForm::OpenRecentFile(const QString& file) {
+void MainWindow::OpenRecentFile(const QString& file) {
     if (!QFileInfo(file).isFile()) {
-        Dialogs().Error(this, QStringLiteral("Файл «%1» не найден. Он убран из списка "
-                                             "последних раскладов.")
-                                  .arg(QDir::toNativeSeparators(file)));
+        CurrentDialogs().Error(this, QStringLiteral("Файл «%1» не найден. Он убран из списка "
+                                                    "последних раскладов.")
+                                         .arg(QDir::toNativeSeparators(file)));
         recentFiles->Remove(file);
         return;
     }
     OpenFiles({file});
 }
 
-void TMainForm::BringToFront() {
+void MainWindow::BringToFront() {
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
@@ -83,11 +89,11 @@ void TMainForm::BringToFront() {
     activateWindow();
 }
 
-QString TMainForm::LastFolder() const {
+QString MainWindow::LastFolder() const {
     return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
 }
 
-void TMainForm::SetLastFolder(const QString& folder) {
+void MainWindow::SetLastFolder(const QString& folder) {
     if (folder.isEmpty() || folder == lastFolder_)
         return;
     lastFolder_ = folder;
@@ -97,11 +103,11 @@ void TMainForm::SetLastFolder(const QString& folder) {
     StoreSettings();
 }
 
-void TMainForm::NoteOpened(QFileDialog& dialog) {
+void MainWindow::NoteOpened(QFileDialog& dialog) {
     SetLastFolder(dialog.directory().absolutePath());
 }
 
-void TMainForm::SaveWithDialog(TChildForm& child) {
+void MainWindow::SaveWithDialog(LayoutWindow& child) {
     // A window's dialog keeps its own folder once made; a new one starts in the
     // folder last used by any.
     const bool fresh = child.findChild<QFileDialog*>() == nullptr;
@@ -123,7 +129,7 @@ void TMainForm::SaveWithDialog(TChildForm& child) {
         recentFiles->Add(saved.absoluteFilePath());
 }
 
-void TMainForm::UseSettings(QSettings* settings) {
+void MainWindow::UseSettings(QSettings* settings) {
     settings_ = nullptr;  // nothing is written back while it is read
     if (settings != nullptr) {
         const QColor color(settings->value(kColorKey).toString());
@@ -140,12 +146,24 @@ void TMainForm::UseSettings(QSettings* settings) {
         if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
             !geometry.isEmpty())
             restoreGeometry(geometry);
-        restoreState(settings->value(kStateKey).toByteArray());
+        RestoreWindowState(*settings);
     }
     settings_ = settings;
 }
 
-void TMainForm::StoreSettings() {
+void MainWindow::RestoreWindowState(const QSettings& settings) {
+    const QByteArray state = settings.value(kStateKey).toByteArray();
+    if (settings.value(kStateNamingKey, 1).toInt() >= kDescriptiveNaming) {
+        restoreState(state);
+        return;
+    }
+    const QString name = toolBar->objectName();
+    toolBar->setObjectName(kOldToolBarName);
+    restoreState(state);
+    toolBar->setObjectName(name);
+}
+
+void MainWindow::StoreSettings() {
     if (settings_ == nullptr)
         return;
     settings_->setValue(kColorKey, backgroundColor_.name());
@@ -157,15 +175,16 @@ void TMainForm::StoreSettings() {
     recentFiles->Save(*settings_);
     settings_->setValue(kGeometryKey, saveGeometry());
     settings_->setValue(kStateKey, saveState());
+    settings_->setValue(kStateNamingKey, kDescriptiveNaming);
     settings_->sync();
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TMainForm::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
     if (files.isEmpty())
         return;

@@ -1,4 +1,4 @@
-#include "interpret/interpret.h"
+#include "interpret/interpreter.h"
 
 #include <array>
 #include <vector>
@@ -10,21 +10,21 @@ namespace {
 
 // The card a meaning is about: the entry's card when it names exactly one,
 // otherwise the card it was matched with.
-std::string Label(const TCardCombInfo& entry, const TCard& cardA, const TCardNames& names) {
-    const TCard card = entry.card1.IsExact() ? DesignationCard(entry.card1) : cardA;
+std::string Label(const MeaningEntry& entry, const Card& cardA, const CardNames& names) {
+    const Card card = entry.card1.IsExact() ? DesignationCard(entry.card1) : cardA;
     return names.DisplayName(card, 0);
 }
 
 }  // namespace
 
-std::vector<TCandidate> CandidateList(const TCardValues& values, const TCardRect& rect, int colA,
-                                      int rowA, bool female, const TCardNames& names, int list) {
-    std::vector<TCandidate> candidates;
-    const TCard* cardA = rect.At(colA, rowA);
+std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& rect, int colA,
+                                     int rowA, bool female, const CardNames& names, int list) {
+    std::vector<Candidate> candidates;
+    const Card* cardA = rect.At(colA, rowA);
     if (cardA == nullptr)
         return candidates;
     const bool pairs = list >= 2;
-    values.ForEachEntryOf(*cardA, list, [&](const TCardCombInfo& entry) {
+    values.ForEachEntryOf(*cardA, list, [&](const MeaningEntry& entry) {
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
                 if ((colB == colA && rowB == rowA) ||
@@ -38,25 +38,25 @@ std::vector<TCandidate> CandidateList(const TCardValues& values, const TCardRect
     return candidates;
 }
 
-TCandidateLists CardCandidates(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
-                               bool female, const TCardNames& names) {
-    TCandidateLists lists;
-    for (int list = 0; list < TCardCombInfo::kPreferenceLists; ++list)
+CandidateLists CardCandidates(const CardValues& values, const CardGrid& rect, int colA, int rowA,
+                              bool female, const CardNames& names) {
+    CandidateLists lists;
+    for (int list = 0; list < MeaningEntry::kPreferenceLists; ++list)
         lists[static_cast<std::size_t>(list)] =
             CandidateList(values, rect, colA, rowA, female, names, list);
     return lists;
 }
 
-std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
-                     bool female, const TCardNames& names, TRandom& random) {
+std::string CardText(const CardValues& values, const CardGrid& rect, int colA, int rowA,
+                     bool female, const CardNames& names, Random& random) {
     // The first list that has candidates decides, so the later ones are not
     // even looked at; and only the candidate drawn is expanded.
-    for (int list = 0; list < TCardCombInfo::kPreferenceLists; ++list) {
-        const std::vector<TCandidate> candidates =
+    for (int list = 0; list < MeaningEntry::kPreferenceLists; ++list) {
+        const std::vector<Candidate> candidates =
             CandidateList(values, rect, colA, rowA, female, names, list);
         if (candidates.empty())
             continue;
-        const TCandidate& chosen =
+        const Candidate& chosen =
             candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))];
         return ExpandTemplate(chosen.entry->text, rect, colA, rowA, chosen.colB, chosen.rowB,
                               female, names) +
@@ -65,8 +65,8 @@ std::string CardText(const TCardValues& values, const TCardRect& rect, int colA,
     return {};
 }
 
-std::string PositionText(const TCardRect& rect, bool female, const TCardValues& values,
-                         const TCardNames& names, TRandom& random) {
+std::string PositionText(const CardGrid& rect, bool female, const CardValues& values,
+                         const CardNames& names, Random& random) {
     std::string result;
     for (int col = 0; col < rect.cols; ++col) {
         for (int row = 0; row < rect.rows; ++row) {
@@ -80,10 +80,10 @@ std::string PositionText(const TCardRect& rect, bool female, const TCardValues& 
     return result;
 }
 
-void TInterpreter::UpdateTexts(TRasclad& layout) const {
+void Interpreter::UpdateTexts(Layout& layout) const {
     const bool female = layout.FemaleQuerent();
-    for (TPosition position : kRebuildOrder) {
-        TCardRect& rect = layout.Position(position);
+    for (Position position : kRebuildOrder) {
+        CardGrid& rect = layout.Grid(position);
         if (!rect.changed)
             continue;
         layout.interpret.text[position] = PositionText(rect, female, values_, names_, random_);
@@ -91,38 +91,38 @@ void TInterpreter::UpdateTexts(TRasclad& layout) const {
     }
 }
 
-const TInterpret& TInterpreter::Texts(TRasclad& layout) const {
+const LayoutTexts& Interpreter::Texts(Layout& layout) const {
     UpdateTexts(layout);
     return layout.interpret;
 }
 
-void TInterpreter::UpdateTexts(TFortune& fortune) const {
-    for (TTime time : kTimes)
-        UpdateTexts(fortune.Layout(time));
+void Interpreter::UpdateTexts(Fortune& fortune) const {
+    for (Time time : kTimes)
+        UpdateTexts(fortune.LayoutFor(time));
 }
 
-void TInterpreter::RebuildTexts(TFortune& fortune) const {
-    for (TTime time : kTimes) {
-        for (const TPositionInfo& info : kPositions) {
-            TCardRect& rect = fortune.Layout(time).Position(info.position);
-            for (const TCard& card : rect.cards)
-                rect.changed = rect.changed || card != TCard{};
+void Interpreter::RebuildTexts(Fortune& fortune) const {
+    for (Time time : kTimes) {
+        for (const PositionInfo& info : kPositions) {
+            CardGrid& rect = fortune.LayoutFor(time).Grid(info.position);
+            for (const Card& card : rect.cards)
+                rect.changed = rect.changed || card != Card{};
         }
     }
     UpdateTexts(fortune);
 }
 
-TRasclad TInterpreter::NewLayout(const TCard& querent) const {
-    TRasclad layout(querent, random_);
+Layout Interpreter::NewLayout(const Card& querent) const {
+    Layout layout(querent, random_);
     UpdateTexts(layout);
     return layout;
 }
 
-TFortune TInterpreter::NewFortune(const TPerson& person, const std::string& name) const {
-    TFortune fortune;
+Fortune Interpreter::NewFortune(const Person& person, const std::string& name) const {
+    Fortune fortune;
     fortune.caption = person.displayName + ' ' + name;
     fortune.querentName = name;
-    for (TTime time : kTimes)
-        fortune.Layout(time) = NewLayout(person.card);
+    for (Time time : kTimes)
+        fortune.LayoutFor(time) = NewLayout(person.card);
     return fortune;
 }

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/coloda.h"
+#include "core/deck.h"
 #include "core/layout.h"
 #include "core/random.h"
 
 namespace {
 
-std::vector<int32_t> Numbers(const std::vector<TCard>& cards) {
+std::vector<int32_t> Numbers(const std::vector<Card>& cards) {
     std::vector<int32_t> numbers;
-    for (const TCard& card : cards)
+    for (const Card& card : cards)
         numbers.push_back(card.number);
     return numbers;
 }
 
-TEST(Coloda, FillGivesThe36CardPackInSuitOrder) {
-    TRandom random(1);
-    TColoda deck;
+TEST(Deck, FillGivesThe36CardPackInSuitOrder) {
+    Random random(1);
+    Deck deck;
     deck.Fill(random);
     std::vector<int32_t> expected;
     for (int suit = 0; suit < 4; ++suit) {
@@ -28,26 +28,26 @@ TEST(Coloda, FillGivesThe36CardPackInSuitOrder) {
     EXPECT_EQ(Numbers(deck), expected);
 }
 
-TEST(Coloda, FillDrawsUprightFlagsAtEvenOdds) {
-    TRandom random(7);
+TEST(Deck, FillDrawsUprightFlagsAtEvenOdds) {
+    Random random(7);
     int upright = 0;
     for (int k = 0; k < 200; ++k) {
-        TColoda deck;
+        Deck deck;
         deck.Fill(random);
         upright += static_cast<int>(
-            std::count_if(deck.begin(), deck.end(), [](const TCard& c) { return c.upright; }));
+            std::count_if(deck.begin(), deck.end(), [](const Card& c) { return c.upright; }));
     }
     EXPECT_NEAR(upright / (200.0 * 36), 0.5, 0.03);
 }
 
-TEST(Coloda, ShuffleKeepsEveryCardWithItsFlag) {
-    TRandom random(3);
-    TColoda deck;
+TEST(Deck, ShuffleKeepsEveryCardWithItsFlag) {
+    Random random(3);
+    Deck deck;
     deck.Fill(random);
-    TColoda before = deck;
+    Deck before = deck;
     deck.Shuffle(1000, random);
     EXPECT_NE(deck, before);
-    auto byValue = [](const TCard& a, const TCard& b) {
+    auto byValue = [](const Card& a, const Card& b) {
         return a.number != b.number ? a.number < b.number : a.upright < b.upright;
     };
     std::sort(before.begin(), before.end(), byValue);
@@ -55,56 +55,56 @@ TEST(Coloda, ShuffleKeepsEveryCardWithItsFlag) {
     EXPECT_EQ(deck, before);
 }
 
-TEST(Coloda, ShuffleOfFewerThanTwoCardsDoesNothing) {
-    TRandom random;
-    TColoda empty;
+TEST(Deck, ShuffleOfFewerThanTwoCardsDoesNothing) {
+    Random random;
+    Deck empty;
     empty.Shuffle(1000, random);
     EXPECT_TRUE(empty.empty());
-    TColoda one{TCard{5, false}};
+    Deck one{Card{5, false}};
     one.Shuffle(1000, random);
-    EXPECT_EQ(one, (TColoda{TCard{5, false}}));
+    EXPECT_EQ(one, (Deck{Card{5, false}}));
 }
 
-TEST(Coloda, FindGivesTheFirstIndexWhateverTheFlag) {
-    const TColoda deck{{7, true}, {9, false}, {9, true}};
+TEST(Deck, FindGivesTheFirstIndexWhateverTheFlag) {
+    const Deck deck{{7, true}, {9, false}, {9, true}};
     EXPECT_EQ(deck.Find(9), 1);
     EXPECT_EQ(deck.Find(7), 0);
     EXPECT_EQ(deck.Find(kNoCard), -1);
 }
 
-TEST(Coloda, TakeAtKeepsTheOrderOfTheRest) {
-    TRandom random(1);
-    TColoda deck;
+TEST(Deck, TakeAtKeepsTheOrderOfTheRest) {
+    Random random(1);
+    Deck deck;
     deck.Fill(random);
-    const TColoda before = deck;
+    const Deck before = deck;
     EXPECT_EQ(deck.TakeAt(0), before[0]);
     ASSERT_EQ(deck.size(), 35u);
     EXPECT_TRUE(std::equal(deck.begin(), deck.end(), before.begin() + 1));
 }
 
-TEST(Coloda, DealRectGoesColumnByColumn) {
-    TRandom random;
-    TColoda two{{40, true}, {41, false}};
-    TCardRect rect(3, 2);
-    EXPECT_EQ(two.DealRect(rect, random), 2);  // stops when the deck runs out
+TEST(Deck, DealRectGoesColumnByColumn) {
+    Random random;
+    Deck two{{40, true}, {41, false}};
+    CardGrid rect(3, 2);
+    EXPECT_EQ(two.DealGrid(rect, random), 2);  // stops when the deck runs out
     EXPECT_TRUE(two.empty());
     EXPECT_TRUE(rect.changed);
     EXPECT_NE(rect.cards[0].number, 0);
     EXPECT_NE(rect.cards[3].number, 0);  // the second card lands in column 0, row 1
     for (int place : {1, 2, 4, 5})
-        EXPECT_EQ(rect.cards[place], TCard{}) << place;
+        EXPECT_EQ(rect.cards[place], Card{}) << place;
 
-    TColoda six{{1, true}, {6, true}, {7, true}, {8, true}, {9, true}, {10, true}};
-    TCardRect full(3, 2);
-    EXPECT_EQ(six.DealRect(full, random), 6);
+    Deck six{{1, true}, {6, true}, {7, true}, {8, true}, {9, true}, {10, true}};
+    CardGrid full(3, 2);
+    EXPECT_EQ(six.DealGrid(full, random), 6);
     EXPECT_TRUE(six.empty());
 }
 
-TEST(Coloda, DealRectLeavesTheChangedFlagWhenTheSameCardLands) {
-    TRandom random;
-    TColoda deck{{0, true}};
-    TCardRect rect(1, 1);
-    EXPECT_EQ(deck.DealRect(rect, random), 1);
+TEST(Deck, DealRectLeavesTheChangedFlagWhenTheSameCardLands) {
+    Random random;
+    Deck deck{{0, true}};
+    CardGrid rect(1, 1);
+    EXPECT_EQ(deck.DealGrid(rect, random), 1);
     EXPECT_FALSE(rect.changed);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/child_form.h"
+#include "ui/layout_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -29,15 +29,15 @@
 #include "platform/text.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
+#include "ui/card_chooser.h"
 #include "ui/card_view.h"
-#include "ui/edit_card_form.h"
 #include "ui/window_placement.h"
 
 namespace {
 
 // A time button asks for 220 pixels but gives some up where the window is
 // narrower than the three of them.
-class TTimeButton : public QToolButton {
+class TimeButton : public QToolButton {
   public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override { return {220, 24}; }
@@ -45,24 +45,24 @@ class TTimeButton : public QToolButton {
 };
 
 // The file types of the save dialog, in the order it lists them.
-enum class TSaveType { LayoutFile, Rtf, Html, Pdf };
+enum class SaveType { LayoutFile, Rtf, Html, Pdf };
 
-struct TSaveFilter {
-    TSaveType type;
+struct SaveFilter {
+    SaveType type;
     const char16_t* filter;
     const char16_t* suffix;
 };
 
-constexpr TSaveFilter kSaveFilters[] = {
-    {TSaveType::LayoutFile, u"Расклады (*.crd)", u"crd"},
-    {TSaveType::Rtf, u"Интерпретации в формате RTF (*.rtf)", u"rtf"},
-    {TSaveType::Html, u"Интерпретации в формате HTML (*.html)", u"html"},
-    {TSaveType::Pdf, u"Расклад в формате PDF (*.pdf)", u"pdf"},
+constexpr SaveFilter kSaveFilters[] = {
+    {SaveType::LayoutFile, u"Расклады (*.crd)", u"crd"},
+    {SaveType::Rtf, u"Интерпретации в формате RTF (*.rtf)", u"rtf"},
+    {SaveType::Html, u"Интерпретации в формате HTML (*.html)", u"html"},
+    {SaveType::Pdf, u"Расклад в формате PDF (*.pdf)", u"pdf"},
 };
 
 // The entry of the save dialog's filter; a filter the dialog did not offer is a layout file.
-const TSaveFilter& SaveFilter(const QString& filter) {
-    for (const TSaveFilter& entry : kSaveFilters) {
+const SaveFilter& FilterNamed(const QString& filter) {
+    for (const SaveFilter& entry : kSaveFilters) {
         if (filter == QString::fromUtf16(entry.filter))
             return entry;
     }
@@ -71,15 +71,15 @@ const TSaveFilter& SaveFilter(const QString& filter) {
 
 // What to write: the type the typed name's extension says, whatever type the
 // dialog shows, or the type shown for a name without one of ours.
-TSaveType SaveType(const QString& fileName, const QString& filterShown) {
+SaveType SaveType(const QString& fileName, const QString& filterShown) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == u"htm")
-        return TSaveType::Html;
-    for (const TSaveFilter& entry : kSaveFilters) {
+        return SaveType::Html;
+    for (const SaveFilter& entry : kSaveFilters) {
         if (suffix == QString::fromUtf16(entry.suffix))
             return entry.type;
     }
-    return SaveFilter(filterShown).type;
+    return FilterNamed(filterShown).type;
 }
 
 std::filesystem::path LocalPath(const QString& fileName) {
@@ -99,27 +99,27 @@ int Scaled(int designed, double scale) {
 
 // Where a position's name is written on the cloth, in designed table pixels:
 // in free cloth beside its cards.
-struct TCaptionPlace {
-    TPosition position;
+struct CaptionPlace {
+    Position position;
     QRect box;
     Qt::Alignment alignment;
 };
 
-const TCaptionPlace kCaptionPlaces[] = {
+const CaptionPlace kCaptionPlaces[] = {
     {kPast, {40, 118, 170, 16}, Qt::AlignLeft | Qt::AlignBottom},
     {kNearFuture, {455, 8, 190, 16}, Qt::AlignLeft | Qt::AlignTop},
     {kFarFuture, {452, 118, 172, 16}, Qt::AlignRight | Qt::AlignBottom},
     {kNearPast, {8, 240, 200, 16}, Qt::AlignRight | Qt::AlignTop},
-    {kFortune, {456, 346, 191, 16}, Qt::AlignLeft | Qt::AlignTop},
+    {kHeart, {456, 346, 191, 16}, Qt::AlignLeft | Qt::AlignTop},
 };
 
 }  // namespace
 
 // A frame around the view that has the keyboard focus, above the cards that
 // cover part of it in a fan.
-class TFocusMark : public QWidget {
+class FocusMark : public QWidget {
   public:
-    explicit TFocusMark(QWidget* parent) : QWidget(parent) {
+    explicit FocusMark(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
@@ -153,16 +153,17 @@ class TFocusMark : public QWidget {
     double scale_ = 1.0;
 };
 
-TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildColor()) {
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner)
+    : owner_(owner), color_(owner.BackgroundColor()) {
     CreateCardViews();
     CreateTimeBar();
-    focusMark_ = new TFocusMark(this);
+    focusMark_ = new FocusMark(this);
     dealTimer = new QTimer(this);
-    dealTimer->setObjectName(QStringLiteral("Timer"));
+    dealTimer->setObjectName(QStringLiteral("dealTimer"));
     dealTimer->setInterval(100);
-    connect(dealTimer, &QTimer::timeout, this, &TChildForm::DealNext);
+    connect(dealTimer, &QTimer::timeout, this, &LayoutWindow::DealNext);
 
-    subWindow_ = owner_.ChildArea()->addSubWindow(
+    subWindow_ = owner_.LayoutArea()->addSubWindow(
         this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                   Qt::WindowCloseButtonHint);
@@ -172,22 +173,24 @@ TChildForm::TChildForm(TChildOwner& owner) : owner_(owner), color_(owner.ChildCo
     dealTimer->start();
 }
 
-TChildForm::TChildForm(TChildOwner& owner, const std::string& name, const TPerson& person)
-    : TChildForm(owner) {
-    fortune = Interpreter().NewFortune(person, name);
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person)
+    : LayoutWindow(owner) {
+    fortune = MakeInterpreter().NewFortune(person, name);
     ShowCaption();
     ShowWindow();
 }
 
-TChildForm::TChildForm(TChildOwner& owner, const QString& fileName) : TChildForm(owner) {
-    fortune = TFortune::Prepared(owner_.Random());
-    const TOpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
+    : LayoutWindow(owner) {
+    fortune = Fortune::Prepared(owner_.Generator());
+    const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
     fortune.querentName =
-        owner_.Dictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
+        owner_.LoadedDictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
     if (!status) {
         loaded_ = false;
         dealTimer->stop();
-        Dialogs().Message(owner_.ChildArea()->window(), QString::fromStdString(status.Message()));
+        CurrentDialogs().Message(owner_.LayoutArea()->window(),
+                                 QString::fromStdString(status.Message()));
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
         subWindow_->close();
@@ -199,19 +202,19 @@ TChildForm::TChildForm(TChildOwner& owner, const QString& fileName) : TChildForm
     ShowWindow();
 }
 
-TChildForm::~TChildForm() = default;
+LayoutWindow::~LayoutWindow() = default;
 
-TInterpreter TChildForm::Interpreter() const {
-    return TInterpreter(owner_.Dictionaries(), owner_.Random());
+Interpreter LayoutWindow::MakeInterpreter() const {
+    return Interpreter(owner_.LoadedDictionaries(), owner_.Generator());
 }
 
-void TChildForm::CreateCardViews() {
+void LayoutWindow::CreateCardViews() {
     // Creation order is stacking order: later views cover earlier ones.
     for (std::size_t i = 0; i < kCardPlaces.size(); ++i) {
-        auto* view = new TCardView(kCardPlaces[i], owner_.Dictionaries().names, this);
+        auto* view = new CardView(kCardPlaces[i], owner_.LoadedDictionaries().names, this);
         view->ShowLayout(&fortune.past);
-        connect(view, &TCardView::clicked, this, [this, view] { EditCard(view); });
-        connect(view, &TCardView::focusChanged, this,
+        connect(view, &CardView::clicked, this, [this, view] { EditCard(view); });
+        connect(view, &CardView::focusChanged, this,
                 [this, view](bool focused, Qt::FocusReason reason) {
                     ViewFocusChanged(view, focused, reason);
                 });
@@ -225,9 +228,9 @@ void TChildForm::CreateCardViews() {
     setFocusProxy(keyView_);
 }
 
-void TChildForm::CreateTimeBar() {
+void LayoutWindow::CreateTimeBar() {
     timeBar = new QWidget(this);
-    timeBar->setObjectName(QStringLiteral("ToolBar2"));
+    timeBar->setObjectName(QStringLiteral("timeBar"));
     timeBar->setAccessibleName(QStringLiteral("Время расклада"));
     timeBar->setFixedHeight(29);
     timeBar->setAutoFillBackground(true);
@@ -238,7 +241,7 @@ void TChildForm::CreateTimeBar() {
     timeButtons_->setExclusive(true);
     const auto makeTimeButton = [this, timeLayout](const char* name, const QString& caption,
                                                    const QString& hint) {
-        auto* button = new TTimeButton(timeBar);
+        auto* button = new TimeButton(timeBar);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         // Hints are not shown in this window; a screen reader still tells them.
@@ -251,7 +254,7 @@ void TChildForm::CreateTimeBar() {
         timeButtons_->addButton(button);
         timeLayout->addWidget(button);
         button->installEventFilter(this);
-        connect(button, &QToolButton::clicked, this, &TChildForm::ShowChosenTime);
+        connect(button, &QToolButton::clicked, this, &LayoutWindow::ShowChosenTime);
         return button;
     };
     pastButton =
@@ -264,13 +267,13 @@ void TChildForm::CreateTimeBar() {
     pastButton->setChecked(true);
 }
 
-void TChildForm::ShowWindow() {
-    PlaceNewWindow(*owner_.ChildArea(), *subWindow_);
+void LayoutWindow::ShowWindow() {
+    PlaceNewWindow(*owner_.LayoutArea(), *subWindow_);
     subWindow_->show();
-    owner_.ChildArea()->setActiveSubWindow(subWindow_);
+    owner_.LayoutArea()->setActiveSubWindow(subWindow_);
 }
 
-TRasclad& TChildForm::CurrentLayout() {
+Layout& LayoutWindow::CurrentLayout() {
     if (pastButton->isChecked())
         return fortune.past;
     if (presentButton->isChecked())
@@ -278,36 +281,36 @@ TRasclad& TChildForm::CurrentLayout() {
     return fortune.future;
 }
 
-void TChildForm::ShowCaption() {
+void LayoutWindow::ShowCaption() {
     // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
     QString title = ToQString(fortune.caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
 }
 
-void TChildForm::SetColor(const QColor& color) {
+void LayoutWindow::SetColor(const QColor& color) {
     color_ = color;
     update();
 }
 
-void TChildForm::ShowChosenTime() {
-    const TRasclad* layout = &CurrentLayout();
-    for (TCardView* view : views_)
+void LayoutWindow::ShowChosenTime() {
+    const Layout* layout = &CurrentLayout();
+    for (CardView* view : views_)
         view->ShowLayout(layout);
 }
 
-bool TChildForm::Dealing() const {
+bool LayoutWindow::Dealing() const {
     return revealCount < kCardPlaceCount;
 }
 
-void TChildForm::RevealAll() {
+void LayoutWindow::RevealAll() {
     for (int i = std::max(revealCount, 0); i < kCardPlaceCount; ++i)
         views_[kCardDealOrder[static_cast<std::size_t>(i)]]->Reveal();
     revealCount = kCardPlaceCount;
     dealTimer->stop();
 }
 
-void TChildForm::DealNext() {
+void LayoutWindow::DealNext() {
     if (!owner_.AnimateDeal()) {
         for (int i = revealCount; i < kCardPlaceCount; ++i)
             views_[kCardDealOrder[static_cast<std::size_t>(i)]]->Reveal();
@@ -321,8 +324,8 @@ void TChildForm::DealNext() {
     }
 }
 
-void TChildForm::EditCard(TCardView* view) {
-    const TCardPlace& cardPlace = view->Place();
+void LayoutWindow::EditCard(CardView* view) {
+    const CardPlace& cardPlace = view->Place();
     if (cardPlace.IsQuerent())
         return;
     if (!owner_.EditMode()) {
@@ -331,53 +334,53 @@ void TChildForm::EditCard(TCardView* view) {
                            "когда он включён в меню «Настройки»"));
         return;
     }
-    TRasclad& layout = CurrentLayout();
-    TCard* place = cardPlace.Card(layout);
+    Layout& layout = CurrentLayout();
+    Card* place = cardPlace.CardIn(layout);
     if (place == nullptr)
         return;
-    const TCard current = *place;
-    TEditCardForm& chooser = owner_.CardChooser();
+    const Card current = *place;
+    CardChooser& chooser = owner_.Chooser();
     if (!chooser.ChooseCard(layout.deck, current))
         return;
 
     // The replaced card goes back to the front of the deck, the picked one leaves it.
     layout.deck = chooser.availableCards;
-    const TCard chosen = chooser.chosenCard;
+    const Card chosen = chooser.chosenCard;
     if (chosen != current) {
-        layout.Position(*cardPlace.position).changed = true;
+        layout.Grid(*cardPlace.position).changed = true;
         modified = true;
     }
     *place = chosen;
     view->CardChanged();
 }
 
-QFileDialog* TChildForm::SaveDialog() {
+QFileDialog* LayoutWindow::SaveDialog() {
     // Made on first use: a file dialog takes long to build, and many windows never save.
     if (saveDialog_ != nullptr)
         return saveDialog_;
     saveDialog_ = new QFileDialog(this);
-    saveDialog_->setObjectName(QStringLiteral("SaveDlg"));
+    saveDialog_->setObjectName(QStringLiteral("saveDialog"));
     // Qt's own dialog, in the program's language whatever the desktop's.
     saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const TSaveFilter& entry : kSaveFilters)
+    for (const SaveFilter& entry : kSaveFilters)
         filters.append(QString::fromUtf16(entry.filter));
     saveDialog_->setNameFilters(filters);
     saveDialog_->setDefaultSuffix(QString::fromUtf16(kSaveFilters[0].suffix));
     saveDialog_->setDirectory(QDir::currentPath());
-    connect(saveDialog_, &QFileDialog::filterSelected, this, &TChildForm::FollowSaveType);
+    connect(saveDialog_, &QFileDialog::filterSelected, this, &LayoutWindow::FollowSaveType);
     return saveDialog_;
 }
 
-void TChildForm::FollowSaveType(const QString& filter) {
-    SaveDialog()->setDefaultSuffix(QString::fromUtf16(SaveFilter(filter).suffix));
+void LayoutWindow::FollowSaveType(const QString& filter) {
+    SaveDialog()->setDefaultSuffix(QString::fromUtf16(FilterNamed(filter).suffix));
 }
 
-void TChildForm::SaveFortune() {
+void LayoutWindow::SaveFortune() {
     QFileDialog* dialog = SaveDialog();
-    if (!Dialogs().Run(*dialog))
+    if (!CurrentDialogs().Run(*dialog))
         return;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
@@ -385,23 +388,23 @@ void TChildForm::SaveFortune() {
     const QString fileName = files.first();
     const std::filesystem::path path = LocalPath(fileName);
 
-    TWriteStatus status;
+    WriteStatus status;
     switch (SaveType(fileName, dialog->selectedNameFilter())) {
-        case TSaveType::Rtf:
-            Interpreter().UpdateTexts(fortune);
+        case SaveType::Rtf:
+            MakeInterpreter().UpdateTexts(fortune);
             status = WriteRtfExport(path, fortune);
             break;
-        case TSaveType::Html:
-            Interpreter().UpdateTexts(fortune);
+        case SaveType::Html:
+            MakeInterpreter().UpdateTexts(fortune);
             status = WriteHtmlExport(path, fortune);
             break;
-        case TSaveType::Pdf:
-            Interpreter().UpdateTexts(fortune);
+        case SaveType::Pdf:
+            MakeInterpreter().UpdateTexts(fortune);
             status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr);
             break;
-        case TSaveType::LayoutFile:
+        case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
-            Interpreter().UpdateTexts(fortune);
+            MakeInterpreter().UpdateTexts(fortune);
             status = SaveLayoutFile(path, fortune);
             // Only a file actually written makes the edits safe.
             if (status.Ok())
@@ -409,33 +412,33 @@ void TChildForm::SaveFortune() {
             break;
     }
     if (!status.Ok()) {
-        Dialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")
-                                  .arg(fileName, QString::fromLocal8Bit(status.Reason())));
+        CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")
+                                         .arg(fileName, QString::fromLocal8Bit(status.Reason())));
     }
 }
 
-void TChildForm::PrintFortune() {
+void LayoutWindow::PrintFortune() {
     QPrintPreviewDialog preview(this);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setObjectName(QStringLiteral("printPreview"));
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        Interpreter().UpdateTexts(fortune);
-        TFortuneDocument(fortune).Paint(*printer);
+        MakeInterpreter().UpdateTexts(fortune);
+        FortuneDocument(fortune).Paint(*printer);
     });
     preview.exec();
 }
 
-bool TChildForm::MayClose() {
+bool LayoutWindow::MayClose() {
     if (!modified)
         return true;
-    const TDialogs::Answer answer =
-        Dialogs().Confirm(this, QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?"));
-    if (answer == TDialogs::Answer::Yes)
+    const Dialogs::Answer answer = CurrentDialogs().Confirm(
+        this, QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?"));
+    if (answer == Dialogs::Answer::Yes)
         SaveFortune();
-    return !modified || answer == TDialogs::Answer::No;
+    return !modified || answer == Dialogs::Answer::No;
 }
 
-void TChildForm::closeEvent(QCloseEvent* event) {
+void LayoutWindow::closeEvent(QCloseEvent* event) {
     if (!MayClose()) {
         event->ignore();
         return;
@@ -445,35 +448,35 @@ void TChildForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TChildForm::paintEvent(QPaintEvent*) {
+void LayoutWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
     if (owner_.ShowPositionCaptions())
         PaintCaptions(painter);
 }
 
-void TChildForm::PaintCaptions(QPainter& painter) {
+void LayoutWindow::PaintCaptions(QPainter& painter) {
     // Dark letters on a light cloth, light ones on a dark cloth.
     const QColor ink = qGray(color_.rgb()) > 150 ? QColor(20, 20, 20) : QColor(250, 250, 240);
     QFont font = this->font();
     font.setPixelSize(std::max(1, Scaled(11, scale_)));
     painter.setFont(font);
     painter.setPen(ink);
-    for (const TCaptionPlace& place : kCaptionPlaces) {
+    for (const CaptionPlace& place : kCaptionPlaces) {
         const QRect box(tableLeft_ + Scaled(place.box.left(), scale_),
                         tableTop_ + Scaled(place.box.top(), scale_),
                         Scaled(place.box.width(), scale_), Scaled(place.box.height(), scale_));
         painter.drawText(box, static_cast<int>(place.alignment) | Qt::TextDontClip,
-                         ToQString(PositionInfo(place.position).heading));
+                         ToQString(InfoOf(place.position).heading));
     }
 }
 
-QSize TChildForm::DesignedSize() const {
+QSize LayoutWindow::DesignedSize() const {
     // Until the frame is known, a frameless window is assumed.
     return QSize(kTableDesignWidth, kTableDesignHeight) - frame_;
 }
 
-QRect TChildForm::PlaceRect(const TCardPlace& place) const {
+QRect LayoutWindow::PlaceRect(const CardPlace& place) const {
     // Edges are rounded, not sizes, so that gaps and fan overlaps scale with the cards.
     const int left = tableLeft_ + Scaled(place.left, scale_);
     const int top = tableTop_ + Scaled(place.top, scale_);
@@ -482,12 +485,12 @@ QRect TChildForm::PlaceRect(const TCardPlace& place) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
-void TChildForm::resizeEvent(QResizeEvent* event) {
+void LayoutWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceWidgets();
 }
 
-void TChildForm::PlaceWidgets() {
+void LayoutWindow::PlaceWidgets() {
     // The frame is measured while the window has one: a maximised window shows none.
     if (subWindow_ != nullptr && !subWindow_->isMaximized() && !subWindow_->isMinimized() &&
         subWindow_->widget() == this) {
@@ -509,7 +512,7 @@ void TChildForm::PlaceWidgets() {
     // above; a pixel left over from rounding stays below the bar.
     const int tableHeight = Scaled(designed.height() - kTimeBarHeight, scale_);
     tableTop_ = std::max(0, (height() - kTimeBarHeight - tableHeight) / 2);
-    for (TCardView* view : views_)
+    for (CardView* view : views_)
         view->setGeometry(PlaceRect(view->Place()));
     // One row below the table, across the whole window.
     timeBar->setGeometry(0, tableHeight + 2 * tableTop_, width(), kTimeBarHeight);
@@ -519,7 +522,7 @@ void TChildForm::PlaceWidgets() {
     update();
 }
 
-void TChildForm::Zoom(int step) {
+void LayoutWindow::Zoom(int step) {
     if (subWindow_ == nullptr)
         return;
     double target = 1.0;
@@ -540,7 +543,7 @@ void TChildForm::Zoom(int step) {
     }
     // Never larger than the area the window lives in.
     const QSize designed = DesignedSize();
-    const QSize area = owner_.ChildArea()->viewport()->size() - frame_;
+    const QSize area = owner_.LayoutArea()->viewport()->size() - frame_;
     const double fits = std::min(
         area.width() / static_cast<double>(designed.width()),
         (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
@@ -553,16 +556,16 @@ void TChildForm::Zoom(int step) {
                              Scaled(designed.height() - kTimeBarHeight, target) + kTimeBarHeight));
 }
 
-TCardView* TChildForm::Neighbour(const TCardView* from, int key) const {
+CardView* LayoutWindow::Neighbour(const CardView* from, int key) const {
     if (from == nullptr)
         return nullptr;
-    const auto centre = [](const TCardPlace& place) {
+    const auto centre = [](const CardPlace& place) {
         return QPointF(place.left + kCardWidth / 2.0, place.top + kCardHeight / 2.0);
     };
     const QPointF start = centre(from->Place());
-    TCardView* best = nullptr;
+    CardView* best = nullptr;
     double bestScore = 0;
-    for (TCardView* view : views_) {
+    for (CardView* view : views_) {
         if (view == from)
             continue;
         const QPointF d = centre(view->Place()) - start;
@@ -600,12 +603,12 @@ TCardView* TChildForm::Neighbour(const TCardView* from, int key) const {
     return best;
 }
 
-void TChildForm::FocusView(TCardView* view) {
+void LayoutWindow::FocusView(CardView* view) {
     if (view != nullptr)
         view->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TChildForm::ViewFocusChanged(TCardView* view, bool focused, Qt::FocusReason reason) {
+void LayoutWindow::ViewFocusChanged(CardView* view, bool focused, Qt::FocusReason reason) {
     if (!focused) {
         if (view == keyView_)
             focusMark_->hide();
@@ -632,8 +635,8 @@ void TChildForm::ViewFocusChanged(TCardView* view, bool focused, Qt::FocusReason
     focusMark_->show();
 }
 
-void TChildForm::keyPressEvent(QKeyEvent* event) {
-    auto* view = qobject_cast<TCardView*>(focusWidget());
+void LayoutWindow::keyPressEvent(QKeyEvent* event) {
+    auto* view = qobject_cast<CardView*>(focusWidget());
     if (view == nullptr || event->modifiers() & ~Qt::KeypadModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -646,7 +649,7 @@ void TChildForm::keyPressEvent(QKeyEvent* event) {
             FocusView(Neighbour(view, event->key()));
             break;
         case Qt::Key_Home:
-            for (TCardView* candidate : views_) {
+            for (CardView* candidate : views_) {
                 if (candidate->Place().IsQuerent())
                     FocusView(candidate);
             }
@@ -663,13 +666,13 @@ void TChildForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TChildForm::mousePressEvent(QMouseEvent* event) {
+void LayoutWindow::mousePressEvent(QMouseEvent* event) {
     if (Dealing())
         RevealAll();
     QWidget::mousePressEvent(event);
 }
 
-bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
+bool LayoutWindow::eventFilter(QObject* watched, QEvent* event) {
     // Any key or a click on the table while the cards are being dealt shows
     // them all at once; Tab still moves on as well. A time button chosen
     // mid-deal shows that time and the deal goes on there.
@@ -692,7 +695,7 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
                     return true;
             }
         } else if (event->type() == QEvent::MouseButtonPress &&
-                   qobject_cast<TCardView*>(watched) != nullptr) {
+                   qobject_cast<CardView*>(watched) != nullptr) {
             RevealAll();
             return true;
         }

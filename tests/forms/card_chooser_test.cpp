@@ -6,16 +6,16 @@
 #include <QWindow>
 #include <functional>
 
-#include "core/coloda.h"
+#include "core/deck.h"
 #include "core/random.h"
 #include "data/card_names.h"
 #include "font_fit.h"
 #include "platform/text.h"
 #include "support.h"
-#include "ui/edit_card_form.h"
+#include "ui/card_chooser.h"
 
 // Failure messages name the cards.
-char* toString(const TCard& card) {
+char* toString(const Card& card) {
     return QTest::toString(
         QStringLiteral("card %1%2").arg(card.number).arg(card.upright ? "" : " (upside down)"));
 }
@@ -23,12 +23,12 @@ char* toString(const TCard& card) {
 namespace {
 
 // Twelve cards as a dealt layout leaves them, some of them upside down.
-const TColoda kDeck{{1, true},   {6, false}, {7, true},  {19, true}, {20, false}, {27, true},
-                    {38, false}, {39, true}, {40, true}, {45, true}, {51, false}, {52, true}};
-const TCard kCurrent{12, false};
+const Deck kDeck{{1, true},   {6, false}, {7, true},  {19, true}, {20, false}, {27, true},
+                 {38, false}, {39, true}, {40, true}, {45, true}, {51, false}, {52, true}};
+const Card kCurrent{12, false};
 
 // Offers the cards and, while the chooser is up, lets `answer` act as the user.
-bool Choose(TEditCardForm& form, const TColoda& deck, const TCard& current,
+bool Choose(CardChooser& form, const Deck& deck, const Card& current,
             const std::function<void()>& answer) {
     bool answered = false;
     QTimer::singleShot(0, &form, [&] {
@@ -43,7 +43,7 @@ bool Choose(TEditCardForm& form, const TColoda& deck, const TCard& current,
     return result;
 }
 
-QString RowText(const TEditCardForm& form, int row) {
+QString RowText(const CardChooser& form, int row) {
     const QAbstractItemModel* model = form.cardList->model();
     return model->data(model->index(row, 0)).toString();
 }
@@ -62,8 +62,8 @@ void ClickRow(QTreeView* view, int row, bool twice = false) {
     }
 }
 
-TColoda Offered(const TColoda& deck, const TCard& current) {
-    TColoda offered = deck;
+Deck Offered(const Deck& deck, const Card& current) {
+    Deck offered = deck;
     offered.insert(offered.begin(), current);
     return offered;
 }
@@ -80,15 +80,15 @@ class EditCardFormTest : public QObject {
     }
 
     void a_new_chooser_offers_nothing() {
-        TEditCardForm form(TestNames());
+        CardChooser form(TestNames());
         QCOMPARE(form.windowTitle(), QStringLiteral("Выбор карты"));
         QCOMPARE(form.size(), QSize(323, 273));
         QVERIFY(form.availableCards.empty());
-        QCOMPARE(form.chosenCard, (TCard{0, true}));
+        QCOMPARE(form.chosenCard, (Card{0, true}));
     }
 
     void rows_show_the_current_card_then_the_deck() {
-        TEditCardForm form(TestNames());
+        CardChooser form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
             const QAbstractItemModel* model = form.cardList->model();
             QCOMPARE(model->rowCount(), 13);
@@ -111,7 +111,7 @@ class EditCardFormTest : public QObject {
     }
 
     void ok_is_enabled_exactly_while_a_row_is_selected() {
-        TEditCardForm form(TestNames());
+        CardChooser form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
             QVERIFY(!form.okButton->isEnabled());
             ClickRow(form.cardList, 4);
@@ -144,7 +144,7 @@ class EditCardFormTest : public QObject {
     void picking_a_row_takes_that_card_out_of_the_offer() {
         QFETCH(int, row);
         QFETCH(QString, how);
-        TEditCardForm form(TestNames());
+        CardChooser form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
             if (how == u"double click") {
                 ClickRow(form.cardList, row, true);
@@ -158,7 +158,7 @@ class EditCardFormTest : public QObject {
             }
         });
         QVERIFY(confirmed);
-        TColoda expected = Offered(kDeck, kCurrent);
+        Deck expected = Offered(kDeck, kCurrent);
         QCOMPARE(form.chosenCard, expected[static_cast<std::size_t>(row)]);
         expected.erase(expected.begin() + row);
         QCOMPARE(form.availableCards, expected);
@@ -167,7 +167,7 @@ class EditCardFormTest : public QObject {
 
     // Nothing selected, neither Enter nor a double click on no row picks anything.
     void enter_without_a_selection_picks_nothing() {
-        TEditCardForm form(TestNames());
+        CardChooser form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
             QTest::keyClick(form.cardList, Qt::Key_Return);
             QVERIFY(form.isVisible());
@@ -177,7 +177,7 @@ class EditCardFormTest : public QObject {
             form.reject();
         });
         QVERIFY(!confirmed);
-        QCOMPARE(form.chosenCard, (TCard{0, true}));
+        QCOMPARE(form.chosenCard, (Card{0, true}));
         QCOMPARE(form.availableCards, Offered(kDeck, kCurrent));
     }
 
@@ -190,16 +190,16 @@ class EditCardFormTest : public QObject {
 
     void cancelling_changes_nothing() {
         QFETCH(QString, how);
-        TEditCardForm form(TestNames());
+        CardChooser form(TestNames());
         // An earlier edit left its pick behind.
         QVERIFY(Choose(form, kDeck, kCurrent, [&] {
             ClickRow(form.cardList, 3);
             QTest::mouseClick(form.okButton, Qt::LeftButton);
         }));
-        const TCard earlier = form.chosenCard;
+        const Card earlier = form.chosenCard;
         QCOMPARE(earlier, kDeck[2]);
 
-        const TCard current{45, false};
+        const Card current{45, false};
         const bool confirmed = Choose(form, kDeck, current, [&] {
             ClickRow(form.cardList, 5);
             if (how == u"cancel button")
@@ -216,11 +216,11 @@ class EditCardFormTest : public QObject {
     }
 
     void keeps_its_design_and_grows_with_a_larger_font() {
-        TColoda pack;
-        TRandom random;
+        Deck pack;
+        Random random;
         pack.Fill(random);
         {
-            TEditCardForm form(TestNames());
+            CardChooser form(TestNames());
             VERIFY_NOTHING_CLIPPED(form);
             QCOMPARE(form.cardList->geometry(), QRect(8, 7, 233, 225));
             QCOMPARE(form.cardList->header()->sectionSize(0), 218);
@@ -234,9 +234,9 @@ class EditCardFormTest : public QObject {
             QVERIFY(qAbs(form.okButton->x() + form.cancelButton->geometry().right() + 1 - 323) <=
                     1);
         }
-        TApplicationFont large(14);
-        TEditCardForm form(TestNames());
-        Choose(form, pack, TCard{kEmptyPlace, true}, [&] {
+        ApplicationFont large(14);
+        CardChooser form(TestNames());
+        Choose(form, pack, Card{kEmptyPlace, true}, [&] {
             VERIFY_NOTHING_CLIPPED(form);
             QVERIFY2(form.width() >= 323 && form.height() > 273,
                      qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
@@ -257,12 +257,12 @@ class EditCardFormTest : public QObject {
     }
 
     void undealt_layout_offers_the_empty_place_and_the_whole_pack() {
-        TColoda pack;
-        TRandom random;
+        Deck pack;
+        Random random;
         pack.Fill(random);
         QCOMPARE(pack.size(), std::size_t{36});
-        TEditCardForm form(TestNames());
-        const bool confirmed = Choose(form, pack, TCard{kEmptyPlace, true}, [&] {
+        CardChooser form(TestNames());
+        const bool confirmed = Choose(form, pack, Card{kEmptyPlace, true}, [&] {
             QCOMPARE(form.cardList->model()->rowCount(), 37);
             // The empty place is named by the same rule as a card: king's name, clubs.
             QCOMPARE(RowText(form, 0), QStringLiteral("король треф"));
@@ -272,9 +272,9 @@ class EditCardFormTest : public QObject {
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, pack.back());
         QCOMPARE(form.availableCards.size(), std::size_t{36});
-        QCOMPARE(form.availableCards.front(), (TCard{kEmptyPlace, true}));
+        QCOMPARE(form.availableCards.front(), (Card{kEmptyPlace, true}));
     }
 };
 
 QTEST_MAIN(EditCardFormTest)
-#include "edit_card_form_test.moc"
+#include "card_chooser_test.moc"

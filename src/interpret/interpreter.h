@@ -13,64 +13,64 @@
 #include "data/persons.h"
 
 // An entry that applies to place A with place B and gives text there.
-struct TCandidate {
-    const TCardCombInfo* entry;
+struct Candidate {
+    const MeaningEntry* entry;
     int colB, rowB;
 
-    friend bool operator==(const TCandidate&, const TCandidate&) = default;
+    friend bool operator==(const Candidate&, const Candidate&) = default;
 };
 // The candidates in four lists, in order of preference: a card's own meanings
 // with a condition, its plain meanings, then meanings of pairs with and without
 // a condition. Each list is in file order, and for one entry in the order of
 // the places B, column by column.
-using TCandidateLists = std::array<std::vector<TCandidate>, 4>;
+using CandidateLists = std::array<std::vector<Candidate>, 4>;
 
 // One of the lists: the entries of preference list `list` that apply.
-std::vector<TCandidate> CandidateList(const TCardValues& values, const TCardRect& rect, int colA,
-                                      int rowA, bool female, const TCardNames& names, int list);
-TCandidateLists CardCandidates(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
-                               bool female, const TCardNames& names);
+std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& rect, int colA,
+                                     int rowA, bool female, const CardNames& names, int list);
+CandidateLists CardCandidates(const CardValues& values, const CardGrid& rect, int colA, int rowA,
+                              bool female, const CardNames& names);
 
 // The labelled meaning of the card at (colA, rowA), chosen with one draw from
 // `random` among the applicable entries of the most preferred kind, or empty
 // (and nothing drawn) when none applies.
-std::string CardText(const TCardValues& values, const TCardRect& rect, int colA, int rowA,
-                     bool female, const TCardNames& names, TRandom& random);
+std::string CardText(const CardValues& values, const CardGrid& rect, int colA, int rowA,
+                     bool female, const CardNames& names, Random& random);
 
 // The meanings of every card of the position, column by column, each ended by ". ".
-std::string PositionText(const TCardRect& rect, bool female, const TCardValues& values,
-                         const TCardNames& names, TRandom& random);
+std::string PositionText(const CardGrid& rect, bool female, const CardValues& values,
+                         const CardNames& names, Random& random);
 
 // Tells fortunes and keeps their texts up to date: the meanings and card names
 // it reads, and the generator it draws from, are given to it.
-class TInterpreter {
+class Interpreter {
   public:
-    TInterpreter(const TCardValues& values, const TCardNames& names, TRandom& random)
+    Interpreter(const CardValues& values, const CardNames& names, Random& random)
         : values_(values), names_(names), random_(random) {}
-    TInterpreter(const TDictionaries& dictionaries, TRandom& random)
-        : TInterpreter(dictionaries.values, dictionaries.names, random) {}
+    Interpreter(const Dictionaries& dictionaries, Random& random)
+        : Interpreter(dictionaries.values, dictionaries.names, random) {}
 
     // Rebuilds the text of every position marked changed, in the fixed
     // rebuilding order, and marks them up to date.
-    void UpdateTexts(TRasclad& layout) const;
+    void UpdateTexts(Layout& layout) const;
     // The layout's texts, stale ones rebuilt first.
-    const TInterpret& Texts(TRasclad& layout) const;
-    void UpdateTexts(TFortune& fortune) const;
+    const LayoutTexts& Texts(Layout& layout) const;
+    void UpdateTexts(Fortune& fortune) const;
     // Builds anew the text of every position that holds any card, as when the
     // fortune was dealt: for reading an old fortune with a new dictionary.
-    void RebuildTexts(TFortune& fortune) const;
+    void RebuildTexts(Fortune& fortune) const;
 
     // A layout dealt for `querent`, with its texts.
-    TRasclad NewLayout(const TCard& querent) const;
+    Layout NewLayout(const Card& querent) const;
     // The three layouts for `person`, each dealt and read before the next is
     // dealt; the caption is the person's display name, a blank and the name.
-    TFortune NewFortune(const TPerson& person, const std::string& name) const;
+    Fortune NewFortune(const Person& person, const std::string& name) const;
 
-    const TCardNames& Names() const { return names_; }
-    TRandom& Random() const { return random_; }
+    const CardNames& Names() const { return names_; }
+    Random& Generator() const { return random_; }
 
   private:
-    const TCardValues& values_;
-    const TCardNames& names_;
-    TRandom& random_;
+    const CardValues& values_;
+    const CardNames& names_;
+    Random& random_;
 };

@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "data/comb_info.h"
+#include "data/meaning_entry.h"
 
 namespace {
 
 TEST(CardCombInfo, ParsesDesignationsConditionAndTemplate) {
-    const TCardCombInfo pair("7c+8b$F=x = y ");
-    EXPECT_EQ(pair.card1, TCardDesignation("7c"));
-    EXPECT_EQ(pair.card2, TCardDesignation("8b"));
+    const MeaningEntry pair("7c+8b$F=x = y ");
+    EXPECT_EQ(pair.card1, CardDesignation("7c"));
+    EXPECT_EQ(pair.card2, CardDesignation("8b"));
     EXPECT_EQ(pair.condition, 'F');
     EXPECT_EQ(pair.text, "x = y ");
     EXPECT_TRUE(pair.IsPair());
 
-    const TCardCombInfo single("kt$BF=t");
+    const MeaningEntry single("kt$BF=t");
     EXPECT_EQ(single.condition, 'B');  // only the first condition character counts
     EXPECT_FALSE(single.IsPair());
 
-    EXPECT_EQ(TCardCombInfo("kt$=t").condition, 0);
-    EXPECT_EQ(TCardCombInfo("kt").text, "");
+    EXPECT_EQ(MeaningEntry("kt$=t").condition, 0);
+    EXPECT_EQ(MeaningEntry("kt").text, "");
     // "$" before "+" leaves the second card in the ignored rest of the condition part.
-    const TCardCombInfo dollarFirst("kt$B+qc=t");
+    const MeaningEntry dollarFirst("kt$B+qc=t");
     EXPECT_FALSE(dollarFirst.IsPair());
     EXPECT_EQ(dollarFirst.condition, 'B');
 }

@@ -1,0 +1,13 @@
+#include "data/meaning_entry.h"
+
+#include "data/data_file.h"
+
+MeaningEntry::MeaningEntry(std::string_view line) {
+    const Split keyAndText = SplitAtFirst(line, '=');
+    text = keyAndText.after;
+    const Split cardsAndCondition = SplitAtFirst(keyAndText.before, '$');
+    const Split cards = SplitAtFirst(cardsAndCondition.before, '+');
+    card1 = CardDesignation(cards.before);
+    card2 = CardDesignation(cards.after);
+    condition = cardsAndCondition.after.empty() ? 0 : cardsAndCondition.after[0];
+}
