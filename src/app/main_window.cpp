@@ -17,6 +17,7 @@
 
 #include "app/about_box.h"
 #include "app/window_arrangement.h"
+#include "platform/accessibility.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -97,6 +98,13 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    // The status bar shows its messages; the announcer has a screen reader
+    // speak them as they come, and goes when the message does.
+    announcer_ = new Announcer(statusBar());
+    connect(statusBar(), &QStatusBar::messageChanged, announcer_, [this](const QString& text) {
+        if (text.isEmpty())
+            announcer_->Withdraw();
+    });
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -371,6 +379,7 @@ bool MainWindow::ShowPositionCaptions() const {
 
 void MainWindow::ShowStatus(const QString& text) {
     statusBar()->showMessage(text, 6000);
+    announcer_->Announce(text);
 }
 
 void MainWindow::NewFortune(int querent) {

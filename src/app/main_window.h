@@ -16,6 +16,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class AboutBox;
+class Announcer;
 class CardChooser;
 class InterpretationWindow;
 class RecentFiles;
@@ -158,5 +159,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     CardChooser* cardChooser_ = nullptr;
     InterpretationWindow* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
+    Announcer* announcer_ = nullptr;
     QString lastFolder_;
 };

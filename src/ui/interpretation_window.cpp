@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTextEdit>
 
+#include "platform/accessibility.h"
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
 #include "platform/text.h"
@@ -46,8 +47,11 @@ const BoxPlace kBoxPlaces[] = {
 constexpr int kButtonRow = 9;
 
 QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
-    auto* label = new QLabel(ToQString(InfoOf(place.position).fullHeading), parent);
+    auto* label = new QLabel(parent);
+    // Before the text, which is the first a screen reader learns of the label.
+    ExposeAsHeading(*label);
     label->setObjectName(QString::fromLatin1(place.headingName));
+    label->setText(ToQString(InfoOf(place.position).fullHeading));
     return label;
 }
 
@@ -57,6 +61,9 @@ QTextEdit* MakeTextBox(QWidget* parent, const BoxPlace& place) {
     // A box keeps its designed size whatever the font: the texts scroll in it.
     box->setFixedSize(place.box);
     box->setReadOnly(true);
+    // Read-only, yet with a caret: the keyboard, and a screen reader with it,
+    // reads the text line by line and word by word.
+    box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     box->setAcceptRichText(false);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -86,6 +93,8 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         headings[place.position] = MakeHeading(this, place);
         interpretationBoxes[place.position] = MakeTextBox(this, place);
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
+        // The heading names its box for a screen reader.
+        headings[place.position]->setBuddy(interpretationBoxes[place.position]);
         layout->addWidget(headings[place.position], place.row, place.column, 1, place.columnSpan,
                           Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(interpretationBoxes[place.position], place.row + 1, place.column, 1,

@@ -73,9 +73,15 @@ class Listener:
         if self.program.poll() is not None:
             raise Failure("the program ended (exit code %s)" % self.program.returncode)
 
-    def wait_for(self, what, test, timeout=20):
-        """The first event from here on for which `test` holds; later waits look
-        only at events after it."""
+    def mark(self):
+        """Where the events heard from now on start, for wait_for(since=...)."""
+        return len(self.heard)
+
+    def wait_for(self, what, test, timeout=20, since=None):
+        """The first event from here on (or from mark `since`) for which `test`
+        holds; later waits look only at events after it."""
+        if since is not None:
+            self.seen = since
         deadline = time.monotonic() + timeout
         while True:
             while self.seen < len(self.heard):

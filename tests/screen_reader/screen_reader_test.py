@@ -143,32 +143,35 @@ def tell_fortune(atspi, listener, env, application):
     press("Tab")
     past = say("Прошлое", "Tab from the table")
     expect(past.role == "radio button", "the time buttons are %s" % past)
-    press("Right")
-    say("Настоящее", "the next time")
-    notice = listener.wait_for(
-        "the time shown announced",
-        lambda heard: heard.kind == "object:state-changed:showing" and heard.detail == 1
-        and heard.role == "notification")
-    expect(notice.name == "Показано настоящее", "choosing the present says %s" % notice)
-    press("Left")
-    say("Прошлое", "back to the past")
-    listener.wait_for(
-        "the past announced",
-        lambda heard: heard.role == "notification" and heard.detail == 1
-        and heard.name == "Показано прошлое")
+    for key, time_name, notice_name in (("Right", "Настоящее", "Показано настоящее"),
+                                        ("Left", "Прошлое", "Показано прошлое")):
+        start = listener.mark()
+        press(key)
+        say(time_name, "%s among the time buttons" % key)
+        end = listener.mark()
+        # Announced as the focus moves, just before or after the focus event.
+        notice = listener.wait_for(
+            "the time shown announced",
+            lambda heard: heard.kind == "object:state-changed:showing" and heard.detail == 1
+            and heard.role == "notification", since=start)
+        expect(notice.name == notice_name, "choosing %s says %s" % (time_name, notice))
+        listener.seen = max(listener.seen, end)
 
     # Back into the table: the very first focus event names the card.
     press("Tab")
     say("Карта гадающего: дама червей", "the first Tab into the table")
+    # Round the table by where the cards lie, ending in the near past.
     visited = set()
-    for key in ("Right", "Right", "Up", "Left", "Down", "Down"):
+    for key in ("Left", "Left", "Home", "Up", "Down", "Down", "Right"):
         press(key)
         heard = listener.next_focus("a card after " + key)
-        expect(card_of(heard.name) is not None and heard.role == "push button",
-               "%s gave the focus to %s" % (key, heard))
+        expect(card_of(heard.name) is not None, "%s gave the focus to %s" % (key, heard))
+        expect(heard.role == ("image" if heard.name.startswith(PLACES[0]) else "push button"),
+               "the card %s has the wrong role" % heard)
         visited.add(heard.name)
-    expect(len(visited) >= 4, "the arrows visited only %s" % visited)
+    expect(len(visited) == 6, "the arrows visited only %s" % visited)
     place = CARD_NAME.match(heard.name).group(1)
+    expect(place == "Только что минувшее", "the arrows ended on %s" % heard)
 
     # Enter opens the chooser on the focused card; the list and its rows speak.
     press("Return")
@@ -195,14 +198,13 @@ def tell_fortune(atspi, listener, env, application):
     states = box.source.get_state_set()
     expect(states.contains(atspi.StateType.READ_ONLY) or
            not states.contains(atspi.StateType.EDITABLE), "the reading can be edited")
-    text = box.source.get_text_iface()
-    expect(text is not None, "the reading has no text interface")
-    content = text.get_text(0, -1)
+    text = atspi.Text
+    content = text.get_text(box.source, 0, -1)
     expect(len(content) > 20, "the reading says only «%s»" % content)
-    start = text.get_caret_offset()
+    start = text.get_caret_offset(box.source)
     press("Down")
     listener.wait_until("the caret to move down a line",
-                        lambda: text.get_caret_offset() > start)
+                        lambda: text.get_caret_offset(box.source) > start)
     window = box.source
     while window is not None and role(window) != "dialog":
         window = window.get_parent()

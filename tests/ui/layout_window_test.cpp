@@ -704,7 +704,7 @@ class ChildFormTest : public QObject {
     void card_views_tell_a_screen_reader_the_card_they_show() {
         LayoutWindow* child = Open(0);
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
-                 QStringLiteral("Минувшее: карта не открыта"));
+                 QStringLiteral("Минувшее: карта рубашкой вверх"));
         Deal(child, 2);
         const Card card = child->fortune.past.past.cards[0];
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
