@@ -112,6 +112,7 @@ def tell_fortune(atspi, listener, env, application):
     press("Return")
     say("Пожалуйста, введите Ваше имя", "the name prompt", passing=["Новый расклад"])
     type_text(env, "Анна")
+    dealt_from = listener.mark()
     press("Return")
 
     # The new layout window gives the table the keyboard at the querent's card
@@ -125,8 +126,12 @@ def tell_fortune(atspi, listener, env, application):
     names = [child.get_name() for child in find_all(
         table, lambda a: CARD_NAME.match(a.get_name() or "") is not None)]
     expect(len(names) == 24, "the table shows %d cards, not 24: %s" % (len(names), names))
+    # What the cards said as they appeared and while the deal went on counts
+    # too: a slow machine may have dealt most of them by now.
+    names += [heard.name for heard in listener.heard[dealt_from:]
+              if CARD_NAME.match(heard.name) and heard.kind != "object:state-changed:focused"]
     cards = [card_of(name) for name in names]
-    expect(None in cards, "no card lies face down just after the deal began: %s" % names)
+    expect(None in cards, "no card lay face down as the deal began: %s" % names)
 
     # The end of the deal is announced, and every card has its name from then on.
     notice = listener.wait_for(
