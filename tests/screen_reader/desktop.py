@@ -29,7 +29,8 @@ class Failure(Exception):
 
 def require_tools():
     """Raises Skip naming every missing tool; returns the Atspi and GLib modules."""
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb", "setxkbmap", "openbox", "dbus-daemon", "xdotool")
+               if shutil.which(tool) is None]
     if not os.access(AT_SPI_BUS_LAUNCHER, os.X_OK):
         missing.append(AT_SPI_BUS_LAUNCHER + " (at-spi2-core)")
     try:

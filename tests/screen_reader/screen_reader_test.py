@@ -14,6 +14,9 @@ import subprocess
 import sys
 import time
 
+# The helpers beside this script, imported without leaving compiled copies in
+# the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import SKIP, Desktop, Failure, Skip, require_tools  # noqa: E402
@@ -45,23 +48,6 @@ def card_of(name):
     return card
 
 
-def find(accessible, test, depth=0):
-    """The first object under `accessible` (itself included) for which `test` holds."""
-    if accessible is None or depth > 30:
-        return None
-    try:
-        if test(accessible):
-            return accessible
-        count = accessible.get_child_count()
-    except Exception:
-        return None
-    for index in range(count):
-        found = find(accessible.get_child_at_index(index), test, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-
 def find_all(accessible, test, depth=0):
     found = []
     if accessible is None or depth > 30:
@@ -90,7 +76,7 @@ def role(accessible):
     return accessible.get_role_name()
 
 
-def tell_fortune(atspi, listener, env, application):
+def tell_fortune(atspi, listener, env):
     say = listener.focus_named
 
     def press(*names):
@@ -139,6 +125,9 @@ def tell_fortune(atspi, listener, env, application):
         lambda heard: heard.kind == "object:state-changed:showing" and heard.detail == 1
         and heard.role == "notification")
     expect(notice.name == "Карты разложены: прошлое", "the end of the deal says %s" % notice)
+    # Inside the status bar, where screen readers look for a program's notices.
+    expect(role(notice.source.get_parent()) == "status bar",
+           "the notice lies in %s" % role(notice.source.get_parent()))
     for child in find_all(table, lambda a: CARD_NAME.match(a.get_name() or "") is not None):
         expect(card_of(child.get_name()) is not None,
                "«%s» is face down after the deal" % child.get_name())
@@ -242,8 +231,6 @@ def main():
     program = os.path.abspath(arguments[0])
     try:
         atspi, glib = require_tools()
-        if subprocess.run(["sh", "-c", "command -v openbox"], capture_output=True).returncode:
-            raise Skip("missing: openbox")
     except Skip as reason:
         print("SKIP:", reason)
         return SKIP
@@ -266,9 +253,9 @@ def main():
             extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
         listener = Listener(atspi, glib, program_process, verbose)
         try:
-            application = listener.wait_until(
+            listener.wait_until(
                 "the program on the accessibility bus", lambda: program_on(atspi), timeout=60)
-            tell_fortune(atspi, listener, desktop.env, application)
+            tell_fortune(atspi, listener, desktop.env)
         except Failure as failure:
             print("FAIL:", failure, file=sys.stderr)
             print("--- the program printed:\n" + desktop.log(), file=sys.stderr)
