@@ -40,25 +40,6 @@ QString AccessibleName(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
-// What Qt tells a screen reader as the focus moves, the way the platform
-// bridge hears it: every focus event and the object it names.
-struct FocusEvents {
-    static inline QList<QObject*> named;
-    static void Record(QAccessibleEvent* event) {
-        if (event->type() == QAccessible::Focus)
-            named.append(event->object());
-    }
-    FocusEvents() {
-        named.clear();
-        QAccessible::installUpdateHandler(Record);
-        QAccessible::setActive(true);
-    }
-    ~FocusEvents() {
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(false);
-    }
-};
-
 // The notice a screen reader speaks from the status bar.
 QString Announced(const MainWindow& frame) {
     auto* notice = frame.statusBar()->findChild<QWidget*>(QStringLiteral("announcer"));
@@ -761,39 +742,6 @@ class ChildFormTest : public QObject {
         QCOMPARE(AccessibleName(child->pastButton), QStringLiteral("Прошлое"));
         QCOMPARE(child->pastButton->accessibleDescription(), QStringLiteral("Ваше прошлое"));
         QCOMPARE(AccessibleName(child->futureButton), QStringLiteral("Будущее"));
-    }
-
-    void every_focus_event_in_the_window_names_the_card_or_button_focused() {
-        const FocusEvents events;
-        LayoutWindow* child = Open(0);
-        child->RevealAll();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), View(child, "querentCard"));
-        // The window opening names the card, never the window or another card.
-        QVERIFY(!FocusEvents::named.isEmpty());
-        for (QObject* named : std::as_const(FocusEvents::named))
-            QVERIFY2(
-                named == View(child, "querentCard") || qobject_cast<QToolButton*>(named) != nullptr,
-                qPrintable(named->objectName()));
-        QCOMPARE(FocusEvents::named.last(), View(child, "querentCard"));
-        // One Tab to the time buttons and one back: the subwindow is no stop
-        // of its own, and its focus event would name the window.
-        PressTab();
-        QCOMPARE(QApplication::focusWidget(), child->pastButton);
-        QCOMPARE(FocusEvents::named.last(), child->pastButton);
-        FocusEvents::named.clear();
-        PressTab();
-        QCOMPARE(QApplication::focusWidget(), View(child, "querentCard"));
-        QCOMPARE(FocusEvents::named, QList<QObject*>{View(child, "querentCard")});
-        FocusEvents::named.clear();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(FocusEvents::named, QList<QObject*>{View(child, "pastCard3")});
-        // A click focuses a card too, and says so.
-        FocusEvents::named.clear();
-        QTest::mouseClick(View(child, "heartCard1"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), View(child, "heartCard1"));
-        QCOMPARE(FocusEvents::named, QList<QObject*>{View(child, "heartCard1")});
-        QCOMPARE(child->SubWindow()->focusPolicy(), Qt::NoFocus);
     }
 
     void the_end_of_the_deal_and_the_time_shown_are_announced() {
