@@ -132,7 +132,7 @@ WindowMeasures MeasureWindow(unsigned firstSeed, unsigned seeds) {
 // draws about two readings of each card, so with some 26 meanings a card a
 // meaning common to both sexes stands in about 8 % of independent fortunes;
 // the fortunes of a window come in groups of eight that share their deal, and
-// the most frequent of a thousand meanings lands near 16-18 %. One in ten
+// the most frequent of a thousand meanings lands at 15-19 %. One in ten
 // needs about twice as many meanings that read differently for women and men.
 constexpr double kMostFrequentShare = 0.20;
 
