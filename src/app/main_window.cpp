@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,8 +24,10 @@
 #include "platform/help.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
+#include "ui/number_dialog.h"
 
 namespace {
 
@@ -91,12 +95,21 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     mdiArea->viewport()->installEventFilter(this);
 
     CreateActions();
+    CreateNumberActions();
     CreateMenus();
     CreateToolBar();
     CreateFileHooks();
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    fortuneNumberLabel = new QLabel(statusBar());
+    fortuneNumberLabel->setObjectName(QStringLiteral("fortuneNumberLabel"));
+    fortuneNumberLabel->setAccessibleName(QStringLiteral("Номер расклада"));
+    fortuneNumberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                Qt::TextSelectableByKeyboard);
+    statusBar()->addPermanentWidget(fortuneNumberLabel);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
+    ShowFortuneNumber();
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -246,6 +259,7 @@ void MainWindow::CreateMenus() {
     newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
+    fortuneMenu->addActions({numberedFortuneAction, copyNumberAction});
     fortuneMenu->addActions({openAction, interpretAction, saveAction});
     recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
@@ -384,6 +398,42 @@ void MainWindow::NewFortune(int querent) {
     new LayoutWindow(*this, FromQString(name), person);
 }
 
+void MainWindow::CreateNumberActions() {
+    numberedFortuneAction =
+        MakeAction(this, "numberedFortuneAction", QStringLiteral("Рас&клад по номеру..."),
+                   QStringLiteral("Расклад по его номеру"));
+    connect(numberedFortuneAction, &QAction::triggered, this, &MainWindow::NewNumberedFortune);
+    copyNumberAction = MakeAction(this, "copyNumberAction", QStringLiteral("Копировать но&мер"),
+                                  QStringLiteral("Копировать номер расклада"));
+    connect(copyNumberAction, &QAction::triggered, this, &MainWindow::CopyFortuneNumber);
+}
+
+void MainWindow::NewNumberedFortune() {
+    FortuneNumberDialog dialog(dictionaries_.persons, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
+    // The window belongs to the frame area from here on.
+    new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
+}
+
+void MainWindow::CopyFortuneNumber() {
+    const LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr || !child->fortune.number)
+        return;
+    // Digits alone: what zoravin-cli's --seed and any other program take.
+    QGuiApplication::clipboard()->setText(QString::number(*child->fortune.number));
+}
+
+void MainWindow::ShowFortuneNumber() {
+    const LayoutWindow* child = ActiveLayoutWindow();
+    const bool numbered = child != nullptr && child->fortune.number;
+    fortuneNumberLabel->setText(numbered ? QStringLiteral("Расклад № ") +
+                                               FortuneNumberText(*child->fortune.number)
+                                         : QString());
+    copyNumberAction->setEnabled(numbered);
+}
+
 QFileDialog* MainWindow::OpenDialog() {
     // Made on first use: a file dialog takes long to build.
     if (openDialog_ != nullptr)
@@ -421,6 +471,7 @@ void MainWindow::ShowInterpretation() {
         return;
     // Stale texts are rebuilt first, with the frame's generator.
     const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
+    Reading().ShowNumber(child->fortune.number);
     Reading().ShowTexts(texts);
 }
 

@@ -10,6 +10,7 @@
 
 class QAction;
 class QFileDialog;
+class QLabel;
 class QMdiArea;
 class QSettings;
 class QMenu;
@@ -55,6 +56,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QAction* zoomResetAction;
     QAction* helpContentsAction;
     QAction* aboutAction;
+    // "Расклад по номеру...": a fortune told again from its number.
+    QAction* numberedFortuneAction;
+    // Puts the active fortune's number on the clipboard, as digits alone.
+    QAction* copyNumberAction;
 
     // The querents, one item each: under "Новый" in the "Расклад" menu, and
     // dropped down from the tool bar's new-fortune button.
@@ -74,6 +79,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QToolButton* tileVerticallyButton;
     QToolButton* editModeButton;
     QToolButton* helpButton;
+
+    // "Расклад № 1 234 567" in the status bar: the number of the active
+    // layout window's fortune, selectable; empty for a fortune without one.
+    QLabel* fortuneNumberLabel;
 
     // The dialogs, each made the first time it is needed and reused from then on.
     AboutBox& AboutDialog();
@@ -104,6 +113,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
     void NewFortune(int querent);
+    // Asks for a querent, a name and a number and tells that fortune.
+    void NewNumberedFortune();
+    void CopyFortuneNumber();
     void OpenFortune();
     void SaveFortune();
     void ShowInterpretation();
@@ -141,6 +153,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QToolButton* AddToolButton(const char* name, QAction* action);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
+    void CreateNumberActions();
+    // The active fortune's number in the status bar and the copy command.
+    void ShowFortuneNumber();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();
