@@ -105,8 +105,9 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     fortuneNumberLabel = new QLabel(statusBar());
     fortuneNumberLabel->setObjectName(QStringLiteral("fortuneNumberLabel"));
     fortuneNumberLabel->setAccessibleName(QStringLiteral("Номер расклада"));
-    fortuneNumberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                                Qt::TextSelectableByKeyboard);
+    // Selectable by mouse only: the keyboard has the copy command, and the
+    // label stays out of the frame's Tab order.
+    fortuneNumberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addPermanentWidget(fortuneNumberLabel);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
     ShowFortuneNumber();
