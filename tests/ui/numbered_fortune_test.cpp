@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/commands.h"
 #include "app/main_window.h"
 #include "data/dictionaries.h"
 #include "interpret/interpreter.h"
@@ -62,13 +63,13 @@ class NumberedFortuneTest : public QObject {
             dialog->numberEdit->setText(number);
             QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             state.closed = !dialog->isVisible();
-            state.problem = dialog->problemLabel->isVisible() ? dialog->problemLabel->text()
-                                                              : QString();
+            state.problem =
+                dialog->problemLabel->isVisible() ? dialog->problemLabel->text() : QString();
             if (!state.closed)
                 QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Cancel),
                                   Qt::LeftButton);
         });
-        frame->numberedFortuneAction->trigger();
+        frame->Action(Command::NumberedFortune)->trigger();
         if (!answer.Answered())
             QTest::qFail("no dialog", __FILE__, __LINE__);
         return state;
@@ -78,21 +79,22 @@ class NumberedFortuneTest : public QObject {
     void Save(const QString& path) {
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(path, 1));
-        frame->saveAction->trigger();
+        frame->Action(Command::Save)->trigger();
         QVERIFY(dialogs.Asked("error").isEmpty());
     }
 
     // What zoravin-cli writes for the same querent, name and number, run in
     // the same folder with no data folder of the user's.
-    QByteArray CliFortune(int querent, const QString& name, uint32_t number, CliRun* run = nullptr) {
+    QByteArray CliFortune(int querent, const QString& name, uint32_t number,
+                          CliRun* run = nullptr) {
         const QString output = File(QStringLiteral("cli-%1.crd").arg(number));
         RunOptions options;
         options.env = {"XDG_DATA_HOME=" + dir->path().toStdString(),
                        "HOME=" + dir->path().toStdString(), "ZORAVIN_DATA_DIR"};
-        const CliRun done = RunProgram({ZORAVIN_CLI, "new", "--querent", std::to_string(querent),
-                                        "--name", name.toStdString(), "--seed",
-                                        std::to_string(number), output.toStdString()},
-                                       options);
+        const CliRun done =
+            RunProgram({ZORAVIN_CLI, "new", "--querent", std::to_string(querent), "--name",
+                        name.toStdString(), "--seed", std::to_string(number), output.toStdString()},
+                       options);
         if (run != nullptr)
             *run = done;
         return done.status == 0 ? ReadAll(output) : QByteArray();
@@ -177,12 +179,13 @@ class NumberedFortuneTest : public QObject {
     }
 
     void the_number_is_shown_and_copied_digits_alone() {
-        QVERIFY(!frame->copyNumberAction->isEnabled());
+        QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         QVERIFY(AskNumbered(1, QStringLiteral("Анна"), QStringLiteral("1234567")).closed);
-        QCOMPARE(frame->fortuneNumberLabel->text(), QStringLiteral("Расклад № 1\u00A0234\u00A0567"));
+        QCOMPARE(frame->fortuneNumberLabel->text(),
+                 QStringLiteral("Расклад № 1\u00A0234\u00A0567"));
         QVERIFY(frame->fortuneNumberLabel->textInteractionFlags() & Qt::TextSelectableByMouse);
-        QVERIFY(frame->copyNumberAction->isEnabled());
-        frame->copyNumberAction->trigger();
+        QVERIFY(frame->Action(Command::CopyNumber)->isEnabled());
+        frame->Action(Command::CopyNumber)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1234567"));
         // What the program shows is what its dialog takes.
         const QString shown =
@@ -196,7 +199,7 @@ class NumberedFortuneTest : public QObject {
                 inReading = reading.numberLabel->text();
                 reading.accept();
             });
-            frame->interpretAction->trigger();
+            frame->Action(Command::Interpret)->trigger();
             QVERIFY(answer.Answered());
         }
         QCOMPARE(inReading, QStringLiteral("Расклад № 1\u00A0234\u00A0567"));
@@ -206,13 +209,13 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(!frame->OpenFiles({File(QStringLiteral("saved.crd"))}).isEmpty());
         QVERIFY(!frame->ActiveLayoutWindow()->fortune.number);
         QCOMPARE(frame->fortuneNumberLabel->text(), QString());
-        QVERIFY(!frame->copyNumberAction->isEnabled());
+        QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         {
             const ModalAnswer answer([&](QWidget*) {
                 inReading = reading.numberLabel->text();
                 reading.accept();
             });
-            frame->interpretAction->trigger();
+            frame->Action(Command::Interpret)->trigger();
             QVERIFY(answer.Answered());
         }
         QCOMPARE(inReading, QString());
@@ -265,8 +268,8 @@ class NumberedFortuneTest : public QObject {
         const QList<QAction*> actions = fortuneMenu->actions();
         const qsizetype at = actions.indexOf(frame->newMenu->menuAction());
         QVERIFY(at >= 0 && at + 1 < actions.size());
-        QCOMPARE(actions.at(at + 1), frame->numberedFortuneAction);
-        QCOMPARE(frame->numberedFortuneAction->text().remove(u'&'),
+        QCOMPARE(actions.at(at + 1), frame->Action(Command::NumberedFortune));
+        QCOMPARE(frame->Action(Command::NumberedFortune)->text().remove(u'&'),
                  QStringLiteral("Расклад по номеру..."));
     }
 };
