@@ -1,31 +1,40 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
 #include <ctime>
 
 #include "app/about_box.h"
 #include "app/window_arrangement.h"
+#include "platform/appearance.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/layout_mnemonics.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
 
 namespace {
+
+const QString kReadingSizeKey = QStringLiteral("reading/size");
 
 // A command as the menu names it, with the hint its tool button shows and the
 // picture of the tool image list both show (none for -1). The hint is the
@@ -97,6 +106,10 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    fileLabel_ = new QLabel(statusBar());
+    fileLabel_->setObjectName(QStringLiteral("activeFileLabel"));
+    fileLabel_->setAccessibleName(QStringLiteral("Файл расклада"));
+    statusBar()->addPermanentWidget(fileLabel_);
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -105,9 +118,11 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     }
     AddMnemonics(newMenu);
     AddMnemonics(querentMenu);
+    ShowLastQuerent();
 
     UpdateActions();
     LoadCardPictures();
+    InstallLayoutIndependentMnemonics(this);
 }
 
 MainWindow::~MainWindow() {
@@ -130,8 +145,13 @@ CardChooser& MainWindow::Chooser() {
 }
 
 InterpretationWindow& MainWindow::Reading() {
-    if (interpretationWindow_ == nullptr)
+    if (interpretationWindow_ == nullptr) {
         interpretationWindow_ = new InterpretationWindow(this);
+        connect(interpretationWindow_, &InterpretationWindow::copied, this,
+                [this] { ShowStatus(QStringLiteral("Скопировано")); });
+        if (settings_ != nullptr)
+            interpretationWindow_->RestoreSize(settings_->value(kReadingSizeKey).toSize());
+    }
     return *interpretationWindow_;
 }
 
@@ -160,7 +180,40 @@ void MainWindow::CreateActions() {
     });
 
     exitAction = MakeAction(this, "exitAction", QStringLiteral("&Выход"), QStringLiteral("Выход"));
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    // Its caption names the querent (ShowLastQuerent).
+    newForLastAction = MakeAction(this, "newForLastAction", QString(),
+                                  QStringLiteral("Новый расклад для того же гадающего"), 6);
+    newForLastAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newForLastAction, &QAction::triggered, this, [this] { NewFortune(lastQuerent_); });
+
+    // The frame's own command, not the subwindow's system menu: that menu's
+    // shortcuts belong to a popup that is never shown, so they reach the window
+    // only as far as the window manager's focus handling lets them.
+    closeWindowAction = MakeAction(this, "closeWindowAction", QStringLiteral("&Закрыть"),
+                                   QStringLiteral("Закрыть окно расклада"));
+    closeWindowAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    connect(closeWindowAction, &QAction::triggered, mdiArea, &QMdiArea::closeActiveSubWindow);
+
+    auto* times = new QActionGroup(this);
+    times->setExclusive(true);
+    const auto makeTime = [this, times](const char* name, const QString& caption, int time) {
+        QAction* action = MakeAction(this, name, caption, QString());
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + time)));
+        times->addAction(action);
+        connect(action, &QAction::triggered, this, [this, time] {
+            if (LayoutWindow* child = ActiveLayoutWindow())
+                child->ShowTime(time);
+        });
+        return action;
+    };
+    pastAction = makeTime("pastAction", QStringLiteral("&Прошлое"), 0);
+    presentAction = makeTime("presentAction", QStringLiteral("&Настоящее"), 1);
+    futureAction = makeTime("futureAction", QStringLiteral("&Будущее"), 2);
 
     tileHorizontallyAction =
         MakeAction(this, "tileHorizontallyAction", QStringLiteral("По &горизонтали"),
@@ -224,6 +277,25 @@ void MainWindow::CreateActions() {
     connect(zoomOutAction, &QAction::triggered, this, [zoom] { zoom(-1); });
     connect(zoomResetAction, &QAction::triggered, this, [zoom] { zoom(0); });
 
+    auto* looks = new QActionGroup(this);
+    looks->setExclusive(true);
+    const auto makeLook = [this, looks](const char* name, const QString& caption, Appearance look) {
+        QAction* action = MakeAction(this, name, caption, QString());
+        action->setCheckable(true);
+        action->setData(AppearanceName(look));
+        looks->addAction(action);
+        connect(action, &QAction::triggered, this, [this, look] {
+            ShowLook(look);
+            StoreSettings();
+        });
+        return action;
+    };
+    systemLookAction =
+        makeLook("systemLookAction", QStringLiteral("&Как в системе"), Appearance::System);
+    lightLookAction = makeLook("lightLookAction", QStringLiteral("&Светлое"), Appearance::Light);
+    darkLookAction = makeLook("darkLookAction", QStringLiteral("&Тёмное"), Appearance::Dark);
+    systemLookAction->setChecked(true);
+
     helpContentsAction = MakeAction(this, "helpContentsAction", QStringLiteral("&Содержание"),
                                     QStringLiteral("Справка"), 18);
     helpContentsAction->setShortcut(Qt::Key_F1);
@@ -234,7 +306,8 @@ void MainWindow::CreateActions() {
 
     // The frame owns the shortcuts, whether or not a menu or button shows them.
     addActions({openAction, interpretAction, saveAction, helpContentsAction, zoomInAction,
-                zoomOutAction, zoomResetAction});
+                zoomOutAction, zoomResetAction, exitAction, newForLastAction, closeWindowAction,
+                pastAction, presentAction, futureAction, printAction});
 }
 
 void MainWindow::CreateMenus() {
@@ -246,16 +319,22 @@ void MainWindow::CreateMenus() {
     newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
-    fortuneMenu->addActions({openAction, interpretAction, saveAction});
+    fortuneMenu->addActions({newForLastAction, openAction, interpretAction, saveAction});
     recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
     fortuneMenu->addAction(printAction);
+    timeMenu = fortuneMenu->addMenu(QStringLiteral("Вр&емя"));
+    timeMenu->setObjectName(QStringLiteral("timeMenu"));
+    timeMenu->menuAction()->setObjectName(QStringLiteral("timeMenu"));
+    timeMenu->addActions({pastAction, presentAction, futureAction});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
     fortuneMenu->addAction(exitAction);
 
     QMenu* windowMenu = bar->addMenu(QStringLiteral("&Окно"));
     windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    windowMenu->addAction(closeWindowAction);
+    AddSeparator(windowMenu, "closeSeparator");
     windowMenu->addActions({tileHorizontallyAction, tileVerticallyAction});
     AddSeparator(windowMenu, "windowMenuSeparator");
     windowMenu->addActions({arrangeAction, cascadeAction, minimizeAllAction});
@@ -266,6 +345,10 @@ void MainWindow::CreateMenus() {
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
     settingsMenu->addActions(
         {editModeAction, animateDealAction, backgroundColorAction, positionCaptionsAction});
+    appearanceMenu = settingsMenu->addMenu(QStringLiteral("&Оформление"));
+    appearanceMenu->setObjectName(QStringLiteral("appearanceMenu"));
+    appearanceMenu->menuAction()->setObjectName(QStringLiteral("appearanceMenu"));
+    appearanceMenu->addActions({systemLookAction, lightLookAction, darkLookAction});
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&?"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -374,12 +457,15 @@ void MainWindow::ShowStatus(const QString& text) {
 }
 
 void MainWindow::NewFortune(int querent) {
-    const QString name =
-        CurrentDialogs().InputBox(this, QApplication::applicationName(),
-                                  QStringLiteral("Пожалуйста, введите Ваше имя"), QString());
-    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
-    if (name.isEmpty())
+    if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
+    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
+                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
+    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    // A name of blanks only is no name.
+    if (name.trimmed().isEmpty())
+        return;
+    SetLastQuerent(querent);
     // The window belongs to the frame area from here on.
     new LayoutWindow(*this, FromQString(name), person);
 }
@@ -394,7 +480,9 @@ QFileDialog* MainWindow::OpenDialog() {
     openDialog_->setOption(QFileDialog::DontUseNativeDialog);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
-    openDialog_->setNameFilter(QStringLiteral("Расклады (*.crd)"));
+    // A layout renamed to another extension is still one: the file's content tells.
+    openDialog_->setNameFilters(
+        {QStringLiteral("Расклады (*.crd)"), QStringLiteral("Все файлы (*)")});
     openDialog_->setDirectory(LastFolder());
     return openDialog_;
 }
@@ -419,9 +507,20 @@ void MainWindow::ShowInterpretation() {
     LayoutWindow* child = ActiveLayoutWindow();
     if (child == nullptr)
         return;
-    // Stale texts are rebuilt first, with the frame's generator.
-    const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
-    Reading().ShowTexts(texts);
+    // The reading is of the cards on the table: the deal ends first.
+    if (child->Dealing())
+        child->RevealAll();
+    // Stale texts are rebuilt first, with the frame's generator. A time chosen
+    // in the reading is shown on the table too.
+    const QPointer<LayoutWindow> shown(child);
+    const auto texts = [shown](int time) {
+        if (shown.isNull())
+            return LayoutTexts{};
+        shown->ShowTime(time);
+        return shown->MakeInterpreter().Texts(shown->CurrentLayout());
+    };
+    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts);
+    StoreSettings();
 }
 
 void MainWindow::ChooseBackgroundColor() {
@@ -446,8 +545,56 @@ void MainWindow::UpdateActions() {
     for (QAction* action : {arrangeAction, cascadeAction, minimizeAllAction, tileHorizontallyAction,
                             tileVerticallyAction})
         action->setEnabled(anyWindow);
-    for (QAction* action : {zoomInAction, zoomOutAction, zoomResetAction})
+    for (QAction* action : {zoomInAction, zoomOutAction, zoomResetAction, closeWindowAction,
+                            pastAction, presentAction, futureAction})
         action->setEnabled(activeChild);
+    newForLastAction->setEnabled(!dictionaries_.persons.empty());
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child != nullptr) {
+        connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
+                Qt::UniqueConnection);
+        connect(child, &LayoutWindow::fileNameChanged, this, &MainWindow::UpdateActions,
+                Qt::UniqueConnection);
+        const std::array<QAction*, 3> timeActions = {pastAction, presentAction, futureAction};
+        timeActions[static_cast<std::size_t>(child->Time())]->setChecked(true);
+    }
+    const QString file = child != nullptr ? child->FileName() : QString();
+    fileLabel_->setText(QDir::toNativeSeparators(file));
+    fileLabel_->setToolTip(fileLabel_->text());
+}
+
+void MainWindow::ShowLook(Appearance look) {
+    ApplyAppearance(look);
+    // The area behind the layout windows is Qt's fixed grey unless the look says otherwise.
+    switch (look) {
+        case Appearance::Dark:
+            mdiArea->setBackground(QColor(0x20, 0x20, 0x23));
+            break;
+        case Appearance::Light:
+            mdiArea->setBackground(QColor(0xa0, 0xa0, 0xa4));
+            break;
+        case Appearance::System:
+            mdiArea->setBackground(QBrush(Qt::gray));
+            break;
+    }
+}
+
+void MainWindow::SetLastQuerent(int querent) {
+    if (querent == lastQuerent_)
+        return;
+    lastQuerent_ = querent;
+    ShowLastQuerent();
+    StoreSettings();
+}
+
+void MainWindow::ShowLastQuerent() {
+    QString person;
+    if (lastQuerent_ >= 0 && static_cast<std::size_t>(lastQuerent_) < dictionaries_.persons.size())
+        person =
+            ToQString(dictionaries_.persons[static_cast<std::size_t>(lastQuerent_)].displayName);
+    person.replace(u'&', QStringLiteral("&&"));
+    newForLastAction->setText(person.isEmpty() ? QStringLiteral("Новый &для последнего")
+                                               : QStringLiteral("Новый &для: %1").arg(person));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

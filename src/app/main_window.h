@@ -6,9 +6,11 @@
 
 #include "core/random.h"
 #include "data/dictionaries.h"
+#include "platform/appearance.h"
 #include "ui/layout_window.h"
 
 class QAction;
+class QLabel;
 class QFileDialog;
 class QMdiArea;
 class QSettings;
@@ -40,6 +42,14 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QAction* saveAction;
     QAction* printAction;
     QAction* exitAction;
+    // A new fortune for the querent of the last one told.
+    QAction* newForLastAction;
+    // Closes the active layout window, asking first as its own close button does.
+    QAction* closeWindowAction;
+    // Show the past, the present or the future in the active layout window.
+    QAction* pastAction;
+    QAction* presentAction;
+    QAction* futureAction;
     QAction* tileHorizontallyAction;
     QAction* tileVerticallyAction;
     QAction* arrangeAction;
@@ -49,6 +59,11 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QAction* animateDealAction;
     QAction* backgroundColorAction;
     QAction* positionCaptionsAction;
+    // «Оформление»: as the desktop has it, light or dark.
+    QMenu* appearanceMenu;
+    QAction* systemLookAction;
+    QAction* lightLookAction;
+    QAction* darkLookAction;
     // The active layout window one size step larger, smaller, or as designed.
     QAction* zoomInAction;
     QAction* zoomOutAction;
@@ -62,6 +77,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QMenu* querentMenu;
     // "Последние расклады" under "Сохранить..." and the list it shows.
     QMenu* recentMenu;
+    QMenu* timeMenu;
     RecentFiles* recentFiles;
 
     QToolBar* toolBar;
@@ -81,6 +97,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
 
     // The open dialog; it keeps its folder from one opening to the next.
     QFileDialog* OpenDialog();
+
+    // The querent entry Ctrl+N tells a new fortune for: the last one used.
+    int LastQuerent() const { return lastQuerent_; }
 
     // The layout window the commands act on, or nullptr when there is none.
     LayoutWindow* ActiveLayoutWindow() const;
@@ -141,12 +160,19 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QToolButton* AddToolButton(const char* name, QAction* action);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
+    void SetLastQuerent(int querent);
+    // Gives the program the look chosen in «Оформление».
+    void ShowLook(Appearance look);
+    // Names the last querent in the caption of newForLastAction.
+    void ShowLastQuerent();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();
     void RestoreWindowState(const QSettings& settings);
     void NoteOpened(QFileDialog& dialog);
     void SaveWithDialog(LayoutWindow& child);
+    // The window of `file` when it is open already.
+    LayoutWindow* WindowOfFile(const QString& file) const;
 
     const Dictionaries& dictionaries_;
     Random random_;
@@ -159,4 +185,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     InterpretationWindow* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
     QString lastFolder_;
+    int lastQuerent_ = 0;
+    // The file of the active layout window, shown while it is active.
+    QLabel* fileLabel_ = nullptr;
 };

@@ -26,6 +26,7 @@ constexpr ToolPicture kToolPictures[] = {
     {17, "cascade"},
     {18, "help"},
     {19, "edit-mode"},
+    {20, "copy"},
 };
 
 }  // namespace
