@@ -4,6 +4,10 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <array>
+#include <initializer_list>
+
+#include "app/commands.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "platform/appearance.h"
@@ -36,40 +40,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
 
     QMdiArea* mdiArea;
 
-    // One action per command, shown alike by the menu and the tool bar that offer it.
-    QAction* openAction;
-    QAction* interpretAction;
-    QAction* saveAction;
-    QAction* printAction;
-    QAction* exitAction;
-    // A new fortune for the querent of the last one told.
-    QAction* newForLastAction;
-    // Closes the active layout window, asking first as its own close button does.
-    QAction* closeWindowAction;
-    // Show the past, the present or the future in the active layout window.
-    QAction* pastAction;
-    QAction* presentAction;
-    QAction* futureAction;
-    QAction* tileHorizontallyAction;
-    QAction* tileVerticallyAction;
-    QAction* arrangeAction;
-    QAction* cascadeAction;
-    QAction* minimizeAllAction;
-    QAction* editModeAction;
-    QAction* animateDealAction;
-    QAction* backgroundColorAction;
-    QAction* positionCaptionsAction;
-    // «Оформление»: as the desktop has it, light or dark.
-    QMenu* appearanceMenu;
-    QAction* systemLookAction;
-    QAction* lightLookAction;
-    QAction* darkLookAction;
-    // The active layout window one size step larger, smaller, or as designed.
-    QAction* zoomInAction;
-    QAction* zoomOutAction;
-    QAction* zoomResetAction;
-    QAction* helpContentsAction;
-    QAction* aboutAction;
+    // The action of a command, shown alike by the menu and the tool bar that offer it.
+    QAction* Action(Command command) const;
+    // The tool button of a command; nullptr for one the tool bar does not offer.
+    QToolButton* ToolButton(Command command) const;
 
     // The querents, one item each: under "Новый" in the "Расклад" menu, and
     // dropped down from the tool bar's new-fortune button.
@@ -77,19 +51,14 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QMenu* querentMenu;
     // "Последние расклады" under "Сохранить..." and the list it shows.
     QMenu* recentMenu;
+    // «Время» in «Расклад», and «Оформление» in «Настройки».
     QMenu* timeMenu;
+    QMenu* appearanceMenu;
     RecentFiles* recentFiles;
 
     QToolBar* toolBar;
+    // Drops the querent list down; the one button with no command of its own.
     QToolButton* newButton;
-    QToolButton* openButton;
-    QToolButton* saveButton;
-    QToolButton* interpretButton;
-    QToolButton* cascadeButton;
-    QToolButton* tileHorizontallyButton;
-    QToolButton* tileVerticallyButton;
-    QToolButton* editModeButton;
-    QToolButton* helpButton;
 
     // The dialogs, each made the first time it is needed and reused from then on.
     AboutBox& AboutDialog();
@@ -97,9 +66,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
 
     // The open dialog; it keeps its folder from one opening to the next.
     QFileDialog* OpenDialog();
-
-    // The querent entry Ctrl+N tells a new fortune for: the last one used.
-    int LastQuerent() const { return lastQuerent_; }
 
     // The layout window the commands act on, or nullptr when there is none.
     LayoutWindow* ActiveLayoutWindow() const;
@@ -129,6 +95,31 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ChooseBackgroundColor();
     void ShowHelp();
     void ShowAbout();
+    void PrintFortune();
+    void Exit();
+    void TileHorizontally();
+    void TileVertically();
+    void ArrangeIcons();
+    void Cascade();
+    void MinimizeAll();
+    // The active layout window one size step larger, smaller, or as designed.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomReset();
+    // Every layout window drawn anew, after a setting of their look has changed.
+    void RepaintTables();
+    // A new fortune for the querent of the last one told.
+    void NewFortuneForLastQuerent();
+    // Closes the active layout window, asking first as its own close button does.
+    void CloseActiveWindow();
+    void ShowPast();
+    void ShowPresent();
+    void ShowFuture();
+    void UseSystemLook();
+    void UseLightLook();
+    void UseDarkLook();
+    // The querent entry Ctrl+N tells a new fortune for: the last one used.
+    int LastQuerent() const { return lastQuerent_; }
 
     // Opens each layout file in its own window; a refused file gives its
     // message and the others still open. Returns the files opened.
@@ -157,14 +148,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void CreateMenus();
     void CreateToolBar();
     void AddQuerentItem(QMenu* menu, int index);
-    QToolButton* AddToolButton(const char* name, QAction* action);
+    void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
-    void SetLastQuerent(int querent);
-    // Gives the program the look chosen in «Оформление».
-    void ShowLook(Appearance look);
-    // Names the last querent in the caption of newForLastAction.
-    void ShowLastQuerent();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();
@@ -173,6 +159,12 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void SaveWithDialog(LayoutWindow& child);
     // The window of `file` when it is open already.
     LayoutWindow* WindowOfFile(const QString& file) const;
+    void SetLastQuerent(int querent);
+    // Names the last querent in the caption of the Ctrl+N command.
+    void ShowLastQuerent();
+    // Gives the program `look` and checks its item in «Оформление».
+    void ShowLook(Appearance look);
+    void ShowTime(int time);
 
     const Dictionaries& dictionaries_;
     Random random_;
@@ -185,7 +177,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     InterpretationWindow* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
     QString lastFolder_;
+    std::array<QAction*, kCommandCount> actions_{};
     int lastQuerent_ = 0;
+    Appearance look_ = Appearance::System;
     // The file of the active layout window, shown while it is active.
     QLabel* fileLabel_ = nullptr;
 };

@@ -57,9 +57,9 @@ void MainWindow::CreateFileHooks() {
     recentFiles = new RecentFiles(recentMenu, this);
     connect(recentFiles, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
     connect(recentFiles, &RecentFiles::changed, this, &MainWindow::StoreSettings);
-    connect(editModeAction, &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(animateDealAction, &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(positionCaptionsAction, &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::EditMode), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::AnimateDeal), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::PositionCaptions), &QAction::toggled, this, &MainWindow::StoreSettings);
     setAcceptDrops(true);
 }
 
@@ -161,19 +161,14 @@ void MainWindow::UseSettings(QSettings* settings) {
         const QColor color(settings->value(kColorKey).toString());
         if (color.isValid())
             SetBackgroundColor(color);
-        editModeAction->setChecked(settings->value(kEditModeKey, true).toBool());
-        animateDealAction->setChecked(settings->value(kAnimateKey, true).toBool());
-        positionCaptionsAction->setChecked(settings->value(kCaptionsKey, false).toBool());
+        Action(Command::EditMode)->setChecked(settings->value(kEditModeKey, true).toBool());
+        Action(Command::AnimateDeal)->setChecked(settings->value(kAnimateKey, true).toBool());
+        Action(Command::PositionCaptions)
+            ->setChecked(settings->value(kCaptionsKey, false).toBool());
         const QString folder = settings->value(kFolderKey).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
-        const QString look = settings->value(kAppearanceKey).toString();
-        for (QAction* action : {systemLookAction, lightLookAction, darkLookAction}) {
-            if (action->data().toString() == AppearanceName(AppearanceNamed(look))) {
-                action->setChecked(true);
-                ShowLook(AppearanceNamed(look));
-            }
-        }
+        ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
         const int querent = settings->value(kQuerentKey, 0).toInt();
         if (querent >= 0 && static_cast<std::size_t>(querent) < dictionaries_.persons.size())
             SetLastQuerent(querent);
@@ -203,16 +198,13 @@ void MainWindow::StoreSettings() {
     if (settings_ == nullptr)
         return;
     settings_->setValue(kColorKey, backgroundColor_.name());
-    settings_->setValue(kEditModeKey, editModeAction->isChecked());
-    settings_->setValue(kAnimateKey, animateDealAction->isChecked());
-    settings_->setValue(kCaptionsKey, positionCaptionsAction->isChecked());
+    settings_->setValue(kEditModeKey, Action(Command::EditMode)->isChecked());
+    settings_->setValue(kAnimateKey, Action(Command::AnimateDeal)->isChecked());
+    settings_->setValue(kCaptionsKey, Action(Command::PositionCaptions)->isChecked());
     if (!lastFolder_.isEmpty())
         settings_->setValue(kFolderKey, lastFolder_);
     settings_->setValue(kQuerentKey, lastQuerent_);
-    for (QAction* action : {systemLookAction, lightLookAction, darkLookAction}) {
-        if (action->isChecked())
-            settings_->setValue(kAppearanceKey, action->data());
-    }
+    settings_->setValue(kAppearanceKey, AppearanceName(look_));
     if (interpretationWindow_ != nullptr)
         settings_->setValue(QStringLiteral("reading/size"), interpretationWindow_->size());
     recentFiles->Save(*settings_);

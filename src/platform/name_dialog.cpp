@@ -18,8 +18,9 @@ QString UnkeptCharactersWarning(const QString& name) {
     const QString what = unkept.size() == 1
                              ? QStringLiteral("символ %1: в имени он будет заменён")
                              : QStringLiteral("символы %1: в имени они будут заменены");
-    return QStringLiteral("Файл расклада не сохранит %1 знаком «?». Исправьте имя или "
-                          "продолжите с заменой.")
+    return QStringLiteral(
+               "Файл расклада не сохранит %1 знаком «?». Исправьте имя или "
+               "продолжите с заменой.")
         .arg(what.arg(shown.join(QStringLiteral(", "))));
 }
 

@@ -165,7 +165,7 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
                                  "CopyBtn");
     // The program's own copy picture, in place of the style's (a floppy disk).
-    copyButton->setIcon(ToolImage(20));
+    copyButton->setIcon(ToolImage(ToolIcon::Copy));
     copyButton->setAutoDefault(false);
     copyButton->setToolTip(
         QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));

@@ -66,8 +66,8 @@ class AppearanceTest : public QObject {
         QFETCH(QPalette, palette);
         QFETCH(int, row);
         const TextOnGround& pair = kTexts[row];
-        const double ratio =
-            ContrastRatio(palette.color(pair.group, pair.text), palette.color(pair.group, pair.ground));
+        const double ratio = ContrastRatio(palette.color(pair.group, pair.text),
+                                           palette.color(pair.group, pair.ground));
         QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
     }
 
@@ -82,9 +82,9 @@ class AppearanceTest : public QObject {
     // Captions are written on the cloth, which keeps the colour the user chose.
     void captions_stand_out_from_any_cloth() {
         for (int grey = 0; grey < 256; grey += 5) {
-            for (const QColor& cloth : {QColor(grey, grey, grey), QColor(0, grey, 0),
-                                        QColor(grey, 0, 0), QColor(0, 0, grey),
-                                        QColor(grey, grey, 255 - grey)}) {
+            for (const QColor& cloth :
+                 {QColor(grey, grey, grey), QColor(0, grey, 0), QColor(grey, 0, 0),
+                  QColor(0, 0, grey), QColor(grey, grey, 255 - grey)}) {
                 const double ratio = ContrastRatio(InkOn(cloth), cloth);
                 QVERIFY2(ratio >= 4.5, qPrintable(cloth.name()));
             }
