@@ -136,6 +136,14 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     }
     connect(timeGroup, &QButtonGroup::idClicked, this, &InterpretationWindow::ShowTime);
     timeBar->hide();
+    // Its buttons have their sizes while the bar waits hidden; the bar's
+    // layout places them once it is shown.
+    int left = 0;
+    for (QPushButton* button : timeButtons) {
+        button->setGeometry(QRect(QPoint(left, 0), button->sizeHint()));
+        left += button->width() + kGap;
+    }
+    timeBar->resize(left, timeButtons[0]->height() + kGap);
     outer->addWidget(timeBar);
 
     // The grid puts every heading and box where the window was designed at
@@ -196,6 +204,9 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     // before it is first shown.
     outer->activate();
     resize(sizeHint());
+    // A hidden window lays out its parts only when shown; the tests and the
+    // first showing read their places before that.
+    outer->setGeometry(rect());
 }
 
 InterpretationWindow::~InterpretationWindow() = default;

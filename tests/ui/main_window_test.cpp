@@ -356,11 +356,16 @@ class MainFormTest : public QObject {
                 QAction* action = form->findChild<QAction*>(name);
                 QVERIFY2(action != nullptr, qPrintable(name));
                 QCOMPARE(action, form->Action(info.command));
-                QCOMPARE(action->text(), info.Text());
+                // Ctrl+N's item names the querent it tells the fortune for.
+                if (info.command != Command::NewForLastQuerent)
+                    QCOMPARE(action->text(), info.Text());
                 QCOMPARE(action->toolTip(), info.ToolTip());
                 QCOMPARE(action->shortcuts(), info.Shortcuts());
                 QCOMPARE(action->icon().isNull(), info.icon == ToolIcon::None);
-                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None);
+                // The times and the looks are checked as one choice of three each.
+                const bool choice =
+                    info.command >= Command::ShowPast && info.command <= Command::DarkLook;
+                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None || choice);
                 QCOMPARE(form->ToolButton(info.command) != nullptr, info.toolButton != nullptr);
                 // A shortcut works with no menu open.
                 QCOMPARE(form->actions().contains(action), !action->shortcuts().isEmpty());
