@@ -43,11 +43,14 @@ constexpr std::string_view kUsage =
     "  zoravin-cli show INPUT\n"
     "      prints the layout file INPUT: its caption, cards and saved texts\n"
     "  zoravin-cli --help\n"
+    "  zoravin-cli --version\n"
+    "      the version, and the fingerprint of the dictionaries found\n"
     "\n"
     "OUTPUT's extension chooses what is written: .crd a layout file, .rtf the\n"
     "interpretation as RTF, .html or .htm the interpretation as HTML, .pdf the\n"
     "reading with its cards as a PDF document (needs the Qt 6 libraries).\n"
-    "--seed N seeds the random generator with N in place of the current time.\n"
+    "--seed N seeds the random generator with N. For new, N is the fortune's\n"
+    "number; without --seed new draws a number and says it on standard error.\n"
     "Values.dat, Persons.dat and Names.dat are each read from the first folder that\n"
     "holds it: the working directory, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin),\n"
     "then the installed data folder ($ZORAVIN_DATA_DIR when set).\n";
@@ -66,6 +69,7 @@ struct CommandLine {
     std::optional<std::string> seed;
     std::vector<std::string> files;
     bool help = false;
+    bool version = false;
     bool rebuildTexts = false;
 };
 
@@ -121,6 +125,10 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "--help") {
             line.help = true;
+            continue;
+        }
+        if (!optionsEnded && arg == "--version") {
+            line.version = true;
             continue;
         }
         if (!optionsEnded && arg == "--rebuild-texts") {
@@ -186,8 +194,10 @@ Random SeededRandom(const std::optional<unsigned long long>& seed) {
     return Random(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
 }
 
-// Writes the fortune as `kind`, its texts brought up to date first.
-int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter) {
+// Writes the fortune as `kind`, its texts brought up to date first; a PDF names
+// the dictionaries' fingerprint beside a numbered fortune's number.
+int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter,
+          uint64_t dictionaries) {
     interpreter.UpdateTexts(fortune);
     WriteStatus status;
     switch (kind) {
@@ -202,7 +212,7 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
             break;
         case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune) ? kExitOk : kExitFailed;
+            return WritePdfExport(path, fortune, dictionaries) ? kExitOk : kExitFailed;
     }
     if (status)
         return kExitOk;
@@ -272,10 +282,15 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     if (!kind)
         return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
 
-    Random random = SeededRandom(seed);
+    // The number tells the fortune again: given, it is the seed; drawn, it is
+    // said so that the fortune can be told again.
+    const uint32_t number = seed ? static_cast<uint32_t>(*seed) : NewFortuneNumber();
+    if (!seed)
+        std::cerr << "Номер расклада: " << number << '\n';
+    Random random;
     const Interpreter interpreter(dictionaries, random);
-    Fortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
-    return Write(*kind, output, fortune, interpreter);
+    Fortune fortune = interpreter.NumberedFortune(dictionaries.persons[*index], name, number);
+    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
 }
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
@@ -299,7 +314,7 @@ int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
         return kExitFailed;
     if (line.rebuildTexts)
         interpreter.RebuildTexts(fortune);
-    return Write(*kind, output, fortune, interpreter);
+    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
 }
 
 std::string CardName(const Card& card, const CardNames& names) {
@@ -362,6 +377,16 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
         return UsageError(error);
     if (line->help) {
         std::cout << kUsage;
+        return FinishOutput(kExitOk);
+    }
+    if (line->version) {
+        // A fortune's number tells the same fortune only with the same
+        // dictionaries: the fingerprint tells which ones this tool reads.
+        DictionarySearch search;
+        const Dictionaries dictionaries =
+            Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+        std::cout << "zoravin-cli " ZORAVIN_VERSION "\n"
+                  << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
         return FinishOutput(kExitOk);
     }
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/layout.h"
 #include "core/positions.h"
@@ -29,6 +31,8 @@ class InterpretationWindow : public QDialog {
     // Puts the text of each position into its box (the sixth text has no box)
     // and shows the window modally until the user closes it.
     void ShowTexts(const LayoutTexts& texts);
+    // Names the number of the fortune whose texts come next, or nothing.
+    void ShowNumber(std::optional<uint32_t> number);
 
     // The texts of a fortune's layout of one time: 0 the past, 1 the present, 2 the future.
     using TextsOfTime = std::function<LayoutTexts(int time)>;
@@ -46,6 +50,8 @@ class InterpretationWindow : public QDialog {
     // Puts the texts shown, under their headings, on the clipboard as plain text.
     QPushButton* copyButton;
     QPushButton* okButton;
+    // "Расклад № 1 234 567", selectable, beside the buttons; empty without a number.
+    QLabel* numberLabel;
     // Past, present and future, shown for a fortune.
     QWidget* timeBar;
     std::array<QPushButton*, 3> timeButtons{};

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/recent_files.h"
 #include "core/cp1251.h"
+#include "interpret/interpreter.h"
 #include "platform/name_dialog.h"
 #include "platform/text.h"
 #include "support.h"
@@ -99,19 +100,23 @@ class MainFormTest : public QObject {
     void both_querent_menus_start_the_same_fortune() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        form->Generator().Seed(77);
         form->newMenu->actions().at(1)->trigger();
         LayoutWindow* fromMenu = form->ActiveLayoutWindow();
-        form->Generator().Seed(77);
         form->querentMenu->actions().at(1)->trigger();
         LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->fortune.caption, fromMenu->fortune.caption);
         QCOMPARE(ToQString(fromButton->fortune.caption), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(fromButton->fortune.past, fromMenu->fortune.past));
-        QVERIFY(SameDeal(fromButton->fortune.present, fromMenu->fortune.present));
-        QVERIFY(SameDeal(fromButton->fortune.future, fromMenu->fortune.future));
         QCOMPARE(fromMenu->fortune.past.querent.number, kQueenOfSpades);
+        // Each is the fortune its number tells for that entry and name.
+        for (const LayoutWindow* child : {fromMenu, fromButton}) {
+            QVERIFY(child->fortune.number);
+            const Fortune told = TellNumberedFortune(dictionaries, dictionaries.persons[1],
+                                                     "Анна"_cp.data(), *child->fortune.number);
+            QVERIFY(SameDeal(child->fortune.past, told.past));
+            QVERIFY(SameDeal(child->fortune.present, told.present));
+            QVERIFY(SameDeal(child->fortune.future, told.future));
+        }
     }
 
     void the_name_prompt_decides_whether_a_window_opens_data() {
@@ -267,9 +272,10 @@ class MainFormTest : public QObject {
     void menus_show_their_items_in_order() {
         QCOMPARE(
             Items(TopMenu(*form, "fortuneMenu")),
-            (QStringList{"&Новый", "Новый &для: Король червей\tCtrl+N", "&Открыть...\tCtrl+O",
-                         "&Интепретация...\tF9", "&Сохранить...\tCtrl+S", "Последние &расклады",
-                         "&Печать...\tCtrl+P", "Вр&емя", "-", "&Выход\tCtrl+Q"}));
+            (QStringList{"&Новый", "Новый &для: Король червей\tCtrl+N", "Рас&клад по номеру...",
+                         "Копировать но&мер", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
+                         "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
+                         "Вр&емя", "-", "&Выход\tCtrl+Q"}));
         QCOMPARE(Items(form->timeMenu),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
@@ -374,6 +380,8 @@ class MainFormTest : public QObject {
                     enabled = activeWindow;
                 else if (info.enabled == EnabledWhen::AnyWindowOpen)
                     enabled = anyWindow;
+                else if (info.enabled == EnabledWhen::NumberedFortuneActive)
+                    enabled = activeWindow;  // every new fortune has a number
                 QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
             }
         };
