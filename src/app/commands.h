@@ -31,6 +31,14 @@ enum class Command {
     ZoomOut,
     ZoomReset,
     HelpContents,
+    NewForLastQuerent,
+    CloseWindow,
+    ShowPast,
+    ShowPresent,
+    ShowFuture,
+    SystemLook,
+    LightLook,
+    DarkLook,
     About,
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;

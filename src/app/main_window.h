@@ -10,9 +10,11 @@
 #include "app/commands.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
+#include "platform/appearance.h"
 #include "ui/layout_window.h"
 
 class QAction;
+class QLabel;
 class QFileDialog;
 class QLabel;
 class QMdiArea;
@@ -50,6 +52,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QMenu* querentMenu;
     // "Последние расклады" under "Сохранить..." and the list it shows.
     QMenu* recentMenu;
+    // «Время» in «Расклад», and «Оформление» in «Настройки».
+    QMenu* timeMenu;
+    QMenu* appearanceMenu;
     RecentFiles* recentFiles;
 
     QToolBar* toolBar;
@@ -112,6 +117,18 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ZoomReset();
     // Every layout window drawn anew, after a setting of their look has changed.
     void RepaintTables();
+    // A new fortune for the querent of the last one told.
+    void NewFortuneForLastQuerent();
+    // Closes the active layout window, asking first as its own close button does.
+    void CloseActiveWindow();
+    void ShowPast();
+    void ShowPresent();
+    void ShowFuture();
+    void UseSystemLook();
+    void UseLightLook();
+    void UseDarkLook();
+    // The querent entry Ctrl+N tells a new fortune for: the last one used.
+    int LastQuerent() const { return lastQuerent_; }
 
     // Opens each layout file in its own window; a refused file gives its
     // message and the others still open. Returns the files opened.
@@ -151,6 +168,14 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void RestoreWindowState(const QSettings& settings);
     void NoteOpened(QFileDialog& dialog);
     void SaveWithDialog(LayoutWindow& child);
+    // The window of `file` when it is open already.
+    LayoutWindow* WindowOfFile(const QString& file) const;
+    void SetLastQuerent(int querent);
+    // Names the last querent in the caption of the Ctrl+N command.
+    void ShowLastQuerent();
+    // Gives the program `look` and checks its item in «Оформление».
+    void ShowLook(Appearance look);
+    void ShowTime(int time);
 
     const Dictionaries& dictionaries_;
     Random random_;
@@ -164,4 +189,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QSettings* settings_ = nullptr;
     QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
+    int lastQuerent_ = 0;
+    Appearance look_ = Appearance::System;
+    // The file of the active layout window, shown while it is active.
+    QLabel* fileLabel_ = nullptr;
 };

@@ -264,8 +264,15 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     if (!index || *index >= dictionaries.persons.size())
         return UsageError("INDEX must be one of the entries that 'zoravin-cli persons' lists");
     const std::string name = cp1251::FromUtf8(*line.name);
-    if (name.empty())
+    if (name.find_first_not_of(" \t\xA0") == std::string::npos)
         return UsageError("NAME must not be empty");
+    if (const auto unkept = cp1251::Unkept(*line.name); !unkept.empty()) {
+        std::string list;
+        for (const std::string& character : unkept)
+            list += (list.empty() ? "«" : ", «") + character + "»";
+        std::cerr << "zoravin-cli: символы " << list
+                  << " не сохранятся в файле расклада и будут заменены знаком «?»\n";
+    }
     std::string error;
     const auto seed = SeedOption(line, error);
     if (!error.empty())

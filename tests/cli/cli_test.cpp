@@ -225,10 +225,17 @@ TEST_F(Cli, OutputExtensionChoosesTheDocument) {
 }
 
 TEST_F(Cli, NameIsTakenIntoWindows1251) {
-    ASSERT_EQ(Run({"new", "--querent", "1", "--name", " Jörg ✓ €", "a.crd"}).status, 0);
+    const CliRun run = Run({"new", "--querent", "1", "--name", " Jörg ✓ € ö", "a.crd"});
+    ASSERT_EQ(run.status, 0);
     PreparedFortune fortune;
     ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
-    EXPECT_EQ(fortune.caption, "Король пик  J?rg ? €"_cp);
+    EXPECT_EQ(fortune.caption, "Король пик  J?rg ? € ?"_cp);
+    // The characters replaced are named once each, before the file has them as "?".
+    EXPECT_NE(run.err.find("«ö», «✓» не сохранятся"), std::string::npos) << run.err;
+
+    const CliRun kept = Run({"new", "--querent", "1", "--name", "Пётр №1", "b.crd"});
+    ASSERT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.err, "");
 }
 
 TEST_F(Cli, UsageErrorsWriteNothing) {
@@ -240,6 +247,7 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         {"new", "--querent", "0", "a.crd"},
         {"new", "--name", "A", "a.crd"},
         {"new", "--querent", "0", "--name", "", "a.crd"},
+        {"new", "--querent", "0", "--name", " \t ", "a.crd"},
         {"new", "--querent", "3", "--name", "A", "a.crd"},
         {"new", "--querent", "-1", "--name", "A", "a.crd"},
         {"new", "--querent", "1x", "--name", "A", "a.crd"},
