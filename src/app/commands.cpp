@@ -12,6 +12,13 @@ constexpr auto kNoKey = QKeySequence::UnknownKey;
 const CommandInfo kCommands[] = {
     // command, object name, menu text, tool tip,
     //     shortcut, standard shortcut, icon, tool button, enabled, toggle, handler
+    // A fortune told again from its number, and the number passed on.
+    {NumberedFortune, "numberedFortuneAction", "Рас&клад по номеру...", "Расклад по его номеру",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
+        &MainWindow::NewNumberedFortune},
+    {CopyNumber, "copyNumberAction", "Копировать но&мер", "Копировать номер расклада",
+        "", kNoKey, ToolIcon::None, nullptr, NumberedFortuneActive, Toggle::None,
+        &MainWindow::CopyFortuneNumber},
     {Open, "openAction", "&Открыть...", "Открыть",
         "Ctrl+O", kNoKey, ToolIcon::Open, "openButton", Always, Toggle::None,
         &MainWindow::OpenFortune},

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,8 +24,10 @@
 #include "platform/help.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
+#include "ui/number_dialog.h"
 
 namespace {
 
@@ -84,6 +88,14 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    fortuneNumberLabel = new QLabel(statusBar());
+    fortuneNumberLabel->setObjectName(QStringLiteral("fortuneNumberLabel"));
+    fortuneNumberLabel->setAccessibleName(QStringLiteral("Номер расклада"));
+    // Selectable by mouse only: the keyboard has the copy command, and the
+    // label stays out of the frame's Tab order.
+    fortuneNumberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addPermanentWidget(fortuneNumberLabel);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -168,7 +180,7 @@ void MainWindow::CreateMenus() {
     newMenu = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
-    AddCommands(fortuneMenu, {Open, Interpret, Save});
+    AddCommands(fortuneMenu, {NumberedFortune, CopyNumber, Open, Interpret, Save});
     recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
@@ -305,6 +317,31 @@ void MainWindow::NewFortune(int querent) {
     new LayoutWindow(*this, FromQString(name), person);
 }
 
+void MainWindow::NewNumberedFortune() {
+    FortuneNumberDialog dialog(dictionaries_.persons, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
+    // The window belongs to the frame area from here on.
+    new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
+}
+
+void MainWindow::CopyFortuneNumber() {
+    const LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr || !child->fortune.number)
+        return;
+    // Digits alone: what zoravin-cli's --seed and any other program take.
+    QGuiApplication::clipboard()->setText(QString::number(*child->fortune.number));
+}
+
+void MainWindow::ShowFortuneNumber() {
+    const LayoutWindow* child = ActiveLayoutWindow();
+    fortuneNumberLabel->setText(child != nullptr && child->fortune.number
+                                    ? QStringLiteral("Расклад № ") +
+                                          FortuneNumberText(*child->fortune.number)
+                                    : QString());
+}
+
 QFileDialog* MainWindow::OpenDialog() {
     // Made on first use: a file dialog takes long to build.
     if (openDialog_ != nullptr)
@@ -342,6 +379,7 @@ void MainWindow::ShowInterpretation() {
         return;
     // Stale texts are rebuilt first, with the frame's generator.
     const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
+    Reading().ShowNumber(child->fortune.number);
     Reading().ShowTexts(texts);
 }
 
@@ -408,7 +446,9 @@ void MainWindow::RepaintTables() {
 }
 
 void MainWindow::UpdateActions() {
-    const bool activeChild = ActiveLayoutWindow() != nullptr;
+    const LayoutWindow* child = ActiveLayoutWindow();
+    const bool activeChild = child != nullptr;
+    const bool numbered = activeChild && child->fortune.number.has_value();
     const bool anyWindow = !mdiArea->subWindowList().isEmpty();
     for (const CommandInfo& info : Commands()) {
         bool enabled = true;
@@ -416,6 +456,8 @@ void MainWindow::UpdateActions() {
             enabled = activeChild;
         else if (info.enabled == EnabledWhen::AnyWindowOpen)
             enabled = anyWindow;
+        else if (info.enabled == EnabledWhen::NumberedFortuneActive)
+            enabled = numbered;
         Action(info.command)->setEnabled(enabled);
     }
 }

@@ -14,6 +14,7 @@
 
 class QAction;
 class QFileDialog;
+class QLabel;
 class QMdiArea;
 class QSettings;
 class QMenu;
@@ -55,6 +56,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // Drops the querent list down; the one button with no command of its own.
     QToolButton* newButton;
 
+    // "Расклад № 1 234 567" in the status bar: the number of the active
+    // layout window's fortune, selectable; empty for a fortune without one.
+    QLabel* fortuneNumberLabel;
+
     // The dialogs, each made the first time it is needed and reused from then on.
     AboutBox& AboutDialog();
     InterpretationWindow& Reading();
@@ -84,6 +89,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
     void NewFortune(int querent);
+    // Asks for a querent, a name and a number and tells that fortune.
+    void NewNumberedFortune();
+    // Puts the active fortune's number on the clipboard, as digits alone.
+    void CopyFortuneNumber();
     void OpenFortune();
     void SaveFortune();
     void ShowInterpretation();
@@ -134,6 +143,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
     // Enabled states of the commands that need a layout window.
     void UpdateActions();
+    // The active fortune's number in the status bar.
+    void ShowFortuneNumber();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();

@@ -46,13 +46,14 @@ constexpr std::string_view kUsage =
     "  zoravin-cli -h | --help\n"
     "      эта справка\n"
     "  zoravin-cli -v | --version\n"
-    "      версия программы\n"
+    "      версия программы и отпечаток найденных словарей\n"
     "\n"
     "Что записать, выбирается по расширению файла ВЫХОД: .crd — файл расклада,\n"
     ".rtf — толкование в RTF, .html или .htm — толкование в HTML, .pdf — толкование\n"
     "с картами в PDF (нужны библиотеки Qt 6).\n"
-    "--seed N задаёт начало случайной последовательности вместо текущего времени:\n"
-    "одно и то же N даёт одно и то же гадание.\n"
+    "--seed N задаёт начало случайной последовательности: одно и то же N даёт одно\n"
+    "и то же гадание. Для new N — номер расклада; без --seed new выбирает номер сам\n"
+    "и сообщает его в стандартный поток ошибок.\n"
     "Values.dat, Persons.dat и Names.dat читаются каждый из первой папки, где он есть:\n"
     "текущая папка, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin), затем папка\n"
     "данных установленной программы (или $ZORAVIN_DATA_DIR, если задана).\n"
@@ -216,8 +217,10 @@ Random SeededRandom(const std::optional<unsigned long long>& seed) {
     return Random(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
 }
 
-// Writes the fortune as `kind`, its texts brought up to date first.
-int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter) {
+// Writes the fortune as `kind`, its texts brought up to date first; a PDF names
+// the dictionaries' fingerprint beside a numbered fortune's number.
+int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter,
+          uint64_t dictionaries) {
     interpreter.UpdateTexts(fortune);
     WriteStatus status;
     switch (kind) {
@@ -232,7 +235,7 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
             break;
         case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune) ? kExitOk : kExitFailed;
+            return WritePdfExport(path, fortune, dictionaries) ? kExitOk : kExitFailed;
     }
     if (status)
         return kExitOk;
@@ -295,10 +298,15 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     if (!kind)
         return UnknownExtension(output);
 
-    Random random = SeededRandom(seed);
+    // The number tells the fortune again: given, it is the seed; drawn, it is
+    // said so that the fortune can be told again.
+    const uint32_t number = seed ? static_cast<uint32_t>(*seed) : NewFortuneNumber();
+    if (!seed)
+        std::cerr << "Номер расклада: " << number << '\n';
+    Random random;
     const Interpreter interpreter(dictionaries, random);
-    Fortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
-    return Write(*kind, output, fortune, interpreter);
+    Fortune fortune = interpreter.NumberedFortune(dictionaries.persons[*index], name, number);
+    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
 }
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
@@ -322,7 +330,7 @@ int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
         return kExitFailed;
     if (line.rebuildTexts)
         interpreter.RebuildTexts(fortune);
-    return Write(*kind, output, fortune, interpreter);
+    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
 }
 
 std::string CardName(const Card& card, const CardNames& names) {
@@ -388,7 +396,13 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
         return FinishOutput(kExitOk);
     }
     if (line->version) {
-        std::cout << "zoravin-cli (Зоравин) " << ZORAVIN_VERSION << '\n';
+        // A fortune's number tells the same fortune only with the same
+        // dictionaries: the fingerprint tells which ones this tool reads.
+        DictionarySearch search;
+        const Dictionaries dictionaries =
+            Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+        std::cout << "zoravin-cli (Зоравин) " ZORAVIN_VERSION "\n"
+                  << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
         return FinishOutput(kExitOk);
     }
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);

@@ -103,9 +103,13 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    numberLabel = new QLabel(this);
+    numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addStretch(1);
+    buttons->addWidget(numberLabel, 1);
     buttons->addWidget(copyButton);
     buttons->addWidget(okButton);
     buttons->addStretch(1);
@@ -133,6 +137,11 @@ void InterpretationWindow::ShowTexts(const LayoutTexts& texts) {
     for (const PositionInfo& info : kPositions)
         interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
     exec();
+}
+
+void InterpretationWindow::ShowNumber(std::optional<uint32_t> number) {
+    numberLabel->setText(number ? QStringLiteral("Расклад № ") + FortuneNumberText(*number)
+                                : QString());
 }
 
 void InterpretationWindow::CopyTexts() {

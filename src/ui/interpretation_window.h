@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "core/layout.h"
 #include "core/positions.h"
@@ -25,6 +27,8 @@ class InterpretationWindow : public QDialog {
     // Puts the text of each position into its box (the sixth text has no box)
     // and shows the window modally until the user closes it.
     void ShowTexts(const LayoutTexts& texts);
+    // Names the number of the fortune whose texts come next, or nothing.
+    void ShowNumber(std::optional<uint32_t> number);
 
     // By position.
     std::array<QTextEdit*, kPositionCount> interpretationBoxes{};
@@ -32,6 +36,8 @@ class InterpretationWindow : public QDialog {
     // Puts the texts shown, under their headings, on the clipboard as plain text.
     QPushButton* copyButton;
     QPushButton* okButton;
+    // "Расклад № 1 234 567", selectable, beside the buttons; empty without a number.
+    QLabel* numberLabel;
 
   protected:
     // Closing only hides the window, so the next display reuses it.

@@ -173,9 +173,11 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner)
     dealTimer->start();
 }
 
-LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person)
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person,
+                           std::optional<uint32_t> number)
     : LayoutWindow(owner) {
-    fortune = MakeInterpreter().NewFortune(person, name);
+    fortune =
+        MakeInterpreter().NumberedFortune(person, name, number ? *number : NewFortuneNumber());
     ShowCaption();
     ShowWindow();
 }
@@ -400,7 +402,8 @@ void LayoutWindow::SaveFortune() {
             break;
         case SaveType::Pdf:
             MakeInterpreter().UpdateTexts(fortune);
-            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr);
+            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr,
+                                     owner_.LoadedDictionaries().fingerprint);
             break;
         case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
@@ -423,7 +426,8 @@ void LayoutWindow::PrintFortune() {
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         MakeInterpreter().UpdateTexts(fortune);
-        FortuneDocument(fortune).Paint(*printer);
+        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint)
+            .Paint(*printer);
     });
     preview.exec();
 }

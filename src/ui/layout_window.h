@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/fortune.h"
@@ -57,8 +58,10 @@ class LayoutWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // A new fortune for `person`, with the name as typed (Windows-1251).
-    LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person);
+    // A new fortune for `person`, with the name as typed (Windows-1251): the
+    // fortune numbered `number`, or by a number newly drawn.
+    LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person,
+                 std::optional<uint32_t> number = std::nullopt);
     // A fortune read from a layout file. A file that is not one, or is damaged,
     // is refused with a message; the window then never shows and deletes itself
     // from the event loop, so the caller must not keep it (Loaded() tells).
@@ -71,7 +74,8 @@ class LayoutWindow : public QWidget {
     QToolButton* futureButton;
     QTimer* dealTimer;
 
-    // The fortune; its querent name is empty for a fortune opened from a file.
+    // The fortune; its querent name is empty and it has no number when opened
+    // from a file.
     Fortune fortune;
     int32_t revealCount = 0;  // how many views the deal has revealed
     bool modified = false;    // changed by hand and not saved as a layout file since

@@ -2,10 +2,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/cp1251.h"
 #include "data/card_names.h"
+#include "data/dictionaries.h"
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "fortune.h"
@@ -90,8 +93,11 @@ TEST_F(Cli, PersonsListsTheQuerentEntries) {
 }
 
 TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
-    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"}).status,
-              0);
+    const CliRun seeded =
+        Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"});
+    ASSERT_EQ(seeded.status, 0);
+    // The number was given: nothing is said about it.
+    EXPECT_EQ(seeded.err, "");
     // The same seed, then the three layouts in order, and nothing else in between.
     const DealtFortune expected(1234, 38);
     EXPECT_EQ(Read("a.crd"), LayoutFileBytes(Named(expected, "Дама червей Анна"_cp, "")));
@@ -102,6 +108,47 @@ TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1235", "c.crd"}).status,
               0);
     EXPECT_NE(Read("c.crd"), Read("a.crd"));
+}
+
+TEST_F(Cli, NewWithoutASeedSaysTheNumberThatTellsTheFortuneAgain) {
+    std::set<std::string> numbers;
+    for (const char* output : {"a.crd", "b.crd"}) {
+        const CliRun run = Run({"new", "--querent", "1", "--name", "Пётр", output});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        // Exactly one line, the number in plain digits, ready for --seed.
+        const std::regex line("Номер расклада: (0|[1-9][0-9]{0,9})\n");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(run.err, match, line)) << run.err;
+        const std::string number = match[1];
+        ASSERT_LE(std::stoull(number), 4294967295ull);
+        numbers.insert(number);
+
+        const CliRun again =
+            Run({"new", "--querent", "1", "--name", "Пётр", "--seed", number, "again.crd"});
+        ASSERT_EQ(again.status, 0);
+        EXPECT_EQ(again.err, "");
+        EXPECT_EQ(Read("again.crd"), Read(output)) << number;
+    }
+    // Drawn from the system's entropy, not from the clock of the same second.
+    EXPECT_EQ(numbers.size(), 2u);
+}
+
+TEST_F(Cli, VersionGivesTheFingerprintOfTheDictionariesFound) {
+    const CliRun run = Run({"--version"});
+    EXPECT_EQ(run.status, 0);
+    const std::string fingerprint = FingerprintText(Dictionaries::ReadFrom(dir.path()).fingerprint);
+    EXPECT_NE(run.out.find("Отпечаток словарей: " + fingerprint + "\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.rfind("zoravin-cli ", 0), 0u) << run.out;
+
+    // Other meanings, another fingerprint.
+    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    const CliRun other = Run({"--version"});
+    EXPECT_EQ(other.out.find(fingerprint), std::string::npos) << other.out;
+    EXPECT_NE(other.out.find(FingerprintText(Dictionaries::ReadFrom(dir.path()).fingerprint)),
+              std::string::npos)
+        << other.out;
 }
 
 TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {

@@ -13,6 +13,7 @@
 
 #include "core/cp1251.h"
 #include "core/random.h"
+#include "data/dictionaries.h"
 #include "files/layout_file.h"
 #include "print/document.h"
 #include "print/table_geometry.h"
@@ -193,6 +194,8 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "3", pdf.string()}).status,
               0);
     const Fortune fortune = Told(dir, "Анна", "3");
+    const std::string fingerprint =
+        FingerprintText(Dictionaries::ReadFrom(PRINT_FIXTURE).fingerprint);
     const char* timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     std::vector<std::string> pages;
     for (int page = 1; page <= 3; ++page)
@@ -202,8 +205,11 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
         EXPECT_NE(pages[t].find(Squeezed(std::string(timeNames[t]) + " — Анна")),
                   std::string::npos);
         EXPECT_NE(pages[t].find(Squeezed(kDateText)), std::string::npos);
-        EXPECT_NE(pages[t].find(Squeezed("Страница " + std::to_string(t + 1) + " из 3")),
-                  std::string::npos);
+        // The number tells the fortune again, with these dictionaries.
+        EXPECT_NE(pages[t].find(Squeezed("Расклад № 3 · словари " + fingerprint + " · Страница " +
+                                         std::to_string(t + 1) + " из 3")),
+                  std::string::npos)
+            << pages[t];
         const LayoutTexts& texts = fortune.LayoutFor(kTimes[t]).interpret;
         for (Position position : kDocumentOrder) {
             const std::string text = Squeezed(cp1251::ToUtf8(texts.text[position]));
@@ -313,6 +319,9 @@ TEST_F(PdfFromCli, ConvertsALayoutFileNamedByItsCaption) {
     // The name comes back from the caption the layout file keeps.
     EXPECT_NE(info.out.find("Title:           Расклад — Иван\n"), std::string::npos) << info.out;
     EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Настоящее — Иван")), std::string::npos);
+    // A layout file keeps no number: the footer has none to name.
+    EXPECT_EQ(PageText(pdf, 2).find("Расклад №"), std::string::npos);
+    EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Страница 2 из 3")), std::string::npos);
 
     // A caption that names no querent entry titles the pages with the caption.
     Random random;

@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "core/cp1251.h"
+#include "interpret/interpreter.h"
 #include "platform/text.h"
 #include "support.h"
 #include "ui/layout_window.h"
@@ -93,19 +94,23 @@ class MainFormTest : public QObject {
     void both_querent_menus_start_the_same_fortune() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        form->Generator().Seed(77);
         form->newMenu->actions().at(1)->trigger();
         LayoutWindow* fromMenu = form->ActiveLayoutWindow();
-        form->Generator().Seed(77);
         form->querentMenu->actions().at(1)->trigger();
         LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->fortune.caption, fromMenu->fortune.caption);
         QCOMPARE(ToQString(fromButton->fortune.caption), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(fromButton->fortune.past, fromMenu->fortune.past));
-        QVERIFY(SameDeal(fromButton->fortune.present, fromMenu->fortune.present));
-        QVERIFY(SameDeal(fromButton->fortune.future, fromMenu->fortune.future));
         QCOMPARE(fromMenu->fortune.past.querent.number, kQueenOfSpades);
+        // Each is the fortune its number tells for that entry and name.
+        for (const LayoutWindow* child : {fromMenu, fromButton}) {
+            QVERIFY(child->fortune.number);
+            const Fortune told = TellNumberedFortune(dictionaries, dictionaries.persons[1],
+                                                     "Анна"_cp.data(), *child->fortune.number);
+            QVERIFY(SameDeal(child->fortune.past, told.past));
+            QVERIFY(SameDeal(child->fortune.present, told.present));
+            QVERIFY(SameDeal(child->fortune.future, told.future));
+        }
     }
 
     void the_name_prompt_decides_whether_a_window_opens_data() {
@@ -259,10 +264,11 @@ class MainFormTest : public QObject {
     }
 
     void menus_show_their_items_in_order() {
-        QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
-                 (QStringList{"&Новый", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
-                              "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
-                              "-", "&Выход"}));
+        QCOMPARE(
+            Items(TopMenu(*form, "fortuneMenu")),
+            (QStringList{"&Новый", "Рас&клад по номеру...", "Копировать но&мер",
+                         "&Открыть...\tCtrl+O", "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
+                         "Последние &расклады", "&Печать...\tCtrl+P", "-", "&Выход"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
                               "&Каскадом", "&Свернуть всё", "-",
@@ -356,6 +362,8 @@ class MainFormTest : public QObject {
                     enabled = activeWindow;
                 else if (info.enabled == EnabledWhen::AnyWindowOpen)
                     enabled = anyWindow;
+                else if (info.enabled == EnabledWhen::NumberedFortuneActive)
+                    enabled = activeWindow;  // every new fortune has a number
                 QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
             }
         };
