@@ -43,6 +43,11 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, RunOpti
     return RunProgram(command, options);
 }
 
+// Whether UTF-8 `text` holds a letter of the Russian alphabet.
+bool ContainsCyrillic(const std::string& text) {
+    return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
+}
+
 std::string Utf8(std::string_view cp1251Text) {
     return cp1251::ToUtf8(cp1251Text);
 }
@@ -251,8 +256,6 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         {"new", "--querent", "3", "--name", "A", "a.crd"},
         {"new", "--querent", "-1", "--name", "A", "a.crd"},
         {"new", "--querent", "1x", "--name", "A", "a.crd"},
-        {"new", "--querent", "0", "--name", "A", "a.txt"},
-        {"new", "--querent", "0", "--name", "A", "crd"},
         {"new", "--querent", "0", "--name", "A", "--seed", "-4", "a.crd"},
         {"new", "--querent", "0", "--name", "A", "--seed", "4294967296", "a.crd"},
         {"new", "--querent", "0", "--name", "A"},
@@ -260,7 +263,9 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         {"new", "--querent", "0", "--name"},
         {"convert", "a.crd"},
         {"convert", "--name", "A", "a.crd", "b.crd"},
-        {"convert", "a.crd", "b.doc"},
+        {"convert", "--rebuild-texts"},
+        {"--bogus"},
+        {"persons", "--seed"},
         {"show"},
         {"show", "a.crd", "b.crd"},
     };
@@ -270,18 +275,64 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         for (const auto& arg : args)
             shown += "[" + arg + "]";
         EXPECT_EQ(run.status, 2) << shown;
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << shown;
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_EQ(Files(), dictionaries) << shown;
+        // What is wrong, in Russian like every message of the tool, and where help is.
+        EXPECT_TRUE(run.err.starts_with("zoravin-cli: ")) << shown << run.err;
+        EXPECT_TRUE(ContainsCyrillic(run.err.substr(0, run.err.find('\n')))) << shown << run.err;
+        if (args.empty())
+            EXPECT_NE(run.err.find("\nИспользование:\n"), std::string::npos) << run.err;
+        else
+            EXPECT_TRUE(run.err.ends_with("\nСправка: zoravin-cli --help\n")) << shown << run.err;
     }
 }
 
-TEST_F(Cli, HelpPrintsTheUsage) {
-    const CliRun run = Run({"new", "--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT"),
-              std::string::npos);
-    EXPECT_EQ(run.err, "");
+TEST_F(Cli, AnOutputOfUnknownTypeIsOneLineNamingTheKnownOnes) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"new", "--querent", "0", "--name", "A", "a.txt"},
+        {"new", "--querent", "0", "--name", "A", "crd"},
+        {"convert", "a.crd", "b.doc"},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(
+            run.err.ends_with("неизвестный тип файла; известны .crd, .rtf, .html, .htm и .pdf\n"))
+            << run.err;
+        EXPECT_NE(run.err.find("«" + args.back() + "»"), std::string::npos) << run.err;
+        EXPECT_EQ(Files(), dictionaries);
+    }
+}
+
+TEST_F(Cli, HelpAndVersionAnswerWhereverTheyStand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+          std::vector<std::string>{"new", "--help"},
+          std::vector<std::string>{"show", "a.crd", "-h"}}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << args.back();
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out.starts_with("Использование:\n")) << run.out;
+        for (const char* part :
+             {"zoravin-cli persons\n",
+              "zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] ВЫХОД\n",
+              "zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n",
+              "zoravin-cli show ВХОД\n", "zoravin-cli -v | --version\n", ".crd", ".rtf", ".htm",
+              ".pdf", "$ZORAVIN_DATA_DIR", "0 — успех",
+              "1 — файл не удалось прочитать или записать", "2 — ошибка в командной строке"})
+            EXPECT_NE(run.out.find(part), std::string::npos) << part;
+        EXPECT_EQ(run.out.find("Usage"), std::string::npos);
+    }
+    for (const char* option : {"--version", "-v"}) {
+        const CliRun run = Run({option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
+                  std::string("zoravin-cli (Зоравин) ") + ZORAVIN_VERSION + "\n");
+    }
+    EXPECT_EQ(Files(), dictionaries);
 }
 
 TEST_F(Cli, RefusedInputsWriteNoOutput) {
@@ -334,7 +385,7 @@ TEST_F(Cli, UnwritableOutputIsReported) {
         const CliRun run = Run({"new", "--querent", "0", "--name", "A", output});
         EXPECT_EQ(run.status, 1) << output;
         EXPECT_NE(run.err.find(output), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("не удалось записать"), std::string::npos) << run.err;
     }
     EXPECT_EQ(Read("plain"), "a file");
     EXPECT_TRUE(fs::is_empty(dir / "taken.crd"));
@@ -385,8 +436,11 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
             std::getline(out, line);
             EXPECT_EQ(line, headings[k]);
             std::getline(out, line);
-            // the saved texts, one meaning for each card
-            EXPECT_EQ(line, Utf8(layouts[t]->interpret.text[static_cast<std::size_t>(k)]));
+            // the saved texts, one meaning for each card, without the blank after the last
+            std::string text = Utf8(layouts[t]->interpret.text[static_cast<std::size_t>(k)]);
+            ASSERT_TRUE(text.ends_with(' '));
+            text.pop_back();
+            EXPECT_EQ(line, text);
             const CardGrid& rect = layouts[t]->Grid(Position(k));
             std::size_t meanings = 0;
             for (std::size_t at = 0; (at = line.find("Знак", at)) != std::string::npos; ++at)
@@ -395,6 +449,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
         }
     }
     EXPECT_FALSE(std::getline(out, line));
+    EXPECT_EQ(run.out.find(" \n"), std::string::npos);
 }
 
 TEST_F(Cli, ShowPrintsControlCharactersFromFilesAsEscapes) {
@@ -430,7 +485,7 @@ TEST_F(Cli, WriteErrorsOnStandardOutputAreReported) {
           std::vector<std::string>{"show", "a.crd"}}) {
         const CliRun run = Run(args, StdoutTo("/dev/full"));
         EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos)
+        EXPECT_NE(run.err.find("не удалось вывести результат"), std::string::npos)
             << args[0] << ": " << run.err;
     }
 }
@@ -442,7 +497,7 @@ TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
         const CliRun run =
             Run({"new", "--querent", "0", "--name", "A", output}, FileSizeLimit(200));
         EXPECT_EQ(run.status, 1) << output << " (153 is death by SIGXFSZ)";
-        EXPECT_NE(run.err.find("cannot write " + std::string(output)), std::string::npos)
+        EXPECT_NE(run.err.find("не удалось записать " + std::string(output)), std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find(std::make_error_code(std::errc::file_too_large).message()),
                   std::string::npos)

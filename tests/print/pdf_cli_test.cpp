@@ -338,7 +338,7 @@ TEST_F(PdfFromCli, SaysWhyWhenItCannotWrite) {
     const CliRun run = Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "1",
                             (dir / "missing" / "a.pdf").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("не удалось записать"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
@@ -362,7 +362,7 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
     };
     const CliRun missing = run(lonely, "a.pdf");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("needs the zoravin-pdf module"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("нужен модуль zoravin-pdf"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
     // The engine's own files need no module.
     EXPECT_EQ(run(lonely, "a.html").status, 0);
@@ -375,8 +375,8 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
         std::ofstream(brokenQt / library) << "not a library";
     const CliRun noQt = run(lonely, "b.pdf", {"LD_LIBRARY_PATH=" + brokenQt.string()});
     EXPECT_EQ(noQt.status, 1);
-    EXPECT_NE(noQt.err.find("cannot load the PDF module"), std::string::npos) << noQt.err;
-    EXPECT_NE(noQt.err.find("needs the Qt 6 libraries"), std::string::npos) << noQt.err;
+    EXPECT_NE(noQt.err.find("не удалось загрузить модуль PDF"), std::string::npos) << noQt.err;
+    EXPECT_NE(noQt.err.find("нужны библиотеки Qt 6"), std::string::npos) << noQt.err;
     EXPECT_FALSE(fs::exists(dir / "b.pdf"));
 
     // And found there, it works.
