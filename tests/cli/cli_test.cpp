@@ -238,9 +238,11 @@ TEST_F(Cli, NameIsTakenIntoWindows1251) {
     // The characters replaced are named once each, before the file has them as "?".
     EXPECT_NE(run.err.find("«ö», «✓» не сохранятся"), std::string::npos) << run.err;
 
+    // A name the code page holds brings no warning: only the fortune's number is said.
     const CliRun kept = Run({"new", "--querent", "1", "--name", "Пётр №1", "b.crd"});
     ASSERT_EQ(kept.status, 0);
-    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(kept.err.find("не сохранятся"), std::string::npos) << kept.err;
+    EXPECT_EQ(kept.err.rfind("Номер расклада: ", 0), 0u) << kept.err;
 }
 
 TEST_F(Cli, UsageErrorsWriteNothing) {
