@@ -17,6 +17,7 @@
 
 #include "app/about_box.h"
 #include "app/window_arrangement.h"
+#include "interpret/summary.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -421,7 +422,9 @@ void MainWindow::ShowInterpretation() {
         return;
     // Stale texts are rebuilt first, with the frame's generator.
     const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
-    Reading().ShowTexts(texts);
+    const Dictionaries& d = dictionaries_;
+    Reading().ShowTexts(texts, LayoutSummary(child->CurrentLayout(), d.summary, d.names),
+                        WholeSummary(child->fortune, d.summary, d.names));
 }
 
 void MainWindow::ChooseBackgroundColor() {

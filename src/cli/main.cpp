@@ -26,6 +26,7 @@
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "interpret/interpreter.h"
+#include "interpret/summary.h"
 
 namespace fs = std::filesystem;
 
@@ -202,7 +203,8 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
             break;
         case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune) ? kExitOk : kExitFailed;
+            return WritePdfExport(path, fortune, interpreter.Summarize(fortune)) ? kExitOk
+                                                                                 : kExitFailed;
     }
     if (status)
         return kExitOk;
@@ -344,7 +346,12 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
             std::cout << Printable(texts.text[info.position]) << '\n';
         }
+        // Summed up from the cards with today's Summary.dat: a file keeps no summary.
+        std::cout << "\nИтог\n"
+                  << Printable(LayoutSummary(layout, dictionaries.summary, names)) << '\n';
     }
+    std::cout << "\nИтог гадания\n"
+              << Printable(WholeSummary(fortune, dictionaries.summary, names)) << '\n';
     return FinishOutput(kExitOk);
 }
 

@@ -60,13 +60,15 @@ zoravin_pdf_write_fn LoadModule() {
 
 }  // namespace
 
-bool WritePdfExport(const fs::path& path, const Fortune& fortune) {
+bool WritePdfExport(const fs::path& path, const Fortune& fortune, const FortuneSummary& summary) {
     const zoravin_pdf_write_fn write = LoadModule();
     if (write == nullptr)
         return false;
     const std::string layout = LayoutFileBytes(fortune);
     std::array<char, 1024> error{};
-    const int result = write(layout.data(), layout.size(), fortune.querentName.c_str(),
+    const char* const summaries[] = {summary.times[0].c_str(), summary.times[1].c_str(),
+                                     summary.times[2].c_str(), summary.whole.c_str()};
+    const int result = write(layout.data(), layout.size(), fortune.querentName.c_str(), summaries,
                              path.c_str(), error.data(), error.size());
     if (result == ZORAVIN_PDF_OK)
         return true;

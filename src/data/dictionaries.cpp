@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kValuesFile = "Values.dat";
 constexpr const char* kPersonsFile = "Persons.dat";
 constexpr const char* kNamesFile = "Names.dat";
+constexpr const char* kSummaryFile = "Summary.dat";
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -105,6 +106,7 @@ Dictionaries Dictionaries::ReadFrom(const fs::path& folder) {
     dictionaries.values = CardValues((folder / kValuesFile).string());
     dictionaries.persons = Persons((folder / kPersonsFile).string());
     dictionaries.names = CardNames((folder / kNamesFile).string());
+    dictionaries.summary = SummaryRules((folder / kSummaryFile).string());
     return dictionaries;
 }
 
@@ -128,5 +130,7 @@ Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, Dictionary
         dictionaries.persons = Persons(path.string());
     if (const fs::path path = locate(kNamesFile); !path.empty())
         dictionaries.names = CardNames(path.string());
+    if (const fs::path path = locate(kSummaryFile); !path.empty())
+        dictionaries.summary = SummaryRules(path.string());
     return dictionaries;
 }

@@ -7,6 +7,7 @@
 #include "data/card_names.h"
 #include "data/card_values.h"
 #include "data/persons.h"
+#include "data/summary_rules.h"
 
 // Where each dictionary was looked for and where it was found. A file found
 // nowhere leaves its dictionary empty; callers tell the user about it.
@@ -35,18 +36,20 @@ std::vector<std::filesystem::path> DataSearchFolders(const std::filesystem::path
 // else from `argv0` when it names a path. Empty when neither tells.
 std::filesystem::path ExecutableFolder(const char* argv0);
 
-// The three dictionaries the program reads once at start and never changes.
+// The dictionaries the program reads once at start and never changes.
 struct Dictionaries {
-    CardValues values;  // Values.dat
-    Persons persons;    // Persons.dat
-    CardNames names;    // Names.dat
+    CardValues values;     // Values.dat
+    Persons persons;       // Persons.dat
+    CardNames names;       // Names.dat
+    SummaryRules summary;  // Summary.dat
 
-    // Reads Values.dat, Persons.dat and Names.dat from `folder`, in that order.
-    // A file that cannot be read gives an empty dictionary.
+    // Reads Values.dat, Persons.dat, Names.dat and Summary.dat from `folder`, in
+    // that order. A file that cannot be read gives an empty dictionary.
     static Dictionaries ReadFrom(const std::filesystem::path& folder);
 
-    // Reads Values.dat, Persons.dat and Names.dat, in that order, each from the
-    // first of `folders` that holds it, and tells in `search` what was found.
+    // Reads Values.dat, Persons.dat, Names.dat and Summary.dat, in that order,
+    // each from the first of `folders` that holds it, and tells in `search`
+    // what was found.
     static Dictionaries Find(const std::vector<std::filesystem::path>& folders,
                              DictionarySearch& search);
 };

@@ -126,3 +126,9 @@ Fortune Interpreter::NewFortune(const Person& person, const std::string& name) c
         fortune.LayoutFor(time) = NewLayout(person.card);
     return fortune;
 }
+
+FortuneSummary Interpreter::Summarize(const Fortune& fortune) const {
+    if (summary_ == nullptr)
+        return {};
+    return SummarizeFortune(fortune, *summary_, names_);
+}

@@ -48,9 +48,9 @@ QDateTime MadeAt() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v1(
-    const char* layout, size_t layoutSize, const char* querentName, const char* path, char* error,
-    size_t errorSize) {
+extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
+    const char* layout, size_t layoutSize, const char* querentName, const char* const* summaries,
+    const char* path, char* error, size_t errorSize) {
     if (layout == nullptr || path == nullptr) {
         SetError(error, errorSize, "no fortune or no file given");
         return ZORAVIN_PDF_NOT_MADE;
@@ -74,9 +74,15 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v1(
         return ZORAVIN_PDF_NOT_MADE;
     }
     fortune.querentName = querentName != nullptr ? querentName : "";
+    FortuneSummary summary;
+    if (summaries != nullptr) {
+        for (std::size_t t = 0; t < summary.times.size(); ++t)
+            summary.times[t] = summaries[t] != nullptr ? summaries[t] : "";
+        summary.whole = summaries[3] != nullptr ? summaries[3] : "";
+    }
 
     QString problem;
-    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem);
+    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem, summary);
     if (!problem.isEmpty()) {
         SetError(error, errorSize, problem.toStdString());
         return ZORAVIN_PDF_NOT_MADE;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
+#include <tuple>
 
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
@@ -43,7 +44,12 @@ const BoxPlace kBoxPlaces[] = {
     {kNearFuture, "nearFutureHeading", "near_future", 6, 0, 1, {329, 105}},
     {kFarFuture, "farFutureHeading", "far_future", 6, 2, 1, {329, 105}},
 };
-constexpr int kButtonRow = 9;
+// The summaries, each under its heading, below the positions.
+constexpr int kSummaryRow = 9;
+constexpr int kFortuneSummaryRow = 12;
+constexpr QSize kSummaryBox(665, 73);
+constexpr QSize kFortuneSummaryBox(665, 52);
+constexpr int kButtonRow = 15;
 
 QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
     auto* label = new QLabel(ToQString(InfoOf(place.position).fullHeading), parent);
@@ -51,11 +57,11 @@ QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
     return label;
 }
 
-QTextEdit* MakeTextBox(QWidget* parent, const BoxPlace& place) {
+QTextEdit* MakeTextBox(QWidget* parent, const char* name, QSize size) {
     auto* box = new QTextEdit(parent);
-    box->setObjectName(QString::fromLatin1(place.boxName));
+    box->setObjectName(QString::fromLatin1(name));
     // A box keeps its designed size whatever the font: the texts scroll in it.
-    box->setFixedSize(place.box);
+    box->setFixedSize(size);
     box->setReadOnly(true);
     box->setAcceptRichText(false);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -80,11 +86,11 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     layout->setContentsMargins(8, 8, 6, 6);
     layout->setSpacing(0);
     layout->setColumnMinimumWidth(1, kGap);
-    for (int row : {2, 5, 8})
+    for (int row : {2, 5, 8, 11, 14})
         layout->setRowMinimumHeight(row, kGap);
     for (const BoxPlace& place : kBoxPlaces) {
         headings[place.position] = MakeHeading(this, place);
-        interpretationBoxes[place.position] = MakeTextBox(this, place);
+        interpretationBoxes[place.position] = MakeTextBox(this, place.boxName, place.box);
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
         layout->addWidget(headings[place.position], place.row, place.column, 1, place.columnSpan,
                           Qt::AlignLeft | Qt::AlignTop);
@@ -92,11 +98,25 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
                           place.columnSpan);
     }
 
+    summaryHeading = new QLabel(QStringLiteral("Итог"), this);
+    summaryHeading->setObjectName(QStringLiteral("summaryHeading"));
+    summaryBox = MakeTextBox(this, "summary", kSummaryBox);
+    fortuneSummaryHeading = new QLabel(QStringLiteral("Итог гадания"), this);
+    fortuneSummaryHeading->setObjectName(QStringLiteral("fortuneSummaryHeading"));
+    fortuneSummaryBox = MakeTextBox(this, "fortuneSummary", kFortuneSummaryBox);
+    for (auto [row, heading, box] :
+         {std::tuple{kSummaryRow, summaryHeading, summaryBox},
+          std::tuple{kFortuneSummaryRow, fortuneSummaryHeading, fortuneSummaryBox}}) {
+        layout->setRowMinimumHeight(row, kHeadingHeight);
+        layout->addWidget(heading, row, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(box, row + 1, 0, 1, 3);
+    }
+
     copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
                                  "CopyBtn");
     copyButton->setAutoDefault(false);
     copyButton->setToolTip(
-        QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));
+        QStringLiteral("Скопировать тексты и итоги с их заголовками в буфер обмена"));
     connect(copyButton, &QPushButton::clicked, this, &InterpretationWindow::CopyTexts);
 
     okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
@@ -119,7 +139,9 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
             setTabOrder(previous, interpretationBoxes[place.position]);
         previous = interpretationBoxes[place.position];
     }
-    setTabOrder(previous, copyButton);
+    setTabOrder(previous, summaryBox);
+    setTabOrder(summaryBox, fortuneSummaryBox);
+    setTabOrder(fortuneSummaryBox, copyButton);
     setTabOrder(copyButton, okButton);
     // Laid out at once: the window has its size and its parts their places
     // before it is first shown.
@@ -128,15 +150,25 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
 
 InterpretationWindow::~InterpretationWindow() = default;
 
-void InterpretationWindow::ShowTexts(const LayoutTexts& texts) {
+void InterpretationWindow::ShowTexts(const LayoutTexts& texts, const std::string& summary,
+                                     const std::string& fortuneSummary) {
     shown_ = texts;
+    summary_ = summary;
+    fortuneSummary_ = fortuneSummary;
     for (const PositionInfo& info : kPositions)
         interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
+    summaryBox->setPlainText(ToQString(summary));
+    fortuneSummaryBox->setPlainText(ToQString(fortuneSummary));
     exec();
 }
 
 void InterpretationWindow::CopyTexts() {
-    QGuiApplication::clipboard()->setText(PlainTexts(shown_));
+    QString text = PlainTexts(shown_);
+    if (!summary_.empty())
+        text += QStringLiteral("\nИтог\n") + ToQString(summary_) + QLatin1Char('\n');
+    if (!fortuneSummary_.empty())
+        text += QStringLiteral("\nИтог гадания\n") + ToQString(fortuneSummary_) + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void InterpretationWindow::closeEvent(QCloseEvent* event) {

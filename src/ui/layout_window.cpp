@@ -400,7 +400,8 @@ void LayoutWindow::SaveFortune() {
             break;
         case SaveType::Pdf:
             MakeInterpreter().UpdateTexts(fortune);
-            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr);
+            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr,
+                                     MakeInterpreter().Summarize(fortune));
             break;
         case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
@@ -422,8 +423,10 @@ void LayoutWindow::PrintFortune() {
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        MakeInterpreter().UpdateTexts(fortune);
-        FortuneDocument(fortune).Paint(*printer);
+        const Interpreter interpreter = MakeInterpreter();
+        interpreter.UpdateTexts(fortune);
+        FortuneDocument(fortune, QDate::currentDate(), interpreter.Summarize(fortune))
+            .Paint(*printer);
     });
     preview.exec();
 }

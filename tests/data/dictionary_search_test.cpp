@@ -147,6 +147,9 @@ TEST_F(DictionarySearchTest, EachFileComesFromTheFirstFolderThatHoldsIt) {
     Write(installed / "Values.dat", "");
     Write(userData / "Persons.dat", PersonsFile("Своя"));
     Write(bin / "Values.dat", "");
+    // The user's own summaries take the place of the shipped ones.
+    Write(installed / "Summary.dat", "suit:c=Установленный итог.\n"_cp);
+    Write(userData / "Summary.dat", "suit:c=Свой итог.\n"_cp);
 
     DictionarySearch search;
     Dictionaries dictionaries = Find(search);
@@ -154,9 +157,12 @@ TEST_F(DictionarySearchTest, EachFileComesFromTheFirstFolderThatHoldsIt) {
     EXPECT_EQ(search.MissingMessage(), "");
     ASSERT_EQ(dictionaries.persons.size(), 1u);
     EXPECT_EQ(dictionaries.persons[0].displayName, "Своя"_cp);
-    EXPECT_EQ(search.found, (std::vector<fs::path>{installed.lexically_normal() / "Values.dat",
-                                                   userData / "Persons.dat",
-                                                   installed.lexically_normal() / "Names.dat"}));
+    ASSERT_EQ(dictionaries.summary.size(), 1u);
+    EXPECT_EQ(dictionaries.summary[0].text, "Свой итог."_cp);
+    EXPECT_EQ(search.found,
+              (std::vector<fs::path>{
+                  installed.lexically_normal() / "Values.dat", userData / "Persons.dat",
+                  installed.lexically_normal() / "Names.dat", userData / "Summary.dat"}));
 
     // A working folder with its own querents still wins over the user's.
     Write(work / "Persons.dat", PersonsFile("Здешняя"));
@@ -170,7 +176,7 @@ TEST_F(DictionarySearchTest, TheBuildTreeReadsBesideTheProgram) {
     DictionarySearch search;
     const Dictionaries dictionaries = Find(search);
     ASSERT_EQ(dictionaries.persons.size(), 1u);
-    EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Names.dat"}));
+    EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Names.dat", "Summary.dat"}));
 }
 
 TEST_F(DictionarySearchTest, DataDirTakesThePlaceOfTheInstalledFolder) {
@@ -187,6 +193,7 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
     // A folder of that name is no dictionary.
     fs::create_directories(work / "Values.dat");
     Write(installed / "Names.dat", "t=треф\n"_cp);
+    Write(installed / "Summary.dat", "");
 
     DictionarySearch search;
     const Dictionaries dictionaries = Find(search);
@@ -202,13 +209,14 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
 
     fs::remove_all(installed);
     Find(search);
-    EXPECT_NE(search.MissingMessage().find("Values.dat, Persons.dat и Names.dat"),
+    EXPECT_NE(search.MissingMessage().find("Values.dat, Persons.dat, Names.dat и Summary.dat"),
               std::string::npos)
         << search.MissingMessage();
 
     Write(work / "Persons.dat", PersonsFile("Здешняя"));
     fs::remove(work / "Values.dat");
     Write(work / "Values.dat", "");
+    Write(work / "Summary.dat", "");
     Find(search);
     EXPECT_NE(search.MissingMessage().find("Не найден словарь Names.dat."), std::string::npos)
         << search.MissingMessage();

@@ -25,7 +25,8 @@ LayoutTexts Texts(std::string_view tag) {
 // Shows the texts and, while the window is up, runs `whileShown` and closes it
 // with `close` (the window must be closed for ShowTexts to return).
 void ShowAndAnswer(InterpretationWindow& form, const LayoutTexts& texts,
-                   const std::function<void()>& whileShown, const std::function<void()>& close) {
+                   const std::function<void()>& whileShown, const std::function<void()>& close,
+                   const std::string& summary = {}, const std::string& fortuneSummary = {}) {
     bool answered = false;
     QTimer::singleShot(0, &form, [&] {
         answered = true;
@@ -34,7 +35,7 @@ void ShowAndAnswer(InterpretationWindow& form, const LayoutTexts& texts,
         if (form.isVisible())
             form.reject();  // a failed check above must not leave it open
     });
-    form.ShowTexts(texts);
+    form.ShowTexts(texts, summary, fortuneSummary);
     QVERIFY(answered);
 }
 
@@ -47,7 +48,7 @@ class InterpretFormTest : public QObject {
     void window_is_a_fixed_modal_dialog() {
         InterpretationWindow form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
-        QCOMPARE(form.size(), QSize(679, 391));
+        QCOMPARE(form.size(), QSize(679, 562));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -117,12 +118,12 @@ class InterpretFormTest : public QObject {
         {
             InterpretationWindow form;
             VERIFY_NOTHING_CLIPPED(form);
-            QCOMPARE(form.size(), QSize(679, 391));
+            QCOMPARE(form.size(), QSize(679, 562));
         }
         ApplicationFont large(14);
         InterpretationWindow form;
         VERIFY_NOTHING_CLIPPED(form);
-        QVERIFY2(form.height() > 391,
+        QVERIFY2(form.height() > 562,
                  qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         for (QTextEdit* box : form.interpretationBoxes) {
@@ -168,6 +169,54 @@ class InterpretFormTest : public QObject {
         QVERIFY(!clipboard->text().contains(QStringLiteral("Любовь")));
     }
 
+    void summaries_follow_the_five_texts_and_are_copied_with_them() {
+        InterpretationWindow form;
+        QCOMPARE(form.summaryHeading->text(), QStringLiteral("Итог"));
+        QCOMPARE(form.fortuneSummaryHeading->text(), QStringLiteral("Итог гадания"));
+        // Below every position's box, the layout's summary above the fortune's.
+        for (QTextEdit* box : form.interpretationBoxes)
+            QVERIFY(box->geometry().bottom() < form.summaryHeading->geometry().top());
+        QVERIFY(form.summaryHeading->geometry().bottom() < form.summaryBox->geometry().top());
+        QVERIFY(form.summaryBox->geometry().bottom() <
+                form.fortuneSummaryHeading->geometry().top());
+        QVERIFY(form.fortuneSummaryHeading->geometry().bottom() <
+                form.fortuneSummaryBox->geometry().top());
+        QVERIFY(form.fortuneSummaryBox->geometry().bottom() < form.okButton->geometry().top());
+        QVERIFY(form.summaryBox->isReadOnly() && form.fortuneSummaryBox->isReadOnly());
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        LayoutTexts texts;
+        texts.text[kHeart] = "Любовь"_cp;
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QCOMPARE(form.summaryBox->toPlainText(),
+                         QStringLiteral("Черви берут верх. На сердце любовь."));
+                QCOMPARE(form.fortuneSummaryBox->toPlainText(),
+                         QStringLiteral("Пик к будущему всё меньше."));
+                QTest::mouseClick(form.copyButton, Qt::LeftButton);
+            },
+            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); },
+            std::string("Черви берут верх. На сердце любовь."_cp),
+            std::string("Пик к будущему всё меньше."_cp));
+        QVERIFY(
+            clipboard->text().endsWith(QStringLiteral("Не скоро грядущее\n\n"
+                                                      "\nИтог\nЧерви берут верх. На сердце "
+                                                      "любовь.\n\nИтог гадания\nПик к "
+                                                      "будущему всё меньше.\n")));
+
+        // A display without summaries shows none, and copies none.
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QVERIFY(form.summaryBox->toPlainText().isEmpty());
+                QVERIFY(form.fortuneSummaryBox->toPlainText().isEmpty());
+                QTest::mouseClick(form.copyButton, Qt::LeftButton);
+            },
+            [&] { QTest::keyClick(&form, Qt::Key_Escape); });
+        QVERIFY(!clipboard->text().contains(QStringLiteral("Итог")));
+    }
+
     void texts_are_shown_as_written_not_as_markup() {
         InterpretationWindow form;
         LayoutTexts texts;
@@ -186,7 +235,7 @@ class InterpretFormTest : public QObject {
         for (auto* edit : form.findChildren<QTextEdit*>()) {
             QCOMPARE(edit->viewport()->cursor().shape(), Qt::ArrowCursor);
         }
-        QCOMPARE(form.findChildren<QTextEdit*>().size(), 5);
+        QCOMPARE(form.findChildren<QTextEdit*>().size(), 7);
     }
 
     void closing_hides_the_window_for_the_next_display() {
