@@ -86,7 +86,8 @@ std::string SummaryRules::CanonicalKey(std::string_view key) {
     if (topic == "trend") {
         if (rest == "-")
             return std::string(key);
-        if (rest.size() == 2 && IsSuitLetter(rest.substr(0, 1)) && (rest[1] == '+' || rest[1] == '-'))
+        if (rest.size() == 2 && IsSuitLetter(rest.substr(0, 1)) &&
+            (rest[1] == '+' || rest[1] == '-'))
             return std::string(key);
         return {};
     }

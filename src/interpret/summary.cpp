@@ -263,8 +263,8 @@ std::string PartnerPlace(const Layout& layout) {
 std::string LayoutSummary(const Layout& layout, const SummaryRules& rules, const CardNames& names) {
     if (!HasCards(layout))
         return {};
-    Teller teller(rules, names, layout.FemaleQuerent(), PartnerCard(layout.querent),
-                  layout.querent, CardNumbers(layout));
+    Teller teller(rules, names, layout.FemaleQuerent(), PartnerCard(layout.querent), layout.querent,
+                  CardNumbers(layout));
     teller.Say(SuitKey("suit", DominantSuit(layout)));
     if (const std::string group = GroupKey(layout, rules); !group.empty())
         teller.Say(group);
@@ -279,7 +279,8 @@ std::string LayoutSummary(const Layout& layout, const SummaryRules& rules, const
     return std::move(teller).Text();
 }
 
-std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules, const CardNames& names) {
+std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
+                         const CardNames& names) {
     for (Time time : kTimes)
         if (!HasCards(fortune.LayoutFor(time)))
             return {};
@@ -288,8 +289,8 @@ std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules, cons
         for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
             cards.push_back(number);
     const Layout& future = fortune.future;
-    Teller teller(rules, names, future.FemaleQuerent(), PartnerCard(future.querent),
-                  future.querent, std::move(cards));
+    Teller teller(rules, names, future.FemaleQuerent(), PartnerCard(future.querent), future.querent,
+                  std::move(cards));
 
     const std::array<int, 4> past = SuitCounts(fortune.past);
     const std::array<int, 4> coming = SuitCounts(future);
@@ -308,8 +309,10 @@ std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules, cons
         teller.Say(std::string("trend:") + kSuitLetters[rise] + '+');
     if (teller.Sentences() == 0)
         teller.Say("trend:-");
-    if (teller.Sentences() < 2)
-        teller.Say(SuitKey("end", DominantSuit(future)));
+    // What rules the future is said unless the growing suit said it already.
+    const std::optional<int> ending = DominantSuit(future);
+    if (teller.Sentences() < 2 && !(rise >= 0 && ending == rise))
+        teller.Say(SuitKey("end", ending));
     return std::move(teller).Text();
 }
 

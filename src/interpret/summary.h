@@ -19,7 +19,9 @@ struct FortuneSummary {
     std::string whole;                 // «Итог гадания»
 
     const std::string& Of(Time time) const { return times[static_cast<std::size_t>(time)]; }
-    bool Empty() const { return whole.empty() && times[0].empty() && times[1].empty() && times[2].empty(); }
+    bool Empty() const {
+        return whole.empty() && times[0].empty() && times[1].empty() && times[2].empty();
+    }
 };
 
 // How many of a layout's dealt cards (the querent's card left out) are of each suit.

@@ -54,15 +54,15 @@ TEST(SummaryRules, KeysInTheirCanonicalForm) {
 }
 
 TEST(SummaryRules, ReadsSentencesInFileOrderUnderTheLineRules) {
-    const SummaryRules rules = RulesFrom(std::string(
-        "; заметка=не правило\n"
-        "suit:c=Черви.\n"
-        "unknown:x=Пропущено.\n"
-        "без знака равенства\n"
-        "suit:b=\n"
-        "suit:c=Снова черви = любовь.\n"
-        "\n"
-        " group:4:1 =Тузы.\n"_cp));
+    const SummaryRules rules =
+        RulesFrom(std::string("; заметка=не правило\n"
+                              "suit:c=Черви.\n"
+                              "unknown:x=Пропущено.\n"
+                              "без знака равенства\n"
+                              "suit:b=\n"
+                              "suit:c=Снова черви = любовь.\n"
+                              "\n"
+                              " group:4:1 =Тузы.\n"_cp));
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0], (SummaryRule{"suit:c", std::string("Черви."_cp)}));
     EXPECT_EQ(rules[2].key, "group:4:1");

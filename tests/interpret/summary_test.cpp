@@ -37,9 +37,10 @@ const SummaryRules& KeyRules() {
 
 const CardNames& Names() {
     static const CardNames names = [] {
-        std::istringstream in(std::string("t=треф\nb=бубен\nc=червей\np=пик\n"
-                                          ":0\nq=дама\nk=король\n:1\nq=дамы\nk=короля\n"
-                                          ":2\nq=дамой\nk=королём\n"_cp));
+        std::istringstream in(
+            std::string("t=треф\nb=бубен\nc=червей\np=пик\n"
+                        ":0\nq=дама\nk=король\n:1\nq=дамы\nk=короля\n"
+                        ":2\nq=дамой\nk=королём\n"_cp));
         return CardNames(in);
     }();
     return names;
@@ -172,9 +173,12 @@ TEST(LayoutSummary, OneOfSeveralSentencesChosenByTheCardsAlone) {
 TEST(WholeSummary, TellsHowTheSuitsChangeTowardsTheFuture) {
     // Spades: 8 in the past, 6 in the present, 2 in the future; hearts 5, 6, 8.
     Fortune fortune;
-    fortune.past = Table("qc", "1p 6p 7p 8p 9p", "10p jp qp 1t 6t 7t 8t 9t 1b 6b 7b 8b 9b 6c 7c 8c 9c 10c");
-    fortune.present = Table("qc", "1p 6p 7p 8p 9p", "10p 1t 6t 7t 8t 9t 10t 1b 6b 7b 8b 9b 6c 7c 8c 9c 10c jc");
-    fortune.future = Table("qc", "1p 6p 1c 6c 7c", "8c 9c 10c jc kc 1t 6t 7t 8t 9t 10t jt 1b 6b 7b 8b 9b 10b");
+    fortune.past =
+        Table("qc", "1p 6p 7p 8p 9p", "10p jp qp 1t 6t 7t 8t 9t 1b 6b 7b 8b 9b 6c 7c 8c 9c 10c");
+    fortune.present =
+        Table("qc", "1p 6p 7p 8p 9p", "10p 1t 6t 7t 8t 9t 10t 1b 6b 7b 8b 9b 6c 7c 8c 9c 10c jc");
+    fortune.future =
+        Table("qc", "1p 6p 1c 6c 7c", "8c 9c 10c jc kc 1t 6t 7t 8t 9t 10t jt 1b 6b 7b 8b 9b 10b");
     EXPECT_EQ(WholeSummary(fortune, KeyRules(), Names()), "SPADES-RECEDE. HEARTS-GROW.");
 
     // The other way round.
@@ -184,6 +188,13 @@ TEST(WholeSummary, TellsHowTheSuitsChangeTowardsTheFuture) {
     // No change at all: it says so, and what rules the future.
     fortune.past = fortune.present = fortune.future;
     EXPECT_EQ(WholeSummary(fortune, KeyRules(), Names()), "STEADY. END-P.");
+
+    // Hearts grow and rule the future: that is said once.
+    fortune.past = fortune.present =
+        Table("qc", "7t 8b 9c 10p jt", "1t 1b 1c 1p 6t 6b 6c 6p 7b 7c 7p 8t 8c 8p 9t 9b 9p 10b");
+    fortune.future =
+        Table("qc", "1c 6c 7c 8c 9c", "10c jc kc 1t 6t 7t 8t 9t 1b 6b 7b 8b 9b 1p 6p 7p 8p 9p");
+    EXPECT_EQ(WholeSummary(fortune, KeyRules(), Names()), "HEARTS-GROW.");
 
     // Not dealt: nothing to sum up.
     fortune.present = Layout();
