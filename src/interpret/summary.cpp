@@ -305,13 +305,12 @@ std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
     }
     if (fall >= 0)
         teller.Say(std::string("trend:") + kSuitLetters[fall] + '-');
-    if (rise >= 0)
-        teller.Say(std::string("trend:") + kSuitLetters[rise] + '+');
+    const bool riseSaid = rise >= 0 && teller.Say(std::string("trend:") + kSuitLetters[rise] + '+');
     if (teller.Sentences() == 0)
         teller.Say("trend:-");
     // What rules the future is said unless the growing suit said it already.
     const std::optional<int> ending = DominantSuit(future);
-    if (teller.Sentences() < 2 && !(rise >= 0 && ending == rise))
+    if (teller.Sentences() < 2 && !(riseSaid && ending == rise))
         teller.Say(SuitKey("end", ending));
     return std::move(teller).Text();
 }
