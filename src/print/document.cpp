@@ -49,7 +49,7 @@ constexpr double kMinTableHeight = 190;
 constexpr double kOverflowTableHeight = 240;
 
 // Body sizes tried, largest first, so that every time fits on its page.
-constexpr double kBodySizes[] = {10.5, 10, 9.5, 9};
+constexpr double kBodySizes[] = {10.5, 10, 9.5, 9, 8.5, 8};
 constexpr double kOverflowBodySize = 10;
 constexpr double kLeading = 1.4;
 constexpr double kHeadingSpaceBefore = 9;

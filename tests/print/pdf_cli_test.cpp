@@ -248,7 +248,10 @@ TEST_F(PdfFromCli, DrawsTheCardsWhereTheTablePutsThem) {
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "4", pdf.string()}).status,
               0);
     const Fortune fortune = Told(dir, "Анна", "4");
-    const DocumentPlan plan = FortuneDocument(fortune).Plan(1200);
+    const DocumentPlan plan =
+        FortuneDocument(fortune, QDate::currentDate(),
+                        SummarizeFortune(fortune, FixtureSummary(), FixtureNames()))
+            .Plan(1200);
     ASSERT_EQ(plan.pages.size(), 3u);
 
     const CliRun render = RunProgram(
