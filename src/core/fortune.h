@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/layout.h"
@@ -17,6 +19,10 @@ struct Fortune {
     Layout past;
     Layout present;
     Layout future;
+    // The number the fortune was dealt from (see Interpreter::NumberedFortune):
+    // with the same querent, name and dictionaries it tells the fortune again.
+    // Not part of a layout file, so a fortune opened from one has none.
+    std::optional<uint32_t> number;
 
     Fortune() = default;
     // Three layouts ready to be read into (see Layout): the deck of each is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ struct Dictionaries {
     Persons persons;       // Persons.dat
     CardNames names;       // Names.dat
     SummaryRules summary;  // Summary.dat
+    // Tells these dictionaries from others: a fortune's number tells the same
+    // fortune, with the same summaries, only with the same files. A 64-bit
+    // FNV-1a hash of the four files' bytes, in the order above, each file a
+    // presence mark, its length and its bytes; a file not read contributes
+    // only a mark of its own.
+    uint64_t fingerprint = 0;
 
     // Reads Values.dat, Persons.dat, Names.dat and Summary.dat from `folder`, in
     // that order. A file that cannot be read gives an empty dictionary.
@@ -53,3 +60,12 @@ struct Dictionaries {
     static Dictionaries Find(const std::vector<std::filesystem::path>& folders,
                              DictionarySearch& search);
 };
+
+// The fingerprint as a person compares it: 16 lowercase hexadecimal digits.
+std::string FingerprintText(uint64_t fingerprint);
+
+// The fingerprint of the four dictionary files' contents, Values.dat,
+// Persons.dat, Names.dat and Summary.dat in that order; nullptr for a file that
+// was not read.
+uint64_t DictionaryFingerprint(const std::string* values, const std::string* persons,
+                               const std::string* names, const std::string* summary);

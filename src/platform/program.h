@@ -24,6 +24,7 @@ enum class ToolIcon {
     Cascade,
     Help,
     EditMode,
+    Copy,
 };
 
 // The picture painted from its drawing in the card art; an empty icon for None.

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/fortune.h"
@@ -63,9 +65,12 @@ struct DocumentPlan {
 
 class FortuneDocument {
   public:
-    // `date` is the date printed as the day the document was made.
-    // `summary` is printed as it stands; an empty one prints no «Итог».
+    // `date` is the date printed as the day the document was made. A numbered
+    // fortune's pages name its number in their footers, with the fingerprint
+    // of the dictionaries it was read with when given. `summary` is printed as
+    // it stands; an empty one prints no «Итог».
     explicit FortuneDocument(const Fortune& fortune, QDate date = QDate::currentDate(),
+                             std::optional<uint64_t> dictionaries = std::nullopt,
                              FortuneSummary summary = {});
 
     // "Прошлое — Анна": the page title of `time`. Without a name, the
@@ -75,6 +80,9 @@ class FortuneDocument {
     QString Title() const;
     // "14 декабря 2026 г."
     QString DateText() const;
+    // "Расклад № 1 234 567 · словари 0123456789abcdef · Страница 1 из 3": the
+    // footer of page `page` of `count`; only the page for an unnumbered fortune.
+    QString FooterText(int page, int count) const;
 
     // The page layout for a device of `resolution` dots per inch. Type is set
     // as on a PDF of that resolution; printers lay out the same within a hair.
@@ -90,8 +98,13 @@ class FortuneDocument {
 
     Fortune fortune_;
     QDate date_;
+    std::optional<uint64_t> dictionaries_;
     FortuneSummary summary_;
 };
+
+// A fortune's number as the program shows it: its digits in groups of three,
+// parted by no-break spaces ("1 234 567").
+QString FortuneNumberText(uint32_t number);
 
 // The five texts of a layout under their headings as plain text, in the order
 // the document prints them: a heading line, the text, and an empty line between.

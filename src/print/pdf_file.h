@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "core/fortune.h"
 #include "files/safe_write.h"
@@ -22,9 +24,11 @@ struct PdfMetadata {
 };
 
 // The document's bytes, or an empty array with the reason in `problem`.
-// `made` is the moment the document is dated by; `summary` is printed as it
+// `made` is the moment the document is dated by; `dictionaries` the
+// fingerprint a numbered fortune's footers name; `summary` is printed as it
 // stands (see FortuneDocument).
 QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem,
+                           std::optional<uint64_t> dictionaries = std::nullopt,
                            const FortuneSummary& summary = {});
 
 // Writes the document; the file is replaced only when it was written whole.
@@ -32,6 +36,7 @@ QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QStrin
 // carries an error as well).
 WriteStatus WriteFortunePdf(const std::filesystem::path& path, const Fortune& fortune,
                             const QDateTime& made, QString* problem,
+                            std::optional<uint64_t> dictionaries = std::nullopt,
                             const FortuneSummary& summary = {});
 
 // The XMP packet that says the same as the metadata.

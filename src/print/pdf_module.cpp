@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/random.h"
@@ -48,9 +49,10 @@ QDateTime MadeAt() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
-    const char* layout, size_t layoutSize, const char* querentName, const char* const* summaries,
-    const char* path, char* error, size_t errorSize) {
+extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v3(
+    const char* layout, size_t layoutSize, const char* querentName, int numbered, uint32_t number,
+    uint64_t dictionaries, const char* const* summaries, const char* path, char* error,
+    size_t errorSize) {
     if (layout == nullptr || path == nullptr) {
         SetError(error, errorSize, "no fortune or no file given");
         return ZORAVIN_PDF_NOT_MADE;
@@ -74,6 +76,12 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
         return ZORAVIN_PDF_NOT_MADE;
     }
     fortune.querentName = querentName != nullptr ? querentName : "";
+    std::optional<uint64_t> fingerprint;
+    if (numbered != 0) {
+        fortune.number = number;
+        fingerprint = dictionaries;
+    }
+
     FortuneSummary summary;
     if (summaries != nullptr) {
         for (std::size_t t = 0; t < summary.times.size(); ++t)
@@ -82,7 +90,8 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
     }
 
     QString problem;
-    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem, summary);
+    const WriteStatus status =
+        WriteFortunePdf(path, fortune, MadeAt(), &problem, fingerprint, summary);
     if (!problem.isEmpty()) {
         SetError(error, errorSize, problem.toStdString());
         return ZORAVIN_PDF_NOT_MADE;

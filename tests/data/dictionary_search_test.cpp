@@ -222,6 +222,68 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
         << search.MissingMessage();
 }
 
+TEST(DictionaryFingerprint, IsAStableHashOfMarkedLengthsAndBytes) {
+    // Pinned: a number must tell the same fortune with the same files in every
+    // version, so the fingerprint that says so may never change its reckoning.
+    // Summary.dat joined the files it covers when the summaries came, since a
+    // fortune's «Итог» is read from it: the pinned values were taken anew then.
+    // FNV-1a 64 over 01 <length 1, 8 bytes LE> "a", 00 (not read), 01 <length 0>,
+    // then 00 or 01 <length 1> "s" for Summary.dat.
+    const std::string a = "a";
+    const std::string empty;
+    const std::string s = "s";
+    EXPECT_EQ(DictionaryFingerprint(&a, nullptr, &empty, nullptr), 0x6c5484312f30a635ull);
+    EXPECT_EQ(DictionaryFingerprint(&a, nullptr, &empty, &s), 0x3dbe71f4f17f8ab0ull);
+    EXPECT_EQ(DictionaryFingerprint(nullptr, nullptr, nullptr, nullptr), 0x4d25767f9dce13f5ull);
+
+    // A file not read, an empty file, and a byte moved from one file to the next all differ.
+    const std::string ab = "ab", b = "b";
+    const std::vector<uint64_t> prints = {DictionaryFingerprint(&a, nullptr, &empty, nullptr),
+                                          DictionaryFingerprint(&a, &empty, &empty, nullptr),
+                                          DictionaryFingerprint(&ab, &empty, &empty, nullptr),
+                                          DictionaryFingerprint(&a, &b, &empty, nullptr),
+                                          DictionaryFingerprint(&empty, &a, &empty, nullptr),
+                                          DictionaryFingerprint(&a, nullptr, &empty, &empty),
+                                          DictionaryFingerprint(&a, nullptr, nullptr, &empty),
+                                          DictionaryFingerprint(&a, nullptr, &b, &empty),
+                                          DictionaryFingerprint(&a, nullptr, &empty, &b)};
+    for (std::size_t i = 0; i < prints.size(); ++i)
+        for (std::size_t j = i + 1; j < prints.size(); ++j)
+            EXPECT_NE(prints[i], prints[j]) << i << " " << j;
+
+    EXPECT_EQ(FingerprintText(0x0123456789abcdefull), "0123456789abcdef");
+    EXPECT_EQ(FingerprintText(0xfull), "000000000000000f");
+    EXPECT_EQ(FingerprintText(~0ull), "ffffffffffffffff");
+}
+
+TEST_F(DictionarySearchTest, TheFingerprintIsOfTheFilesFound) {
+    const std::string values = "values\r\n", persons = PersonsFile("Здешняя"),
+                      names = std::string("t=треф\n"_cp), summary = "# rules\n";
+    Write(work / "Values.dat", values);
+    Write(installed / "Persons.dat", persons);
+    DictionarySearch search;
+    // Names.dat and Summary.dat are found nowhere.
+    EXPECT_EQ(Find(search).fingerprint, DictionaryFingerprint(&values, &persons, nullptr, nullptr));
+
+    Write(userData / "Names.dat", names);
+    EXPECT_EQ(Find(search).fingerprint, DictionaryFingerprint(&values, &persons, &names, nullptr));
+    // The summaries depend on Summary.dat, so it tells the dictionaries apart too.
+    Write(installed / "Summary.dat", summary);
+    const uint64_t whole = Find(search).fingerprint;
+    EXPECT_EQ(whole, DictionaryFingerprint(&values, &persons, &names, &summary));
+    Write(work / "Persons.dat", persons);
+    Write(work / "Names.dat", names);
+    Write(work / "Summary.dat", summary);
+    EXPECT_EQ(Dictionaries::ReadFrom(work).fingerprint, whole);
+
+    // One byte more in a dictionary, and the numbers may tell other texts.
+    Write(work / "Values.dat", values + " ");
+    EXPECT_NE(Find(search).fingerprint, whole);
+    Write(work / "Values.dat", values);
+    Write(work / "Summary.dat", summary + " ");
+    EXPECT_NE(Find(search).fingerprint, whole);
+}
+
 TEST(ExecutableFolder, IsTheFolderOfTheRunningTest) {
     const fs::path folder = ExecutableFolder(nullptr);
     ASSERT_FALSE(folder.empty());
