@@ -22,6 +22,7 @@
 
 #include "app/about_box.h"
 #include "app/window_arrangement.h"
+#include "interpret/summary.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -434,8 +435,16 @@ void MainWindow::ShowInterpretation() {
         shown->ShowTime(time);
         return shown->MakeInterpreter().Texts(shown->CurrentLayout());
     };
+    const Dictionaries& d = dictionaries_;
+    const auto summaries = [shown, &d](int time) {
+        if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
+            return std::string();
+        return LayoutSummary(shown->fortune.LayoutFor(kTimes[static_cast<std::size_t>(time)]),
+                             d.summary, d.names);
+    };
     Reading().ShowNumber(child->fortune.number);
-    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts);
+    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts, summaries,
+                          WholeSummary(child->fortune, d.summary, d.names));
     StoreSettings();
 }
 

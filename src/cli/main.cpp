@@ -27,6 +27,7 @@
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "interpret/interpreter.h"
+#include "interpret/summary.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,8 @@ constexpr std::string_view kUsage =
     "--seed N задаёт начало случайной последовательности: одно и то же N даёт одно\n"
     "и то же гадание. Для new N — номер расклада; без --seed new выбирает номер сам\n"
     "и сообщает его в стандартный поток ошибок.\n"
-    "Values.dat, Persons.dat и Names.dat читаются каждый из первой папки, где он есть:\n"
+    "Values.dat, Persons.dat, Names.dat и Summary.dat (фразы итога) читаются каждый\n"
+    "из первой папки, где он есть:\n"
     "текущая папка, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin), затем папка\n"
     "данных установленной программы (или $ZORAVIN_DATA_DIR, если задана).\n"
     "\n"
@@ -235,7 +237,9 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
             break;
         case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune, dictionaries) ? kExitOk : kExitFailed;
+            return WritePdfExport(path, fortune, dictionaries, interpreter.Summarize(fortune))
+                       ? kExitOk
+                       : kExitFailed;
     }
     if (status)
         return kExitOk;
@@ -389,7 +393,12 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
             std::cout << Trimmed(Printable(texts.text[info.position])) << '\n';
         }
+        // Summed up from the cards with today's Summary.dat: a file keeps no summary.
+        std::cout << "\nИтог\n"
+                  << Trimmed(Printable(LayoutSummary(layout, dictionaries.summary, names))) << '\n';
     }
+    std::cout << "\nИтог гадания\n"
+              << Trimmed(Printable(WholeSummary(fortune, dictionaries.summary, names))) << '\n';
     return FinishOutput(kExitOk);
 }
 

@@ -483,7 +483,8 @@ void LayoutWindow::SaveFortune() {
         case SaveType::Pdf:
             MakeInterpreter().UpdateTexts(fortune);
             status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr,
-                                     owner_.LoadedDictionaries().fingerprint);
+                                     owner_.LoadedDictionaries().fingerprint,
+                                     MakeInterpreter().Summarize(fortune));
             break;
         case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
@@ -507,8 +508,10 @@ void LayoutWindow::PrintFortune() {
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        MakeInterpreter().UpdateTexts(fortune);
-        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint)
+        const Interpreter interpreter = MakeInterpreter();
+        interpreter.UpdateTexts(fortune);
+        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint,
+                        interpreter.Summarize(fortune))
             .Paint(*printer);
     });
     preview.exec();
