@@ -79,7 +79,8 @@ class InterpretFormTest : public QObject {
                 QCoreApplication::processEvents();
                 for (QTextEdit* box : form.interpretationBoxes) {
                     QVERIFY2(box->width() > 800, qPrintable(box->objectName()));
-                    QVERIFY2(box->height() > 170, qPrintable(box->objectName()));
+                    // At least twice the designed height of the shortest box (the heart, 73).
+                    QVERIFY2(box->height() > 146, qPrintable(box->objectName()));
                     QVERIFY(!box->horizontalScrollBar()->isVisible());
                 }
                 // Side by side boxes stay equal; the heart spans both.
