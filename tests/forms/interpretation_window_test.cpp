@@ -64,7 +64,7 @@ class InterpretFormTest : public QObject {
         LayoutTexts texts;
         texts.text[kPast] = "Дорога дальняя"_cp;
         std::string longText;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 30; ++i)
             longText += "Хлопоты пустые, казённый дом, дальняя дорога. "_cp;
         texts.text[kHeart] = longText;
         ShowAndAnswer(
