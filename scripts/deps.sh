@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth
-               desktop-file-utils appstream poppler-utils shared-mime-info libglib2.0-bin)
+               desktop-file-utils appstream poppler-utils shared-mime-info libglib2.0-bin
+               man-db groff-base)
 screenshot_packages=(xvfb xauth xdotool imagemagick)
 
 case "${1:-}" in
