@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/layout.h"
@@ -14,6 +16,7 @@ inline constexpr std::array<Time, 3> kTimes = {Time::Past, Time::Present, Time::
 struct Fortune {
     std::string caption;      // Windows-1251, kept byte for byte in a layout file
     std::string querentName;  // Windows-1251, as typed; empty when not known
+    std::optional<uint32_t> number;
     Layout past;
     Layout present;
     Layout future;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/data_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,7 +45,32 @@ fs::path FindFile(const std::vector<fs::path>& folders, const char* name) {
     return {};
 }
 
+constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+constexpr uint64_t kFnvPrime = 0x100000001b3ull;
+
+// Folds a dictionary file's bytes, as they lie on disk, into the fingerprint;
+// a file that cannot be read adds nothing, as it adds no entries.
+void FoldFile(uint64_t& hash, const fs::path& path) {
+    BoundedFile file;
+    std::string bytes;
+    if (file.Open(path, kMaxDataFileBytes) != ReadResult::Ok ||
+        file.ReadRest(bytes) != ReadResult::Ok)
+        return;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= kFnvPrime;
+    }
+}
+
 }  // namespace
+
+std::string FingerprintText(uint64_t fingerprint) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, fingerprint >>= 4)
+        text[static_cast<std::size_t>(i)] = kHex[fingerprint & 15];
+    return text;
+}
 
 std::string DictionarySearch::MissingMessage() const {
     if (missing.empty())
@@ -105,6 +132,9 @@ Dictionaries Dictionaries::ReadFrom(const fs::path& folder) {
     dictionaries.values = CardValues((folder / kValuesFile).string());
     dictionaries.persons = Persons((folder / kPersonsFile).string());
     dictionaries.names = CardNames((folder / kNamesFile).string());
+    dictionaries.fingerprint = kFnvOffset;
+    for (const char* name : {kValuesFile, kPersonsFile, kNamesFile})
+        FoldFile(dictionaries.fingerprint, folder / name);
     return dictionaries;
 }
 
@@ -122,11 +152,18 @@ Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, Dictionary
         return path;
     };
     Dictionaries dictionaries;
-    if (const fs::path path = locate(kValuesFile); !path.empty())
+    dictionaries.fingerprint = kFnvOffset;
+    if (const fs::path path = locate(kValuesFile); !path.empty()) {
         dictionaries.values = CardValues(path.string());
-    if (const fs::path path = locate(kPersonsFile); !path.empty())
+        FoldFile(dictionaries.fingerprint, path);
+    }
+    if (const fs::path path = locate(kPersonsFile); !path.empty()) {
         dictionaries.persons = Persons(path.string());
-    if (const fs::path path = locate(kNamesFile); !path.empty())
+        FoldFile(dictionaries.fingerprint, path);
+    }
+    if (const fs::path path = locate(kNamesFile); !path.empty()) {
         dictionaries.names = CardNames(path.string());
+        FoldFile(dictionaries.fingerprint, path);
+    }
     return dictionaries;
 }

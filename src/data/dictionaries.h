@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct Dictionaries {
     CardValues values;  // Values.dat
     Persons persons;    // Persons.dat
     CardNames names;    // Names.dat
+    // FNV-1a 64 over the bytes of the files read, in the order above: tells
+    // whether two fortunes were read with the same dictionaries.
+    uint64_t fingerprint = 0;
 
     // Reads Values.dat, Persons.dat and Names.dat from `folder`, in that order.
     // A file that cannot be read gives an empty dictionary.
@@ -50,3 +54,6 @@ struct Dictionaries {
     static Dictionaries Find(const std::vector<std::filesystem::path>& folders,
                              DictionarySearch& search);
 };
+
+// A fingerprint as 16 lowercase hexadecimal digits.
+std::string FingerprintText(uint64_t fingerprint);
