@@ -27,6 +27,7 @@ namespace journal {
 struct Fault {
     int code = 0;
     std::string message;
+    int systemError = 0;  // errno behind an I/O fault
 };
 
 namespace {
@@ -71,11 +72,25 @@ CREATE VIRTUAL TABLE search USING fts5(name, note, texts,
 
 using Value = std::variant<int64_t, std::string, std::nullptr_t>;
 
+// The last statement that failed in this thread, read before anything (a
+// finalize, a rollback) replaces the connection's error.
+thread_local Fault lastFault;
+
+void Remember(sqlite3* db, int code) {
+    lastFault.code = sqlite3_extended_errcode(db);
+    if ((lastFault.code & 0xFF) == SQLITE_OK)
+        lastFault.code = code;
+    lastFault.message = sqlite3_errmsg(db);
+    lastFault.systemError = sqlite3_system_errno(db);
+}
+
 // One prepared statement, finalized when it goes.
 class Statement {
   public:
-    Statement(sqlite3* db, const std::string& sql) {
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
         code_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+        if (code_ != SQLITE_OK)
+            Remember(db_, code_);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -119,6 +134,8 @@ class Statement {
         if (!Ok())
             return false;
         code_ = sqlite3_step(stmt_);
+        if (code_ != SQLITE_ROW && code_ != SQLITE_DONE)
+            Remember(db_, code_);
         return code_ == SQLITE_ROW;
     }
     // Runs a statement that returns no rows.
@@ -135,6 +152,7 @@ class Statement {
     }
 
   private:
+    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     int code_ = SQLITE_OK;
     int index_ = 0;
@@ -258,13 +276,17 @@ void Journal::Close() {
 }
 
 bool Journal::Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        Remember(db_, code);
+    return code == SQLITE_OK;
 }
 
 bool Journal::Fail(const char* doing) {
     Fault fault;
     fault.code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
     fault.message = db_ != nullptr ? sqlite3_errmsg(db_) : "нет доступа";
+    fault.systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
     return Fail(doing, fault);
 }
 
@@ -281,7 +303,12 @@ bool Journal::Fail(const char* doing, const Fault& fault) {
         return false;
     }
     std::string what;
-    switch (primary) {
+    // A file-size limit fails writes as a full disk does.
+    const bool full = primary == SQLITE_FULL ||
+                      (primary == SQLITE_IOERR &&
+                       (fault.systemError == ENOSPC || fault.systemError == EFBIG ||
+                        fault.systemError == EDQUOT));
+    switch (full ? SQLITE_FULL : primary) {
         case SQLITE_FULL:
             what = "диск заполнен";
             break;
@@ -481,11 +508,16 @@ namespace {
 // Runs `body` in one transaction: all of it is kept, or none.
 template <typename Body>
 bool InTransaction(sqlite3* db, Fault& fault, Body body) {
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && body() &&
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+    lastFault = Fault{};
+    auto exec = [db](const char* sql) {
+        const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            Remember(db, code);
+        return code == SQLITE_OK;
+    };
+    if (exec("BEGIN IMMEDIATE") && body() && exec("COMMIT"))
         return true;
-    fault.code = sqlite3_extended_errcode(db);
-    fault.message = sqlite3_errmsg(db);
+    fault = lastFault;
     if (fault.code == SQLITE_OK) {  // a change that found no row
         fault.code = SQLITE_NOTFOUND;
         fault.message = "такой записи нет";

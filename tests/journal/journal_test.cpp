@@ -341,17 +341,18 @@ TEST_F(JournalTest, LeavesForeignDamagedAndNewerFilesAlone) {
 }
 
 TEST_F(JournalTest, AReadOnlyFolderOrAFullDiskRecordsNothingHalfway) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    const fs::path folder = dir / "locked";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    Journal locked;
-    EXPECT_FALSE(locked.Open(folder / "journal.sqlite"));
-    EXPECT_EQ(locked.GetState(), State::CannotOpen);
-    EXPECT_FALSE(locked.Add(Told(1), 0, 1));
-    EXPECT_NE(locked.Problem().find("journal.sqlite"), std::string::npos);
-    fs::permissions(folder, fs::perms::owner_all);
+    // Root writes into read-only folders; the full disk is tested all the same.
+    if (geteuid() != 0) {
+        const fs::path folder = dir / "locked";
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        Journal locked;
+        EXPECT_FALSE(locked.Open(folder / "journal.sqlite"));
+        EXPECT_EQ(locked.GetState(), State::CannotOpen);
+        EXPECT_FALSE(locked.Add(Told(1), 0, 1));
+        EXPECT_NE(locked.Problem().find("journal.sqlite"), std::string::npos);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
 
     {
         Journal journal;
@@ -369,8 +370,10 @@ TEST_F(JournalTest, AReadOnlyFolderOrAFullDiskRecordsNothingHalfway) {
         Fortune big = Told(2, std::string(512 * 1024, 'z'));
         if (journal.Add(big, 0, 2))
             return 11;
-        if (journal.Problem().find("диск заполнен") == std::string::npos)
+        if (journal.Problem().find("диск заполнен") == std::string::npos) {
+            fprintf(stderr, "%s\n", journal.Problem().c_str());
             return 12;
+        }
         return journal.Count({}) == 1 ? 0 : 13;
     });
     EXPECT_EQ(status, 0);
