@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/journal_command.h"
 #include "cli/pdf_module.h"
 #include "core/cp1251.h"
 #include "core/fortune.h"
@@ -35,13 +36,20 @@ constexpr std::string_view kUsage =
     "Usage:\n"
     "  zoravin-cli persons\n"
     "      lists the querent entries: index, a tab, the name\n"
-    "  zoravin-cli new --querent INDEX --name NAME [--seed N] OUTPUT\n"
-    "      tells a new fortune for querent entry INDEX and the person NAME\n"
+    "  zoravin-cli new --querent INDEX --name NAME [--seed N] [--journal] OUTPUT\n"
+    "      tells a new fortune for querent entry INDEX and the person NAME;\n"
+    "      --journal also records it in the journal\n"
     "  zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT\n"
     "      opens the layout file INPUT and writes it as OUTPUT, with the texts\n"
     "      saved in it; --rebuild-texts reads the cards anew with the dictionaries\n"
     "  zoravin-cli show INPUT\n"
     "      prints the layout file INPUT: its caption, cards and saved texts\n"
+    "  zoravin-cli journal list [--name TEXT] [--querent INDEX]\n"
+    "      lists the fortunes kept, newest first: id, date and time, number,\n"
+    "      querent, name and mark, parted by tabs\n"
+    "  zoravin-cli journal show ID | export ID OUTPUT | backup FILE\n"
+    "      prints a kept fortune with its mark and note, writes it as OUTPUT\n"
+    "      (a .crd export is the file as it was told), or copies the journal\n"
     "  zoravin-cli --help\n"
     "\n"
     "OUTPUT's extension chooses what is written: .crd a layout file, .rtf the\n"
@@ -50,7 +58,8 @@ constexpr std::string_view kUsage =
     "--seed N seeds the random generator with N in place of the current time.\n"
     "Values.dat, Persons.dat and Names.dat are each read from the first folder that\n"
     "holds it: the working directory, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin),\n"
-    "then the installed data folder ($ZORAVIN_DATA_DIR when set).\n";
+    "then the installed data folder ($ZORAVIN_DATA_DIR when set).\n"
+    "The journal is $XDG_DATA_HOME/zoravin/journal.sqlite, or $ZORAVIN_JOURNAL.\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -67,6 +76,7 @@ struct CommandLine {
     std::vector<std::string> files;
     bool help = false;
     bool rebuildTexts = false;
+    bool journal = false;
 };
 
 // Text from a file or a dictionary, made harmless for a terminal: every control
@@ -125,6 +135,10 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
         }
         if (!optionsEnded && arg == "--rebuild-texts") {
             line.rebuildTexts = true;
+            continue;
+        }
+        if (!optionsEnded && arg == "--journal") {
+            line.journal = true;
             continue;
         }
         if (!optionsEnded && arg == "--") {
@@ -268,7 +282,10 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     Random random = SeededRandom(seed);
     const Interpreter interpreter(dictionaries, random);
     Fortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
-    return Write(*kind, output, fortune, interpreter);
+    const int status = Write(*kind, output, fortune, interpreter);
+    if (line.journal && !RecordInJournal(fortune, dictionaries))
+        return kExitFailed;
+    return status;
 }
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
@@ -317,6 +334,8 @@ std::string PositionCards(const CardGrid& rect, const CardNames& names) {
     return text;
 }
 
+int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries);
+
 int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts)
         return UsageError("show takes no options");
@@ -327,7 +346,10 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     Fortune fortune = Fortune::Prepared(random);
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
+    return PrintFortune(fortune, dictionaries);
+}
 
+int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
     // Printed to the terminal, so written in UTF-8, control characters made visible.
     constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     const CardNames& names = dictionaries.names;
@@ -348,6 +370,27 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     return FinishOutput(kExitOk);
 }
 
+// The journal commands, in their own file, with what they share with `show` and `new`.
+int RunJournal(const char* programPath, const std::vector<std::string>& args) {
+    DictionarySearch search;
+    const Dictionaries dictionaries =
+        Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+    if (!search.Complete())
+        std::cerr << "zoravin-cli: " << search.MissingMessage() << '\n';
+    JournalCommandTools tools;
+    tools.print = [](Fortune& fortune, const Dictionaries& dictionaries) {
+        return PrintFortune(fortune, dictionaries);
+    };
+    tools.write = [](const fs::path& path, Fortune& fortune, const Dictionaries& dictionaries) {
+        Random random = SeededRandom(std::nullopt);
+        const Interpreter interpreter(dictionaries, random);
+        return Write(*OutputKindOf(path), path, fortune, interpreter);
+    };
+    tools.terminalSafe = TerminalSafe;
+    return FinishOutput(RunJournalCommand(std::vector<std::string>(args.begin() + 1, args.end()),
+                                          dictionaries, tools));
+}
+
 int Run(const char* programPath, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<CommandLine> line = Parse(args, error);
@@ -357,6 +400,10 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
         std::cout << kUsage;
         return FinishOutput(kExitOk);
     }
+    if (line->journal && line->command != "new")
+        return UsageError("--journal belongs to new");
+    if (!args.empty() && args[0] == "journal")
+        return RunJournal(programPath, args);
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);
     const std::pair<std::string_view, CliRun> commands[] = {
         {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};

@@ -96,8 +96,10 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(stmt_); }
 
-    bool Ok() const { return stmt_ != nullptr && (code_ == SQLITE_OK || code_ == SQLITE_ROW ||
-                                                  code_ == SQLITE_DONE); }
+    bool Ok() const {
+        return stmt_ != nullptr &&
+               (code_ == SQLITE_OK || code_ == SQLITE_ROW || code_ == SQLITE_DONE);
+    }
     Statement& Bind(int64_t value) {
         if (Ok())
             code_ = sqlite3_bind_int64(stmt_, ++index_, value);
@@ -111,8 +113,8 @@ class Statement {
     }
     Statement& BindBlob(std::string_view bytes) {
         if (Ok())
-            code_ = sqlite3_bind_blob64(stmt_, ++index_, bytes.data(), bytes.size(),
-                                        SQLITE_TRANSIENT);
+            code_ =
+                sqlite3_bind_blob64(stmt_, ++index_, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& BindNull() {
@@ -197,7 +199,8 @@ Kind FileKind(const fs::path& path, std::string& reason) {
     ::close(fd);
     if (got == 0)
         return Kind::Empty;
-    if (got == static_cast<ssize_t>(sizeof head) && std::string_view(head, sizeof head) == kSqliteSignature)
+    if (got == static_cast<ssize_t>(sizeof head) &&
+        std::string_view(head, sizeof head) == kSqliteSignature)
         return Kind::Sqlite;
     return Kind::Foreign;
 }
@@ -304,10 +307,10 @@ bool Journal::Fail(const char* doing, const Fault& fault) {
     }
     std::string what;
     // A file-size limit fails writes as a full disk does.
-    const bool full = primary == SQLITE_FULL ||
-                      (primary == SQLITE_IOERR &&
-                       (fault.systemError == ENOSPC || fault.systemError == EFBIG ||
-                        fault.systemError == EDQUOT));
+    const bool full =
+        primary == SQLITE_FULL ||
+        (primary == SQLITE_IOERR && (fault.systemError == ENOSPC || fault.systemError == EFBIG ||
+                                     fault.systemError == EDQUOT));
     switch (full ? SQLITE_FULL : primary) {
         case SQLITE_FULL:
             what = "диск заполнен";
@@ -474,7 +477,8 @@ bool Journal::Migrate() {
                 texts = ReadingTexts(fortune);
                 for (std::size_t t = 0; t < kTimes.size(); ++t)
                     for (const PositionInfo& info : kPositions)
-                        for (const Card& card : fortune.LayoutFor(kTimes[t]).Grid(info.position).cards)
+                        for (const Card& card :
+                             fortune.LayoutFor(kTimes[t]).Grid(info.position).cards)
                             if (IsPlayingCard(card.number)) {
                                 Statement insert(db_,
                                                  "INSERT INTO cards(fortune, time, position, card) "
@@ -533,8 +537,9 @@ bool InsertCardsAndText(sqlite3* db, int64_t id, const Fortune& fortune, bool ne
             for (const Card& card : fortune.LayoutFor(kTimes[t]).Grid(info.position).cards) {
                 if (!IsPlayingCard(card.number))
                     continue;
-                Statement insert(db, "INSERT INTO cards(fortune, time, position, card) "
-                                     "VALUES(?, ?, ?, ?)");
+                Statement insert(db,
+                                 "INSERT INTO cards(fortune, time, position, card) "
+                                 "VALUES(?, ?, ?, ?)");
                 insert.Bind(id)
                     .Bind(static_cast<int64_t>(t))
                     .Bind(static_cast<int64_t>(info.position))
@@ -557,7 +562,8 @@ bool InsertCardsAndText(sqlite3* db, int64_t id, const Fortune& fortune, bool ne
 std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint, int64_t toldAt) {
     if (!CanWrite()) {
         if (problem_.empty() || state_ == State::ReadOnly)
-            problem_ = "Расклад не записан в дневник " + path_.string() + ": дневник закрыт для записи.";
+            problem_ =
+                "Расклад не записан в дневник " + path_.string() + ": дневник закрыт для записи.";
         return std::nullopt;
     }
     std::string bytes;
@@ -581,7 +587,8 @@ std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint
             insert.Bind(static_cast<int64_t>(*fortune.number));
         else
             insert.BindNull();
-        insert.Bind(fingerprint != 0 ? FingerprintText(fingerprint) : std::string()).BindBlob(bytes);
+        insert.Bind(fingerprint != 0 ? FingerprintText(fingerprint) : std::string())
+            .BindBlob(bytes);
         if (!insert.Run())
             return false;
         id = sqlite3_last_insert_rowid(db_);
@@ -660,9 +667,9 @@ bool Journal::Remove(const std::vector<int64_t>& ids) {
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         for (int64_t id : ids)
-            for (const char* sql : {"DELETE FROM fortunes WHERE id = ?",
-                                    "DELETE FROM cards WHERE fortune = ?",
-                                    "DELETE FROM search WHERE rowid = ?"}) {
+            for (const char* sql :
+                 {"DELETE FROM fortunes WHERE id = ?", "DELETE FROM cards WHERE fortune = ?",
+                  "DELETE FROM search WHERE rowid = ?"}) {
                 Statement remove(db_, sql);
                 remove.Bind(id);
                 if (!remove.Run())
@@ -826,12 +833,15 @@ Statistics Journal::Collect(const Filter& filter) {
             rows.BindValue(value);
         while (rows.Step()) {
             const int64_t time = rows.Int(0), position = rows.Int(1), card = rows.Int(2);
-            if (time < 0 || time > 2 || position < 0 || position > 4 || !IsPlayingCard(static_cast<int32_t>(card)))
+            if (time < 0 || time > 2 || position < 0 || position > 4 ||
+                !IsPlayingCard(static_cast<int32_t>(card)))
                 continue;
             const int64_t count = rows.Int(3);
-            statistics.At(static_cast<int>(time), static_cast<int>(position), static_cast<int>(card)) += count;
+            statistics.At(static_cast<int>(time), static_cast<int>(position),
+                          static_cast<int>(card)) += count;
             statistics.cards[static_cast<std::size_t>(card)] += count;
-            statistics.suits[static_cast<std::size_t>(CardSuit(static_cast<int32_t>(card)))] += count;
+            statistics.suits[static_cast<std::size_t>(CardSuit(static_cast<int32_t>(card)))] +=
+                count;
         }
     }
     {
@@ -861,7 +871,8 @@ bool Journal::Backup(const fs::path& target) {
     }
     ::close(fd);
     sqlite3* copy = nullptr;
-    bool ok = sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     std::string reason;
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
@@ -877,7 +888,8 @@ bool Journal::Backup(const fs::path& target) {
         if (!ok)
             reason = sqlite3_errmsg(copy);
         // The copy stands alone: no side files need to travel with it.
-        ok = ok && sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) ==
+                       SQLITE_OK;
     }
     if (copy != nullptr && sqlite3_close(copy) != SQLITE_OK)
         ok = false;

@@ -22,8 +22,9 @@ namespace {
 
 // A dealt fortune with a caption, a name, a number and one reading text.
 Fortune Told(unsigned seed, std::string_view name = "Анна", int32_t querent = 39) {
-    Fortune fortune = Named(DealtFortune(seed, querent), std::string("Дама червей "_cp) + cp1251::FromUtf8(name),
-                            cp1251::FromUtf8(name));
+    Fortune fortune =
+        Named(DealtFortune(seed, querent), std::string("Дама червей "_cp) + cp1251::FromUtf8(name),
+              cp1251::FromUtf8(name));
     fortune.number = seed;
     fortune.present.interpret.text[kHeart] = "Дальняя дорога и казённый дом. "_cp;
     return fortune;
@@ -160,10 +161,10 @@ TEST_F(JournalTest, SearchFindsNamesNotesAndReadingsAsTyped) {
     };
     std::vector<int64_t> nameIds, noteIds;
     for (std::size_t i = 0; i < hostile.size(); ++i) {
-        const auto byName = journal.Add(Told(static_cast<unsigned>(i), hostile[i]), 0,
-                                        static_cast<int64_t>(i));
-        const auto byNote = journal.Add(Told(100 + static_cast<unsigned>(i), "Пётр"), 0,
-                                        static_cast<int64_t>(i));
+        const auto byName =
+            journal.Add(Told(static_cast<unsigned>(i), hostile[i]), 0, static_cast<int64_t>(i));
+        const auto byNote =
+            journal.Add(Told(100 + static_cast<unsigned>(i), "Пётр"), 0, static_cast<int64_t>(i));
         ASSERT_TRUE(byName && byNote) << journal.Problem();
         ASSERT_TRUE(journal.SetNote(*byNote, hostile[i]));
         nameIds.push_back(*byName);
@@ -175,11 +176,13 @@ TEST_F(JournalTest, SearchFindsNamesNotesAndReadingsAsTyped) {
         SCOPED_TRACE(hostile[i].substr(0, 40));
         EXPECT_EQ(journal.Get(nameIds[i])->name, hostile[i]);
         EXPECT_EQ(journal.Get(noteIds[i])->note, hostile[i]);
-        const auto found = Ids(journal.List(BySearch(hostile[i]), journal::SortColumn::ToldAt, true, 0, 100));
+        const auto found =
+            Ids(journal.List(BySearch(hostile[i]), journal::SortColumn::ToldAt, true, 0, 100));
         EXPECT_NE(std::find(found.begin(), found.end(), nameIds[i]), found.end());
         EXPECT_NE(std::find(found.begin(), found.end(), noteIds[i]), found.end());
         EXPECT_EQ(std::find(found.begin(), found.end(), *plain), found.end());
-        const auto byName = Ids(journal.List(ByName(hostile[i]), journal::SortColumn::ToldAt, true, 0, 100));
+        const auto byName =
+            Ids(journal.List(ByName(hostile[i]), journal::SortColumn::ToldAt, true, 0, 100));
         EXPECT_NE(std::find(byName.begin(), byName.end(), nameIds[i]), byName.end());
     }
     // Words: a prefix of a name in any case, and words of a reading text.
@@ -213,8 +216,10 @@ TEST_F(JournalTest, UpgradesAFileOfTheFirstVersion) {
            " fingerprint TEXT NOT NULL, layout BLOB NOT NULL, note TEXT NOT NULL DEFAULT '');"
            "CREATE INDEX fortunes_by_time ON fortunes(told_at);"
            "INSERT INTO fortunes VALUES(5, 1600000000, 39, 'Ольга', 'Дама червей Ольга', 7,"
-           " '00000000000000aa', x'" + hex + "', 'старая заметка');"
-           "PRAGMA user_version=1;");
+           " '00000000000000aa', x'" +
+               hex +
+               "', 'старая заметка');"
+               "PRAGMA user_version=1;");
 
     Journal journal;
     ASSERT_TRUE(journal.Open(File())) << journal.Problem();
@@ -233,9 +238,10 @@ TEST_F(JournalTest, UpgradesAFileOfTheFirstVersion) {
         cards += count;
     EXPECT_EQ(cards, 3 * 23);
     ASSERT_TRUE(journal.SetMark(5, Mark::CameTrue));
-    EXPECT_EQ(journal.Collect({}).cameTrue.size(), static_cast<std::size_t>(
-                                                       std::count_if(statistics.cards.begin(), statistics.cards.end(),
-                                                                     [](int64_t n) { return n > 0; })));
+    EXPECT_EQ(
+        journal.Collect({}).cameTrue.size(),
+        static_cast<std::size_t>(std::count_if(statistics.cards.begin(), statistics.cards.end(),
+                                               [](int64_t n) { return n > 0; })));
 }
 
 TEST_F(JournalTest, StatisticsCountCardsByTimePositionSuitAndMark) {
@@ -326,9 +332,9 @@ TEST_F(JournalTest, LeavesForeignDamagedAndNewerFilesAlone) {
         {
             Journal journal;
             journal.Open(path);
-            EXPECT_EQ(journal.GetState(), c.state)
+            EXPECT_EQ(journal.GetState(), c.state) << journal.Problem();
+            EXPECT_NE(journal.Problem().find(path.string()), std::string::npos)
                 << journal.Problem();
-            EXPECT_NE(journal.Problem().find(path.string()), std::string::npos) << journal.Problem();
             EXPECT_FALSE(journal.Add(Told(50), 0, 50));
             EXPECT_FALSE(journal.Clear());
             journal.List({}, journal::SortColumn::ToldAt, false, 0, 10);
@@ -403,7 +409,8 @@ TEST_F(JournalTest, WritersKilledMidBurstLoseNothingCommitted) {
             if (!journal.Open(File()))
                 _exit(3);
             for (unsigned i = 0;; ++i) {
-                const auto id = journal.Add(Told(i + 1000u * static_cast<unsigned>(w), "Писатель"), 0, i);
+                const auto id =
+                    journal.Add(Told(i + 1000u * static_cast<unsigned>(w), "Писатель"), 0, i);
                 const int64_t reported = id ? *id : -1;
                 if (write(pipes[w][1], &reported, sizeof reported) != sizeof reported)
                     _exit(4);
