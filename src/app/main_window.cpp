@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include "platform/text.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
+#include "ui/journal/fortune_journal.h"
 
 namespace {
 
@@ -90,6 +92,8 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
     mdiArea->viewport()->installEventFilter(this);
 
+    journal = new FortuneJournal(*this, this, [this] { return ActiveLayoutWindow(); });
+    connect(journal, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -234,7 +238,7 @@ void MainWindow::CreateActions() {
 
     // The frame owns the shortcuts, whether or not a menu or button shows them.
     addActions({openAction, interpretAction, saveAction, helpContentsAction, zoomInAction,
-                zoomOutAction, zoomResetAction});
+                zoomOutAction, zoomResetAction, journal->showAction});
 }
 
 void MainWindow::CreateMenus() {
@@ -251,6 +255,8 @@ void MainWindow::CreateMenus() {
     recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
     fortuneMenu->addAction(printAction);
+    AddSeparator(fortuneMenu, "journalMenuSeparator");
+    fortuneMenu->addActions({journal->showAction, journal->addAction});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
     fortuneMenu->addAction(exitAction);
 
@@ -266,6 +272,8 @@ void MainWindow::CreateMenus() {
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
     settingsMenu->addActions(
         {editModeAction, animateDealAction, backgroundColorAction, positionCaptionsAction});
+    AddSeparator(settingsMenu, "journalSettingsSeparator");
+    settingsMenu->addActions({journal->keepAction, journal->clearAction});
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&?"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -310,6 +318,9 @@ void MainWindow::CreateToolBar() {
     openButton = AddToolButton("openButton", openAction);
     saveButton = AddToolButton("saveButton", saveAction);
     interpretButton = AddToolButton("interpretButton", interpretAction);
+    journalButton = AddToolButton("journalButton", journal->showAction);
+    journalButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    journalButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolBar->addSeparator()->setObjectName(QStringLiteral("fileButtonsSeparator"));
     cascadeButton = AddToolButton("cascadeButton", cascadeAction);
     tileHorizontallyButton = AddToolButton("tileHorizontallyButton", tileHorizontallyAction);
@@ -373,6 +384,14 @@ void MainWindow::ShowStatus(const QString& text) {
     statusBar()->showMessage(text, 6000);
 }
 
+bool MainWindow::AsksBeforeLosingNewFortunes() const {
+    return journal->InUse();
+}
+
+void MainWindow::UseJournal(const std::filesystem::path& path) {
+    journal->Use(path);
+}
+
 void MainWindow::NewFortune(int querent) {
     const QString name =
         CurrentDialogs().InputBox(this, QApplication::applicationName(),
@@ -381,7 +400,8 @@ void MainWindow::NewFortune(int querent) {
     if (name.isEmpty())
         return;
     // The window belongs to the frame area from here on.
-    new LayoutWindow(*this, FromQString(name), person);
+    auto* child = new LayoutWindow(*this, FromQString(name), person);
+    journal->NewFortune(*child);
 }
 
 QFileDialog* MainWindow::OpenDialog() {
@@ -422,6 +442,7 @@ void MainWindow::ShowInterpretation() {
     // Stale texts are rebuilt first, with the frame's generator.
     const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
     Reading().ShowTexts(texts);
+    journal->FortuneChanged(*child);
 }
 
 void MainWindow::ChooseBackgroundColor() {
@@ -448,6 +469,7 @@ void MainWindow::UpdateActions() {
         action->setEnabled(anyWindow);
     for (QAction* action : {zoomInAction, zoomOutAction, zoomResetAction})
         action->setEnabled(activeChild);
+    journal->addAction->setEnabled(journal->CanAdd(ActiveLayoutWindow()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

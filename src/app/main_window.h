@@ -19,6 +19,7 @@ class AboutBox;
 class CardChooser;
 class InterpretationWindow;
 class RecentFiles;
+class FortuneJournal;
 
 // The program's frame: menus, tool bar and status bar around the area in which
 // every fortune opens as a layout window. It holds the program-wide settings
@@ -74,6 +75,13 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QToolButton* tileVerticallyButton;
     QToolButton* editModeButton;
     QToolButton* helpButton;
+    QToolButton* journalButton;
+
+    // The journal of fortunes told: its commands, and what it records.
+    FortuneJournal* journal;
+    // Opens the journal file (once the frame is shown: it must not slow the start).
+    // Without it the frame keeps no journal.
+    void UseJournal(const std::filesystem::path& path);
 
     // The dialogs, each made the first time it is needed and reused from then on.
     AboutBox& AboutDialog();
@@ -100,6 +108,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     CardChooser& Chooser() override;
     bool ShowPositionCaptions() const override;
     void ShowStatus(const QString& text) override;
+    bool AsksBeforeLosingNewFortunes() const override;
 
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.

@@ -15,8 +15,10 @@
 #include <QUrl>
 
 #include "app/main_window.h"
+
 #include "app/recent_files.h"
 #include "platform/dialogs.h"
+#include "ui/journal/fortune_journal.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ const QString kStateNamingKey = QStringLiteral("frame/stateNaming");
 constexpr int kDescriptiveNaming = 2;
 const QString kOldToolBarName = QStringLiteral("ToolBar1");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
+const QString kKeepJournalKey = QStringLiteral("journal/keep");
 
 // The local files among dropped URLs.
 QStringList LocalFiles(const QMimeData* data) {
@@ -54,6 +57,7 @@ void MainWindow::CreateFileHooks() {
     connect(editModeAction, &QAction::toggled, this, &MainWindow::StoreSettings);
     connect(animateDealAction, &QAction::toggled, this, &MainWindow::StoreSettings);
     connect(positionCaptionsAction, &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(journal->keepAction, &QAction::toggled, this, &MainWindow::StoreSettings);
     setAcceptDrops(true);
 }
 
@@ -138,6 +142,7 @@ void MainWindow::UseSettings(QSettings* settings) {
         editModeAction->setChecked(settings->value(kEditModeKey, true).toBool());
         animateDealAction->setChecked(settings->value(kAnimateKey, true).toBool());
         positionCaptionsAction->setChecked(settings->value(kCaptionsKey, false).toBool());
+        journal->keepAction->setChecked(settings->value(kKeepJournalKey, true).toBool());
         const QString folder = settings->value(kFolderKey).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
@@ -170,6 +175,7 @@ void MainWindow::StoreSettings() {
     settings_->setValue(kEditModeKey, editModeAction->isChecked());
     settings_->setValue(kAnimateKey, animateDealAction->isChecked());
     settings_->setValue(kCaptionsKey, positionCaptionsAction->isChecked());
+    settings_->setValue(kKeepJournalKey, journal->keepAction->isChecked());
     if (!lastFolder_.isEmpty())
         settings_->setValue(kFolderKey, lastFolder_);
     recentFiles->Save(*settings_);

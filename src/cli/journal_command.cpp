@@ -73,8 +73,9 @@ bool KeptFortune(journal::Journal& journal, int64_t id, Fortune& fortune) {
     const auto bytes = journal.LayoutBytes(id);
     if (!entry || !bytes) {
         std::cerr << "zoravin-cli: "
-                  << (journal.Problem().empty() ? "no fortune " + std::to_string(id) + " in the journal"
-                                                : journal.Problem())
+                  << (journal.Problem().empty()
+                          ? "no fortune " + std::to_string(id) + " in the journal"
+                          : journal.Problem())
                   << '\n';
         return false;
     }
@@ -102,7 +103,8 @@ int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
         } else if (args[i] == "--querent") {
             std::size_t index = 0;
             const std::string& given = args[++i];
-            const auto [stop, error] = std::from_chars(given.data(), given.data() + given.size(), index);
+            const auto [stop, error] =
+                std::from_chars(given.data(), given.data() + given.size(), index);
             if (given.empty() || error != std::errc() || stop != given.data() + given.size() ||
                 index >= dictionaries.persons.size())
                 return Usage("INDEX must be one of the entries that 'zoravin-cli persons' lists");
@@ -117,14 +119,15 @@ int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
     // A page at a time, so that a long journal never sits in memory whole.
     constexpr int64_t kPage = 500;
     for (int64_t offset = 0;; offset += kPage) {
-        const auto entries = journal.List(filter, journal::SortColumn::ToldAt, false, offset, kPage);
+        const auto entries =
+            journal.List(filter, journal::SortColumn::ToldAt, false, offset, kPage);
         for (const journal::Entry& entry : entries) {
             const std::string_view mark = journal::MarkText(entry.mark);
             std::cout << entry.id << '\t' << IsoTime(entry.toldAt) << '\t'
                       << (entry.number ? std::to_string(*entry.number) : "-") << '\t'
-                      << tools.terminalSafe(QuerentName(entry.querent, dictionaries.persons)) << '\t'
-                      << tools.terminalSafe(entry.name) << '\t' << (mark.empty() ? "-" : mark)
-                      << '\n';
+                      << tools.terminalSafe(QuerentName(entry.querent, dictionaries.persons))
+                      << '\t' << tools.terminalSafe(entry.name) << '\t'
+                      << (mark.empty() ? "-" : mark) << '\n';
         }
         if (static_cast<int64_t>(entries.size()) < kPage)
             break;

@@ -176,6 +176,7 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner)
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person)
     : LayoutWindow(owner) {
     fortune = MakeInterpreter().NewFortune(person, name);
+    neverSaved = true;
     ShowCaption();
     ShowWindow();
 }
@@ -184,13 +185,24 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
     : LayoutWindow(owner) {
     fortune = Fortune::Prepared(owner_.Generator());
     const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
+    ShowLoaded(status.result, QString::fromStdString(status.Message()));
+}
+
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes,
+                           const QString& source)
+    : LayoutWindow(owner) {
+    fortune = Fortune::Prepared(owner_.Generator());
+    const OpenResult result = ReadLayoutBytes(layoutBytes, fortune);
+    ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
+}
+
+void LayoutWindow::ShowLoaded(OpenResult result, const QString& message) {
     fortune.querentName =
         owner_.LoadedDictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
-    if (!status) {
+    if (result != OpenResult::Ok) {
         loaded_ = false;
         dealTimer->stop();
-        CurrentDialogs().Message(owner_.LayoutArea()->window(),
-                                 QString::fromStdString(status.Message()));
+        CurrentDialogs().Message(owner_.LayoutArea()->window(), message);
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
         subWindow_->close();
@@ -352,6 +364,8 @@ void LayoutWindow::EditCard(CardView* view) {
     }
     *place = chosen;
     view->CardChanged();
+    if (chosen != current)
+        emit fortuneEdited();
 }
 
 QFileDialog* LayoutWindow::SaveDialog() {
@@ -407,8 +421,10 @@ void LayoutWindow::SaveFortune() {
             MakeInterpreter().UpdateTexts(fortune);
             status = SaveLayoutFile(path, fortune);
             // Only a file actually written makes the edits safe.
-            if (status.Ok())
+            if (status.Ok()) {
                 modified = false;
+                neverSaved = false;
+            }
             break;
     }
     if (!status.Ok()) {
@@ -429,13 +445,18 @@ void LayoutWindow::PrintFortune() {
 }
 
 bool LayoutWindow::MayClose() {
-    if (!modified)
+    // A new fortune that is neither saved nor in the journal would be lost.
+    const auto wouldLose = [this] {
+        return modified || (neverSaved && journalId == 0 && owner_.AsksBeforeLosingNewFortunes());
+    };
+    if (!wouldLose())
         return true;
     const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?"));
+        this, modified ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                       : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::Yes)
         SaveFortune();
-    return !modified || answer == Dialogs::Answer::No;
+    return !wouldLose() || answer == Dialogs::Answer::No;
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {

@@ -46,8 +46,9 @@ class JournalCli : public ::testing::Test {
     }
     CliRun Tell(const std::string& querent, const std::string& name, const std::string& output,
                 RunOptions options = {}) {
-        return Run({"new", "--querent", querent, "--name", name, "--seed", "5", "--journal", output},
-                   options);
+        return Run(
+            {"new", "--querent", querent, "--name", name, "--seed", "5", "--journal", output},
+            options);
     }
 
     TempDir dir;
@@ -64,7 +65,8 @@ TEST_F(JournalCli, RecordsListsShowsAndExportsWhatWasTold) {
     ASSERT_EQ(list.status, 0) << list.err;
     const auto lines = Lines(list.out);
     ASSERT_EQ(lines.size(), 2u);
-    const std::regex row(R"((\d+)\t(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\t([^\t]+)\t([^\t]+)\t([^\t]+)\t(.+))");
+    const std::regex row(
+        R"((\d+)\t(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\t([^\t]+)\t([^\t]+)\t([^\t]+)\t(.+))");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[0], match, row)) << lines[0];
     EXPECT_EQ(match[1], "2");  // the newest first
@@ -89,7 +91,8 @@ TEST_F(JournalCli, RecordsListsShowsAndExportsWhatWasTold) {
     const CliRun shown = Run({"journal", "show", "1"});
     ASSERT_EQ(shown.status, 0) << shown.err;
     const CliRun file = Run({"show", "anna.crd"});
-    EXPECT_EQ(shown.out, file.out + "\nОтметка: сбылось\nЗаметка:\nСбылось в марте.\\x0AВторая строка\n");
+    EXPECT_EQ(shown.out,
+              file.out + "\nОтметка: сбылось\nЗаметка:\nСбылось в марте.\\x0AВторая строка\n");
     EXPECT_NE(Run({"journal", "list"}).out.find("\tсбылось\n"), std::string::npos);
 
     // A .crd export is the very file written when the fortune was told.

@@ -188,7 +188,8 @@ class InstalledTest : public QObject {
         auto frame = NewFrame();
         const QStringList items = Texts(FortuneMenu(*frame)->actions());
         QCOMPARE(items, (QStringList{"&Новый", "&Открыть...", "&Интепретация...", "&Сохранить...",
-                                     "Последние &расклады", "&Печать...", "-", "&Выход"}));
+                                     "Последние &расклады", "&Печать...", "-", "&Дневник",
+                                     "До&бавить в дневник", "-", "&Выход"}));
         QCOMPARE(Texts(frame->recentMenu->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
         QVERIFY(!frame->recentMenu->actions().last()->isEnabled());

@@ -218,7 +218,7 @@ class MainFormTest : public QObject {
             QVERIFY2(menuItems.count(action) == 1, qPrintable(button->objectName()));
             ++shared;
         }
-        QCOMPARE(shared, 8);
+        QCOMPARE(shared, 9);
         // No menu item stands in for another action.
         for (QAction* item : menuItems) {
             if (item->isSeparator() || item->menu() != nullptr)
@@ -261,14 +261,14 @@ class MainFormTest : public QObject {
         QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
                  (QStringList{"&Новый", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
                               "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
-                              "-", "&Выход"}));
+                              "-", "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
                  (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
                               "&Каскадом", "&Свернуть всё", "-",
                               "&Больше\tCtrl+=", "&Меньше\tCtrl+-", "&Исходный размер\tCtrl+0"}));
         QCOMPARE(Items(TopMenu(*form, "settingsMenu")),
                  (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
-                              "&Подписи позиций"}));
+                              "&Подписи позиций", "-", "Вести &дневник", "&Очистить дневник..."}));
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(Texts(form->menuBar()->actions()),
@@ -310,7 +310,7 @@ class MainFormTest : public QObject {
         }
         QCOMPARE(names,
                  (QStringList{"newFortuneButton", "openButton", "saveButton", "interpretButton",
-                              "-", "cascadeButton", "tileHorizontallyButton",
+                              "journalButton", "-", "cascadeButton", "tileHorizontallyButton",
                               "tileVerticallyButton", "-", "editModeButton", "-", "helpButton"}));
         QCOMPARE(form->openButton->defaultAction(), form->openAction);
         QCOMPARE(form->saveButton->defaultAction(), form->saveAction);
@@ -348,6 +348,8 @@ class MainFormTest : public QObject {
                                    << "Режим редактирования";
         QTest::newRow("help") << "helpButton"
                               << "Справка";
+        QTest::newRow("journal") << "journalButton"
+                                 << "Дневник раскладов";
     }
     void every_tool_button_shows_its_hint() {
         QFETCH(QString, button);

@@ -1,0 +1,169 @@
+#include "ui/journal/fortune_journal.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMdiSubWindow>
+
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "ui/journal/journal_window.h"
+#include "ui/layout_window.h"
+
+FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame,
+                               std::function<LayoutWindow*()> active)
+    : QObject(frame), owner_(owner), frame_(frame), active_(std::move(active)) {
+    // The frame owns its commands, wherever they come from.
+    showAction = new QAction(QStringLiteral("&Дневник"), frame);
+    showAction->setObjectName(QStringLiteral("journalAction"));
+    showAction->setToolTip(QStringLiteral("Дневник раскладов"));
+    showAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(showAction, &QAction::triggered, this, &FortuneJournal::ShowWindow);
+
+    addAction = new QAction(QStringLiteral("До&бавить в дневник"), frame);
+    addAction->setObjectName(QStringLiteral("addToJournalAction"));
+    connect(addAction, &QAction::triggered, this, [this] {
+        if (LayoutWindow* child = active_())
+            Add(*child);
+    });
+
+    keepAction = new QAction(QStringLiteral("Вести &дневник"), frame);
+    keepAction->setObjectName(QStringLiteral("keepJournalAction"));
+    keepAction->setCheckable(true);
+    keepAction->setChecked(true);
+    connect(keepAction, &QAction::toggled, this, &FortuneJournal::stateChanged);
+
+    clearAction = new QAction(QStringLiteral("&Очистить дневник..."), frame);
+    clearAction->setObjectName(QStringLiteral("clearJournalAction"));
+    connect(clearAction, &QAction::triggered, this, &FortuneJournal::Clear);
+    showAction->setEnabled(false);
+    clearAction->setEnabled(false);
+}
+
+FortuneJournal::~FortuneJournal() = default;
+
+void FortuneJournal::Use(const std::filesystem::path& path) {
+    inUse_ = true;
+    store_.Open(path);
+    showAction->setEnabled(store_.CanRead());
+    clearAction->setEnabled(store_.CanWrite());
+    Report();
+    if (window_ != nullptr)
+        window_->Reload();
+    emit stateChanged();
+}
+
+bool FortuneJournal::Keeping() const {
+    return inUse_ && keepAction->isChecked();
+}
+
+void FortuneJournal::Report() {
+    const QString problem = QString::fromStdString(store_.Problem());
+    // Each fault is told once; the same one again only in the status bar.
+    if (problem.isEmpty())
+        return;
+    if (problem != lastProblem_)
+        CurrentDialogs().Error(frame_, problem);
+    else
+        owner_.ShowStatus(problem);
+    lastProblem_ = problem;
+}
+
+bool FortuneJournal::Record(LayoutWindow& child) {
+    const auto id = store_.Add(child.fortune, owner_.LoadedDictionaries().fingerprint,
+                               QDateTime::currentSecsSinceEpoch());
+    if (!id) {
+        Report();
+        return false;
+    }
+    child.journalId = *id;
+    Follow(child);
+    if (window_ != nullptr)
+        window_->Reload();
+    emit stateChanged();
+    return true;
+}
+
+void FortuneJournal::Follow(LayoutWindow& child) {
+    LayoutWindow* window = &child;
+    connect(window, &LayoutWindow::fortuneEdited, this, [this, window] { FortuneChanged(*window); });
+}
+
+void FortuneJournal::NewFortune(LayoutWindow& child) {
+    if (Keeping())
+        Record(child);
+}
+
+void FortuneJournal::FortuneChanged(LayoutWindow& child) {
+    if (child.journalId == 0 || !inUse_)
+        return;
+    // What is kept is what a saved file would hold: texts that belong to the cards.
+    child.MakeInterpreter().UpdateTexts(child.fortune);
+    if (!store_.Update(child.journalId, child.fortune))
+        Report();
+    else if (window_ != nullptr)
+        window_->Reload();
+}
+
+bool FortuneJournal::CanAdd(const LayoutWindow* child) const {
+    return child != nullptr && child->journalId == 0 && store_.CanWrite();
+}
+
+void FortuneJournal::Add(LayoutWindow& child) {
+    if (!CanAdd(&child))
+        return;
+    child.MakeInterpreter().UpdateTexts(child.fortune);
+    if (Record(child))
+        owner_.ShowStatus(QStringLiteral("Расклад добавлен в дневник"));
+}
+
+JournalWindow& FortuneJournal::Window() {
+    if (window_ == nullptr)
+        window_ = new JournalWindow(store_, owner_.LoadedDictionaries(),
+                                    [this](int64_t id) { Open(id); }, frame_);
+    return *window_;
+}
+
+void FortuneJournal::ShowWindow() {
+    if (!store_.CanRead()) {
+        Report();
+        return;
+    }
+    JournalWindow& window = Window();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void FortuneJournal::Clear() {
+    if (!store_.CanWrite())
+        return;
+    if (CurrentDialogs().Confirm(frame_, QStringLiteral("Удалить из дневника все расклады, "
+                                                        "их заметки и отметки?")) !=
+        Dialogs::Answer::Yes)
+        return;
+    if (!store_.Clear())
+        Report();
+    if (window_ != nullptr)
+        window_->Reload();
+    emit stateChanged();
+}
+
+LayoutWindow* FortuneJournal::Open(int64_t id) {
+    const auto entry = store_.Get(id);
+    const auto bytes = store_.LayoutBytes(id);
+    if (!entry || !bytes) {
+        Report();
+        return nullptr;
+    }
+    auto* child = new LayoutWindow(owner_, *bytes,
+                                   QStringLiteral("Дневник, расклад %1").arg(id));
+    if (!child->Loaded())
+        return nullptr;
+    child->fortune.querentName = FromQString(QString::fromStdString(entry->name));
+    child->fortune.number = entry->number;
+    child->journalId = id;
+    Follow(*child);
+    if (child->SubWindow() != nullptr)
+        child->SubWindow()->setFocus();
+    return child;
+}
