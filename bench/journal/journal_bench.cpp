@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kFortunes = 10000;
 constexpr int kScreenRows = 60;
-const char* const kNames[] = {"Анна", "Иван", "Мария", "Пётр", "Ольга", "Сергей", "Елена",
-                              "Дмитрий", "Наталья", "Алексей"};
+const char* const kNames[] = {"Анна",   "Иван",  "Мария",   "Пётр",    "Ольга",
+                              "Сергей", "Елена", "Дмитрий", "Наталья", "Алексей"};
 
 const Dictionaries& Dictionaries() {
     static const ::Dictionaries dictionaries = [] {

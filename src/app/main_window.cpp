@@ -29,19 +29,6 @@
 
 namespace {
 
-// A command as the menu names it, with the hint its tool button shows and the
-// picture of the tool image list both show (none for -1). The hint is the
-// caption without its mnemonic where none is given.
-QAction* MakeAction(QObject* parent, const char* name, const QString& caption, const QString& hint,
-                    int image = -1) {
-    auto* action = new QAction(caption, parent);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(hint.isEmpty() ? QString(caption).remove(u'&') : hint);
-    if (image >= 0)
-        action->setIcon(ToolImage(image));
-    return action;
-}
-
 // Gives every item of `menu` that has none a mnemonic of its own: the first
 // letter of its caption that no other item of the menu uses yet.
 void AddMnemonics(QMenu* menu) {
@@ -92,9 +79,15 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
     mdiArea->viewport()->installEventFilter(this);
 
-    journal = new FortuneJournal(*this, this, [this] { return ActiveLayoutWindow(); });
-    connect(journal, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
     CreateActions();
+    journal = new FortuneJournal(*this, this);
+    journal->showAction = Action(Command::ShowJournal);
+    journal->addAction = Action(Command::AddToJournal);
+    journal->keepAction = Action(Command::KeepJournal);
+    journal->clearAction = Action(Command::ClearJournal);
+    // The tool bar's one picture not drawn with the card art: the style's list.
+    journal->showAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(journal, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
     CreateMenus();
     CreateToolBar();
     CreateFileHooks();
@@ -140,158 +133,82 @@ InterpretationWindow& MainWindow::Reading() {
 }
 
 void MainWindow::CreateActions() {
-    openAction =
-        MakeAction(this, "openAction", QStringLiteral("&Открыть..."), QStringLiteral("Открыть"), 7);
-    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(openAction, &QAction::triggered, this, &MainWindow::OpenFortune);
+    for (const CommandInfo& info : Commands()) {
+        auto* action = new QAction(info.Text(), this);
+        action->setObjectName(QString::fromLatin1(info.name));
+        action->setToolTip(info.ToolTip());
+        action->setIcon(ToolImage(info.icon));
+        action->setShortcuts(info.Shortcuts());
+        if (info.toggle != Toggle::None) {
+            // Qt's checkable action flips its own check mark when triggered.
+            action->setCheckable(true);
+            action->setChecked(info.toggle == Toggle::StartsOn);
+        }
+        if (info.handler != nullptr)
+            connect(action, info.toggle != Toggle::None ? &QAction::toggled : &QAction::triggered,
+                    this, info.handler);
+        // The frame owns the shortcuts, whether or not a menu or button shows them.
+        if (!action->shortcuts().isEmpty())
+            addAction(action);
+        actions_[static_cast<std::size_t>(info.command)] = action;
+    }
+}
 
-    interpretAction = MakeAction(this, "interpretAction", QStringLiteral("&Интепретация..."),
-                                 QStringLiteral("Интепретация"), 12);
-    interpretAction->setShortcut(Qt::Key_F9);
-    connect(interpretAction, &QAction::triggered, this, &MainWindow::ShowInterpretation);
+QAction* MainWindow::Action(Command command) const {
+    return actions_[static_cast<std::size_t>(command)];
+}
 
-    saveAction = MakeAction(this, "saveAction", QStringLiteral("&Сохранить..."),
-                            QStringLiteral("Сохранение интерпретации расклада"), 8);
-    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(saveAction, &QAction::triggered, this, &MainWindow::SaveFortune);
+QToolButton* MainWindow::ToolButton(Command command) const {
+    const char* name = InfoFor(command).toolButton;
+    return name != nullptr ? toolBar->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
+}
 
-    printAction = MakeAction(this, "printAction", QStringLiteral("&Печать..."),
-                             QStringLiteral("Печать расклада"));
-    printAction->setShortcut(QKeySequence::Print);
-    connect(printAction, &QAction::triggered, this, [this] {
-        if (LayoutWindow* child = ActiveLayoutWindow())
-            child->PrintFortune();
-    });
-
-    exitAction = MakeAction(this, "exitAction", QStringLiteral("&Выход"), QStringLiteral("Выход"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
-
-    tileHorizontallyAction =
-        MakeAction(this, "tileHorizontallyAction", QStringLiteral("По &горизонтали"),
-                   QStringLiteral("Окна по горизонтали"), 15);
-    connect(tileHorizontallyAction, &QAction::triggered, this,
-            [this] { Tile(*mdiArea, Qt::Horizontal); });
-    tileVerticallyAction = MakeAction(this, "tileVerticallyAction", QStringLiteral("По &вертикали"),
-                                      QStringLiteral("Оега по вертикали"), 16);
-    connect(tileVerticallyAction, &QAction::triggered, this,
-            [this] { Tile(*mdiArea, Qt::Vertical); });
-    arrangeAction = MakeAction(this, "arrangeAction", QStringLiteral("&Упорядочить всё"),
-                               QStringLiteral("Упорядочить все окна"));
-    connect(arrangeAction, &QAction::triggered, this, [this] { ArrangeMinimized(*mdiArea); });
-    cascadeAction = MakeAction(this, "cascadeAction", QStringLiteral("&Каскадом"),
-                               QStringLiteral("Окна каскадом"), 17);
-    connect(cascadeAction, &QAction::triggered, this, [this] { Cascade(*mdiArea); });
-    minimizeAllAction = MakeAction(this, "minimizeAllAction", QStringLiteral("&Свернуть всё"),
-                                   QStringLiteral("Свернуть все окна"));
-    connect(minimizeAllAction, &QAction::triggered, this, [this] { MinimizeAll(*mdiArea); });
-
-    // Qt's checkable action flips its own check mark when triggered.
-    editModeAction = MakeAction(this, "editModeAction", QStringLiteral("&Режим редактирования"),
-                                QStringLiteral("Режим редактирования"), 19);
-    editModeAction->setCheckable(true);
-    editModeAction->setChecked(true);
-    // Read by every layout window at each tick of its deal.
-    animateDealAction =
-        MakeAction(this, "animateDealAction", QStringLiteral("&Анимировать расклад"),
-                   QStringLiteral("Анимировать расклад"));
-    animateDealAction->setCheckable(true);
-    animateDealAction->setChecked(true);
-    backgroundColorAction =
-        MakeAction(this, "backgroundColorAction", QStringLiteral("&Цвет фона..."),
-                   QStringLiteral("Цвет фона"));
-    connect(backgroundColorAction, &QAction::triggered, this, &MainWindow::ChooseBackgroundColor);
-    positionCaptionsAction =
-        MakeAction(this, "PositionCaptions", QStringLiteral("&Подписи позиций"),
-                   QStringLiteral("Названия позиций на столе рядом с картами"));
-    positionCaptionsAction->setCheckable(true);
-    positionCaptionsAction->setChecked(false);
-    connect(positionCaptionsAction, &QAction::toggled, this, [this] {
-        for (LayoutWindow* child : Children())
-            child->update();
-    });
-
-    zoomInAction = MakeAction(this, "ZoomIn", QStringLiteral("&Больше"),
-                              QStringLiteral("Увеличить окно расклада"));
-    zoomInAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    zoomOutAction = MakeAction(this, "ZoomOut", QStringLiteral("&Меньше"),
-                               QStringLiteral("Уменьшить окно расклада"));
-    zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    zoomResetAction = MakeAction(this, "ZoomReset", QStringLiteral("&Исходный размер"),
-                                 QStringLiteral("Окно расклада исходного размера"));
-    zoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    const auto zoom = [this](int step) {
-        if (LayoutWindow* child = ActiveLayoutWindow())
-            child->Zoom(step);
-    };
-    connect(zoomInAction, &QAction::triggered, this, [zoom] { zoom(1); });
-    connect(zoomOutAction, &QAction::triggered, this, [zoom] { zoom(-1); });
-    connect(zoomResetAction, &QAction::triggered, this, [zoom] { zoom(0); });
-
-    helpContentsAction = MakeAction(this, "helpContentsAction", QStringLiteral("&Содержание"),
-                                    QStringLiteral("Справка"), 18);
-    helpContentsAction->setShortcut(Qt::Key_F1);
-    connect(helpContentsAction, &QAction::triggered, this, &MainWindow::ShowHelp);
-    aboutAction = MakeAction(this, "aboutAction", QStringLiteral("&О программе"),
-                             QStringLiteral("О программе"));
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
-
-    // The frame owns the shortcuts, whether or not a menu or button shows them.
-    addActions({openAction, interpretAction, saveAction, helpContentsAction, zoomInAction,
-                zoomOutAction, zoomResetAction, journal->showAction});
+void MainWindow::AddCommands(QMenu* menu, std::initializer_list<Command> commands) {
+    for (Command command : commands)
+        menu->addAction(Action(command));
 }
 
 void MainWindow::CreateMenus() {
+    using enum Command;
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mainMenu"));
 
     QMenu* fortuneMenu = bar->addMenu(QStringLiteral("&Расклад"));
     fortuneMenu->setObjectName(QStringLiteral("fortuneMenu"));
-    newMenu = fortuneMenu->addMenu(ToolImage(6), QStringLiteral("&Новый"));
+    newMenu = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
-    fortuneMenu->addActions({openAction, interpretAction, saveAction});
+    AddCommands(fortuneMenu, {Open, Interpret, Save});
     recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
-    fortuneMenu->addAction(printAction);
+    AddCommands(fortuneMenu, {Print});
     AddSeparator(fortuneMenu, "journalMenuSeparator");
-    fortuneMenu->addActions({journal->showAction, journal->addAction});
+    AddCommands(fortuneMenu, {ShowJournal, AddToJournal});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
-    fortuneMenu->addAction(exitAction);
+    AddCommands(fortuneMenu, {Exit});
 
     QMenu* windowMenu = bar->addMenu(QStringLiteral("&Окно"));
     windowMenu->setObjectName(QStringLiteral("windowMenu"));
-    windowMenu->addActions({tileHorizontallyAction, tileVerticallyAction});
+    AddCommands(windowMenu, {TileHorizontally, TileVertically});
     AddSeparator(windowMenu, "windowMenuSeparator");
-    windowMenu->addActions({arrangeAction, cascadeAction, minimizeAllAction});
-    AddSeparator(windowMenu, "ZoomSeparator");
-    windowMenu->addActions({zoomInAction, zoomOutAction, zoomResetAction});
+    AddCommands(windowMenu, {ArrangeIcons, Cascade, MinimizeAll});
+    AddSeparator(windowMenu, "zoomSeparator");
+    AddCommands(windowMenu, {ZoomIn, ZoomOut, ZoomReset});
 
     QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
-    settingsMenu->addActions(
-        {editModeAction, animateDealAction, backgroundColorAction, positionCaptionsAction});
+    AddCommands(settingsMenu, {EditMode, AnimateDeal, BackgroundColor, PositionCaptions});
     AddSeparator(settingsMenu, "journalSettingsSeparator");
-    settingsMenu->addActions({journal->keepAction, journal->clearAction});
+    AddCommands(settingsMenu, {KeepJournal, ClearJournal});
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&?"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
     helpMenu->setAccessibleName(QStringLiteral("Справка"));
-    helpMenu->addActions({helpContentsAction, aboutAction});
+    AddCommands(helpMenu, {HelpContents, About});
 
     querentMenu = new QMenu(this);
     querentMenu->setObjectName(QStringLiteral("querentMenu"));
-}
-
-QToolButton* MainWindow::AddToolButton(const char* name, QAction* action) {
-    auto* button = new QToolButton(toolBar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    button->setFixedWidth(25);
-    toolBar->addWidget(button);
-    return button;
 }
 
 void MainWindow::CreateToolBar() {
@@ -305,7 +222,7 @@ void MainWindow::CreateToolBar() {
 
     newButton = new QToolButton(toolBar);
     newButton->setObjectName(QStringLiteral("newFortuneButton"));
-    newButton->setIcon(ToolImage(6));
+    newButton->setIcon(ToolImage(ToolIcon::NewFortune));
     newButton->setText(QStringLiteral("Новый расклад"));
     newButton->setToolTip(newButton->text());
     newButton->setAutoRaise(true);
@@ -315,20 +232,27 @@ void MainWindow::CreateToolBar() {
     connect(newButton, &QToolButton::clicked, newButton, &QToolButton::showMenu);
     toolBar->addWidget(newButton);
 
-    openButton = AddToolButton("openButton", openAction);
-    saveButton = AddToolButton("saveButton", saveAction);
-    interpretButton = AddToolButton("interpretButton", interpretAction);
-    journalButton = AddToolButton("journalButton", journal->showAction);
-    journalButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    journalButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBar->addSeparator()->setObjectName(QStringLiteral("fileButtonsSeparator"));
-    cascadeButton = AddToolButton("cascadeButton", cascadeAction);
-    tileHorizontallyButton = AddToolButton("tileHorizontallyButton", tileHorizontallyAction);
-    tileVerticallyButton = AddToolButton("tileVerticallyButton", tileVerticallyAction);
-    toolBar->addSeparator()->setObjectName(QStringLiteral("windowButtonsSeparator"));
-    editModeButton = AddToolButton("editModeButton", editModeAction);
-    toolBar->addSeparator()->setObjectName(QStringLiteral("settingsButtonsSeparator"));
-    helpButton = AddToolButton("helpButton", helpContentsAction);
+    // The commands in groups, each group after a separator of its own name.
+    using enum Command;
+    const struct {
+        const char* separator;
+        std::initializer_list<Command> commands;
+    } groups[] = {{nullptr, {Open, Save, Interpret, ShowJournal}},
+                  {"fileButtonsSeparator", {Cascade, TileHorizontally, TileVertically}},
+                  {"windowButtonsSeparator", {EditMode}},
+                  {"settingsButtonsSeparator", {HelpContents}}};
+    for (const auto& group : groups) {
+        if (group.separator != nullptr)
+            toolBar->addSeparator()->setObjectName(QString::fromLatin1(group.separator));
+        for (Command command : group.commands) {
+            auto* button = new QToolButton(toolBar);
+            button->setObjectName(QString::fromLatin1(InfoFor(command).toolButton));
+            button->setDefaultAction(Action(command));
+            button->setAutoRaise(true);
+            button->setFixedWidth(25);
+            toolBar->addWidget(button);
+        }
+    }
 }
 
 void MainWindow::AddQuerentItem(QMenu* menu, int index) {
@@ -369,15 +293,15 @@ QColor MainWindow::BackgroundColor() const {
 }
 
 bool MainWindow::AnimateDeal() const {
-    return animateDealAction->isChecked();
+    return Action(Command::AnimateDeal)->isChecked();
 }
 
 bool MainWindow::EditMode() const {
-    return editModeAction->isChecked();
+    return Action(Command::EditMode)->isChecked();
 }
 
 bool MainWindow::ShowPositionCaptions() const {
-    return positionCaptionsAction->isChecked();
+    return Action(Command::PositionCaptions)->isChecked();
 }
 
 void MainWindow::ShowStatus(const QString& text) {
@@ -390,6 +314,19 @@ bool MainWindow::AsksBeforeLosingNewFortunes() const {
 
 void MainWindow::UseJournal(const std::filesystem::path& path) {
     journal->Use(path);
+}
+
+void MainWindow::ShowJournal() {
+    journal->ShowWindow();
+}
+
+void MainWindow::AddToJournal() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        journal->Add(*child);
+}
+
+void MainWindow::ClearJournal() {
+    journal->Clear();
 }
 
 void MainWindow::NewFortune(int querent) {
@@ -458,18 +395,68 @@ void MainWindow::ShowAbout() {
     AboutDialog().exec();
 }
 
+void MainWindow::PrintFortune() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->PrintFortune();
+}
+
+void MainWindow::Exit() {
+    close();
+}
+
+void MainWindow::TileHorizontally() {
+    Tile(*mdiArea, Qt::Horizontal);
+}
+
+void MainWindow::TileVertically() {
+    Tile(*mdiArea, Qt::Vertical);
+}
+
+void MainWindow::ArrangeIcons() {
+    ArrangeMinimized(*mdiArea);
+}
+
+void MainWindow::Cascade() {
+    ::Cascade(*mdiArea);
+}
+
+void MainWindow::MinimizeAll() {
+    ::MinimizeAll(*mdiArea);
+}
+
+void MainWindow::ZoomIn() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->Zoom(1);
+}
+
+void MainWindow::ZoomOut() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->Zoom(-1);
+}
+
+void MainWindow::ZoomReset() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->Zoom(0);
+}
+
+void MainWindow::RepaintTables() {
+    for (LayoutWindow* child : Children())
+        child->update();
+}
+
 void MainWindow::UpdateActions() {
     const bool activeChild = ActiveLayoutWindow() != nullptr;
-    interpretAction->setEnabled(activeChild);
-    saveAction->setEnabled(activeChild);
-    printAction->setEnabled(activeChild);
     const bool anyWindow = !mdiArea->subWindowList().isEmpty();
-    for (QAction* action : {arrangeAction, cascadeAction, minimizeAllAction, tileHorizontallyAction,
-                            tileVerticallyAction})
-        action->setEnabled(anyWindow);
-    for (QAction* action : {zoomInAction, zoomOutAction, zoomResetAction})
-        action->setEnabled(activeChild);
-    journal->addAction->setEnabled(journal->CanAdd(ActiveLayoutWindow()));
+    for (const CommandInfo& info : Commands()) {
+        bool enabled = true;
+        if (info.enabled == EnabledWhen::LayoutWindowActive)
+            enabled = activeChild;
+        else if (info.enabled == EnabledWhen::AnyWindowOpen)
+            enabled = anyWindow;
+        Action(info.command)->setEnabled(enabled);
+    }
+    if (journal != nullptr)
+        journal->UpdateActions(ActiveLayoutWindow());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,10 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <array>
+#include <initializer_list>
+
+#include "app/commands.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "ui/layout_window.h"
@@ -35,27 +39,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
 
     QMdiArea* mdiArea;
 
-    // One action per command, shown alike by the menu and the tool bar that offer it.
-    QAction* openAction;
-    QAction* interpretAction;
-    QAction* saveAction;
-    QAction* printAction;
-    QAction* exitAction;
-    QAction* tileHorizontallyAction;
-    QAction* tileVerticallyAction;
-    QAction* arrangeAction;
-    QAction* cascadeAction;
-    QAction* minimizeAllAction;
-    QAction* editModeAction;
-    QAction* animateDealAction;
-    QAction* backgroundColorAction;
-    QAction* positionCaptionsAction;
-    // The active layout window one size step larger, smaller, or as designed.
-    QAction* zoomInAction;
-    QAction* zoomOutAction;
-    QAction* zoomResetAction;
-    QAction* helpContentsAction;
-    QAction* aboutAction;
+    // The action of a command, shown alike by the menu and the tool bar that offer it.
+    QAction* Action(Command command) const;
+    // The tool button of a command; nullptr for one the tool bar does not offer.
+    QToolButton* ToolButton(Command command) const;
 
     // The querents, one item each: under "Новый" in the "Расклад" menu, and
     // dropped down from the tool bar's new-fortune button.
@@ -66,19 +53,11 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     RecentFiles* recentFiles;
 
     QToolBar* toolBar;
+    // Drops the querent list down; the one button with no command of its own.
     QToolButton* newButton;
-    QToolButton* openButton;
-    QToolButton* saveButton;
-    QToolButton* interpretButton;
-    QToolButton* cascadeButton;
-    QToolButton* tileHorizontallyButton;
-    QToolButton* tileVerticallyButton;
-    QToolButton* editModeButton;
-    QToolButton* helpButton;
-    QToolButton* journalButton;
 
-    // The journal of fortunes told: its commands, and what it records.
-    FortuneJournal* journal;
+    // The journal of fortunes told: what it records, and its window.
+    FortuneJournal* journal = nullptr;
     // Opens the journal file (once the frame is shown: it must not slow the start).
     // Without it the frame keeps no journal.
     void UseJournal(const std::filesystem::path& path);
@@ -119,6 +98,24 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ChooseBackgroundColor();
     void ShowHelp();
     void ShowAbout();
+    void PrintFortune();
+    void Exit();
+    void TileHorizontally();
+    void TileVertically();
+    void ArrangeIcons();
+    void Cascade();
+    void MinimizeAll();
+    // The active layout window one size step larger, smaller, or as designed.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomReset();
+    // Every layout window drawn anew, after a setting of their look has changed.
+    void RepaintTables();
+    void ShowJournal();
+    void AddToJournal();
+    void ClearJournal();
+    // Enabled states of the commands that need a layout window or the journal.
+    void UpdateActions();
 
     // Opens each layout file in its own window; a refused file gives its
     // message and the others still open. Returns the files opened.
@@ -147,9 +144,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void CreateMenus();
     void CreateToolBar();
     void AddQuerentItem(QMenu* menu, int index);
-    QToolButton* AddToolButton(const char* name, QAction* action);
-    // Enabled states of the commands that need a layout window.
-    void UpdateActions();
+    void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();
@@ -168,4 +163,5 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     InterpretationWindow* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
     QString lastFolder_;
+    std::array<QAction*, kCommandCount> actions_{};
 };

@@ -15,10 +15,8 @@
 #include <QUrl>
 
 #include "app/main_window.h"
-
 #include "app/recent_files.h"
 #include "platform/dialogs.h"
-#include "ui/journal/fortune_journal.h"
 
 namespace {
 
@@ -54,10 +52,10 @@ void MainWindow::CreateFileHooks() {
     recentFiles = new RecentFiles(recentMenu, this);
     connect(recentFiles, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
     connect(recentFiles, &RecentFiles::changed, this, &MainWindow::StoreSettings);
-    connect(editModeAction, &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(animateDealAction, &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(positionCaptionsAction, &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(journal->keepAction, &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::EditMode), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::AnimateDeal), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::PositionCaptions), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::KeepJournal), &QAction::toggled, this, &MainWindow::StoreSettings);
     setAcceptDrops(true);
 }
 
@@ -139,10 +137,11 @@ void MainWindow::UseSettings(QSettings* settings) {
         const QColor color(settings->value(kColorKey).toString());
         if (color.isValid())
             SetBackgroundColor(color);
-        editModeAction->setChecked(settings->value(kEditModeKey, true).toBool());
-        animateDealAction->setChecked(settings->value(kAnimateKey, true).toBool());
-        positionCaptionsAction->setChecked(settings->value(kCaptionsKey, false).toBool());
-        journal->keepAction->setChecked(settings->value(kKeepJournalKey, true).toBool());
+        Action(Command::EditMode)->setChecked(settings->value(kEditModeKey, true).toBool());
+        Action(Command::AnimateDeal)->setChecked(settings->value(kAnimateKey, true).toBool());
+        Action(Command::PositionCaptions)
+            ->setChecked(settings->value(kCaptionsKey, false).toBool());
+        Action(Command::KeepJournal)->setChecked(settings->value(kKeepJournalKey, true).toBool());
         const QString folder = settings->value(kFolderKey).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
@@ -172,10 +171,10 @@ void MainWindow::StoreSettings() {
     if (settings_ == nullptr)
         return;
     settings_->setValue(kColorKey, backgroundColor_.name());
-    settings_->setValue(kEditModeKey, editModeAction->isChecked());
-    settings_->setValue(kAnimateKey, animateDealAction->isChecked());
-    settings_->setValue(kCaptionsKey, positionCaptionsAction->isChecked());
-    settings_->setValue(kKeepJournalKey, journal->keepAction->isChecked());
+    settings_->setValue(kEditModeKey, Action(Command::EditMode)->isChecked());
+    settings_->setValue(kAnimateKey, Action(Command::AnimateDeal)->isChecked());
+    settings_->setValue(kCaptionsKey, Action(Command::PositionCaptions)->isChecked());
+    settings_->setValue(kKeepJournalKey, Action(Command::KeepJournal)->isChecked());
     if (!lastFolder_.isEmpty())
         settings_->setValue(kFolderKey, lastFolder_);
     recentFiles->Save(*settings_);

@@ -11,22 +11,32 @@
 
 namespace {
 
-struct ToolPicture {
-    int index;
-    const char* name;  // of the drawing in the card art
-};
-
-constexpr ToolPicture kToolPictures[] = {
-    {6, "new"},
-    {7, "open"},
-    {8, "save"},
-    {12, "interpret"},
-    {15, "tile-horizontal"},
-    {16, "tile-vertical"},
-    {17, "cascade"},
-    {18, "help"},
-    {19, "edit-mode"},
-};
+// The name of each picture's drawing in the card art.
+const char* DrawingName(ToolIcon icon) {
+    switch (icon) {
+        case ToolIcon::None:
+            return nullptr;
+        case ToolIcon::NewFortune:
+            return "new";
+        case ToolIcon::Open:
+            return "open";
+        case ToolIcon::Save:
+            return "save";
+        case ToolIcon::Interpret:
+            return "interpret";
+        case ToolIcon::TileHorizontally:
+            return "tile-horizontal";
+        case ToolIcon::TileVertically:
+            return "tile-vertical";
+        case ToolIcon::Cascade:
+            return "cascade";
+        case ToolIcon::Help:
+            return "help";
+        case ToolIcon::EditMode:
+            return "edit-mode";
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -41,16 +51,14 @@ bool InstallRussianTranslations(QCoreApplication& app) {
     return QCoreApplication::installTranslator(translator.release());
 }
 
-QIcon ToolImage(int index) {
-    for (const ToolPicture& picture : kToolPictures) {
-        if (picture.index == index) {
-            const QString name = QString::fromLatin1(picture.name);
-            return PaintedIcon([name](QPainter& painter) { cardart::paintToolIcon(painter, name); },
-                               cardart::kToolIconSize,
-                               {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32)});
-        }
-    }
-    return {};
+QIcon ToolImage(ToolIcon icon) {
+    const char* drawing = DrawingName(icon);
+    if (drawing == nullptr)
+        return {};
+    const QString name = QString::fromLatin1(drawing);
+    return PaintedIcon([name](QPainter& painter) { cardart::paintToolIcon(painter, name); },
+                       cardart::kToolIconSize,
+                       {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32)});
 }
 
 QIcon ProgramIcon() {

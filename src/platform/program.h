@@ -12,10 +12,21 @@ class QCoreApplication;
 // the translations are not installed.
 bool InstallRussianTranslations(QCoreApplication& app);
 
-// A picture of the tool image list by its index (6 new, 7 open, 8 save,
-// 12 interpretation, 15 tile horizontally, 16 tile vertically, 17 cascade,
-// 18 help, 19 edit mode). The program's own picture comes first, the desktop's
-// icon theme second; an index without either gives an empty icon.
-QIcon ToolImage(int index);
+// The pictures of the tool bar and the menus.
+enum class ToolIcon {
+    None,
+    NewFortune,
+    Open,
+    Save,
+    Interpret,
+    TileHorizontally,
+    TileVertically,
+    Cascade,
+    Help,
+    EditMode,
+};
+
+// The picture painted from its drawing in the card art; an empty icon for None.
+QIcon ToolImage(ToolIcon icon);
 // The program's icon, with the same fallback.
 QIcon ProgramIcon();

@@ -200,7 +200,7 @@ class CardPicturesTest : public QObject {
     // Tool-bar pictures and the program icon are painted from their drawings
     // at the density asked for, not read from files and stretched.
     void icons_are_painted_at_the_density_shown() {
-        const QIcon save = ToolImage(8);
+        const QIcon save = ToolImage(ToolIcon::Save);
         for (const qreal ratio : {1.0, 1.5, 2.0}) {
             const QPixmap shown = save.pixmap(QSize(16, 16), ratio);
             const QSize pixels = (QSizeF(16, 16) * ratio).toSize();
@@ -220,7 +220,7 @@ class CardPicturesTest : public QObject {
         // A disabled button's picture looks disabled.
         QVERIFY(save.pixmap(QSize(16, 16), QIcon::Disabled).toImage() !=
                 save.pixmap(QSize(16, 16)).toImage());
-        QVERIFY(ToolImage(0).isNull());
+        QVERIFY(ToolImage(ToolIcon::None).isNull());
         // Window managers pick from the sizes the program icon offers.
         const QIcon program = ProgramIcon();
         QVERIFY(program.availableSizes().contains(QSize(32, 32)));

@@ -151,7 +151,7 @@ class CommandsTest : public QObject {
         if (byKey)
             QTest::keyClick(frame.get(), Qt::Key_F9);
         else
-            frame->interpretAction->trigger();
+            frame->Action(Command::Interpret)->trigger();
         if (!answer.Answered())
             QTest::qFail("no interpretation window", __FILE__, __LINE__);
         if (interpretation->isVisible())
@@ -266,7 +266,7 @@ class CommandsTest : public QObject {
     void the_querent_card_and_edit_mode_off_open_nothing() {
         LayoutWindow* child = NewFortune();
         QVERIFY(!ClickCard(View(child, "querentCard"), 0).shown);
-        frame->editModeAction->trigger();
+        frame->Action(Command::EditMode)->trigger();
         QVERIFY(!frame->EditMode());
         const Card current = child->fortune.past.past.cards[0];
         QVERIFY(!ClickCard(View(child, "pastCard1"), 1).shown);
@@ -333,7 +333,7 @@ class CommandsTest : public QObject {
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("fortune.crd"), 1));
-            frame->saveAction->trigger();
+            frame->Action(Command::Save)->trigger();
             QVERIFY(dialogs.Asked("error").isEmpty());
         }
         QVERIFY(!saved->modified);
@@ -341,7 +341,7 @@ class CommandsTest : public QObject {
 
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("fortune.crd")));
-        frame->openAction->trigger();
+        frame->Action(Command::Open)->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
         LayoutWindow* opened = frame->ActiveLayoutWindow();
         QVERIFY(opened != nullptr && opened != saved);
@@ -368,8 +368,8 @@ class CommandsTest : public QObject {
 
     void print_shows_the_three_pages_of_the_reading_in_a_preview() {
         LayoutWindow* child = NewFortune();
-        QVERIFY(frame->printAction->isEnabled());
-        QCOMPARE(frame->printAction->shortcut(), QKeySequence(QKeySequence::Print));
+        QVERIFY(frame->Action(Command::Print)->isEnabled());
+        QCOMPARE(frame->Action(Command::Print)->shortcut(), QKeySequence(QKeySequence::Print));
         int pages = -1;
         ModalAnswer answer([&](QWidget* modal) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
@@ -379,7 +379,7 @@ class CommandsTest : public QObject {
                 pages = pagesShown->pageCount();
             preview->reject();
         });
-        frame->printAction->trigger();
+        frame->Action(Command::Print)->trigger();
         QVERIFY(answer.Answered());
         QCOMPARE(pages, 3);
         QVERIFY(!child->modified);
@@ -569,7 +569,7 @@ class CommandsTest : public QObject {
     void cancelling_the_open_dialog_opens_nothing() {
         ScriptedDialogs dialogs;
         dialogs.files.append(CancelFile());
-        frame->openAction->trigger();
+        frame->Action(Command::Open)->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
         QVERIFY(frame->mdiArea->subWindowList().isEmpty());
     }
@@ -582,7 +582,7 @@ class CommandsTest : public QObject {
             QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Zoravin»"));
             about->okButton->click();
         });
-        frame->aboutAction->trigger();
+        frame->Action(Command::About)->trigger();
         QVERIFY(answer.Answered());
         QVERIFY(!about->isVisible());
     }
@@ -602,7 +602,7 @@ class CommandsTest : public QObject {
     void a_missing_help_document_is_reported_by_the_help_system() {
         SetHelpFile(QStringLiteral("Nowhere.hlp"));
         ScriptedDialogs dialogs;
-        frame->helpContentsAction->trigger();
+        frame->Action(Command::HelpContents)->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("Nowhere.hlp")));
         SetHelpFile(QStringLiteral("Zoravin.hlp"));

@@ -86,7 +86,7 @@ class InstalledTest : public QObject {
         new LayoutWindow(frame, "Анна"_cp.data(), dictionaries.persons[0]);
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File(name), 1));
-        frame.saveAction->trigger();
+        frame.Action(Command::Save)->trigger();
         if (!dialogs.Asked("error").isEmpty())
             qWarning() << dialogs.Asked("error");
         return File(name);
@@ -127,9 +127,9 @@ class InstalledTest : public QObject {
             frame->show();
             QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
             frame->SetBackgroundColor(QColor(10, 20, 30));
-            frame->editModeAction->trigger();
-            frame->animateDealAction->trigger();
-            frame->positionCaptionsAction->trigger();
+            frame->Action(Command::EditMode)->trigger();
+            frame->Action(Command::AnimateDeal)->trigger();
+            frame->Action(Command::PositionCaptions)->trigger();
             frame->setWindowState(Qt::WindowNoState);
             frame->setGeometry(40, 50, 640, 480);
             QTest::qWait(50);
@@ -140,7 +140,7 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->BackgroundColor(), QColor(10, 20, 30));
         QVERIFY(!frame->EditMode());
         QVERIFY(!frame->AnimateDeal());
-        QVERIFY(frame->positionCaptionsAction->isChecked());
+        QVERIFY(frame->Action(Command::PositionCaptions)->isChecked());
         QVERIFY(!(frame->windowState() & Qt::WindowMaximized));
         QCOMPARE(frame->geometry().size(), QSize(640, 480));
         QCOMPARE(frame->LastFolder(), dir->path());
@@ -210,7 +210,7 @@ class InstalledTest : public QObject {
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("reading.html"), 3));
-            frame->saveAction->trigger();
+            frame->Action(Command::Save)->trigger();
         }
         QVERIFY(QFile::exists(File("reading.html")));
         QCOMPARE(frame->recentFiles->Files(), (QStringList{second, first}));

@@ -32,7 +32,8 @@ class JournalWindowTest : public QObject {
     std::unique_ptr<MainWindow> form;
 
     std::filesystem::path JournalFile() const {
-        return std::filesystem::path(dir->filePath(QStringLiteral("data/journal.sqlite")).toStdString());
+        return std::filesystem::path(
+            dir->filePath(QStringLiteral("data/journal.sqlite")).toStdString());
     }
     void StartFrame() {
         form = std::make_unique<MainWindow>(dictionaries);
@@ -74,7 +75,8 @@ class JournalWindowTest : public QObject {
         QCOMPARE(Store().Count({}), 1);
         QCOMPARE(*Store().LayoutBytes(child->journalId), LayoutFileBytes(child->fortune));
         QCOMPARE(Store().Get(child->journalId)->name, std::string("Анна"));
-        QCOMPARE(Store().Get(child->journalId)->fingerprint, FingerprintText(dictionaries.fingerprint));
+        QCOMPARE(Store().Get(child->journalId)->fingerprint,
+                 FingerprintText(dictionaries.fingerprint));
 
         const Card before = *child->fortune.present.heart.At(0, 0);
         child->fortune.present.heart.Put(0, 0, Card{before.number == 1 ? 2 : 1, true});
@@ -258,14 +260,16 @@ class JournalWindowTest : public QObject {
         ScriptedDialogs dialogs;
         form->UseJournal(JournalFile());
         QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
-        QVERIFY(dialogs.Asked(QStringLiteral("error")).first().contains(
-            QString::fromStdString(JournalFile().string())));
+        QVERIFY(dialogs.Asked(QStringLiteral("error"))
+                    .first()
+                    .contains(QString::fromStdString(JournalFile().string())));
         dialogs.names.append(QStringLiteral("Анна"));
         form->newMenu->actions().at(0)->trigger();
         QCOMPARE(form->Children().size(), 1);
         QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
         std::ifstream in(JournalFile(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         QCOMPARE(bytes, std::string("мои записи"));
         form->Children().first()->neverSaved = false;
     }

@@ -267,7 +267,7 @@ class ChildFormTest : public QObject {
 
     void without_animation_the_first_tick_reveals_everything() {
         LayoutWindow* child = Open(0);
-        frame->animateDealAction->trigger();
+        frame->Action(Command::AnimateDeal)->trigger();
         QVERIFY(!frame->AnimateDeal());
         child->DealNext();
         QCOMPARE(child->revealCount, 24);
@@ -280,14 +280,14 @@ class ChildFormTest : public QObject {
     void switching_animation_off_mid_deal_reveals_the_rest_at_the_next_tick() {
         LayoutWindow* child = Open(0);
         Deal(child, 5);
-        frame->animateDealAction->trigger();
+        frame->Action(Command::AnimateDeal)->trigger();
         child->DealNext();
         QCOMPARE(child->revealCount, 24);
         for (const CardView* view : child->Views())
             QVERIFY(view->IsRevealed());
         QVERIFY(!child->dealTimer->isActive());
         // Switching it on again changes nothing for a finished deal.
-        frame->animateDealAction->trigger();
+        frame->Action(Command::AnimateDeal)->trigger();
         child->DealNext();
         QCOMPARE(child->revealCount, 24);
     }
@@ -516,24 +516,26 @@ class ChildFormTest : public QObject {
         const auto near = [child](double scale) {
             return qAbs(child->TableScale() - scale) < 0.003;
         };
-        QCOMPARE(frame->zoomInAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal));
-        QCOMPARE(frame->zoomOutAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
-        QCOMPARE(frame->zoomResetAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
-        frame->zoomOutAction->trigger();
+        QCOMPARE(frame->Action(Command::ZoomIn)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        QCOMPARE(frame->Action(Command::ZoomOut)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(frame->Action(Command::ZoomReset)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        frame->Action(Command::ZoomOut)->trigger();
         QVERIFY(near(0.75));
-        frame->zoomOutAction->trigger();
+        frame->Action(Command::ZoomOut)->trigger();
         QVERIFY(near(0.5));
-        frame->zoomInAction->trigger();
+        frame->Action(Command::ZoomIn)->trigger();
         QVERIFY(near(0.75));
-        frame->zoomResetAction->trigger();
+        frame->Action(Command::ZoomReset)->trigger();
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
         QCOMPARE(child->TableScale(), 1.0);
         for (int i = 0; i < 5; ++i)
-            frame->zoomOutAction->trigger();
+            frame->Action(Command::ZoomOut)->trigger();
         QVERIFY(near(0.5));
         // Never beyond the area the window lives in.
         for (int i = 0; i < 12; ++i)
-            frame->zoomInAction->trigger();
+            frame->Action(Command::ZoomIn)->trigger();
         QVERIFY(frame->mdiArea->viewport()->rect().contains(child->SubWindow()->geometry()));
     }
 
@@ -598,10 +600,10 @@ class ChildFormTest : public QObject {
         QCOMPARE((*mark)->geometry(), View(child, "nearPastCard3")->geometry());
 
         // With edit mode off Enter tells why nothing happens.
-        frame->editModeAction->setChecked(false);
+        frame->Action(Command::EditMode)->setChecked(false);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(frame->statusBar()->currentMessage().contains(QStringLiteral("выключен")));
-        frame->editModeAction->setChecked(true);
+        frame->Action(Command::EditMode)->setChecked(true);
 
         // Enter opens the chooser; the first card of the deck replaces the card.
         const Card before = child->fortune.past.near_past.cards[2];
@@ -662,7 +664,7 @@ class ChildFormTest : public QObject {
     void a_click_with_edit_mode_off_says_why_nothing_happens() {
         LayoutWindow* child = Open(0);
         child->RevealAll();
-        frame->editModeAction->setChecked(false);
+        frame->Action(Command::EditMode)->setChecked(false);
         QTest::mouseClick(View(child, "pastCard1"), Qt::LeftButton);
         QVERIFY(
             frame->statusBar()->currentMessage().contains(QStringLiteral("Режим редактирования")));
@@ -675,7 +677,7 @@ class ChildFormTest : public QObject {
         child->SubWindow()->resize(WindowSizeFor(child, 2));
         const QImage plain = Screen(child);
         QVERIFY(!frame->ShowPositionCaptions());
-        frame->positionCaptionsAction->trigger();
+        frame->Action(Command::PositionCaptions)->trigger();
         const QImage captioned = Screen(child);
         // Light letters on the green cloth, above the past's cards at twice the size.
         int inked = 0;

@@ -143,8 +143,9 @@ class MainFormTest : public QObject {
     }
 
     void commands_for_a_layout_window_wait_for_one() {
-        const QList<QAction*> needWindow = {form->interpretAction, form->saveAction,
-                                            form->printAction};
+        const QList<QAction*> needWindow = {form->Action(Command::Interpret),
+                                            form->Action(Command::Save),
+                                            form->Action(Command::Print)};
         for (QAction* action : needWindow)
             QVERIFY(!action->isEnabled());
         {
@@ -180,10 +181,10 @@ class MainFormTest : public QObject {
     }
 
     void settings_start_checked_and_green() {
-        QVERIFY(form->editModeAction->isChecked());
-        QVERIFY(form->editModeAction->isChecked());
-        QVERIFY(form->editModeButton->isChecked());
-        QVERIFY(form->animateDealAction->isChecked());
+        QVERIFY(form->Action(Command::EditMode)->isChecked());
+        QVERIFY(form->Action(Command::EditMode)->isChecked());
+        QVERIFY(form->ToolButton(Command::EditMode)->isChecked());
+        QVERIFY(form->Action(Command::AnimateDeal)->isChecked());
         QVERIFY(form->EditMode() && form->AnimateDeal());
         QCOMPARE(form->BackgroundColor(), QColor(0, 160, 0));
         QVERIFY(form->isMaximized() || form->windowState().testFlag(Qt::WindowMaximized));
@@ -193,14 +194,14 @@ class MainFormTest : public QObject {
     void edit_mode_item_and_button_follow_one_setting() {
         QMenu* settings = TopMenu(*form, "settingsMenu");
         QAction* item = settings->actions().at(0);
-        QCOMPARE(item, form->editModeAction);
+        QCOMPARE(item, form->Action(Command::EditMode));
         item->trigger();
         QVERIFY(!item->isChecked());
-        QVERIFY(!form->editModeButton->isChecked());
+        QVERIFY(!form->ToolButton(Command::EditMode)->isChecked());
         QVERIFY(!form->EditMode());
-        QTest::mouseClick(form->editModeButton, Qt::LeftButton);
+        QTest::mouseClick(form->ToolButton(Command::EditMode), Qt::LeftButton);
         QVERIFY(item->isChecked());
-        QVERIFY(form->editModeButton->isChecked());
+        QVERIFY(form->ToolButton(Command::EditMode)->isChecked());
         QVERIFY(form->EditMode());
     }
 
@@ -242,10 +243,10 @@ class MainFormTest : public QObject {
         LayoutWindow* second = NewFortune();
         ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkRed), std::nullopt};
-        form->backgroundColorAction->trigger();
+        form->Action(Command::BackgroundColor)->trigger();
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
         QCOMPARE(second->Color(), QColor(Qt::darkRed));
-        form->backgroundColorAction->trigger();  // cancelled
+        form->Action(Command::BackgroundColor)->trigger();  // cancelled
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
         QCOMPARE(NewFortune()->Color(), QColor(Qt::darkRed));
     }
@@ -253,7 +254,7 @@ class MainFormTest : public QObject {
     void a_colour_chosen_without_windows_colours_later_ones() {
         ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkBlue)};
-        form->backgroundColorAction->trigger();
+        form->Action(Command::BackgroundColor)->trigger();
         QCOMPARE(NewFortune()->Color(), QColor(Qt::darkBlue));
     }
 
@@ -273,7 +274,7 @@ class MainFormTest : public QObject {
                  (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(Texts(form->menuBar()->actions()),
                  (QStringList{"&Расклад", "&Окно", "&Настройки", "&?"}));
-        QVERIFY(!form->positionCaptionsAction->isChecked());
+        QVERIFY(!form->Action(Command::PositionCaptions)->isChecked());
     }
 
     // Every menu, the querent lists too, gives each item a letter of its own to pick it by.
@@ -312,19 +313,64 @@ class MainFormTest : public QObject {
                  (QStringList{"newFortuneButton", "openButton", "saveButton", "interpretButton",
                               "journalButton", "-", "cascadeButton", "tileHorizontallyButton",
                               "tileVerticallyButton", "-", "editModeButton", "-", "helpButton"}));
-        QCOMPARE(form->openButton->defaultAction(), form->openAction);
-        QCOMPARE(form->saveButton->defaultAction(), form->saveAction);
-        QCOMPARE(form->interpretButton->defaultAction(), form->interpretAction);
-        QCOMPARE(form->cascadeButton->defaultAction(), form->cascadeAction);
-        QCOMPARE(form->tileHorizontallyButton->defaultAction(), form->tileHorizontallyAction);
-        QCOMPARE(form->tileVerticallyButton->defaultAction(), form->tileVerticallyAction);
-        QCOMPARE(form->editModeButton->defaultAction(), form->editModeAction);
-        QCOMPARE(form->helpButton->defaultAction(), form->helpContentsAction);
+        QCOMPARE(form->ToolButton(Command::Open)->defaultAction(), form->Action(Command::Open));
+        QCOMPARE(form->ToolButton(Command::Save)->defaultAction(), form->Action(Command::Save));
+        QCOMPARE(form->ToolButton(Command::Interpret)->defaultAction(),
+                 form->Action(Command::Interpret));
+        QCOMPARE(form->ToolButton(Command::Cascade)->defaultAction(),
+                 form->Action(Command::Cascade));
+        QCOMPARE(form->ToolButton(Command::TileHorizontally)->defaultAction(),
+                 form->Action(Command::TileHorizontally));
+        QCOMPARE(form->ToolButton(Command::TileVertically)->defaultAction(),
+                 form->Action(Command::TileVertically));
+        QCOMPARE(form->ToolButton(Command::EditMode)->defaultAction(),
+                 form->Action(Command::EditMode));
+        QCOMPARE(form->ToolButton(Command::HelpContents)->defaultAction(),
+                 form->Action(Command::HelpContents));
         for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
         }
+    }
+
+    // Every command is made as its row of the command table says, and is
+    // enabled by the row's rule as windows come and go.
+    void every_command_follows_its_row_of_the_table() {
+        const auto check = [this](bool activeWindow, bool anyWindow) {
+            for (const CommandInfo& info : Commands()) {
+                const QString name = QString::fromLatin1(info.name);
+                QAction* action = form->findChild<QAction*>(name);
+                QVERIFY2(action != nullptr, qPrintable(name));
+                QCOMPARE(action, form->Action(info.command));
+                QCOMPARE(action->text(), info.Text());
+                QCOMPARE(action->toolTip(), info.ToolTip());
+                QCOMPARE(action->shortcuts(), info.Shortcuts());
+                QCOMPARE(action->icon().isNull(), info.icon == ToolIcon::None);
+                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None);
+                QCOMPARE(form->ToolButton(info.command) != nullptr, info.toolButton != nullptr);
+                // A shortcut works with no menu open.
+                QCOMPARE(form->actions().contains(action), !action->shortcuts().isEmpty());
+                bool enabled = true;
+                if (info.enabled == EnabledWhen::LayoutWindowActive)
+                    enabled = activeWindow;
+                else if (info.enabled == EnabledWhen::AnyWindowOpen)
+                    enabled = anyWindow;
+                QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
+            }
+        };
+        check(false, false);
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        check(true, true);
+        child->SubWindow()->showMinimized();
+        form->mdiArea->setActiveSubWindow(nullptr);
+        QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
+        check(false, true);
+        child->SubWindow()->close();
+        QTRY_VERIFY(form->mdiArea->subWindowList().isEmpty());
+        QTRY_VERIFY(!form->Action(Command::Cascade)->isEnabled());
+        check(false, false);
     }
 
     void every_tool_button_shows_its_hint_data() {
@@ -396,7 +442,7 @@ class MainFormTest : public QObject {
 
     void exit_closes_the_frame() {
         NewFortune();
-        form->exitAction->trigger();
+        form->Action(Command::Exit)->trigger();
         QVERIFY(!form->isVisible());
     }
 
@@ -406,29 +452,29 @@ class MainFormTest : public QObject {
         const QRect area = form->mdiArea->viewport()->rect();
         const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList();
 
-        form->tileHorizontallyAction->trigger();
+        form->Action(Command::TileHorizontally)->trigger();
         for (QMdiSubWindow* window : windows) {
             QCOMPARE(window->x(), 0);
             QCOMPARE(window->width(), area.width());
             QVERIFY(window->height() >= area.height() / 3 - 1);
         }
-        form->tileVerticallyAction->trigger();
+        form->Action(Command::TileVertically)->trigger();
         for (QMdiSubWindow* window : windows) {
             QCOMPARE(window->y(), 0);
             QCOMPARE(window->height(), area.height());
             QVERIFY(window->width() >= area.width() / 3 - 1);
         }
-        form->cascadeAction->trigger();
+        form->Action(Command::Cascade)->trigger();
         QVERIFY(windows[0]->pos() != windows[1]->pos());
         for (QMdiSubWindow* window : windows)
             QCOMPARE(window->size(), QSize(667, 428));
 
-        form->minimizeAllAction->trigger();
+        form->Action(Command::MinimizeAll)->trigger();
         for (QMdiSubWindow* window : windows)
             QVERIFY(window->isMinimized());
         for (QMdiSubWindow* window : windows)
             window->move(100, 100);
-        form->arrangeAction->trigger();
+        form->Action(Command::ArrangeIcons)->trigger();
         int x = 0;
         for (QMdiSubWindow* window : form->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
             QCOMPARE(window->pos(), QPoint(x, area.height() - window->height()));
@@ -459,7 +505,7 @@ class MainFormTest : public QObject {
         }
         const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList(QMdiArea::CreationOrder);
         windows.first()->resize(300, 120);
-        form->cascadeAction->trigger();
+        form->Action(Command::Cascade)->trigger();
         const QRect area = form->mdiArea->viewport()->rect();
         for (int i = 0; i < windows.size(); ++i) {
             // The designed size, so every card shows, and nothing leaves the frame.
@@ -496,7 +542,9 @@ class MainFormTest : public QObject {
         QFETCH(bool, horizontal);
         for (int i = 0; i < count; ++i)
             NewFortune();
-        (horizontal ? form->tileHorizontallyAction : form->tileVerticallyAction)->trigger();
+        (horizontal ? form->Action(Command::TileHorizontally)
+                    : form->Action(Command::TileVertically))
+            ->trigger();
         const QRect area = form->mdiArea->viewport()->rect();
         const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList();
         qint64 covered = 0;
@@ -510,12 +558,14 @@ class MainFormTest : public QObject {
     }
 
     void window_commands_wait_for_a_window() {
-        for (QAction* action : {form->arrangeAction, form->cascadeAction, form->minimizeAllAction,
-                                form->tileHorizontallyAction, form->tileVerticallyAction})
+        for (QAction* action :
+             {form->Action(Command::ArrangeIcons), form->Action(Command::Cascade),
+              form->Action(Command::MinimizeAll), form->Action(Command::TileHorizontally),
+              form->Action(Command::TileVertically)})
             QVERIFY(!action->isEnabled());
         NewFortune();
         QCoreApplication::processEvents();
-        QVERIFY(form->tileVerticallyAction->isEnabled());
+        QVERIFY(form->Action(Command::TileVertically)->isEnabled());
     }
 
     void every_control_has_a_name_for_a_screen_reader() {

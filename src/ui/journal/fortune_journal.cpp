@@ -9,43 +9,14 @@
 #include "ui/journal/journal_window.h"
 #include "ui/layout_window.h"
 
-FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame,
-                               std::function<LayoutWindow*()> active)
-    : QObject(frame), owner_(owner), frame_(frame), active_(std::move(active)) {
-    // The frame owns its commands, wherever they come from.
-    showAction = new QAction(QStringLiteral("&Дневник"), frame);
-    showAction->setObjectName(QStringLiteral("journalAction"));
-    showAction->setToolTip(QStringLiteral("Дневник раскладов"));
-    showAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    connect(showAction, &QAction::triggered, this, &FortuneJournal::ShowWindow);
-
-    addAction = new QAction(QStringLiteral("До&бавить в дневник"), frame);
-    addAction->setObjectName(QStringLiteral("addToJournalAction"));
-    connect(addAction, &QAction::triggered, this, [this] {
-        if (LayoutWindow* child = active_())
-            Add(*child);
-    });
-
-    keepAction = new QAction(QStringLiteral("Вести &дневник"), frame);
-    keepAction->setObjectName(QStringLiteral("keepJournalAction"));
-    keepAction->setCheckable(true);
-    keepAction->setChecked(true);
-    connect(keepAction, &QAction::toggled, this, &FortuneJournal::stateChanged);
-
-    clearAction = new QAction(QStringLiteral("&Очистить дневник..."), frame);
-    clearAction->setObjectName(QStringLiteral("clearJournalAction"));
-    connect(clearAction, &QAction::triggered, this, &FortuneJournal::Clear);
-    showAction->setEnabled(false);
-    clearAction->setEnabled(false);
-}
+FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame)
+    : QObject(frame), owner_(owner), frame_(frame) {}
 
 FortuneJournal::~FortuneJournal() = default;
 
 void FortuneJournal::Use(const std::filesystem::path& path) {
     inUse_ = true;
     store_.Open(path);
-    showAction->setEnabled(store_.CanRead());
-    clearAction->setEnabled(store_.CanWrite());
     Report();
     if (window_ != nullptr)
         window_->Reload();
@@ -53,7 +24,16 @@ void FortuneJournal::Use(const std::filesystem::path& path) {
 }
 
 bool FortuneJournal::Keeping() const {
-    return inUse_ && keepAction->isChecked();
+    return inUse_ && (keepAction == nullptr || keepAction->isChecked());
+}
+
+void FortuneJournal::UpdateActions(const LayoutWindow* active) {
+    if (showAction != nullptr)
+        showAction->setEnabled(store_.CanRead());
+    if (addAction != nullptr)
+        addAction->setEnabled(CanAdd(active));
+    if (clearAction != nullptr)
+        clearAction->setEnabled(store_.CanWrite());
 }
 
 void FortuneJournal::Report() {
@@ -85,7 +65,8 @@ bool FortuneJournal::Record(LayoutWindow& child) {
 
 void FortuneJournal::Follow(LayoutWindow& child) {
     LayoutWindow* window = &child;
-    connect(window, &LayoutWindow::fortuneEdited, this, [this, window] { FortuneChanged(*window); });
+    connect(window, &LayoutWindow::fortuneEdited, this,
+            [this, window] { FortuneChanged(*window); });
 }
 
 void FortuneJournal::NewFortune(LayoutWindow& child) {
@@ -118,8 +99,8 @@ void FortuneJournal::Add(LayoutWindow& child) {
 
 JournalWindow& FortuneJournal::Window() {
     if (window_ == nullptr)
-        window_ = new JournalWindow(store_, owner_.LoadedDictionaries(),
-                                    [this](int64_t id) { Open(id); }, frame_);
+        window_ = new JournalWindow(
+            store_, owner_.LoadedDictionaries(), [this](int64_t id) { Open(id); }, frame_);
     return *window_;
 }
 
@@ -155,8 +136,7 @@ LayoutWindow* FortuneJournal::Open(int64_t id) {
         Report();
         return nullptr;
     }
-    auto* child = new LayoutWindow(owner_, *bytes,
-                                   QStringLiteral("Дневник, расклад %1").arg(id));
+    auto* child = new LayoutWindow(owner_, *bytes, QStringLiteral("Дневник, расклад %1").arg(id));
     if (!child->Loaded())
         return nullptr;
     child->fortune.querentName = FromQString(QString::fromStdString(entry->name));

@@ -20,14 +20,16 @@ class FortuneJournal : public QObject {
     Q_OBJECT
 
   public:
-    // `active` gives the layout window the commands act on, if any.
-    FortuneJournal(LayoutWindowOwner& owner, QWidget* frame, std::function<LayoutWindow*()> active);
+    FortuneJournal(LayoutWindowOwner& owner, QWidget* frame);
     ~FortuneJournal() override;
 
-    QAction* showAction;   // «Дневник», Ctrl+J
-    QAction* addAction;    // «Добавить в дневник»: the active fortune, opened from a file
-    QAction* keepAction;   // «Вести дневник», on by default
-    QAction* clearAction;  // «Очистить дневник...»
+    // The commands, given by the frame that shows them.
+    QAction* showAction = nullptr;  // «Дневник», Ctrl+J
+    QAction* addAction = nullptr;  // «Добавить в дневник»: the active fortune, opened from a file
+    QAction* keepAction = nullptr;   // «Вести дневник», on by default
+    QAction* clearAction = nullptr;  // «Очистить дневник...»
+    // Enables the commands as the journal and `active`, the active layout window, allow.
+    void UpdateActions(const LayoutWindow* active);
 
     // Opens the journal file; a fault is told once, and fortunes are still told.
     void Use(const std::filesystem::path& path);
@@ -52,6 +54,7 @@ class FortuneJournal : public QObject {
     LayoutWindow* Open(int64_t id);
 
   signals:
+    // The journal was opened, or a fortune recorded: the commands' states may change.
     void stateChanged();
 
   private:
@@ -62,7 +65,6 @@ class FortuneJournal : public QObject {
 
     LayoutWindowOwner& owner_;
     QWidget* frame_;
-    std::function<LayoutWindow*()> active_;
     journal::Journal store_;
     JournalWindow* window_ = nullptr;
     bool inUse_ = false;

@@ -60,9 +60,10 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
 QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char16_t* const kHeaders[] = {u"Дата", u"Гадающий", u"Имя",
-                                               u"Номер", u"Отметка", u"Заметка"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf16(kHeaders[section]) : QVariant();
+    static const char16_t* const kHeaders[] = {u"Дата",  u"Гадающий", u"Имя",
+                                               u"Номер", u"Отметка",  u"Заметка"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf16(kHeaders[section])
+                                                 : QVariant();
 }
 
 bool JournalModel::canFetchMore(const QModelIndex& parent) const {
@@ -72,8 +73,8 @@ bool JournalModel::canFetchMore(const QModelIndex& parent) const {
 void JournalModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid())
         return;
-    std::vector<journal::Entry> page = store_.List(filter_, sort_, ascending_,
-                                                   static_cast<int64_t>(rows_.size()), kPageRows);
+    std::vector<journal::Entry> page =
+        store_.List(filter_, sort_, ascending_, static_cast<int64_t>(rows_.size()), kPageRows);
     if (page.empty()) {
         total_ = static_cast<int64_t>(rows_.size());  // the journal shrank meanwhile
         return;

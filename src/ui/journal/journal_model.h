@@ -12,8 +12,15 @@ class JournalModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { DateColumn, QuerentColumn, NameColumn, NumberColumn, MarkColumn, NoteColumn,
-                  ColumnCount };
+    enum Column {
+        DateColumn,
+        QuerentColumn,
+        NameColumn,
+        NumberColumn,
+        MarkColumn,
+        NoteColumn,
+        ColumnCount
+    };
     // The rows each fetch adds.
     static constexpr int kPageRows = 100;
 

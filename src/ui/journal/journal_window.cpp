@@ -86,7 +86,8 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
         marks_->addButton(button, static_cast<int>(mark));
         return button;
     };
-    cameTrueButton = makeMark(QStringLiteral("&сбылось"), "cameTrueButton", journal::Mark::CameTrue);
+    cameTrueButton =
+        makeMark(QStringLiteral("&сбылось"), "cameTrueButton", journal::Mark::CameTrue);
     partlyTrueButton =
         makeMark(QStringLiteral("сбылось &отчасти"), "partlyTrueButton", journal::Mark::PartlyTrue);
     notTrueButton =
@@ -155,7 +156,8 @@ void JournalWindow::ShowCurrent() {
         currentId_ = 0;
     showing_ = true;
     noteField->setPlainText(entry ? QString::fromStdString(entry->note) : QString());
-    if (QAbstractButton* button = marks_->button(static_cast<int>(entry ? entry->mark : journal::Mark::None)))
+    if (QAbstractButton* button =
+            marks_->button(static_cast<int>(entry ? entry->mark : journal::Mark::None)))
         button->setChecked(true);
     showing_ = false;
     const bool editable = entry.has_value() && store_.CanWrite();
@@ -198,8 +200,9 @@ void JournalWindow::DeleteSelected() {
     if (ids.empty())
         return;
     const QString question =
-        ids.size() == 1 ? QStringLiteral("Удалить выбранный расклад из дневника?")
-                        : QStringLiteral("Удалить из дневника выбранные расклады (%1)?").arg(ids.size());
+        ids.size() == 1
+            ? QStringLiteral("Удалить выбранный расклад из дневника?")
+            : QStringLiteral("Удалить из дневника выбранные расклады (%1)?").arg(ids.size());
     if (CurrentDialogs().Confirm(this, question) != Dialogs::Answer::Yes)
         return;
     if (!store_.Remove(std::vector<int64_t>(ids.begin(), ids.end())))

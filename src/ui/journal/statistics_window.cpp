@@ -60,9 +60,9 @@ void BarChart::paintEvent(QPaintEvent*) {
                             plot.bottom() - height, step * 0.7, height);
         painter.fillRect(column, bar.color.isValid() ? bar.color : palette().highlight().color());
         painter.setPen(palette().text().color());
-        painter.drawText(QRectF(column.left() - step * 0.15, column.top() - valueSpace, step,
-                                valueSpace),
-                         Qt::AlignHCenter | Qt::AlignBottom, QString::number(bar.value));
+        painter.drawText(
+            QRectF(column.left() - step * 0.15, column.top() - valueSpace, step, valueSpace),
+            Qt::AlignHCenter | Qt::AlignBottom, QString::number(bar.value));
         painter.save();
         painter.translate(column.center().x() + metrics.height() / 3.0, plot.bottom() + 4);
         painter.rotate(-90);
@@ -135,13 +135,14 @@ void StatisticsWindow::Recount() {
 
     std::vector<BarChart::Bar> bars;
     for (int card : cards)
-        bars.push_back({cardName(card), statistics.cards[static_cast<std::size_t>(card)], suitColor(card)});
+        bars.push_back(
+            {cardName(card), statistics.cards[static_cast<std::size_t>(card)], suitColor(card)});
     cardChart->SetBars(std::move(bars));
 
     bars.clear();
     for (int suit = 0; suit < 4; ++suit)
-        bars.push_back({QString::fromUtf16(kSuitNames[suit]), statistics.suits[static_cast<std::size_t>(suit)],
-                        kSuitColors[suit]});
+        bars.push_back({QString::fromUtf16(kSuitNames[suit]),
+                        statistics.suits[static_cast<std::size_t>(suit)], kSuitColors[suit]});
     suitChart->SetBars(std::move(bars));
 
     bars.clear();
@@ -200,8 +201,9 @@ void StatisticsWindow::Recount() {
         ++row;
     }
     for (int suit = 0; suit < 4; ++suit, ++row) {
-        numbers->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Масть: ") +
-                                                      QString::fromUtf16(kSuitNames[suit])));
+        numbers->setItem(
+            row, 0,
+            new QTableWidgetItem(QStringLiteral("Масть: ") + QString::fromUtf16(kSuitNames[suit])));
         numbers->setItem(row, 1, number(statistics.suits[static_cast<std::size_t>(suit)]));
     }
     numbers->setSortingEnabled(true);

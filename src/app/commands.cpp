@@ -1,0 +1,107 @@
+#include "app/commands.h"
+
+#include "app/main_window.h"
+
+namespace {
+
+using enum Command;
+using enum EnabledWhen;
+constexpr auto kNoKey = QKeySequence::UnknownKey;
+
+// clang-format off
+const CommandInfo kCommands[] = {
+    // command, object name, menu text, tool tip,
+    //     shortcut, standard shortcut, icon, tool button, enabled, toggle, handler
+    {Open, "openAction", "&Открыть...", "Открыть",
+        "Ctrl+O", kNoKey, ToolIcon::Open, "openButton", Always, Toggle::None,
+        &MainWindow::OpenFortune},
+    {Interpret, "interpretAction", "&Интепретация...", "Интепретация",
+        "F9", kNoKey, ToolIcon::Interpret, "interpretButton", LayoutWindowActive, Toggle::None,
+        &MainWindow::ShowInterpretation},
+    {Save, "saveAction", "&Сохранить...", "Сохранение интерпретации расклада",
+        "Ctrl+S", kNoKey, ToolIcon::Save, "saveButton", LayoutWindowActive, Toggle::None,
+        &MainWindow::SaveFortune},
+    {Print, "printAction", "&Печать...", "Печать расклада",
+        "", QKeySequence::Print, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::PrintFortune},
+    {Exit, "exitAction", "&Выход", "Выход",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
+        &MainWindow::Exit},
+    {TileHorizontally, "tileHorizontallyAction", "По &горизонтали", "Окна по горизонтали",
+        "", kNoKey, ToolIcon::TileHorizontally, "tileHorizontallyButton", AnyWindowOpen, Toggle::None,
+        &MainWindow::TileHorizontally},
+    {TileVertically, "tileVerticallyAction", "По &вертикали", "Оега по вертикали",
+        "", kNoKey, ToolIcon::TileVertically, "tileVerticallyButton", AnyWindowOpen, Toggle::None,
+        &MainWindow::TileVertically},
+    {ArrangeIcons, "arrangeAction", "&Упорядочить всё", "Упорядочить все окна",
+        "", kNoKey, ToolIcon::None, nullptr, AnyWindowOpen, Toggle::None,
+        &MainWindow::ArrangeIcons},
+    {Cascade, "cascadeAction", "&Каскадом", "Окна каскадом",
+        "", kNoKey, ToolIcon::Cascade, "cascadeButton", AnyWindowOpen, Toggle::None,
+        &MainWindow::Cascade},
+    {MinimizeAll, "minimizeAllAction", "&Свернуть всё", "Свернуть все окна",
+        "", kNoKey, ToolIcon::None, nullptr, AnyWindowOpen, Toggle::None,
+        &MainWindow::MinimizeAll},
+    // Read by every layout window when a card is clicked.
+    {EditMode, "editModeAction", "&Режим редактирования", "Режим редактирования",
+        "", kNoKey, ToolIcon::EditMode, "editModeButton", Always, Toggle::StartsOn,
+        nullptr},
+    // Read by every layout window at each tick of its deal.
+    {AnimateDeal, "animateDealAction", "&Анимировать расклад", "Анимировать расклад",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOn,
+        nullptr},
+    {BackgroundColor, "backgroundColorAction", "&Цвет фона...", "Цвет фона",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
+        &MainWindow::ChooseBackgroundColor},
+    {PositionCaptions, "positionCaptionsAction", "&Подписи позиций",
+        "Названия позиций на столе рядом с картами",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOff,
+        &MainWindow::RepaintTables},
+    {ZoomIn, "zoomInAction", "&Больше", "Увеличить окно расклада",
+        "Ctrl+=; Ctrl++", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::ZoomIn},
+    {ZoomOut, "zoomOutAction", "&Меньше", "Уменьшить окно расклада",
+        "Ctrl+-", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::ZoomOut},
+    {ZoomReset, "zoomResetAction", "&Исходный размер", "Окно расклада исходного размера",
+        "Ctrl+0", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::ZoomReset},
+    {HelpContents, "helpContentsAction", "&Содержание", "Справка",
+        "F1", kNoKey, ToolIcon::Help, "helpButton", Always, Toggle::None,
+        &MainWindow::ShowHelp},
+    {About, "aboutAction", "&О программе", "О программе",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
+        &MainWindow::ShowAbout},
+    // The journal's commands wait for it to be opened (FortuneJournal enables them).
+    {ShowJournal, "journalAction", "&Дневник", "Дневник раскладов",
+        "Ctrl+J", kNoKey, ToolIcon::None, "journalButton", Always, Toggle::None,
+        &MainWindow::ShowJournal},
+    {AddToJournal, "addToJournalAction", "До&бавить в дневник", "Добавить расклад в дневник",
+        "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::AddToJournal},
+    {KeepJournal, "keepJournalAction", "Вести &дневник", "Записывать каждый расклад в дневник",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOn,
+        &MainWindow::UpdateActions},
+    {ClearJournal, "clearJournalAction", "&Очистить дневник...", "Удалить все расклады из дневника",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
+        &MainWindow::ClearJournal},
+};
+// clang-format on
+
+}  // namespace
+
+QList<QKeySequence> CommandInfo::Shortcuts() const {
+    if (standardShortcut != QKeySequence::UnknownKey)
+        return QKeySequence::keyBindings(standardShortcut);
+    return QKeySequence::listFromString(QString::fromLatin1(shortcut), QKeySequence::PortableText);
+}
+
+std::span<const CommandInfo> Commands() {
+    return kCommands;
+}
+
+const CommandInfo& InfoFor(Command command) {
+    const CommandInfo& info = kCommands[static_cast<std::size_t>(command)];
+    Q_ASSERT(info.command == command);
+    return info;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QKeySequence>
+#include <cstddef>
+#include <span>
+
+#include "platform/program.h"
+
+class MainWindow;
+
+// The commands of the main window. Each has one action, which its menu item
+// and its tool button (where it has one) both show.
+enum class Command {
+    Open,
+    Interpret,
+    Save,
+    Print,
+    Exit,
+    TileHorizontally,
+    TileVertically,
+    ArrangeIcons,
+    Cascade,
+    MinimizeAll,
+    EditMode,
+    AnimateDeal,
+    BackgroundColor,
+    PositionCaptions,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    HelpContents,
+    About,
+    ShowJournal,
+    AddToJournal,
+    KeepJournal,
+    ClearJournal,
+};
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::ClearJournal) + 1;
+
+// When a command can be given.
+enum class EnabledWhen {
+    Always,
+    LayoutWindowActive,  // acts on the active layout window
+    AnyWindowOpen,       // arranges the windows of the frame
+};
+
+// Whether a command is a setting that is switched on and off, and how it starts.
+enum class Toggle { None, StartsOn, StartsOff };
+
+// One row of the command table.
+struct CommandInfo {
+    Command command;
+    const char* name;     // the action's object name
+    const char* text;     // the menu item, with its mnemonic (UTF-8)
+    const char* toolTip;  // UTF-8
+    // Portable key texts, several separated by "; " ("" for none), or a
+    // standard key of the platform.
+    const char* shortcut;
+    QKeySequence::StandardKey standardShortcut;
+    ToolIcon icon;
+    const char* toolButton;  // the object name of its tool button, nullptr without one
+    EnabledWhen enabled;
+    Toggle toggle;
+    // Run when triggered (a setting: when switched); nullptr for a setting that is only read.
+    void (MainWindow::*handler)();
+
+    QString Text() const { return QString::fromUtf8(text); }
+    QString ToolTip() const { return QString::fromUtf8(toolTip); }
+    QList<QKeySequence> Shortcuts() const;
+};
+
+// Every command, in the order of the enumeration.
+std::span<const CommandInfo> Commands();
+const CommandInfo& InfoFor(Command command);
