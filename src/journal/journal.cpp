@@ -55,8 +55,9 @@ CREATE TABLE fortunes(
 CREATE INDEX fortunes_by_time ON fortunes(told_at);
 )sql";
 
-// Version 2: marks, the cards of each fortune for the statistics, and the
-// full-text index over names, notes and readings.
+// Version 2: marks, the cards of each fortune for the statistics, the
+// full-text index over names, notes and readings, and the layout bytes in a
+// table of their own, so that listing and searching never read through them.
 constexpr const char* kVersion2 = R"sql(
 ALTER TABLE fortunes ADD COLUMN mark INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX fortunes_by_querent ON fortunes(querent, told_at);
@@ -68,6 +69,15 @@ CREATE TABLE cards(
 CREATE INDEX cards_by_fortune ON cards(fortune);
 CREATE VIRTUAL TABLE search USING fts5(name, note, texts,
     tokenize = 'unicode61 remove_diacritics 2');
+CREATE TABLE layouts(
+    fortune INTEGER PRIMARY KEY,
+    bytes BLOB NOT NULL);
+)sql";
+
+// The end of version 2, once the cards and texts have been read from the layouts.
+constexpr const char* kVersion2Layouts = R"sql(
+INSERT INTO layouts(fortune, bytes) SELECT id, layout FROM fortunes;
+ALTER TABLE fortunes DROP COLUMN layout;
 )sql";
 
 using Value = std::variant<int64_t, std::string, std::nullptr_t>;
@@ -498,6 +508,8 @@ bool Journal::Migrate() {
         }
         if (!rows.Ok())
             return fail();
+        if (!Exec(kVersion2Layouts))
+            return fail();
     }
     if (version < kSchemaVersion &&
         !Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
@@ -578,7 +590,7 @@ std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint
     const bool ok = InTransaction(db_, fault, [&] {
         Statement insert(db_,
                          "INSERT INTO fortunes(told_at, querent, name, caption, number, "
-                         "fingerprint, layout, note, mark) VALUES(?, ?, ?, ?, ?, ?, ?, '', 0)");
+                         "fingerprint, note, mark) VALUES(?, ?, ?, ?, ?, ?, '', 0)");
         insert.Bind(toldAt)
             .Bind(static_cast<int64_t>(fortune.past.querent.number))
             .Bind(Utf8(fortune.querentName))
@@ -587,11 +599,14 @@ std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint
             insert.Bind(static_cast<int64_t>(*fortune.number));
         else
             insert.BindNull();
-        insert.Bind(fingerprint != 0 ? FingerprintText(fingerprint) : std::string())
-            .BindBlob(bytes);
+        insert.Bind(fingerprint != 0 ? FingerprintText(fingerprint) : std::string());
         if (!insert.Run())
             return false;
         id = sqlite3_last_insert_rowid(db_);
+        Statement layout(db_, "INSERT INTO layouts(fortune, bytes) VALUES(?, ?)");
+        layout.Bind(id).BindBlob(bytes);
+        if (!layout.Run())
+            return false;
         return InsertCardsAndText(db_, id, fortune, true);
     });
     if (!ok) {
@@ -614,8 +629,8 @@ bool Journal::Update(int64_t id, const Fortune& fortune) {
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         Statement update(db_,
-                         "UPDATE fortunes SET querent = ?, name = ?, caption = ?, number = ?, "
-                         "layout = ? WHERE id = ?");
+                         "UPDATE fortunes SET querent = ?, name = ?, caption = ?, number = ? "
+                         "WHERE id = ?");
         update.Bind(static_cast<int64_t>(fortune.past.querent.number))
             .Bind(Utf8(fortune.querentName))
             .Bind(Utf8(fortune.caption));
@@ -623,8 +638,12 @@ bool Journal::Update(int64_t id, const Fortune& fortune) {
             update.Bind(static_cast<int64_t>(*fortune.number));
         else
             update.BindNull();
-        update.BindBlob(bytes).Bind(id);
+        update.Bind(id);
         if (!update.Run() || sqlite3_changes(db_) == 0)
+            return false;
+        Statement layout(db_, "UPDATE layouts SET bytes = ? WHERE fortune = ?");
+        layout.BindBlob(bytes).Bind(id);
+        if (!layout.Run())
             return false;
         Statement forget(db_, "DELETE FROM cards WHERE fortune = ?");
         forget.Bind(id);
@@ -669,7 +688,7 @@ bool Journal::Remove(const std::vector<int64_t>& ids) {
         for (int64_t id : ids)
             for (const char* sql :
                  {"DELETE FROM fortunes WHERE id = ?", "DELETE FROM cards WHERE fortune = ?",
-                  "DELETE FROM search WHERE rowid = ?"}) {
+                  "DELETE FROM layouts WHERE fortune = ?", "DELETE FROM search WHERE rowid = ?"}) {
                 Statement remove(db_, sql);
                 remove.Bind(id);
                 if (!remove.Run())
@@ -686,7 +705,7 @@ bool Journal::Clear() {
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         return Exec("DELETE FROM fortunes") && Exec("DELETE FROM cards") &&
-               Exec("DELETE FROM search");
+               Exec("DELETE FROM layouts") && Exec("DELETE FROM search");
     });
     return ok || Fail("Дневник не очищен", fault);
 }
@@ -755,7 +774,7 @@ std::optional<Entry> Journal::Get(int64_t id) {
 std::optional<std::string> Journal::LayoutBytes(int64_t id) {
     if (!CanRead())
         return std::nullopt;
-    Statement row(db_, "SELECT layout FROM fortunes WHERE id = ?");
+    Statement row(db_, "SELECT bytes FROM layouts WHERE fortune = ?");
     row.Bind(id);
     if (row.Step())
         return row.Text(0);
