@@ -74,7 +74,7 @@ const CommandInfo kCommands[] = {
         &MainWindow::ShowAbout},
     // The journal's commands wait for it to be opened (FortuneJournal enables them).
     {ShowJournal, "journalAction", "&Дневник", "Дневник раскладов",
-        "Ctrl+J", kNoKey, ToolIcon::None, "journalButton", Always, Toggle::None,
+        "Ctrl+J", kNoKey, ToolIcon::Journal, "journalButton", Always, Toggle::None,
         &MainWindow::ShowJournal},
     {AddToJournal, "addToJournalAction", "До&бавить в дневник", "Добавить расклад в дневник",
         "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,

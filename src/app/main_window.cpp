@@ -85,8 +85,6 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     journal->addAction = Action(Command::AddToJournal);
     journal->keepAction = Action(Command::KeepJournal);
     journal->clearAction = Action(Command::ClearJournal);
-    // The tool bar's one picture not drawn with the card art: the style's list.
-    journal->showAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(journal, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
     CreateMenus();
     CreateToolBar();
