@@ -107,7 +107,7 @@ class JournalWindowTest : public QObject {
         QVERIFY(form->journal->addAction->isEnabled());
         form->journal->addAction->trigger();
         QVERIFY(child->journalId != 0);
-        QVERIFY(!form->journal->addAction->isEnabled());
+        form->journal->addAction->trigger();  // added once only
         QCOMPARE(Store().Count({}), 1);
         ScriptedDialogs dialogs;
         QVERIFY(child->SubWindow()->close());

@@ -28,12 +28,11 @@ bool FortuneJournal::Keeping() const {
 }
 
 void FortuneJournal::UpdateActions(const LayoutWindow* active) {
-    if (showAction != nullptr)
-        showAction->setEnabled(store_.CanRead());
+    // The commands stay as the command table enables them; one that cannot act
+    // says why. Only the tip of «Добавить в дневник» tells whether it would.
     if (addAction != nullptr)
-        addAction->setEnabled(CanAdd(active));
-    if (clearAction != nullptr)
-        clearAction->setEnabled(store_.CanWrite());
+        addAction->setStatusTip(CanAdd(active) ? QString()
+                                               : QStringLiteral("Этот расклад уже в дневнике"));
 }
 
 void FortuneJournal::Report() {
@@ -90,8 +89,13 @@ bool FortuneJournal::CanAdd(const LayoutWindow* child) const {
 }
 
 void FortuneJournal::Add(LayoutWindow& child) {
-    if (!CanAdd(&child))
+    if (!CanAdd(&child)) {
+        if (child.journalId != 0)
+            owner_.ShowStatus(QStringLiteral("Этот расклад уже в дневнике"));
+        else
+            Report();
         return;
+    }
     child.MakeInterpreter().UpdateTexts(child.fortune);
     if (Record(child))
         owner_.ShowStatus(QStringLiteral("Расклад добавлен в дневник"));
@@ -116,8 +120,10 @@ void FortuneJournal::ShowWindow() {
 }
 
 void FortuneJournal::Clear() {
-    if (!store_.CanWrite())
+    if (!store_.CanWrite()) {
+        Report();
         return;
+    }
     if (CurrentDialogs().Confirm(frame_, QStringLiteral("Удалить из дневника все расклады, "
                                                         "их заметки и отметки?")) !=
         Dialogs::Answer::Yes)
