@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -50,7 +51,10 @@ const QString kHelpText = QStringLiteral(
     "\n"
     "Аргументы:\n"
     "  ФАЙЛ.crd       расклады, которые открыть, каждый в своём окне; если Зоравин\n"
-    "                 уже запущен, они открываются в нём\n");
+    "                 уже запущен, они открываются в нём\n"
+    "\n"
+    "Принимаются и стандартные параметры Qt: -style СТИЛЬ, -stylesheet ФАЙЛ.qss,\n"
+    "-reverse, -platform ИМЯ и другие.\n");
 
 void Print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -74,11 +78,67 @@ struct CommandLine {
     }
 };
 
+// Qt's standard options (QGuiApplication, QApplication and the X11 platform),
+// which Qt takes for itself, with one dash or two. Those of the first list take
+// the next argument as their value.
+const QStringList kQtOptionsWithValue = {QStringLiteral("platform"),
+                                         QStringLiteral("platformpluginpath"),
+                                         QStringLiteral("platformtheme"),
+                                         QStringLiteral("plugin"),
+                                         QStringLiteral("qwindowgeometry"),
+                                         QStringLiteral("geometry"),
+                                         QStringLiteral("qwindowtitle"),
+                                         QStringLiteral("title"),
+                                         QStringLiteral("qwindowicon"),
+                                         QStringLiteral("icon"),
+                                         QStringLiteral("session"),
+                                         QStringLiteral("style"),
+                                         QStringLiteral("stylesheet"),
+                                         QStringLiteral("display"),
+                                         QStringLiteral("name"),
+                                         QStringLiteral("visual")};
+const QStringList kQtFlags = {QStringLiteral("reverse"),     QStringLiteral("testability"),
+                              QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                              QStringLiteral("dograb"),      QStringLiteral("sync")};
+const QStringList kQtOptionsJoined = {QStringLiteral("style="), QStringLiteral("stylesheet="),
+                                      QStringLiteral("qmljsdebugger=")};
+
+// The arguments without Qt's own options. The application object takes them
+// out of argv, but --help and --version are answered before it exists, and
+// read with Qt's options in place, «-reverse» would be taken for «-r -e -v…»
+// and «-stylesheet» for one holding «-h». After "--" everything is a file.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-') || argument == QStringLiteral("-")) {
+            kept.append(argument);
+            continue;
+        }
+        if (argument == QStringLiteral("--")) {
+            kept.append(arguments.mid(i));
+            break;
+        }
+        const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (kQtOptionsWithValue.contains(name)) {
+            ++i;
+            continue;
+        }
+        if (kQtFlags.contains(name))
+            continue;
+        const auto joined = [&name](const QString& prefix) { return name.startsWith(prefix); };
+        if (std::any_of(kQtOptionsJoined.begin(), kQtOptionsJoined.end(), joined))
+            continue;
+        kept.append(argument);
+    }
+    return kept;
+}
+
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+    return WithoutQtOptions(arguments);
 }
 
 }  // namespace
@@ -106,7 +166,7 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         QApplication::setOrganizationName(QStringLiteral("zoravin"));
 
         CommandLine line;
-        if (!line.parser.parse(QApplication::arguments())) {
+        if (!line.parser.parse(WithoutQtOptions(QApplication::arguments()))) {
             Print(stderr, QStringLiteral("zoravin: неизвестный параметр «%1»\n"
                                          "Справка: zoravin --help\n")
                               .arg(line.parser.unknownOptionNames().value(0)));

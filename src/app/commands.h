@@ -11,6 +11,8 @@ class MainWindow;
 // The commands of the main window. Each has one action, which its menu item
 // and its tool button (where it has one) both show.
 enum class Command {
+    NumberedFortune,
+    CopyNumber,
     Open,
     Interpret,
     Save,
@@ -29,6 +31,14 @@ enum class Command {
     ZoomOut,
     ZoomReset,
     HelpContents,
+    NewForLastQuerent,
+    CloseWindow,
+    ShowPast,
+    ShowPresent,
+    ShowFuture,
+    SystemLook,
+    LightLook,
+    DarkLook,
     About,
     ShowJournal,
     AddToJournal,
@@ -40,8 +50,9 @@ inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::C
 // When a command can be given.
 enum class EnabledWhen {
     Always,
-    LayoutWindowActive,  // acts on the active layout window
-    AnyWindowOpen,       // arranges the windows of the frame
+    LayoutWindowActive,     // acts on the active layout window
+    AnyWindowOpen,          // arranges the windows of the frame
+    NumberedFortuneActive,  // acts on the number of the active layout window's fortune
 };
 
 // Whether a command is a setting that is switched on and off, and how it starts.

@@ -1,15 +1,20 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -21,13 +26,18 @@
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/layout_mnemonics.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
 #include "ui/journal/fortune_journal.h"
+#include "ui/number_dialog.h"
 
 namespace {
+
+const QString kReadingSizeKey = QStringLiteral("reading/size");
 
 // Gives every item of `menu` that has none a mnemonic of its own: the first
 // letter of its caption that no other item of the menu uses yet.
@@ -92,6 +102,18 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    fortuneNumberLabel = new QLabel(statusBar());
+    fortuneNumberLabel->setObjectName(QStringLiteral("fortuneNumberLabel"));
+    fortuneNumberLabel->setAccessibleName(QStringLiteral("Номер расклада"));
+    // Selectable by mouse only: the keyboard has the copy command, and the
+    // label stays out of the frame's Tab order.
+    fortuneNumberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addPermanentWidget(fortuneNumberLabel);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
+    fileLabel_ = new QLabel(statusBar());
+    fileLabel_->setObjectName(QStringLiteral("activeFileLabel"));
+    fileLabel_->setAccessibleName(QStringLiteral("Файл расклада"));
+    statusBar()->addPermanentWidget(fileLabel_);
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -100,9 +122,11 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     }
     AddMnemonics(newMenu);
     AddMnemonics(querentMenu);
+    ShowLastQuerent();
 
     UpdateActions();
     LoadCardPictures();
+    InstallLayoutIndependentMnemonics(this);
 }
 
 MainWindow::~MainWindow() {
@@ -125,8 +149,13 @@ CardChooser& MainWindow::Chooser() {
 }
 
 InterpretationWindow& MainWindow::Reading() {
-    if (interpretationWindow_ == nullptr)
+    if (interpretationWindow_ == nullptr) {
         interpretationWindow_ = new InterpretationWindow(this);
+        connect(interpretationWindow_, &InterpretationWindow::copied, this,
+                [this] { ShowStatus(QStringLiteral("Скопировано")); });
+        if (settings_ != nullptr)
+            interpretationWindow_->RestoreSize(settings_->value(kReadingSizeKey).toSize());
+    }
     return *interpretationWindow_;
 }
 
@@ -150,6 +179,18 @@ void MainWindow::CreateActions() {
             addAction(action);
         actions_[static_cast<std::size_t>(info.command)] = action;
     }
+    // The times and the looks are each one choice of three, checked as they are.
+    using enum Command;
+    for (const auto& choice : {std::initializer_list<Command>{ShowPast, ShowPresent, ShowFuture},
+                               std::initializer_list<Command>{SystemLook, LightLook, DarkLook}}) {
+        auto* group = new QActionGroup(this);
+        for (Command command : choice) {
+            Action(command)->setCheckable(true);
+            group->addAction(Action(command));
+        }
+    }
+    Action(ShowPast)->setChecked(true);
+    Action(SystemLook)->setChecked(true);
 }
 
 QAction* MainWindow::Action(Command command) const {
@@ -176,11 +217,16 @@ void MainWindow::CreateMenus() {
     newMenu = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
     newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
-    AddCommands(fortuneMenu, {Open, Interpret, Save});
+    AddCommands(fortuneMenu,
+                {NewForLastQuerent, NumberedFortune, CopyNumber, Open, Interpret, Save});
     recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
     AddCommands(fortuneMenu, {Print});
+    timeMenu = fortuneMenu->addMenu(QStringLiteral("Вр&емя"));
+    timeMenu->setObjectName(QStringLiteral("timeMenu"));
+    timeMenu->menuAction()->setObjectName(QStringLiteral("timeMenu"));
+    AddCommands(timeMenu, {ShowPast, ShowPresent, ShowFuture});
     AddSeparator(fortuneMenu, "journalMenuSeparator");
     AddCommands(fortuneMenu, {ShowJournal, AddToJournal});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
@@ -188,6 +234,8 @@ void MainWindow::CreateMenus() {
 
     QMenu* windowMenu = bar->addMenu(QStringLiteral("&Окно"));
     windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    AddCommands(windowMenu, {CloseWindow});
+    AddSeparator(windowMenu, "closeSeparator");
     AddCommands(windowMenu, {TileHorizontally, TileVertically});
     AddSeparator(windowMenu, "windowMenuSeparator");
     AddCommands(windowMenu, {ArrangeIcons, Cascade, MinimizeAll});
@@ -197,6 +245,10 @@ void MainWindow::CreateMenus() {
     QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
     AddCommands(settingsMenu, {EditMode, AnimateDeal, BackgroundColor, PositionCaptions});
+    appearanceMenu = settingsMenu->addMenu(QStringLiteral("&Оформление"));
+    appearanceMenu->setObjectName(QStringLiteral("appearanceMenu"));
+    appearanceMenu->menuAction()->setObjectName(QStringLiteral("appearanceMenu"));
+    AddCommands(appearanceMenu, {SystemLook, LightLook, DarkLook});
     AddSeparator(settingsMenu, "journalSettingsSeparator");
     AddCommands(settingsMenu, {KeepJournal, ClearJournal});
 
@@ -328,15 +380,44 @@ void MainWindow::ClearJournal() {
 }
 
 void MainWindow::NewFortune(int querent) {
-    const QString name =
-        CurrentDialogs().InputBox(this, QApplication::applicationName(),
-                                  QStringLiteral("Пожалуйста, введите Ваше имя"), QString());
-    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
-    if (name.isEmpty())
+    if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
+    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
+                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
+    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    // A name of blanks only is no name.
+    if (name.trimmed().isEmpty())
+        return;
+    SetLastQuerent(querent);
     // The window belongs to the frame area from here on.
     auto* child = new LayoutWindow(*this, FromQString(name), person);
     journal->NewFortune(*child);
+}
+
+void MainWindow::NewNumberedFortune() {
+    FortuneNumberDialog dialog(dictionaries_.persons, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
+    // The window belongs to the frame area from here on.
+    auto* child = new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
+    journal->NewFortune(*child);
+}
+
+void MainWindow::CopyFortuneNumber() {
+    const LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr || !child->fortune.number)
+        return;
+    // Digits alone: what zoravin-cli's --seed and any other program take.
+    QGuiApplication::clipboard()->setText(QString::number(*child->fortune.number));
+}
+
+void MainWindow::ShowFortuneNumber() {
+    const LayoutWindow* child = ActiveLayoutWindow();
+    fortuneNumberLabel->setText(child != nullptr && child->fortune.number
+                                    ? QStringLiteral("Расклад № ") +
+                                          FortuneNumberText(*child->fortune.number)
+                                    : QString());
 }
 
 QFileDialog* MainWindow::OpenDialog() {
@@ -349,7 +430,9 @@ QFileDialog* MainWindow::OpenDialog() {
     openDialog_->setOption(QFileDialog::DontUseNativeDialog);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
-    openDialog_->setNameFilter(QStringLiteral("Расклады (*.crd)"));
+    // A layout renamed to another extension is still one: the file's content tells.
+    openDialog_->setNameFilters(
+        {QStringLiteral("Расклады (*.crd)"), QStringLiteral("Все файлы (*)")});
     openDialog_->setDirectory(LastFolder());
     return openDialog_;
 }
@@ -374,10 +457,22 @@ void MainWindow::ShowInterpretation() {
     LayoutWindow* child = ActiveLayoutWindow();
     if (child == nullptr)
         return;
-    // Stale texts are rebuilt first, with the frame's generator.
-    const LayoutTexts texts = child->MakeInterpreter().Texts(child->CurrentLayout());
-    Reading().ShowTexts(texts);
+    // The reading is of the cards on the table: the deal ends first.
+    if (child->Dealing())
+        child->RevealAll();
+    // Stale texts are rebuilt first, with the frame's generator. A time chosen
+    // in the reading is shown on the table too.
+    const QPointer<LayoutWindow> shown(child);
+    const auto texts = [shown](int time) {
+        if (shown.isNull())
+            return LayoutTexts{};
+        shown->ShowTime(time);
+        return shown->MakeInterpreter().Texts(shown->CurrentLayout());
+    };
+    Reading().ShowNumber(child->fortune.number);
+    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts);
     journal->FortuneChanged(*child);
+    StoreSettings();
 }
 
 void MainWindow::ChooseBackgroundColor() {
@@ -442,8 +537,90 @@ void MainWindow::RepaintTables() {
         child->update();
 }
 
+void MainWindow::NewFortuneForLastQuerent() {
+    NewFortune(lastQuerent_);
+}
+
+void MainWindow::CloseActiveWindow() {
+    mdiArea->closeActiveSubWindow();
+}
+
+void MainWindow::ShowTime(int time) {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->ShowTime(time);
+}
+
+void MainWindow::ShowPast() {
+    ShowTime(0);
+}
+
+void MainWindow::ShowPresent() {
+    ShowTime(1);
+}
+
+void MainWindow::ShowFuture() {
+    ShowTime(2);
+}
+
+void MainWindow::UseSystemLook() {
+    ShowLook(Appearance::System);
+    StoreSettings();
+}
+
+void MainWindow::UseLightLook() {
+    ShowLook(Appearance::Light);
+    StoreSettings();
+}
+
+void MainWindow::UseDarkLook() {
+    ShowLook(Appearance::Dark);
+    StoreSettings();
+}
+
+void MainWindow::ShowLook(Appearance look) {
+    look_ = look;
+    ApplyAppearance(look);
+    const Command item = look == Appearance::Dark    ? Command::DarkLook
+                         : look == Appearance::Light ? Command::LightLook
+                                                     : Command::SystemLook;
+    Action(item)->setChecked(true);
+    // The area behind the layout windows is Qt's fixed grey unless the look says otherwise.
+    switch (look) {
+        case Appearance::Dark:
+            mdiArea->setBackground(QColor(0x20, 0x20, 0x23));
+            break;
+        case Appearance::Light:
+            mdiArea->setBackground(QColor(0xa0, 0xa0, 0xa4));
+            break;
+        case Appearance::System:
+            mdiArea->setBackground(QBrush(Qt::gray));
+            break;
+    }
+}
+
+void MainWindow::SetLastQuerent(int querent) {
+    if (querent == lastQuerent_)
+        return;
+    lastQuerent_ = querent;
+    ShowLastQuerent();
+    StoreSettings();
+}
+
+void MainWindow::ShowLastQuerent() {
+    QString person;
+    if (lastQuerent_ >= 0 && static_cast<std::size_t>(lastQuerent_) < dictionaries_.persons.size())
+        person =
+            ToQString(dictionaries_.persons[static_cast<std::size_t>(lastQuerent_)].displayName);
+    person.replace(u'&', QStringLiteral("&&"));
+    Action(Command::NewForLastQuerent)
+        ->setText(person.isEmpty() ? InfoFor(Command::NewForLastQuerent).Text()
+                                   : QStringLiteral("Новый &для: %1").arg(person));
+}
+
 void MainWindow::UpdateActions() {
-    const bool activeChild = ActiveLayoutWindow() != nullptr;
+    LayoutWindow* child = ActiveLayoutWindow();
+    const bool activeChild = child != nullptr;
+    const bool numbered = activeChild && child->fortune.number.has_value();
     const bool anyWindow = !mdiArea->subWindowList().isEmpty();
     for (const CommandInfo& info : Commands()) {
         bool enabled = true;
@@ -451,10 +628,24 @@ void MainWindow::UpdateActions() {
             enabled = activeChild;
         else if (info.enabled == EnabledWhen::AnyWindowOpen)
             enabled = anyWindow;
+        else if (info.enabled == EnabledWhen::NumberedFortuneActive)
+            enabled = numbered;
         Action(info.command)->setEnabled(enabled);
     }
     if (journal != nullptr)
         journal->UpdateActions(ActiveLayoutWindow());
+    Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
+    if (child != nullptr) {
+        connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
+                Qt::UniqueConnection);
+        connect(child, &LayoutWindow::fileNameChanged, this, &MainWindow::UpdateActions,
+                Qt::UniqueConnection);
+        const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
+        Action(times[child->Time()])->setChecked(true);
+    }
+    const QString file = child != nullptr ? child->FileName() : QString();
+    fileLabel_->setText(QDir::toNativeSeparators(file));
+    fileLabel_->setToolTip(fileLabel_->text());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -10,10 +10,13 @@
 #include "app/commands.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
+#include "platform/appearance.h"
 #include "ui/layout_window.h"
 
 class QAction;
+class QLabel;
 class QFileDialog;
+class QLabel;
 class QMdiArea;
 class QSettings;
 class QMenu;
@@ -50,6 +53,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QMenu* querentMenu;
     // "Последние расклады" under "Сохранить..." and the list it shows.
     QMenu* recentMenu;
+    // «Время» in «Расклад», and «Оформление» in «Настройки».
+    QMenu* timeMenu;
+    QMenu* appearanceMenu;
     RecentFiles* recentFiles;
 
     QToolBar* toolBar;
@@ -61,6 +67,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // Opens the journal file (once the frame is shown: it must not slow the start).
     // Without it the frame keeps no journal.
     void UseJournal(const std::filesystem::path& path);
+    // "Расклад № 1 234 567" in the status bar: the number of the active
+    // layout window's fortune, selectable; empty for a fortune without one.
+    QLabel* fortuneNumberLabel;
 
     // The dialogs, each made the first time it is needed and reused from then on.
     AboutBox& AboutDialog();
@@ -92,6 +101,10 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
     void NewFortune(int querent);
+    // Asks for a querent, a name and a number and tells that fortune.
+    void NewNumberedFortune();
+    // Puts the active fortune's number on the clipboard, as digits alone.
+    void CopyFortuneNumber();
     void OpenFortune();
     void SaveFortune();
     void ShowInterpretation();
@@ -116,6 +129,18 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ClearJournal();
     // Enabled states of the commands that need a layout window or the journal.
     void UpdateActions();
+    // A new fortune for the querent of the last one told.
+    void NewFortuneForLastQuerent();
+    // Closes the active layout window, asking first as its own close button does.
+    void CloseActiveWindow();
+    void ShowPast();
+    void ShowPresent();
+    void ShowFuture();
+    void UseSystemLook();
+    void UseLightLook();
+    void UseDarkLook();
+    // The querent entry Ctrl+N tells a new fortune for: the last one used.
+    int LastQuerent() const { return lastQuerent_; }
 
     // Opens each layout file in its own window; a refused file gives its
     // message and the others still open. Returns the files opened.
@@ -145,12 +170,22 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void CreateToolBar();
     void AddQuerentItem(QMenu* menu, int index);
     void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
+    // The active fortune's number in the status bar.
+    void ShowFortuneNumber();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();
     void RestoreWindowState(const QSettings& settings);
     void NoteOpened(QFileDialog& dialog);
     void SaveWithDialog(LayoutWindow& child);
+    // The window of `file` when it is open already.
+    LayoutWindow* WindowOfFile(const QString& file) const;
+    void SetLastQuerent(int querent);
+    // Names the last querent in the caption of the Ctrl+N command.
+    void ShowLastQuerent();
+    // Gives the program `look` and checks its item in «Оформление».
+    void ShowLook(Appearance look);
+    void ShowTime(int time);
 
     const Dictionaries& dictionaries_;
     Random random_;
@@ -164,4 +199,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QSettings* settings_ = nullptr;
     QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
+    int lastQuerent_ = 0;
+    Appearance look_ = Appearance::System;
+    // The file of the active layout window, shown while it is active.
+    QLabel* fileLabel_ = nullptr;
 };

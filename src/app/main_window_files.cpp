@@ -8,6 +8,8 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -16,7 +18,9 @@
 
 #include "app/main_window.h"
 #include "app/recent_files.h"
+#include "platform/appearance.h"
 #include "platform/dialogs.h"
+#include "ui/interpretation_window.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ constexpr int kDescriptiveNaming = 2;
 const QString kOldToolBarName = QStringLiteral("ToolBar1");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
 const QString kKeepJournalKey = QStringLiteral("journal/keep");
+const QString kQuerentKey = QStringLiteral("fortune/lastQuerent");
+const QString kAppearanceKey = QStringLiteral("view/appearance");
 
 // The local files among dropped URLs.
 QStringList LocalFiles(const QMimeData* data) {
@@ -62,6 +68,16 @@ void MainWindow::CreateFileHooks() {
 QStringList MainWindow::OpenFiles(const QStringList& files) {
     QStringList opened;
     for (const QString& file : files) {
+        // A file open already is not read twice: its window comes to the front.
+        if (LayoutWindow* open = WindowOfFile(file)) {
+            QMdiSubWindow* sub = open->SubWindow();
+            if (sub->isMinimized())
+                sub->showNormal();
+            mdiArea->setActiveSubWindow(sub);
+            recentFiles->Add(file);
+            opened.append(file);
+            continue;
+        }
         // A refused file has told the user why and takes its window away by itself.
         auto* child = new LayoutWindow(*this, file);
         if (child->Loaded()) {
@@ -70,6 +86,18 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
         }
     }
     return opened;
+}
+
+LayoutWindow* MainWindow::WindowOfFile(const QString& file) const {
+    const QString wanted = QFileInfo(file).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (LayoutWindow* child : Children()) {
+        if (!child->FileName().isEmpty() &&
+            QFileInfo(child->FileName()).canonicalFilePath() == wanted)
+            return child;
+    }
+    return nullptr;
 }
 
 void MainWindow::OpenRecentFile(const QString& file) {
@@ -110,12 +138,10 @@ void MainWindow::NoteOpened(QFileDialog& dialog) {
 }
 
 void MainWindow::SaveWithDialog(LayoutWindow& child) {
-    // A window's dialog keeps its own folder once made; a new one starts in the
-    // folder last used by any.
-    const bool fresh = child.findChild<QFileDialog*>() == nullptr;
+    // A fortune kept in a file is offered back to that file; another starts in
+    // the folder last used, under a name made from its caption.
     QFileDialog* dialog = child.SaveDialog();
-    if (fresh)
-        dialog->setDirectory(LastFolder());
+    child.PrepareSaveDialog(LastFolder());
     // Some file systems keep modification times to two seconds only.
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-2000);
     child.SaveFortune();
@@ -145,6 +171,10 @@ void MainWindow::UseSettings(QSettings* settings) {
         const QString folder = settings->value(kFolderKey).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
+        ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
+        const int querent = settings->value(kQuerentKey, 0).toInt();
+        if (querent >= 0 && static_cast<std::size_t>(querent) < dictionaries_.persons.size())
+            SetLastQuerent(querent);
         recentFiles->Load(*settings);
         // Without a geometry of its own the frame keeps its first look, maximised.
         if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
@@ -177,6 +207,10 @@ void MainWindow::StoreSettings() {
     settings_->setValue(kKeepJournalKey, Action(Command::KeepJournal)->isChecked());
     if (!lastFolder_.isEmpty())
         settings_->setValue(kFolderKey, lastFolder_);
+    settings_->setValue(kQuerentKey, lastQuerent_);
+    settings_->setValue(kAppearanceKey, AppearanceName(look_));
+    if (interpretationWindow_ != nullptr)
+        settings_->setValue(QStringLiteral("reading/size"), interpretationWindow_->size());
     recentFiles->Save(*settings_);
     settings_->setValue(kGeometryKey, saveGeometry());
     settings_->setValue(kStateKey, saveState());

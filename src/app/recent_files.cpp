@@ -14,6 +14,17 @@ QString Normal(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// The folder of `file`, with the home folder written as "~".
+QString ShortFolder(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString home = QDir::homePath();
+    if (folder == home)
+        return QStringLiteral("~");
+    if (folder.startsWith(home + u'/'))
+        return QDir::toNativeSeparators(QStringLiteral("~") + folder.mid(home.size()));
+    return QDir::toNativeSeparators(folder);
+}
+
 }  // namespace
 
 RecentFiles::RecentFiles(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
@@ -66,9 +77,15 @@ void RecentFiles::Save(QSettings& settings) const {
 
 void RecentFiles::Rebuild() {
     menu_->clear();
+    QStringList names;
+    for (const QString& file : files_)
+        names.append(QFileInfo(file).fileName());
     for (int i = 0; i < files_.size(); ++i) {
         const QString file = files_[i];
-        QString name = QFileInfo(file).fileName();
+        QString name = names[i];
+        // Two entries of one name are told apart by their folders.
+        if (names.count(name) > 1)
+            name += QStringLiteral(" — %1").arg(ShortFolder(file));
         // A '&' in a file name is shown, not taken for a mnemonic.
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));

@@ -74,6 +74,20 @@ void saveIcon(QPainter& p) {
     p.drawLine(QPointF(5, 12.5), QPointF(11, 12.5));
 }
 
+// Two written sheets, the copy lying over and to the right of the original.
+void copyIcon(QPainter& p) {
+    const auto sheet = [&p](const QRectF& r) {
+        p.setPen(pen(kOutline));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(r, 1, 1);
+        p.setPen(pen(kBlue, 0.8));
+        for (double y = r.top() + 2.5; y < r.bottom() - 1; y += 2)
+            p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    };
+    sheet(QRectF(1.5, 0.5, 9, 11));
+    sheet(QRectF(5.5, 4.5, 9, 11));
+}
+
 void interpretIcon(QPainter& p) {
     // Cover under the pages.
     QPainterPath cover;
@@ -216,6 +230,7 @@ const std::map<QString, Painter>& toolPainters() {
         {QStringLiteral("new"), newIcon},
         {QStringLiteral("open"), openIcon},
         {QStringLiteral("save"), saveIcon},
+        {QStringLiteral("copy"), copyIcon},
         {QStringLiteral("interpret"), interpretIcon},
         {QStringLiteral("tile-horizontal"), tileHorizontalIcon},
         {QStringLiteral("tile-vertical"), tileVerticalIcon},

@@ -22,11 +22,12 @@ constexpr int kExitUsage = 2;
 
 int Usage(const std::string& reason) {
     std::cerr << "zoravin-cli: " << reason
-              << "\nUsage:\n"
-                 "  zoravin-cli journal list [--name TEXT] [--querent INDEX]\n"
+              << "\nИспользование:\n"
+                 "  zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n"
                  "  zoravin-cli journal show ID\n"
-                 "  zoravin-cli journal export ID FILE\n"
-                 "  zoravin-cli journal backup FILE\n";
+                 "  zoravin-cli journal export ID ВЫХОД\n"
+                 "  zoravin-cli journal backup ФАЙЛ\n"
+                 "Справка: zoravin-cli --help\n";
     return kExitUsage;
 }
 
@@ -73,16 +74,15 @@ bool KeptFortune(journal::Journal& journal, int64_t id, Fortune& fortune) {
     const auto bytes = journal.LayoutBytes(id);
     if (!entry || !bytes) {
         std::cerr << "zoravin-cli: "
-                  << (journal.Problem().empty()
-                          ? "no fortune " + std::to_string(id) + " in the journal"
-                          : journal.Problem())
+                  << (journal.Problem().empty() ? "в дневнике нет гадания " + std::to_string(id)
+                                                : journal.Problem())
                   << '\n';
         return false;
     }
     Random random;
     fortune = Fortune::Prepared(random);
     if (ReadLayoutBytes(*bytes, fortune) != OpenResult::Ok) {
-        std::cerr << "zoravin-cli: the fortune " << id << " kept in the journal is damaged\n";
+        std::cerr << "zoravin-cli: гадание " << id << " в дневнике повреждено\n";
         return false;
     }
     fortune.querentName = cp1251::FromUtf8(entry->name);
@@ -96,8 +96,8 @@ int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i + 1 == args.size())
             return Usage(args[i] == "--name" || args[i] == "--querent"
-                             ? "option " + args[i] + " needs a value"
-                             : "unexpected argument " + args[i]);
+                             ? "параметру " + args[i] + " нужно значение"
+                             : "лишний параметр " + tools.terminalSafe(args[i]));
         if (args[i] == "--name") {
             filter.name = args[++i];
         } else if (args[i] == "--querent") {
@@ -107,10 +107,10 @@ int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
                 std::from_chars(given.data(), given.data() + given.size(), index);
             if (given.empty() || error != std::errc() || stop != given.data() + given.size() ||
                 index >= dictionaries.persons.size())
-                return Usage("INDEX must be one of the entries that 'zoravin-cli persons' lists");
+                return Usage("НОМЕР должен быть одним из тех, что выводит «zoravin-cli persons»");
             filter.querent = dictionaries.persons[index].card.number;
         } else {
-            return Usage("unknown option " + args[i]);
+            return Usage("неизвестный параметр " + tools.terminalSafe(args[i]));
         }
     }
     journal::Journal journal;
@@ -142,10 +142,10 @@ int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
 int Show(const std::vector<std::string>& args, const Dictionaries& dictionaries,
          const JournalCommandTools& tools) {
     if (args.size() != 1)
-        return Usage("journal show needs one ID");
+        return Usage("команде journal show нужен один ID");
     const auto id = ParseId(args[0]);
     if (!id)
-        return Usage("ID must be a number that 'zoravin-cli journal list' shows");
+        return Usage("ID должен быть номером записи, который выводит «zoravin-cli journal list»");
     journal::Journal journal;
     if (!OpenJournal(journal))
         return kExitFailed;
@@ -166,10 +166,10 @@ int Show(const std::vector<std::string>& args, const Dictionaries& dictionaries,
 int Export(const std::vector<std::string>& args, const Dictionaries& dictionaries,
            const JournalCommandTools& tools) {
     if (args.size() != 2)
-        return Usage("journal export needs an ID and a FILE");
+        return Usage("команде journal export нужны ID и файл ВЫХОД");
     const auto id = ParseId(args[0]);
     if (!id)
-        return Usage("ID must be a number that 'zoravin-cli journal list' shows");
+        return Usage("ID должен быть номером записи, который выводит «zoravin-cli journal list»");
     journal::Journal journal;
     if (!OpenJournal(journal))
         return kExitFailed;
@@ -181,27 +181,40 @@ int Export(const std::vector<std::string>& args, const Dictionaries& dictionarie
         // The very bytes kept: the file as it was when the fortune was told.
         const auto bytes = journal.LayoutBytes(*id);
         if (!bytes) {
-            std::cerr << "zoravin-cli: no fortune " << *id << " in the journal\n";
+            std::cerr << "zoravin-cli: в дневнике нет гадания " << *id << '\n';
             return kExitFailed;
         }
         const WriteStatus status = WriteFileReplacing(output, *bytes);
         if (status)
             return kExitOk;
-        std::cerr << "zoravin-cli: cannot write " << status.path.string() << ": " << status.Reason()
-                  << '\n';
+        std::cerr << "zoravin-cli: не удалось записать " << status.path.string() << ": "
+                  << status.Reason() << '\n';
         return kExitFailed;
     }
-    if (extension != ".rtf" && extension != ".html" && extension != ".htm" && extension != ".pdf")
-        return Usage("FILE must end in .crd, .rtf, .html, .htm or .pdf");
+    if (extension != ".rtf" && extension != ".html" && extension != ".htm" && extension != ".pdf") {
+        std::cerr << "zoravin-cli: «" << tools.terminalSafe(output.string())
+                  << "»: неизвестный тип файла; известны .crd, .rtf, .html, .htm и .pdf\n";
+        return kExitUsage;
+    }
     Fortune fortune;
     if (!KeptFortune(journal, *id, fortune))
         return kExitFailed;
-    return tools.write(output, fortune, dictionaries);
+    // The number tells the fortune again only with the dictionaries it was told
+    // with: those the journal recorded, when it knows them.
+    uint64_t fingerprint = dictionaries.fingerprint;
+    if (const auto entry = journal.Get(*id); entry && entry->fingerprint.size() == 16) {
+        uint64_t recorded = 0;
+        const char* end = entry->fingerprint.data() + entry->fingerprint.size();
+        const auto [stop, error] = std::from_chars(entry->fingerprint.data(), end, recorded, 16);
+        if (error == std::errc() && stop == end)
+            fingerprint = recorded;
+    }
+    return tools.write(output, fortune, dictionaries, fingerprint);
 }
 
 int Backup(const std::vector<std::string>& args) {
     if (args.size() != 1)
-        return Usage("journal backup needs one FILE");
+        return Usage("команде journal backup нужен один ФАЙЛ");
     journal::Journal journal;
     if (!OpenJournal(journal))
         return kExitFailed;
@@ -216,7 +229,7 @@ int Backup(const std::vector<std::string>& args) {
 int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& dictionaries,
                       const JournalCommandTools& tools) {
     if (args.empty())
-        return Usage("journal needs list, show, export or backup");
+        return Usage("команде journal нужна одна из команд list, show, export, backup");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "list")
         return List(rest, dictionaries, tools);
@@ -226,15 +239,14 @@ int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& 
         return Export(rest, dictionaries, tools);
     if (args[0] == "backup")
         return Backup(rest);
-    return Usage("unknown journal command " + args[0]);
+    return Usage("неизвестная команда journal " + tools.terminalSafe(args[0]));
 }
 
 bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries) {
     journal::Journal journal;
     if (!journal.Open(journal::DefaultPath()) || !journal.CanWrite() ||
         !journal.Add(fortune, dictionaries.fingerprint, static_cast<int64_t>(std::time(nullptr)))) {
-        std::cerr << "zoravin-cli: the fortune was not recorded in the journal: "
-                  << journal.Problem() << '\n';
+        std::cerr << "zoravin-cli: гадание не записано в дневник: " << journal.Problem() << '\n';
         return false;
     }
     return true;

@@ -15,8 +15,9 @@ struct JournalCommandTools {
     // Prints the fortune as `show` does; gives the exit status.
     std::function<int(Fortune& fortune, const Dictionaries& dictionaries)> print;
     // Writes the fortune as the file's extension says; gives the exit status.
+    // `fingerprint` names the dictionaries the fortune was told with.
     std::function<int(const std::filesystem::path& path, Fortune& fortune,
-                      const Dictionaries& dictionaries)>
+                      const Dictionaries& dictionaries, uint64_t fingerprint)>
         write;
     // UTF-8 text made harmless for a terminal.
     std::function<std::string(std::string_view utf8)> terminalSafe;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -33,33 +34,46 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage:\n"
+    "Использование:\n"
     "  zoravin-cli persons\n"
-    "      lists the querent entries: index, a tab, the name\n"
-    "  zoravin-cli new --querent INDEX --name NAME [--seed N] [--journal] OUTPUT\n"
-    "      tells a new fortune for querent entry INDEX and the person NAME;\n"
-    "      --journal also records it in the journal\n"
-    "  zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT\n"
-    "      opens the layout file INPUT and writes it as OUTPUT, with the texts\n"
-    "      saved in it; --rebuild-texts reads the cards anew with the dictionaries\n"
-    "  zoravin-cli show INPUT\n"
-    "      prints the layout file INPUT: its caption, cards and saved texts\n"
-    "  zoravin-cli journal list [--name TEXT] [--querent INDEX]\n"
-    "      lists the fortunes kept, newest first: id, date and time, number,\n"
-    "      querent, name and mark, parted by tabs\n"
-    "  zoravin-cli journal show ID | export ID OUTPUT | backup FILE\n"
-    "      prints a kept fortune with its mark and note, writes it as OUTPUT\n"
-    "      (a .crd export is the file as it was told), or copies the journal\n"
-    "  zoravin-cli --help\n"
+    "      список карт гадающего: номер, табуляция, название\n"
+    "  zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] [--journal] ВЫХОД\n"
+    "      новое гадание для карты с этим номером и человека по имени ИМЯ;\n"
+    "      с --journal оно записывается и в дневник\n"
+    "  zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n"
+    "      открывает файл расклада ВХОД и записывает его в ВЫХОД с сохранёнными\n"
+    "      в нём толкованиями; --rebuild-texts толкует карты заново по словарям\n"
+    "  zoravin-cli show ВХОД\n"
+    "      печатает файл расклада ВХОД: заголовок, карты и сохранённые толкования\n"
+    "  zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n"
+    "      гадания из дневника, новые первыми: номер записи, дата и время, номер\n"
+    "      расклада, карта гадающего, имя и отметка, через табуляцию\n"
+    "  zoravin-cli journal show ID\n"
+    "      печатает гадание из дневника с его отметкой и заметкой\n"
+    "  zoravin-cli journal export ID ВЫХОД\n"
+    "      записывает гадание из дневника в ВЫХОД (.crd — файл, каким он был\n"
+    "      рассказан)\n"
+    "  zoravin-cli journal backup ФАЙЛ\n"
+    "      копирует дневник в ФАЙЛ\n"
+    "  zoravin-cli -h | --help\n"
+    "      эта справка\n"
+    "  zoravin-cli -v | --version\n"
+    "      версия программы и отпечаток найденных словарей\n"
     "\n"
-    "OUTPUT's extension chooses what is written: .crd a layout file, .rtf the\n"
-    "interpretation as RTF, .html or .htm the interpretation as HTML, .pdf the\n"
-    "reading with its cards as a PDF document (needs the Qt 6 libraries).\n"
-    "--seed N seeds the random generator with N in place of the current time.\n"
-    "Values.dat, Persons.dat and Names.dat are each read from the first folder that\n"
-    "holds it: the working directory, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin),\n"
-    "then the installed data folder ($ZORAVIN_DATA_DIR when set).\n"
-    "The journal is $XDG_DATA_HOME/zoravin/journal.sqlite, or $ZORAVIN_JOURNAL.\n";
+    "Что записать, выбирается по расширению файла ВЫХОД: .crd — файл расклада,\n"
+    ".rtf — толкование в RTF, .html или .htm — толкование в HTML, .pdf — толкование\n"
+    "с картами в PDF (нужны библиотеки Qt 6).\n"
+    "--seed N задаёт начало случайной последовательности: одно и то же N даёт одно\n"
+    "и то же гадание. Для new N — номер расклада; без --seed new выбирает номер сам\n"
+    "и сообщает его в стандартный поток ошибок.\n"
+    "Values.dat, Persons.dat и Names.dat читаются каждый из первой папки, где он есть:\n"
+    "текущая папка, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin), затем папка\n"
+    "данных установленной программы (или $ZORAVIN_DATA_DIR, если задана).\n"
+    "Дневник — файл $XDG_DATA_HOME/zoravin/journal.sqlite или $ZORAVIN_JOURNAL,\n"
+    "если задана.\n"
+    "\n"
+    "Код выхода: 0 — успех, 1 — файл не удалось прочитать или записать (для persons —\n"
+    "не найден Persons.dat), 2 — ошибка в командной строке.\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -75,6 +89,7 @@ struct CommandLine {
     std::optional<std::string> seed;
     std::vector<std::string> files;
     bool help = false;
+    bool version = false;
     bool rebuildTexts = false;
     bool journal = false;
 };
@@ -105,6 +120,14 @@ std::string Printable(std::string_view cp1251Text) {
     return TerminalSafe(cp1251::ToUtf8(cp1251Text));
 }
 
+// A line as `show` prints it: a reading's meanings are each followed by a
+// blank, which has no place at the end of a line.
+std::string Trimmed(std::string line) {
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 // Everything a command printed must have reached its destination: a full disk
 // or a closed pipe is a failure, not a success with nothing said.
 int FinishOutput(int status) {
@@ -112,15 +135,24 @@ int FinishOutput(int status) {
     if (std::cout.flush())
         return status;
     const int error = errno;
-    std::cerr << "zoravin-cli: cannot write to standard output";
+    std::cerr << "zoravin-cli: не удалось вывести результат";
     if (error != 0)
         std::cerr << ": " << std::strerror(error);
     std::cerr << "\n";
     return kExitFailed;
 }
 
+// A wrong command line: what is wrong, and where the whole usage is.
 int UsageError(const std::string& reason) {
-    std::cerr << "zoravin-cli: " << reason << "\n\n" << kUsage;
+    std::cerr << "zoravin-cli: " << reason << "\nСправка: zoravin-cli --help\n";
+    return kExitUsage;
+}
+
+// An output file of a type the tool cannot write: one line that names the
+// types it can, enough to correct the command.
+int UnknownExtension(const fs::path& output) {
+    std::cerr << "zoravin-cli: «" << TerminalSafe(output.string())
+              << "»: неизвестный тип файла; известны .crd, .rtf, .html, .htm и .pdf\n";
     return kExitUsage;
 }
 
@@ -129,8 +161,12 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--help") {
+        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             line.help = true;
+            continue;
+        }
+        if (!optionsEnded && (arg == "--version" || arg == "-v")) {
+            line.version = true;
             continue;
         }
         if (!optionsEnded && arg == "--rebuild-texts") {
@@ -151,11 +187,11 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
                                                : arg == "--seed"  ? &line.seed
                                                                   : nullptr;
             if (slot == nullptr) {
-                error = "unknown option " + arg;
+                error = "неизвестный параметр " + TerminalSafe(arg);
                 return std::nullopt;
             }
             if (i + 1 == args.size()) {
-                error = "option " + arg + " needs a value";
+                error = "у параметра " + TerminalSafe(arg) + " нет значения";
                 return std::nullopt;
             }
             *slot = args[++i];
@@ -200,8 +236,10 @@ Random SeededRandom(const std::optional<unsigned long long>& seed) {
     return Random(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
 }
 
-// Writes the fortune as `kind`, its texts brought up to date first.
-int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter) {
+// Writes the fortune as `kind`, its texts brought up to date first; a PDF names
+// the dictionaries' fingerprint beside a numbered fortune's number.
+int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter,
+          uint64_t dictionaries) {
     interpreter.UpdateTexts(fortune);
     WriteStatus status;
     switch (kind) {
@@ -216,12 +254,12 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
             break;
         case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune) ? kExitOk : kExitFailed;
+            return WritePdfExport(path, fortune, dictionaries) ? kExitOk : kExitFailed;
     }
     if (status)
         return kExitOk;
-    std::cerr << "zoravin-cli: cannot write " << status.path.string() << ": " << status.Reason()
-              << "\n";
+    std::cerr << "zoravin-cli: не удалось записать " << status.path.string() << ": "
+              << status.Reason() << "\n";
     return kExitFailed;
 }
 
@@ -242,13 +280,13 @@ std::optional<unsigned long long> SeedOption(const CommandLine& line, std::strin
         return std::nullopt;
     const auto seed = ParseNumber(*line.seed, 0xFFFFFFFFull);
     if (!seed)
-        error = "--seed needs a whole number from 0 to 4294967295";
+        error = "--seed должно быть целым числом от 0 до 4294967295";
     return seed;
 }
 
 int RunPersons(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts || !line.files.empty())
-        return UsageError("persons takes no arguments");
+        return UsageError("у команды persons нет ни параметров, ни файлов");
     const Persons& persons = dictionaries.persons;
     for (std::size_t i = 0; i < persons.size() && std::cout; ++i)
         std::cout << i << '\t' << Printable(persons[i].displayName) << '\n';
@@ -257,19 +295,26 @@ int RunPersons(const CommandLine& line, const Dictionaries& dictionaries) {
 
 int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.files.size() != 1)
-        return UsageError("new needs one OUTPUT file");
+        return UsageError("команде new нужен один файл ВЫХОД");
     if (!line.querent)
-        return UsageError("new needs --querent INDEX");
+        return UsageError("команде new нужен параметр --querent НОМЕР");
     if (!line.name)
-        return UsageError("new needs --name NAME");
+        return UsageError("команде new нужен параметр --name ИМЯ");
     if (line.rebuildTexts)
-        return UsageError("--rebuild-texts belongs to convert");
+        return UsageError("--rebuild-texts бывает только у команды convert");
     const auto index = ParseNumber(*line.querent, ~0ull);
     if (!index || *index >= dictionaries.persons.size())
-        return UsageError("INDEX must be one of the entries that 'zoravin-cli persons' lists");
+        return UsageError("НОМЕР должен быть одним из тех, что выводит «zoravin-cli persons»");
     const std::string name = cp1251::FromUtf8(*line.name);
-    if (name.empty())
-        return UsageError("NAME must not be empty");
+    if (name.find_first_not_of(" \t\xA0") == std::string::npos)
+        return UsageError("ИМЯ не должно быть пустым");
+    if (const auto unkept = cp1251::Unkept(*line.name); !unkept.empty()) {
+        std::string list;
+        for (const std::string& character : unkept)
+            list += (list.empty() ? "«" : ", «") + character + "»";
+        std::cerr << "zoravin-cli: символы " << list
+                  << " не сохранятся в файле расклада и будут заменены знаком «?»\n";
+    }
     std::string error;
     const auto seed = SeedOption(line, error);
     if (!error.empty())
@@ -277,12 +322,17 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     const fs::path output = line.files[0];
     const auto kind = OutputKindOf(output);
     if (!kind)
-        return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
+        return UnknownExtension(output);
 
-    Random random = SeededRandom(seed);
+    // The number tells the fortune again: given, it is the seed; drawn, it is
+    // said so that the fortune can be told again.
+    const uint32_t number = seed ? static_cast<uint32_t>(*seed) : NewFortuneNumber();
+    if (!seed)
+        std::cerr << "Номер расклада: " << number << '\n';
+    Random random;
     const Interpreter interpreter(dictionaries, random);
-    Fortune fortune = interpreter.NewFortune(dictionaries.persons[*index], name);
-    const int status = Write(*kind, output, fortune, interpreter);
+    Fortune fortune = interpreter.NumberedFortune(dictionaries.persons[*index], name, number);
+    const int status = Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
     if (line.journal && !RecordInJournal(fortune, dictionaries))
         return kExitFailed;
     return status;
@@ -290,9 +340,9 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name)
-        return UsageError("convert takes only --rebuild-texts and --seed");
+        return UsageError("у команды convert бывают только параметры --rebuild-texts и --seed");
     if (line.files.size() != 2)
-        return UsageError("convert needs INPUT and OUTPUT files");
+        return UsageError("команде convert нужны файлы ВХОД и ВЫХОД");
     std::string error;
     const auto seed = SeedOption(line, error);
     if (!error.empty())
@@ -300,7 +350,7 @@ int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
     const fs::path output = line.files[1];
     const auto kind = OutputKindOf(output);
     if (!kind)
-        return UsageError("OUTPUT must end in .crd, .rtf, .html, .htm or .pdf");
+        return UnknownExtension(output);
 
     Random random = SeededRandom(seed);
     const Interpreter interpreter(dictionaries, random);
@@ -309,7 +359,7 @@ int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
         return kExitFailed;
     if (line.rebuildTexts)
         interpreter.RebuildTexts(fortune);
-    return Write(*kind, output, fortune, interpreter);
+    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
 }
 
 std::string CardName(const Card& card, const CardNames& names) {
@@ -338,9 +388,9 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries);
 
 int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts)
-        return UsageError("show takes no options");
+        return UsageError("у команды show нет параметров");
     if (line.files.size() != 1)
-        return UsageError("show needs one INPUT file");
+        return UsageError("команде show нужен один файл ВХОД");
 
     Random random = SeededRandom(std::nullopt);
     Fortune fortune = Fortune::Prepared(random);
@@ -353,18 +403,18 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
     // Printed to the terminal, so written in UTF-8, control characters made visible.
     constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     const CardNames& names = dictionaries.names;
-    std::cout << Printable(fortune.caption) << '\n';
+    std::cout << Trimmed(Printable(fortune.caption)) << '\n';
     for (std::size_t t = 0; t < kTimes.size(); ++t) {
         Layout& layout = fortune.LayoutFor(kTimes[t]);
         std::cout << "\n== " << timeNames[t] << " ==\n";
         std::cout << "Карта гадающего: " << CardName(layout.querent, names) << '\n';
         for (const PositionInfo& info : kPositions)
             std::cout << cp1251::ToUtf8(info.fullHeading) << ": "
-                      << PositionCards(layout.Grid(info.position), names) << '\n';
+                      << Trimmed(PositionCards(layout.Grid(info.position), names)) << '\n';
         const LayoutTexts& texts = layout.interpret;
         for (const PositionInfo& info : kPositions) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
-            std::cout << Printable(texts.text[info.position]) << '\n';
+            std::cout << Trimmed(Printable(texts.text[info.position])) << '\n';
         }
     }
     return FinishOutput(kExitOk);
@@ -381,10 +431,11 @@ int RunJournal(const char* programPath, const std::vector<std::string>& args) {
     tools.print = [](Fortune& fortune, const Dictionaries& dictionaries) {
         return PrintFortune(fortune, dictionaries);
     };
-    tools.write = [](const fs::path& path, Fortune& fortune, const Dictionaries& dictionaries) {
+    tools.write = [](const fs::path& path, Fortune& fortune, const Dictionaries& dictionaries,
+                     uint64_t fingerprint) {
         Random random = SeededRandom(std::nullopt);
         const Interpreter interpreter(dictionaries, random);
-        return Write(*OutputKindOf(path), path, fortune, interpreter);
+        return Write(*OutputKindOf(path), path, fortune, interpreter, fingerprint);
     };
     tools.terminalSafe = TerminalSafe;
     return FinishOutput(RunJournalCommand(std::vector<std::string>(args.begin() + 1, args.end()),
@@ -400,8 +451,18 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
         std::cout << kUsage;
         return FinishOutput(kExitOk);
     }
+    if (line->version) {
+        // A fortune's number tells the same fortune only with the same
+        // dictionaries: the fingerprint tells which ones this tool reads.
+        DictionarySearch search;
+        const Dictionaries dictionaries =
+            Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+        std::cout << "zoravin-cli (Зоравин) " ZORAVIN_VERSION "\n"
+                  << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
+        return FinishOutput(kExitOk);
+    }
     if (line->journal && line->command != "new")
-        return UsageError("--journal belongs to new");
+        return UsageError("--journal бывает только у команды new");
     if (!args.empty() && args[0] == "journal")
         return RunJournal(programPath, args);
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);
@@ -423,9 +484,11 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
             return kExitFailed;
         return run(*line, dictionaries);
     }
-    if (line->command.empty())
-        return UsageError("no command given");
-    return UsageError("unknown command " + line->command);
+    if (line->command.empty()) {
+        std::cerr << "zoravin-cli: не указана команда\n\n" << kUsage;
+        return kExitUsage;
+    }
+    return UsageError("неизвестная команда " + TerminalSafe(line->command));
 }
 
 }  // namespace
@@ -434,10 +497,13 @@ int main(int argc, char** argv) {
     // Past a file-size limit (ulimit -f) a write then fails with EFBIG and is
     // reported, where the signal would kill the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The system's reasons for a failure (a full disk, a missing folder) in the
+    // user's language, like the tool's own messages.
+    std::setlocale(LC_MESSAGES, "");
     try {
         return Run(argv[0], std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
-        std::cerr << "zoravin-cli: out of memory\n";
+        std::cerr << "zoravin-cli: не хватило памяти\n";
         return kExitFailed;
     }
 }

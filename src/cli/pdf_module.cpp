@@ -37,42 +37,44 @@ zoravin_pdf_write_fn LoadModule() {
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* reason = dlerror();
-            std::cerr << "zoravin-cli: cannot load the PDF module " << module.string() << ": "
-                      << (reason != nullptr ? reason : "unknown error") << "\n"
-                      << "zoravin-cli: writing PDF needs the Qt 6 libraries (the libqt6gui6 "
-                         "package); .crd, .rtf and .html files do not\n";
+            std::cerr << "zoravin-cli: не удалось загрузить модуль PDF " << module.string() << ": "
+                      << (reason != nullptr ? reason : "неизвестная ошибка") << "\n"
+                      << "zoravin-cli: для записи PDF нужны библиотеки Qt 6 (пакет libqt6gui6); "
+                         "файлам .crd, .rtf и .html они не нужны\n";
             return nullptr;
         }
         auto* entry = reinterpret_cast<zoravin_pdf_write_fn>(dlsym(handle, ZORAVIN_PDF_ENTRY));
         if (entry == nullptr) {
-            std::cerr << "zoravin-cli: the PDF module " << module.string()
-                      << " does not belong to this version of zoravin-cli\n";
+            std::cerr << "zoravin-cli: модуль PDF " << module.string()
+                      << " — от другой версии zoravin-cli\n";
             return nullptr;
         }
         return entry;
     }
-    std::cerr << "zoravin-cli: writing PDF needs the zoravin-pdf module, which is not installed";
+    std::cerr << "zoravin-cli: для записи PDF нужен модуль zoravin-pdf, а он не установлен";
     if (!folders.empty())
-        std::cerr << " (looked in " << folders[0].string() << " and " << folders[1].string() << ")";
+        std::cerr << " (искали в " << folders[0].string() << " и " << folders[1].string() << ")";
     std::cerr << "\n";
     return nullptr;
 }
 
 }  // namespace
 
-bool WritePdfExport(const fs::path& path, const Fortune& fortune) {
+bool WritePdfExport(const fs::path& path, const Fortune& fortune, uint64_t dictionaries) {
     const zoravin_pdf_write_fn write = LoadModule();
     if (write == nullptr)
         return false;
     const std::string layout = LayoutFileBytes(fortune);
     std::array<char, 1024> error{};
-    const int result = write(layout.data(), layout.size(), fortune.querentName.c_str(),
-                             path.c_str(), error.data(), error.size());
+    const int result =
+        write(layout.data(), layout.size(), fortune.querentName.c_str(), fortune.number ? 1 : 0,
+              fortune.number.value_or(0), dictionaries, path.c_str(), error.data(), error.size());
     if (result == ZORAVIN_PDF_OK)
         return true;
     if (result == ZORAVIN_PDF_WRITE_FAILED)
-        std::cerr << "zoravin-cli: cannot write " << path.string() << ": " << error.data() << "\n";
+        std::cerr << "zoravin-cli: не удалось записать " << path.string() << ": " << error.data()
+                  << "\n";
     else
-        std::cerr << "zoravin-cli: cannot make the PDF document: " << error.data() << "\n";
+        std::cerr << "zoravin-cli: не удалось составить документ PDF: " << error.data() << "\n";
     return false;
 }

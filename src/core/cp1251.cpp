@@ -37,4 +37,23 @@ std::string FromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::vector<std::string> Unkept(std::string_view utf8) {
+    std::vector<std::string> unkept;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t cp = detail::DecodeUtf8(utf8, i);
+        if (cp == U'?' || ToByte(cp) != '?')
+            continue;
+        // A well-formed sequence is shown as typed; a broken one as the replacement character.
+        const std::string shown =
+            cp == 0xFFFD ? std::string("\xEF\xBF\xBD") : std::string(utf8.substr(start, i - start));
+        bool seen = false;
+        for (const std::string& earlier : unkept)
+            seen = seen || earlier == shown;
+        if (!seen)
+            unkept.push_back(shown);
+    }
+    return unkept;
+}
+
 }  // namespace cp1251

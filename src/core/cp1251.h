@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Windows-1251, the code page of every text the program keeps, reads and writes.
 namespace cp1251 {
@@ -16,6 +17,9 @@ constexpr char ToByte(char32_t codePoint);
 std::string ToUtf8(std::string_view text);
 // Malformed UTF-8 and characters outside the code page become '?'.
 std::string FromUtf8(std::string_view utf8);
+// The characters of a UTF-8 text that FromUtf8 would turn into '?', each once,
+// in the order they first appear, as UTF-8 (a malformed sequence as U+FFFD).
+std::vector<std::string> Unkept(std::string_view utf8);
 
 namespace detail {
 inline constexpr std::array<char16_t, 64> kHigh = {

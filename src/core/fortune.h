@@ -16,10 +16,13 @@ inline constexpr std::array<Time, 3> kTimes = {Time::Past, Time::Present, Time::
 struct Fortune {
     std::string caption;      // Windows-1251, kept byte for byte in a layout file
     std::string querentName;  // Windows-1251, as typed; empty when not known
-    std::optional<uint32_t> number;
     Layout past;
     Layout present;
     Layout future;
+    // The number the fortune was dealt from (see Interpreter::NumberedFortune):
+    // with the same querent, name and dictionaries it tells the fortune again.
+    // Not part of a layout file, so a fortune opened from one has none.
+    std::optional<uint32_t> number;
 
     Fortune() = default;
     // Three layouts ready to be read into (see Layout): the deck of each is

@@ -1,5 +1,9 @@
 #include "core/random.h"
 
+#include <chrono>
+#include <exception>
+#include <random>
+
 void Random::Seed(uint32_t seed) {
     if (seed == 0)
         seed = 1;
@@ -30,4 +34,17 @@ int32_t Random::Next() {
     rear_ = (rear_ + 1) % kDegree;
     // The lowest bit is the least random one.
     return static_cast<int32_t>(value >> 1);
+}
+
+uint32_t NewFortuneNumber() {
+    try {
+        std::random_device device;
+        return static_cast<uint32_t>(device());
+    } catch (const std::exception&) {
+        // No entropy source at all (a stripped-down container): the clock's
+        // finest reading still gives a number nobody picked.
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        const auto wide = static_cast<uint64_t>(ticks);
+        return static_cast<uint32_t>(wide ^ (wide >> 32));
+    }
 }

@@ -27,3 +27,7 @@ class Random {
     int front_ = kSeparation;
     int rear_ = 0;
 };
+
+// A new fortune's number, from the system's entropy source: every fortune of a
+// session is its own, and none follows from the one before or from the clock.
+uint32_t NewFortuneNumber();

@@ -1,11 +1,13 @@
 #include "data/dictionaries.h"
 
+#include "data/data_file.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
-
-#include "data/data_file.h"
 
 namespace fs = std::filesystem;
 
@@ -45,30 +47,71 @@ fs::path FindFile(const std::vector<fs::path>& folders, const char* name) {
     return {};
 }
 
-constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr uint64_t kFnvPrime = 0x100000001b3ull;
+// A 64-bit FNV-1a hash, fed piece by piece.
+class Fnv1a64 {
+  public:
+    void Add(std::string_view bytes) {
+        for (char ch : bytes) {
+            hash_ ^= static_cast<unsigned char>(ch);
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    void AddNumber(uint64_t value) {
+        // Little-endian, whatever the machine: the hash must not depend on it.
+        std::array<char, 8> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        Add(std::string_view(bytes.data(), bytes.size()));
+    }
+    uint64_t Value() const { return hash_; }
 
-// Folds a dictionary file's bytes, as they lie on disk, into the fingerprint;
-// a file that cannot be read adds nothing, as it adds no entries.
-void FoldFile(uint64_t& hash, const fs::path& path) {
+  private:
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+// The bytes of a dictionary file for its fingerprint, or nothing when it cannot
+// be read, within the same bounds as the readers keep.
+std::optional<std::string> FileBytes(const fs::path& path) {
+    if (path.empty())
+        return std::nullopt;
     BoundedFile file;
     std::string bytes;
     if (file.Open(path, kMaxDataFileBytes) != ReadResult::Ok ||
         file.ReadRest(bytes) != ReadResult::Ok)
-        return;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= kFnvPrime;
-    }
+        return std::nullopt;
+    return bytes;
+}
+
+uint64_t FingerprintOf(const std::array<fs::path, 3>& files) {
+    std::array<std::optional<std::string>, 3> bytes;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        bytes[i] = FileBytes(files[i]);
+    const auto pointer = [](const std::optional<std::string>& b) { return b ? &*b : nullptr; };
+    return DictionaryFingerprint(pointer(bytes[0]), pointer(bytes[1]), pointer(bytes[2]));
 }
 
 }  // namespace
 
+uint64_t DictionaryFingerprint(const std::string* values, const std::string* persons,
+                               const std::string* names) {
+    Fnv1a64 hash;
+    for (const std::string* file : {values, persons, names}) {
+        if (file == nullptr) {
+            hash.Add(std::string_view("\0", 1));
+            continue;
+        }
+        hash.Add(std::string_view("\1", 1));
+        hash.AddNumber(file->size());
+        hash.Add(*file);
+    }
+    return hash.Value();
+}
+
 std::string FingerprintText(uint64_t fingerprint) {
     constexpr char kHex[] = "0123456789abcdef";
     std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, fingerprint >>= 4)
-        text[static_cast<std::size_t>(i)] = kHex[fingerprint & 15];
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[text.size() - 1 - i] = kHex[(fingerprint >> (4 * i)) & 0xF];
     return text;
 }
 
@@ -132,9 +175,8 @@ Dictionaries Dictionaries::ReadFrom(const fs::path& folder) {
     dictionaries.values = CardValues((folder / kValuesFile).string());
     dictionaries.persons = Persons((folder / kPersonsFile).string());
     dictionaries.names = CardNames((folder / kNamesFile).string());
-    dictionaries.fingerprint = kFnvOffset;
-    for (const char* name : {kValuesFile, kPersonsFile, kNamesFile})
-        FoldFile(dictionaries.fingerprint, folder / name);
+    dictionaries.fingerprint =
+        FingerprintOf({folder / kValuesFile, folder / kPersonsFile, folder / kNamesFile});
     return dictionaries;
 }
 
@@ -152,18 +194,15 @@ Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, Dictionary
         return path;
     };
     Dictionaries dictionaries;
-    dictionaries.fingerprint = kFnvOffset;
-    if (const fs::path path = locate(kValuesFile); !path.empty()) {
-        dictionaries.values = CardValues(path.string());
-        FoldFile(dictionaries.fingerprint, path);
-    }
-    if (const fs::path path = locate(kPersonsFile); !path.empty()) {
-        dictionaries.persons = Persons(path.string());
-        FoldFile(dictionaries.fingerprint, path);
-    }
-    if (const fs::path path = locate(kNamesFile); !path.empty()) {
-        dictionaries.names = CardNames(path.string());
-        FoldFile(dictionaries.fingerprint, path);
-    }
+    const fs::path values = locate(kValuesFile);
+    if (!values.empty())
+        dictionaries.values = CardValues(values.string());
+    const fs::path persons = locate(kPersonsFile);
+    if (!persons.empty())
+        dictionaries.persons = Persons(persons.string());
+    const fs::path names = locate(kNamesFile);
+    if (!names.empty())
+        dictionaries.names = CardNames(names.string());
+    dictionaries.fingerprint = FingerprintOf({values, persons, names});
     return dictionaries;
 }

@@ -41,8 +41,10 @@ struct Dictionaries {
     CardValues values;  // Values.dat
     Persons persons;    // Persons.dat
     CardNames names;    // Names.dat
-    // FNV-1a 64 over the bytes of the files read, in the order above: tells
-    // whether two fortunes were read with the same dictionaries.
+    // Tells these dictionaries from others: a fortune's number tells the same
+    // fortune only with the same files. A 64-bit FNV-1a hash of the three
+    // files' bytes, in the order above, each file a presence mark, its length
+    // and its bytes; a file not read contributes only a mark of its own.
     uint64_t fingerprint = 0;
 
     // Reads Values.dat, Persons.dat and Names.dat from `folder`, in that order.
@@ -55,5 +57,10 @@ struct Dictionaries {
                              DictionarySearch& search);
 };
 
-// A fingerprint as 16 lowercase hexadecimal digits.
+// The fingerprint as a person compares it: 16 lowercase hexadecimal digits.
 std::string FingerprintText(uint64_t fingerprint);
+
+// The fingerprint of three dictionary files' contents, Values.dat, Persons.dat
+// and Names.dat in that order; nullptr for a file that was not read.
+uint64_t DictionaryFingerprint(const std::string* values, const std::string* persons,
+                               const std::string* names);

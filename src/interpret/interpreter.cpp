@@ -126,3 +126,17 @@ Fortune Interpreter::NewFortune(const Person& person, const std::string& name) c
         fortune.LayoutFor(time) = NewLayout(person.card);
     return fortune;
 }
+
+Fortune Interpreter::NumberedFortune(const Person& person, const std::string& name,
+                                     uint32_t number) const {
+    random_.Seed(number);
+    Fortune fortune = NewFortune(person, name);
+    fortune.number = number;
+    return fortune;
+}
+
+Fortune TellNumberedFortune(const Dictionaries& dictionaries, const Person& person,
+                            const std::string& name, uint32_t number) {
+    Random random;
+    return Interpreter(dictionaries, random).NumberedFortune(person, name, number);
+}

@@ -65,6 +65,11 @@ class Interpreter {
     // The three layouts for `person`, each dealt and read before the next is
     // dealt; the caption is the person's display name, a blank and the name.
     Fortune NewFortune(const Person& person, const std::string& name) const;
+    // The fortune numbered `number`: the generator is seeded with the number
+    // right before the deal, so the fortune depends on nothing else than the
+    // querent, the name, the number and the dictionaries. The generator goes on
+    // from there for whatever is drawn later (edited cards).
+    Fortune NumberedFortune(const Person& person, const std::string& name, uint32_t number) const;
 
     const CardNames& Names() const { return names_; }
     Random& Generator() const { return random_; }
@@ -74,3 +79,8 @@ class Interpreter {
     const CardNames& names_;
     Random& random_;
 };
+
+// The fortune numbered `number` for `person` and `name`, on a generator of its
+// own: what the program's new-fortune commands and zoravin-cli's `new` deal.
+Fortune TellNumberedFortune(const Dictionaries& dictionaries, const Person& person,
+                            const std::string& name, uint32_t number);

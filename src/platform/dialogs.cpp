@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/name_dialog.h"
+
 namespace {
 
 class QtDialogs final : public Dialogs {
@@ -18,6 +20,11 @@ class QtDialogs final : public Dialogs {
         const QString text =
             QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
         return ok ? text : defaultText;
+    }
+
+    QString AskName(QWidget* parent, const QString& caption, const QString& prompt) override {
+        NameDialog dialog(parent, caption, prompt);
+        return dialog.exec() == QDialog::Accepted ? dialog.Name() : QString();
     }
 
     void Message(QWidget* parent, const QString& text) override {

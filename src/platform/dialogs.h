@@ -18,6 +18,12 @@ class Dialogs {
     // The typed text on OK; the empty text when the user cancels.
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
+    // The querent's name, trimmed, on OK; the empty text when the user cancels
+    // or types blanks only. The prompt says which characters a layout file
+    // cannot keep before the user accepts them.
+    virtual QString AskName(QWidget* parent, const QString& caption, const QString& prompt) {
+        return InputBox(parent, caption, prompt, QString()).trimmed();
+    }
     // A plain message with an OK button.
     virtual void Message(QWidget* parent, const QString& text) = 0;
     // An information message with an OK button.

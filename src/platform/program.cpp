@@ -37,6 +37,8 @@ const char* DrawingName(ToolIcon icon) {
             return "help";
         case ToolIcon::EditMode:
             return "edit-mode";
+        case ToolIcon::Copy:
+            return "copy";
     }
     return nullptr;
 }

@@ -25,6 +25,7 @@ enum class ToolIcon {
     Help,
     EditMode,
     Journal,  // the style's list picture: the card art has no drawing for it
+    Copy,
 };
 
 // The picture painted from its drawing in the card art; an empty icon for None.

@@ -10,10 +10,12 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "art/card.h"
 #include "core/cp1251.h"
+#include "data/dictionaries.h"
 #include "files/layout_file.h"
 #include "print/fonts.h"
 #include "print/table_geometry.h"
@@ -153,13 +155,15 @@ class LaidText {
 class Composer {
   public:
     Composer(const Fortune& fortune, QPaintDevice* device, double dotsPerPoint,
-             const QString& family, std::array<QString, 3> titles, QString date)
+             const QString& family, std::array<QString, 3> titles, QString date,
+             std::function<QString(int, int)> footer = {})
         : fortune_(fortune),
           device_(device),
           k_(dotsPerPoint),
           family_(family),
           titles_(std::move(titles)),
-          date_(std::move(date)) {}
+          date_(std::move(date)),
+          footer_(std::move(footer)) {}
 
     DocumentPlan Compose() {
         DocumentPlan plan;
@@ -467,7 +471,8 @@ class Composer {
     void PaintFooter(QPainter& painter, int number, int count) const {
         const QFont font = MakeFont(family_, 8);
         const QFontMetricsF metrics(font, device_);
-        const QString text = QStringLiteral("Страница %1 из %2").arg(number).arg(count);
+        const QString text = footer_ ? footer_(number, count)
+                                     : QStringLiteral("Страница %1 из %2").arg(number).arg(count);
         painter.setFont(font);
         painter.setPen(kMuted);
         painter.drawText(
@@ -481,6 +486,7 @@ class Composer {
     QString family_;
     std::array<QString, 3> titles_;
     QString date_;
+    std::function<QString(int, int)> footer_;
     double bodySize_ = kOverflowBodySize;
     std::vector<LaidText> headings_;
     std::array<std::vector<LaidText>, 3> laid_;
@@ -506,8 +512,9 @@ QString FromCp1251(std::string_view text) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-FortuneDocument::FortuneDocument(const Fortune& fortune, QDate date)
-    : fortune_(fortune), date_(date) {}
+FortuneDocument::FortuneDocument(const Fortune& fortune, QDate date,
+                                 std::optional<uint64_t> dictionaries)
+    : fortune_(fortune), date_(date), dictionaries_(dictionaries) {}
 
 QString FortuneDocument::Name() const {
     QString name = FromCp1251(fortune_.querentName).simplified();
@@ -537,6 +544,25 @@ QString FortuneDocument::DateText() const {
            QStringLiteral(" г.");
 }
 
+QString FortuneDocument::FooterText(int page, int count) const {
+    QString text;
+    if (fortune_.number) {
+        text = QStringLiteral("Расклад № ") + FortuneNumberText(*fortune_.number);
+        if (dictionaries_)
+            text += QStringLiteral(" · словари ") +
+                    QString::fromStdString(FingerprintText(*dictionaries_));
+        text += QStringLiteral(" · ");
+    }
+    return text + QStringLiteral("Страница %1 из %2").arg(page).arg(count);
+}
+
+QString FortuneNumberText(uint32_t number) {
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
+
 DocumentPlan FortuneDocument::Plan(int resolution) const {
     MeasuringDevice device(resolution);
     Composer composer(fortune_, device.Device(), resolution / 72.0, DocumentFontFamily(), Titles(),
@@ -548,7 +574,8 @@ bool FortuneDocument::Paint(QPagedPaintDevice& device) const {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     const double dotsPerPoint = device.logicalDpiY() / 72.0;
-    Composer composer(fortune_, &device, dotsPerPoint, DocumentFontFamily(), Titles(), DateText());
+    Composer composer(fortune_, &device, dotsPerPoint, DocumentFontFamily(), Titles(), DateText(),
+                      [this](int page, int count) { return FooterText(page, count); });
     const DocumentPlan plan = composer.Compose();
 
     QPainter painter;

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/fortune.h"
@@ -56,8 +58,11 @@ struct DocumentPlan {
 
 class FortuneDocument {
   public:
-    // `date` is the date printed as the day the document was made.
-    explicit FortuneDocument(const Fortune& fortune, QDate date = QDate::currentDate());
+    // `date` is the date printed as the day the document was made. A numbered
+    // fortune's pages name its number in their footers, with the fingerprint
+    // of the dictionaries it was read with when given.
+    explicit FortuneDocument(const Fortune& fortune, QDate date = QDate::currentDate(),
+                             std::optional<uint64_t> dictionaries = std::nullopt);
 
     // "Прошлое — Анна": the page title of `time`. Without a name, the
     // fortune's caption stands for it; without either, the time alone.
@@ -66,6 +71,9 @@ class FortuneDocument {
     QString Title() const;
     // "14 декабря 2026 г."
     QString DateText() const;
+    // "Расклад № 1 234 567 · словари 0123456789abcdef · Страница 1 из 3": the
+    // footer of page `page` of `count`; only the page for an unnumbered fortune.
+    QString FooterText(int page, int count) const;
 
     // The page layout for a device of `resolution` dots per inch. Type is set
     // as on a PDF of that resolution; printers lay out the same within a hair.
@@ -81,7 +89,12 @@ class FortuneDocument {
 
     Fortune fortune_;
     QDate date_;
+    std::optional<uint64_t> dictionaries_;
 };
+
+// A fortune's number as the program shows it: its digits in groups of three,
+// parted by no-break spaces ("1 234 567").
+QString FortuneNumberText(uint32_t number);
 
 // The five texts of a layout under their headings as plain text, in the order
 // the document prints them: a heading line, the text, and an empty line between.

@@ -134,14 +134,15 @@ QByteArray AmendPdfMetadata(const QByteArray& pdf, const PdfMetadata& metadata) 
     return out;
 }
 
-QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem) {
+QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem,
+                           std::optional<uint64_t> dictionaries) {
     QString fontProblem;
     if (DocumentFontFamily(&fontProblem).isEmpty()) {
         if (problem != nullptr)
             *problem = fontProblem;
         return {};
     }
-    const FortuneDocument document(fortune, made.date());
+    const FortuneDocument document(fortune, made.date(), dictionaries);
     PdfMetadata metadata{document.Title(), QString::fromLatin1(kProgram), QStringLiteral("ru"),
                          made};
 
@@ -170,8 +171,9 @@ QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QStrin
 }
 
 WriteStatus WriteFortunePdf(const std::filesystem::path& path, const Fortune& fortune,
-                            const QDateTime& made, QString* problem) {
-    const QByteArray bytes = FortunePdfBytes(fortune, made, problem);
+                            const QDateTime& made, QString* problem,
+                            std::optional<uint64_t> dictionaries) {
+    const QByteArray bytes = FortunePdfBytes(fortune, made, problem, dictionaries);
     if (bytes.isEmpty())
         return {path, std::make_error_code(std::errc::io_error)};
     return WriteFileReplacing(

@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "core/fortune.h"
 #include "files/safe_write.h"
@@ -21,14 +23,17 @@ struct PdfMetadata {
 };
 
 // The document's bytes, or an empty array with the reason in `problem`.
-// `made` is the moment the document is dated by.
-QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem);
+// `made` is the moment the document is dated by; `dictionaries` the
+// fingerprint a numbered fortune's footers name (see FortuneDocument).
+QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem,
+                           std::optional<uint64_t> dictionaries = std::nullopt);
 
 // Writes the document; the file is replaced only when it was written whole.
 // `problem` is set when the document itself could not be made (the status then
 // carries an error as well).
 WriteStatus WriteFortunePdf(const std::filesystem::path& path, const Fortune& fortune,
-                            const QDateTime& made, QString* problem);
+                            const QDateTime& made, QString* problem,
+                            std::optional<uint64_t> dictionaries = std::nullopt);
 
 // The XMP packet that says the same as the metadata.
 QByteArray XmpPacket(const PdfMetadata& metadata);

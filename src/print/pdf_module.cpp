@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/random.h"
@@ -48,9 +49,9 @@ QDateTime MadeAt() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v1(
-    const char* layout, size_t layoutSize, const char* querentName, const char* path, char* error,
-    size_t errorSize) {
+extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
+    const char* layout, size_t layoutSize, const char* querentName, int numbered, uint32_t number,
+    uint64_t dictionaries, const char* path, char* error, size_t errorSize) {
     if (layout == nullptr || path == nullptr) {
         SetError(error, errorSize, "no fortune or no file given");
         return ZORAVIN_PDF_NOT_MADE;
@@ -74,9 +75,14 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v1(
         return ZORAVIN_PDF_NOT_MADE;
     }
     fortune.querentName = querentName != nullptr ? querentName : "";
+    std::optional<uint64_t> fingerprint;
+    if (numbered != 0) {
+        fortune.number = number;
+        fingerprint = dictionaries;
+    }
 
     QString problem;
-    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem);
+    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem, fingerprint);
     if (!problem.isEmpty()) {
         SetError(error, errorSize, problem.toStdString());
         return ZORAVIN_PDF_NOT_MADE;

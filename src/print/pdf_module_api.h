@@ -6,9 +6,10 @@
    another version is refused rather than called wrongly. */
 
 #include <stddef.h>
+#include <stdint.h>
 
 #define ZORAVIN_PDF_MODULE_FILE "zoravin-pdf.so"
-#define ZORAVIN_PDF_ENTRY "zoravin_pdf_write_v1"
+#define ZORAVIN_PDF_ENTRY "zoravin_pdf_write_v2"
 
 enum {
     ZORAVIN_PDF_OK = 0,
@@ -22,10 +23,13 @@ extern "C" {
 
 /* Writes the fortune given as the bytes of a layout file, for the person
    `querent_name` (Windows-1251, zero-terminated, may be empty), as the PDF
-   file `path`. Returns one of the codes above; on failure `error` receives a
+   file `path`. A fortune with a number (`numbered` not 0) has `number` and the
+   fingerprint of the dictionaries it was read with, `dictionaries`, in its
+   page footers. Returns one of the codes above; on failure `error` receives a
    zero-terminated UTF-8 explanation, cut to `error_size` bytes. */
 typedef int (*zoravin_pdf_write_fn)(const char* layout, size_t layout_size,
-                                    const char* querent_name, const char* path, char* error,
+                                    const char* querent_name, int numbered, uint32_t number,
+                                    uint64_t dictionaries, const char* path, char* error,
                                     size_t error_size);
 
 #ifdef __cplusplus

@@ -37,9 +37,27 @@ class AvailableCardsModel final : public QAbstractListModel {
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid())
+        if (!index.isValid())
             return {};
-        return form.OfferedCardName(index.row());
+        // The first row is the card on the table now, marked as such.
+        const bool current = index.row() == 0;
+        switch (role) {
+            case Qt::DisplayRole:
+                return form.OfferedCardName(index.row());
+            case Qt::FontRole: {
+                if (!current)
+                    return {};
+                QFont bold = form.cardList->font();
+                bold.setBold(true);
+                return bold;
+            }
+            case Qt::ToolTipRole:
+            case Qt::AccessibleDescriptionRole:
+                return current ? QVariant(QStringLiteral("Карта, которая сейчас на столе"))
+                               : QVariant();
+            default:
+                return {};
+        }
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -128,13 +146,15 @@ CardChooser::CardChooser(const CardNames& names, QWidget* parent)
 
 CardChooser::~CardChooser() = default;
 
-bool CardChooser::ChooseCard(const Deck& deck, const Card& current) {
+bool CardChooser::ChooseCard(const Deck& deck, const Card& current, const QRect& beside) {
+    beside_ = beside;
     model_->Refill([&] {
         availableCards = deck;
         availableCards.insert(availableCards.begin(), current);
     });
     cardList->clearSelection();
-    cardList->setCurrentIndex(QModelIndex());
+    // The keyboard starts at the card on the table, nothing picked yet.
+    cardList->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     FitListToFont();
     cardList->scrollToTop();
     cardList->setFocus();
@@ -193,6 +213,11 @@ void CardChooser::changeEvent(QEvent* event) {
 
 void CardChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (beside_.isValid()) {
+        PlaceBeside(*this, beside_);
+        placed_ = true;
+        return;
+    }
     if (placed_)
         return;
     placed_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include "core/card.h"
 #include "core/deck.h"
@@ -25,7 +26,9 @@ class CardChooser : public QDialog {
     // Offers `current` and the cards of `deck`, shows the chooser modally and
     // returns true when the user picked a card. Then chosenCard holds the
     // picked card and availableCards the offered cards without it.
-    bool ChooseCard(const Deck& deck, const Card& current);
+    // The chooser opens beside `beside` (a card on the screen, in global
+    // coordinates), not over it, where one is given.
+    bool ChooseCard(const Deck& deck, const Card& current, const QRect& beside = QRect());
 
     // The name of the card offered in list row `row`, or nothing for a row
     // that does not exist.
@@ -53,4 +56,5 @@ class CardChooser : public QDialog {
     const CardNames& names_;
     AvailableCardsModel* model_;
     bool placed_ = false;
+    QRect beside_;
 };

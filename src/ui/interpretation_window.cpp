@@ -1,5 +1,6 @@
 #include "ui/interpretation_window.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -7,11 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
+#include "platform/program.h"
 #include "platform/text.h"
 #include "print/document.h"
 
@@ -45,6 +49,32 @@ const BoxPlace kBoxPlaces[] = {
 };
 constexpr int kButtonRow = 9;
 
+// The smallest a box gets when the user shrinks the window: a few words of a
+// few lines, the rest scrolled.
+constexpr QSize kSmallestBox(160, 48);
+
+struct TimeName {
+    const char* name;
+    const char16_t* button;
+    const char16_t* inTitle;
+};
+constexpr TimeName kTimeNames[] = {
+    {"pastTimeButton", u"&Прошлое", u"прошлое"},
+    {"presentTimeButton", u"&Настоящее", u"настоящее"},
+    {"futureTimeButton", u"&Будущее", u"будущее"},
+};
+
+// A box that asks for its designed size and takes what the window gives it.
+class TextBox : public QTextEdit {
+  public:
+    TextBox(QWidget* parent, QSize designed) : QTextEdit(parent), designed_(designed) {}
+    QSize sizeHint() const override { return designed_; }
+    QSize minimumSizeHint() const override { return kSmallestBox; }
+
+  private:
+    QSize designed_;
+};
+
 QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
     auto* label = new QLabel(ToQString(InfoOf(place.position).fullHeading), parent);
     label->setObjectName(QString::fromLatin1(place.headingName));
@@ -52,13 +82,13 @@ QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
 }
 
 QTextEdit* MakeTextBox(QWidget* parent, const BoxPlace& place) {
-    auto* box = new QTextEdit(parent);
+    auto* box = new TextBox(parent, place.box);
     box->setObjectName(QString::fromLatin1(place.boxName));
-    // A box keeps its designed size whatever the font: the texts scroll in it.
-    box->setFixedSize(place.box);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     box->setReadOnly(true);
     box->setAcceptRichText(false);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Lines wrap at the box's width: only a text taller than the box scrolls.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->viewport()->setCursor(Qt::ArrowCursor);
     return box;
@@ -69,16 +99,63 @@ QTextEdit* MakeTextBox(QWidget* parent, const BoxPlace& place) {
 InterpretationWindow::InterpretationWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("interpretationWindow"));
     setWindowTitle(QStringLiteral("Интерпретация"));
+    setSizeGripEnabled(true);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 6, 6);
+    outer->setSpacing(0);
+
+    // The times, above the texts; hidden for texts that belong to no fortune.
+    timeBar = new QWidget(this);
+    timeBar->setObjectName(QStringLiteral("timeBar"));
+    auto* times = new QHBoxLayout(timeBar);
+    times->setContentsMargins(0, 0, 2, kGap);
+    times->setSpacing(kGap);
+    auto* timeGroup = new QButtonGroup(this);
+    for (std::size_t t = 0; t < timeButtons.size(); ++t) {
+        auto* button = new QPushButton(QString::fromUtf16(kTimeNames[t].button), timeBar);
+        button->setObjectName(QString::fromLatin1(kTimeNames[t].name));
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        // Pressed, and in bold: some styles draw a checked button barely darker.
+        connect(button, &QPushButton::toggled, button, [button](bool on) {
+            QFont font = button->font();
+            font.setBold(on);
+            button->setFont(font);
+        });
+        timeGroup->addButton(button, static_cast<int>(t));
+        times->addWidget(button);
+        timeButtons[t] = button;
+        // The keys of the frame's «Время» menu, which this modal window keeps from the frame.
+        auto* key =
+            new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + t)), this);
+        connect(key, &QShortcut::activated, button, &QPushButton::click);
+    }
+    connect(timeGroup, &QButtonGroup::idClicked, this, &InterpretationWindow::ShowTime);
+    timeBar->hide();
+    // Its buttons have their sizes while the bar waits hidden; the bar's
+    // layout places them once it is shown.
+    int left = 0;
+    for (QPushButton* button : timeButtons) {
+        button->setGeometry(QRect(QPoint(left, 0), button->sizeHint()));
+        left += button->width() + kGap;
+    }
+    timeBar->resize(left, timeButtons[0]->height() + kGap);
+    outer->addWidget(timeBar);
 
     // The grid puts every heading and box where the window was designed at
     // the default font; a larger font makes the heading rows and the buttons
-    // taller and the window with them, never clipping a heading.
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(8, 8, 6, 6);
+    // taller and the window with them, never clipping a heading. The boxes
+    // share what the window has beyond that, as they were designed.
+    auto* layout = new QGridLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    outer->addLayout(layout, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(2, 1);
     layout->setColumnMinimumWidth(1, kGap);
     for (int row : {2, 5, 8})
         layout->setRowMinimumHeight(row, kGap);
@@ -90,10 +167,13 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
                           Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(interpretationBoxes[place.position], place.row + 1, place.column, 1,
                           place.columnSpan);
+        layout->setRowStretch(place.row + 1, place.box.height());
     }
 
     copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
                                  "CopyBtn");
+    // The program's own copy picture, in place of the style's (a floppy disk).
+    copyButton->setIcon(ToolImage(ToolIcon::Copy));
     copyButton->setAutoDefault(false);
     copyButton->setToolTip(
         QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));
@@ -103,14 +183,17 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    numberLabel = new QLabel(this);
+    numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addStretch(1);
+    buttons->addWidget(numberLabel, 1);
     buttons->addWidget(copyButton);
     buttons->addWidget(okButton);
     buttons->addStretch(1);
     layout->addLayout(buttons, kButtonRow, 0, 1, 3);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The keyboard visits the boxes in the order they lie: top to bottom, left to right.
     QWidget* previous = nullptr;
@@ -123,20 +206,69 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     setTabOrder(copyButton, okButton);
     // Laid out at once: the window has its size and its parts their places
     // before it is first shown.
-    layout->activate();
+    outer->activate();
+    resize(sizeHint());
+    // A hidden window lays out its parts only when shown; the tests and the
+    // first showing read their places before that.
+    outer->setGeometry(rect());
 }
 
 InterpretationWindow::~InterpretationWindow() = default;
 
 void InterpretationWindow::ShowTexts(const LayoutTexts& texts) {
+    textsOfTime_ = nullptr;
+    timeBar->hide();
+    setWindowTitle(QStringLiteral("Интерпретация"));
+    Fill(texts);
+    exec();
+}
+
+void InterpretationWindow::ShowFortune(const QString& caption, int time, const TextsOfTime& texts) {
+    caption_ = caption;
+    textsOfTime_ = texts;
+    timeBar->show();
+    // The first showing makes room for the time bar; from then on the window
+    // keeps the size the user gives it.
+    if (!sized_)
+        resize(size().expandedTo(sizeHint()));
+    sized_ = true;
+    time_ = -1;
+    ShowTime(time);
+    exec();
+    textsOfTime_ = nullptr;
+}
+
+void InterpretationWindow::RestoreSize(const QSize& size) {
+    if (!size.isValid())
+        return;
+    resize(size.expandedTo(minimumSizeHint()));
+    sized_ = true;
+}
+
+void InterpretationWindow::ShowTime(int time) {
+    if (time < 0 || time > 2 || time == time_ || !textsOfTime_)
+        return;
+    time_ = time;
+    timeButtons[static_cast<std::size_t>(time)]->setChecked(true);
+    setWindowTitle(QStringLiteral("Интерпретация — %1, %2")
+                       .arg(caption_, QString::fromUtf16(kTimeNames[time].inTitle)));
+    Fill(textsOfTime_(time));
+}
+
+void InterpretationWindow::Fill(const LayoutTexts& texts) {
     shown_ = texts;
     for (const PositionInfo& info : kPositions)
         interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
-    exec();
+}
+
+void InterpretationWindow::ShowNumber(std::optional<uint32_t> number) {
+    numberLabel->setText(number ? QStringLiteral("Расклад № ") + FortuneNumberText(*number)
+                                : QString());
 }
 
 void InterpretationWindow::CopyTexts() {
     QGuiApplication::clipboard()->setText(PlainTexts(shown_));
+    emit copied();
 }
 
 void InterpretationWindow::closeEvent(QCloseEvent* event) {

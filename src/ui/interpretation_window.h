@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "core/layout.h"
 #include "core/positions.h"
@@ -13,8 +17,10 @@ class QTextEdit;
 
 // The modal "Интерпретация" window: the five texts of one layout, each in the
 // box of its position under its heading, and a button that copies them. The
-// frame makes one and reuses it. The window keeps its designed size and grows
-// with a larger font.
+// frame makes one and reuses it. It opens at its designed size, larger with a
+// larger font, and the user may resize it: the boxes grow with it and scroll
+// only a text longer than they are. Shown for a fortune, its title names the
+// fortune and the time, and three buttons switch between the times.
 class InterpretationWindow : public QDialog {
     Q_OBJECT
 
@@ -25,6 +31,18 @@ class InterpretationWindow : public QDialog {
     // Puts the text of each position into its box (the sixth text has no box)
     // and shows the window modally until the user closes it.
     void ShowTexts(const LayoutTexts& texts);
+    // Names the number of the fortune whose texts come next, or nothing.
+    void ShowNumber(std::optional<uint32_t> number);
+
+    // The texts of a fortune's layout of one time: 0 the past, 1 the present, 2 the future.
+    using TextsOfTime = std::function<LayoutTexts(int time)>;
+    // Shows the reading of the fortune captioned `caption` at `time`, modally;
+    // the user switches times inside, each read through `texts`.
+    void ShowFortune(const QString& caption, int time, const TextsOfTime& texts);
+    // The time shown by ShowFortune.
+    int Time() const { return time_; }
+    // A size the user gave the window before, kept from one run to the next.
+    void RestoreSize(const QSize& size);
 
     // By position.
     std::array<QTextEdit*, kPositionCount> interpretationBoxes{};
@@ -32,6 +50,15 @@ class InterpretationWindow : public QDialog {
     // Puts the texts shown, under their headings, on the clipboard as plain text.
     QPushButton* copyButton;
     QPushButton* okButton;
+    // "Расклад № 1 234 567", selectable, beside the buttons; empty without a number.
+    QLabel* numberLabel;
+    // Past, present and future, shown for a fortune.
+    QWidget* timeBar;
+    std::array<QPushButton*, 3> timeButtons{};
+
+  signals:
+    // The texts were put on the clipboard.
+    void copied();
 
   protected:
     // Closing only hides the window, so the next display reuses it.
@@ -40,7 +67,13 @@ class InterpretationWindow : public QDialog {
 
   private:
     void CopyTexts();
+    void Fill(const LayoutTexts& texts);
+    void ShowTime(int time);
 
     LayoutTexts shown_;
+    TextsOfTime textsOfTime_;
+    QString caption_;
+    int time_ = 0;
     bool placed_ = false;
+    bool sized_ = false;  // resized by the user or from the settings
 };

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -24,6 +25,7 @@
 
 #include "files/export.h"
 #include "files/layout_file.h"
+#include "platform/appearance.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -80,6 +82,18 @@ SaveType SaveType(const QString& fileName, const QString& filterShown) {
             return entry.type;
     }
     return FilterNamed(filterShown).type;
+}
+
+// A file name for a fortune never saved: its caption, without the characters
+// file systems refuse and without a leading dot that would hide the file.
+QString FileNameFromCaption(const QString& caption) {
+    QString name;
+    for (const QChar ch : caption)
+        name += ch < u' ' || QStringLiteral("/\\:*?\"<>|").contains(ch) ? QChar(u'_') : ch;
+    name = name.simplified();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("Расклад") : name;
 }
 
 std::filesystem::path LocalPath(const QString& fileName) {
@@ -169,13 +183,22 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner)
                   Qt::WindowCloseButtonHint);
     subWindow_->resize(kDesignedWindowSize);
     KeepSizeWhenRestored(*subWindow_);
+    // Ctrl+W and Ctrl+F4 are the frame's close command, which works however the
+    // window manager hands out the focus; the system menu's own copies of them
+    // would only make those keys ambiguous. The menu still shows them.
+    if (QMenu* menu = subWindow_->systemMenu()) {
+        for (QAction* item : menu->actions())
+            item->setShortcutContext(Qt::WidgetShortcut);
+    }
     // Runs whatever the animation setting: each tick reads it.
     dealTimer->start();
 }
 
-LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person)
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person,
+                           std::optional<uint32_t> number)
     : LayoutWindow(owner) {
-    fortune = MakeInterpreter().NewFortune(person, name);
+    fortune =
+        MakeInterpreter().NumberedFortune(person, name, number ? *number : NewFortuneNumber());
     neverSaved = true;
     ShowCaption();
     ShowWindow();
@@ -185,7 +208,7 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
     : LayoutWindow(owner) {
     fortune = Fortune::Prepared(owner_.Generator());
     const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
-    ShowLoaded(status.result, QString::fromStdString(status.Message()));
+    ShowLoaded(status.result, QString::fromStdString(status.Message()), fileName);
 }
 
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes,
@@ -196,7 +219,7 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBy
     ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
 }
 
-void LayoutWindow::ShowLoaded(OpenResult result, const QString& message) {
+void LayoutWindow::ShowLoaded(OpenResult result, const QString& message, const QString& fileName) {
     fortune.querentName =
         owner_.LoadedDictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
     if (result != OpenResult::Ok) {
@@ -209,6 +232,7 @@ void LayoutWindow::ShowLoaded(OpenResult result, const QString& message) {
         return;
     }
     ShowCaption();
+    SetFileName(fileName);
     // A saved fortune is shown as it was left, not dealt again.
     RevealAll();
     ShowWindow();
@@ -259,11 +283,18 @@ void LayoutWindow::CreateTimeBar() {
         // Hints are not shown in this window; a screen reader still tells them.
         button->setAccessibleDescription(hint);
         button->setCheckable(true);
-        button->setAutoRaise(true);
+        // Raised, all three, the one shown pressed: flat buttons read as labels.
+        button->setAutoRaise(false);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setMaximumWidth(220);
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // The three share the window's width, however wide it grows.
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         timeButtons_->addButton(button);
+        // Pressed, and in bold: some styles draw a checked button barely darker.
+        connect(button, &QToolButton::toggled, button, [button](bool on) {
+            QFont font = button->font();
+            font.setBold(on);
+            button->setFont(font);
+        });
         timeLayout->addWidget(button);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, &LayoutWindow::ShowChosenTime);
@@ -275,14 +306,25 @@ void LayoutWindow::CreateTimeBar() {
         makeTimeButton("PresentBtn", QStringLiteral("Настоящее"), QStringLiteral("Ваше настоящее"));
     futureButton =
         makeTimeButton("FutureBtn", QStringLiteral("Будущее"), QStringLiteral("Ваше будущее"));
-    timeLayout->addStretch();
     pastButton->setChecked(true);
 }
 
 void LayoutWindow::ShowWindow() {
-    PlaceNewWindow(*owner_.LayoutArea(), *subWindow_);
+    QMdiArea& area = *owner_.LayoutArea();
     subWindow_->show();
-    owner_.LayoutArea()->setActiveSubWindow(subWindow_);
+    // A frame larger than the one the table was designed for opens its windows
+    // larger, at the largest zoom step the room allows; the frame around the
+    // table is known once the window is shown.
+    const double room = AreaScale(area);
+    double scale = 1.0;
+    for (double step : kZoomSteps) {
+        if (step <= room + 0.001)
+            scale = std::max(scale, step);
+    }
+    if (scale > 1.0)
+        ResizeToScale(scale);
+    PlaceNewWindow(area, *subWindow_);
+    area.setActiveSubWindow(subWindow_);
 }
 
 Layout& LayoutWindow::CurrentLayout() {
@@ -291,6 +333,27 @@ Layout& LayoutWindow::CurrentLayout() {
     if (presentButton->isChecked())
         return fortune.present;
     return fortune.future;
+}
+
+int LayoutWindow::Time() const {
+    if (pastButton->isChecked())
+        return 0;
+    return presentButton->isChecked() ? 1 : 2;
+}
+
+void LayoutWindow::ShowTime(int time) {
+    QToolButton* button = time <= 0 ? pastButton : time == 1 ? presentButton : futureButton;
+    if (button->isChecked())
+        return;
+    button->setChecked(true);
+    ShowChosenTime();
+}
+
+void LayoutWindow::SetFileName(const QString& fileName) {
+    fileName_ = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    // The caption stays the fortune's own; the file is told on hovering the window.
+    subWindow_->setToolTip(QDir::toNativeSeparators(fileName_));
+    emit fileNameChanged();
 }
 
 void LayoutWindow::ShowCaption() {
@@ -309,6 +372,7 @@ void LayoutWindow::ShowChosenTime() {
     const Layout* layout = &CurrentLayout();
     for (CardView* view : views_)
         view->ShowLayout(layout);
+    emit timeChanged(Time());
 }
 
 bool LayoutWindow::Dealing() const {
@@ -352,7 +416,8 @@ void LayoutWindow::EditCard(CardView* view) {
         return;
     const Card current = *place;
     CardChooser& chooser = owner_.Chooser();
-    if (!chooser.ChooseCard(layout.deck, current))
+    if (!chooser.ChooseCard(layout.deck, current,
+                            QRect(view->mapToGlobal(QPoint(0, 0)), view->size())))
         return;
 
     // The replaced card goes back to the front of the deck, the picked one leaves it.
@@ -388,6 +453,23 @@ QFileDialog* LayoutWindow::SaveDialog() {
     return saveDialog_;
 }
 
+void LayoutWindow::PrepareSaveDialog(const QString& folder) {
+    QFileDialog* dialog = SaveDialog();
+    if (!fileName_.isEmpty()) {
+        // Enter writes the fortune back where it came from, after the replace question.
+        const QFileInfo file(fileName_);
+        const QString layouts = QString::fromUtf16(kSaveFilters[0].filter);
+        dialog->setDirectory(file.absolutePath());
+        dialog->selectNameFilter(layouts);
+        FollowSaveType(layouts);
+        dialog->selectFile(file.fileName());
+        return;
+    }
+    dialog->setDirectory(folder);
+    dialog->selectFile(FileNameFromCaption(ToQString(fortune.caption)) + u'.' +
+                       dialog->defaultSuffix());
+}
+
 void LayoutWindow::FollowSaveType(const QString& filter) {
     SaveDialog()->setDefaultSuffix(QString::fromUtf16(FilterNamed(filter).suffix));
 }
@@ -414,7 +496,8 @@ void LayoutWindow::SaveFortune() {
             break;
         case SaveType::Pdf:
             MakeInterpreter().UpdateTexts(fortune);
-            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr);
+            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr,
+                                     owner_.LoadedDictionaries().fingerprint);
             break;
         case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
@@ -424,6 +507,7 @@ void LayoutWindow::SaveFortune() {
             if (status.Ok()) {
                 modified = false;
                 neverSaved = false;
+                SetFileName(fileName);
             }
             break;
     }
@@ -439,7 +523,8 @@ void LayoutWindow::PrintFortune() {
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         MakeInterpreter().UpdateTexts(fortune);
-        FortuneDocument(fortune).Paint(*printer);
+        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint)
+            .Paint(*printer);
     });
     preview.exec();
 }
@@ -454,8 +539,10 @@ bool LayoutWindow::MayClose() {
     const Dialogs::Answer answer = CurrentDialogs().Confirm(
         this, modified ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
                        : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
-    if (answer == Dialogs::Answer::Yes)
+    if (answer == Dialogs::Answer::Yes) {
+        PrepareSaveDialog(SaveDialog()->directory().absolutePath());
         SaveFortune();
+    }
     return !wouldLose() || answer == Dialogs::Answer::No;
 }
 
@@ -477,8 +564,8 @@ void LayoutWindow::paintEvent(QPaintEvent*) {
 }
 
 void LayoutWindow::PaintCaptions(QPainter& painter) {
-    // Dark letters on a light cloth, light ones on a dark cloth.
-    const QColor ink = qGray(color_.rgb()) > 150 ? QColor(20, 20, 20) : QColor(250, 250, 240);
+    // Black or white, whichever stands out more from the cloth.
+    const QColor ink = InkOn(color_);
     QFont font = this->font();
     font.setPixelSize(std::max(1, Scaled(11, scale_)));
     painter.setFont(font);
@@ -570,11 +657,16 @@ void LayoutWindow::Zoom(int step) {
         (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
     if (step > 0 && target > fits)
         target = std::max(scale_, fits);
+    ResizeToScale(target);
+}
+
+void LayoutWindow::ResizeToScale(double scale) {
     if (subWindow_->isMaximized() || subWindow_->isMinimized())
         subWindow_->showNormal();
+    const QSize designed = DesignedSize();
     subWindow_->resize(frame_ +
-                       QSize(Scaled(designed.width(), target),
-                             Scaled(designed.height() - kTimeBarHeight, target) + kTimeBarHeight));
+                       QSize(Scaled(designed.width(), scale),
+                             Scaled(designed.height() - kTimeBarHeight, scale) + kTimeBarHeight));
 }
 
 CardView* LayoutWindow::Neighbour(const CardView* from, int key) const {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/fortune.h"
@@ -61,8 +62,10 @@ class LayoutWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // A new fortune for `person`, with the name as typed (Windows-1251).
-    LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person);
+    // A new fortune for `person`, with the name as typed (Windows-1251): the
+    // fortune numbered `number`, or by a number newly drawn.
+    LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person,
+                 std::optional<uint32_t> number = std::nullopt);
     // A fortune read from a layout file. A file that is not one, or is damaged,
     // is refused with a message; the window then never shows and deletes itself
     // from the event loop, so the caller must not keep it (Loaded() tells).
@@ -78,7 +81,8 @@ class LayoutWindow : public QWidget {
     QToolButton* futureButton;
     QTimer* dealTimer;
 
-    // The fortune; its querent name is empty for a fortune opened from a file.
+    // The fortune; its querent name is empty and it has no number when opened
+    // from a file.
     Fortune fortune;
     int32_t revealCount = 0;  // how many views the deal has revealed
     bool modified = false;    // changed by hand and not saved as a layout file since
@@ -89,6 +93,14 @@ class LayoutWindow : public QWidget {
     Interpreter MakeInterpreter() const;
     // The layout of the time whose button is down.
     Layout& CurrentLayout();
+    // The time shown: 0 the past, 1 the present, 2 the future.
+    int Time() const;
+    // Shows the layout of `time` (0 to 2) as its button would.
+    void ShowTime(int time);
+    // The layout file the fortune was opened from or last saved as; empty for
+    // a fortune never kept in one.
+    QString FileName() const { return fileName_; }
+    void SetFileName(const QString& fileName);
 
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);
@@ -102,6 +114,10 @@ class LayoutWindow : public QWidget {
 
     // The save dialog; it keeps its folder and file type from one save to the next.
     QFileDialog* SaveDialog();
+    // Readies the save dialog for the save command: in the fortune's own file's
+    // folder with its name and the layout type, or, for a fortune without a
+    // file, in `folder` with a name made from the caption.
+    void PrepareSaveDialog(const QString& folder);
     // The save command: a layout file, or an RTF or HTML export of the
     // interpretation, by the type chosen in the save dialog.
     void SaveFortune();
@@ -127,6 +143,8 @@ class LayoutWindow : public QWidget {
     // Resizes the window one step larger (1) or smaller (-1) or, for 0, back
     // to its designed size.
     void Zoom(int step);
+    // Resizes the window so that its table is `scale` times its designed size.
+    void ResizeToScale(double scale);
 
     // The view the Tab key brings the focus to, and the arrow keys move on from.
     CardView* KeyView() const { return keyView_; }
@@ -146,6 +164,12 @@ class LayoutWindow : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  signals:
+    // The time shown changed, by its button or by ShowTime.
+    void timeChanged(int time);
+    // The window was given another file name.
+    void fileNameChanged();
+
   private:
     // Everything but the fortune, which the public constructors make.
     explicit LayoutWindow(LayoutWindowOwner& owner);
@@ -161,8 +185,9 @@ class LayoutWindow : public QWidget {
     void ViewFocusChanged(CardView* view, bool focused, Qt::FocusReason reason);
     void PaintCaptions(QPainter& painter);
     void FollowSaveType(const QString& filter);
-    // Shows a fortune just read, or says why it was refused.
-    void ShowLoaded(OpenResult result, const QString& message);
+    // Shows a fortune just read, or says why it was refused; `fileName` is the
+    // file it came from, empty for one read from elsewhere (the journal).
+    void ShowLoaded(OpenResult result, const QString& message, const QString& fileName = QString());
 
     LayoutWindowOwner& owner_;
     QColor color_;
@@ -178,4 +203,5 @@ class LayoutWindow : public QWidget {
     // What the subwindow's frame takes around this widget, once known.
     QSize frame_{0, 0};
     bool loaded_ = true;
+    QString fileName_;
 };

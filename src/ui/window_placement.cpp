@@ -53,6 +53,17 @@ QPoint CascadePosition(const QMdiArea& area, QSize size, int place) {
     return {k * step, k * step};
 }
 
+double AreaScale(const QMdiArea& area) {
+    const QSize room = area.viewport()->size();
+    // Room for a few windows of the cascade stays free at the right and the bottom.
+    const int cascade = 3 * TitleBarHeight(area);
+    const double across =
+        (room.width() - cascade) / static_cast<double>(kDesignedAreaSize.width() - cascade);
+    const double down =
+        (room.height() - cascade) / static_cast<double>(kDesignedAreaSize.height() - cascade);
+    return std::max(1.0, std::min(across, down));
+}
+
 void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window) {
     int others = 0;
     for (QMdiSubWindow* sub : area.subWindowList())

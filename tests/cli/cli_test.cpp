@@ -2,10 +2,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/cp1251.h"
 #include "data/card_names.h"
+#include "data/dictionaries.h"
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "fortune.h"
@@ -38,6 +41,11 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, RunOpti
     command.insert(command.end(), args.begin(), args.end());
     options.workdir = dir;
     return RunProgram(command, options);
+}
+
+// Whether UTF-8 `text` holds a letter of the Russian alphabet.
+bool ContainsCyrillic(const std::string& text) {
+    return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
 }
 
 std::string Utf8(std::string_view cp1251Text) {
@@ -85,8 +93,11 @@ TEST_F(Cli, PersonsListsTheQuerentEntries) {
 }
 
 TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
-    ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"}).status,
-              0);
+    const CliRun seeded =
+        Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1234", "a.crd"});
+    ASSERT_EQ(seeded.status, 0);
+    // The number was given: nothing is said about it.
+    EXPECT_EQ(seeded.err, "");
     // The same seed, then the three layouts in order, and nothing else in between.
     const DealtFortune expected(1234, 38);
     EXPECT_EQ(Read("a.crd"), LayoutFileBytes(Named(expected, "Дама червей Анна"_cp, "")));
@@ -97,6 +108,47 @@ TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "--seed", "1235", "c.crd"}).status,
               0);
     EXPECT_NE(Read("c.crd"), Read("a.crd"));
+}
+
+TEST_F(Cli, NewWithoutASeedSaysTheNumberThatTellsTheFortuneAgain) {
+    std::set<std::string> numbers;
+    for (const char* output : {"a.crd", "b.crd"}) {
+        const CliRun run = Run({"new", "--querent", "1", "--name", "Пётр", output});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        // Exactly one line, the number in plain digits, ready for --seed.
+        const std::regex line("Номер расклада: (0|[1-9][0-9]{0,9})\n");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(run.err, match, line)) << run.err;
+        const std::string number = match[1];
+        ASSERT_LE(std::stoull(number), 4294967295ull);
+        numbers.insert(number);
+
+        const CliRun again =
+            Run({"new", "--querent", "1", "--name", "Пётр", "--seed", number, "again.crd"});
+        ASSERT_EQ(again.status, 0);
+        EXPECT_EQ(again.err, "");
+        EXPECT_EQ(Read("again.crd"), Read(output)) << number;
+    }
+    // Drawn from the system's entropy, not from the clock of the same second.
+    EXPECT_EQ(numbers.size(), 2u);
+}
+
+TEST_F(Cli, VersionGivesTheFingerprintOfTheDictionariesFound) {
+    const CliRun run = Run({"--version"});
+    EXPECT_EQ(run.status, 0);
+    const std::string fingerprint = FingerprintText(Dictionaries::ReadFrom(dir.path()).fingerprint);
+    EXPECT_NE(run.out.find("Отпечаток словарей: " + fingerprint + "\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.rfind("zoravin-cli ", 0), 0u) << run.out;
+
+    // Other meanings, another fingerprint.
+    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    const CliRun other = Run({"--version"});
+    EXPECT_EQ(other.out.find(fingerprint), std::string::npos) << other.out;
+    EXPECT_NE(other.out.find(FingerprintText(Dictionaries::ReadFrom(dir.path()).fingerprint)),
+              std::string::npos)
+        << other.out;
 }
 
 TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
@@ -178,10 +230,17 @@ TEST_F(Cli, OutputExtensionChoosesTheDocument) {
 }
 
 TEST_F(Cli, NameIsTakenIntoWindows1251) {
-    ASSERT_EQ(Run({"new", "--querent", "1", "--name", " Jörg ✓ €", "a.crd"}).status, 0);
+    const CliRun run = Run({"new", "--querent", "1", "--name", " Jörg ✓ € ö", "a.crd"});
+    ASSERT_EQ(run.status, 0);
     PreparedFortune fortune;
     ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
-    EXPECT_EQ(fortune.caption, "Король пик  J?rg ? €"_cp);
+    EXPECT_EQ(fortune.caption, "Король пик  J?rg ? € ?"_cp);
+    // The characters replaced are named once each, before the file has them as "?".
+    EXPECT_NE(run.err.find("«ö», «✓» не сохранятся"), std::string::npos) << run.err;
+
+    const CliRun kept = Run({"new", "--querent", "1", "--name", "Пётр №1", "b.crd"});
+    ASSERT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.err, "");
 }
 
 TEST_F(Cli, UsageErrorsWriteNothing) {
@@ -193,11 +252,10 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         {"new", "--querent", "0", "a.crd"},
         {"new", "--name", "A", "a.crd"},
         {"new", "--querent", "0", "--name", "", "a.crd"},
+        {"new", "--querent", "0", "--name", " \t ", "a.crd"},
         {"new", "--querent", "3", "--name", "A", "a.crd"},
         {"new", "--querent", "-1", "--name", "A", "a.crd"},
         {"new", "--querent", "1x", "--name", "A", "a.crd"},
-        {"new", "--querent", "0", "--name", "A", "a.txt"},
-        {"new", "--querent", "0", "--name", "A", "crd"},
         {"new", "--querent", "0", "--name", "A", "--seed", "-4", "a.crd"},
         {"new", "--querent", "0", "--name", "A", "--seed", "4294967296", "a.crd"},
         {"new", "--querent", "0", "--name", "A"},
@@ -205,7 +263,9 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         {"new", "--querent", "0", "--name"},
         {"convert", "a.crd"},
         {"convert", "--name", "A", "a.crd", "b.crd"},
-        {"convert", "a.crd", "b.doc"},
+        {"convert", "--rebuild-texts"},
+        {"--bogus"},
+        {"persons", "--seed"},
         {"show"},
         {"show", "a.crd", "b.crd"},
     };
@@ -215,18 +275,64 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
         for (const auto& arg : args)
             shown += "[" + arg + "]";
         EXPECT_EQ(run.status, 2) << shown;
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << shown;
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_EQ(Files(), dictionaries) << shown;
+        // What is wrong, in Russian like every message of the tool, and where help is.
+        EXPECT_TRUE(run.err.starts_with("zoravin-cli: ")) << shown << run.err;
+        EXPECT_TRUE(ContainsCyrillic(run.err.substr(0, run.err.find('\n')))) << shown << run.err;
+        if (args.empty())
+            EXPECT_NE(run.err.find("\nИспользование:\n"), std::string::npos) << run.err;
+        else
+            EXPECT_TRUE(run.err.ends_with("\nСправка: zoravin-cli --help\n")) << shown << run.err;
     }
 }
 
-TEST_F(Cli, HelpPrintsTheUsage) {
-    const CliRun run = Run({"new", "--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("zoravin-cli convert [--rebuild-texts [--seed N]] INPUT OUTPUT"),
-              std::string::npos);
-    EXPECT_EQ(run.err, "");
+TEST_F(Cli, AnOutputOfUnknownTypeIsOneLineNamingTheKnownOnes) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"new", "--querent", "0", "--name", "A", "a.txt"},
+        {"new", "--querent", "0", "--name", "A", "crd"},
+        {"convert", "a.crd", "b.doc"},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(
+            run.err.ends_with("неизвестный тип файла; известны .crd, .rtf, .html, .htm и .pdf\n"))
+            << run.err;
+        EXPECT_NE(run.err.find("«" + args.back() + "»"), std::string::npos) << run.err;
+        EXPECT_EQ(Files(), dictionaries);
+    }
+}
+
+TEST_F(Cli, HelpAndVersionAnswerWhereverTheyStand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+          std::vector<std::string>{"new", "--help"},
+          std::vector<std::string>{"show", "a.crd", "-h"}}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << args.back();
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out.starts_with("Использование:\n")) << run.out;
+        for (const char* part :
+             {"zoravin-cli persons\n",
+              "zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] ВЫХОД\n",
+              "zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n",
+              "zoravin-cli show ВХОД\n", "zoravin-cli -v | --version\n", ".crd", ".rtf", ".htm",
+              ".pdf", "$ZORAVIN_DATA_DIR", "0 — успех",
+              "1 — файл не удалось прочитать или записать", "2 — ошибка в командной строке"})
+            EXPECT_NE(run.out.find(part), std::string::npos) << part;
+        EXPECT_EQ(run.out.find("Usage"), std::string::npos);
+    }
+    for (const char* option : {"--version", "-v"}) {
+        const CliRun run = Run({option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
+                  std::string("zoravin-cli (Зоравин) ") + ZORAVIN_VERSION + "\n");
+    }
+    EXPECT_EQ(Files(), dictionaries);
 }
 
 TEST_F(Cli, RefusedInputsWriteNoOutput) {
@@ -279,7 +385,7 @@ TEST_F(Cli, UnwritableOutputIsReported) {
         const CliRun run = Run({"new", "--querent", "0", "--name", "A", output});
         EXPECT_EQ(run.status, 1) << output;
         EXPECT_NE(run.err.find(output), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("не удалось записать"), std::string::npos) << run.err;
     }
     EXPECT_EQ(Read("plain"), "a file");
     EXPECT_TRUE(fs::is_empty(dir / "taken.crd"));
@@ -330,8 +436,11 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
             std::getline(out, line);
             EXPECT_EQ(line, headings[k]);
             std::getline(out, line);
-            // the saved texts, one meaning for each card
-            EXPECT_EQ(line, Utf8(layouts[t]->interpret.text[static_cast<std::size_t>(k)]));
+            // the saved texts, one meaning for each card, without the blank after the last
+            std::string text = Utf8(layouts[t]->interpret.text[static_cast<std::size_t>(k)]);
+            ASSERT_TRUE(text.ends_with(' '));
+            text.pop_back();
+            EXPECT_EQ(line, text);
             const CardGrid& rect = layouts[t]->Grid(Position(k));
             std::size_t meanings = 0;
             for (std::size_t at = 0; (at = line.find("Знак", at)) != std::string::npos; ++at)
@@ -340,6 +449,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
         }
     }
     EXPECT_FALSE(std::getline(out, line));
+    EXPECT_EQ(run.out.find(" \n"), std::string::npos);
 }
 
 TEST_F(Cli, ShowPrintsControlCharactersFromFilesAsEscapes) {
@@ -375,7 +485,7 @@ TEST_F(Cli, WriteErrorsOnStandardOutputAreReported) {
           std::vector<std::string>{"show", "a.crd"}}) {
         const CliRun run = Run(args, StdoutTo("/dev/full"));
         EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos)
+        EXPECT_NE(run.err.find("не удалось вывести результат"), std::string::npos)
             << args[0] << ": " << run.err;
     }
 }
@@ -387,7 +497,7 @@ TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
         const CliRun run =
             Run({"new", "--querent", "0", "--name", "A", output}, FileSizeLimit(200));
         EXPECT_EQ(run.status, 1) << output << " (153 is death by SIGXFSZ)";
-        EXPECT_NE(run.err.find("cannot write " + std::string(output)), std::string::npos)
+        EXPECT_NE(run.err.find("не удалось записать " + std::string(output)), std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find(std::make_error_code(std::errc::file_too_large).message()),
                   std::string::npos)

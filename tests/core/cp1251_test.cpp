@@ -62,4 +62,19 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(cp1251::ToUtf8("\x98"), "\xEF\xBF\xBD");     // the unassigned byte
 }
 
+// What a name loses in a layout file is told before it is lost: each
+// character once, as typed, and nothing for a name the code page keeps.
+TEST(Cp1251, UnkeptCharactersAreListedOnceInOrder) {
+    const struct {
+        const char* utf8;
+        std::vector<std::string> unkept;
+    } cases[] = {
+        {"Анна Ёлкина, №5 «до» — €", {}}, {"?", {}},
+        {"Zoë Łucja", {"ë", "Ł"}},        {"Zoë 🌹 Łucja ë", {"ë", "🌹", "Ł"}},
+        {"a\xC3", {"\xEF\xBF\xBD"}},      {"\xFF\xFE", {"\xEF\xBF\xBD"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cp1251::Unkept(c.utf8), c.unkept) << c.utf8;
+}
+
 }  // namespace

@@ -214,6 +214,51 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
         << search.MissingMessage();
 }
 
+TEST(DictionaryFingerprint, IsAStableHashOfMarkedLengthsAndBytes) {
+    // Pinned: a number must tell the same fortune with the same files in every
+    // version, so the fingerprint that says so may never change its reckoning.
+    // FNV-1a 64 over 01 <length 1, 8 bytes LE> "a", 00 (not read), 01 <length 0>.
+    const std::string a = "a";
+    const std::string empty;
+    EXPECT_EQ(DictionaryFingerprint(&a, nullptr, &empty), 0x2a98ca79ef0ab477ull);
+    EXPECT_EQ(DictionaryFingerprint(nullptr, nullptr, nullptr), 0xd94d12186c0f2fb7ull);
+
+    // A file not read, an empty file, and a byte moved from one file to the next all differ.
+    const std::string ab = "ab", b = "b";
+    const std::vector<uint64_t> prints = {
+        DictionaryFingerprint(&a, nullptr, &empty), DictionaryFingerprint(&a, &empty, &empty),
+        DictionaryFingerprint(&ab, &empty, &empty), DictionaryFingerprint(&a, &b, &empty),
+        DictionaryFingerprint(&empty, &a, &empty)};
+    for (std::size_t i = 0; i < prints.size(); ++i)
+        for (std::size_t j = i + 1; j < prints.size(); ++j)
+            EXPECT_NE(prints[i], prints[j]) << i << " " << j;
+
+    EXPECT_EQ(FingerprintText(0x0123456789abcdefull), "0123456789abcdef");
+    EXPECT_EQ(FingerprintText(0xfull), "000000000000000f");
+    EXPECT_EQ(FingerprintText(~0ull), "ffffffffffffffff");
+}
+
+TEST_F(DictionarySearchTest, TheFingerprintIsOfTheFilesFound) {
+    const std::string values = "values\r\n", persons = PersonsFile("Здешняя"),
+                      names = std::string("t=треф\n"_cp);
+    Write(work / "Values.dat", values);
+    Write(installed / "Persons.dat", persons);
+    DictionarySearch search;
+    // Names.dat is found nowhere.
+    EXPECT_EQ(Find(search).fingerprint, DictionaryFingerprint(&values, &persons, nullptr));
+
+    Write(userData / "Names.dat", names);
+    const uint64_t whole = Find(search).fingerprint;
+    EXPECT_EQ(whole, DictionaryFingerprint(&values, &persons, &names));
+    Write(work / "Persons.dat", persons);
+    Write(work / "Names.dat", names);
+    EXPECT_EQ(Dictionaries::ReadFrom(work).fingerprint, whole);
+
+    // One byte more in a dictionary, and the numbers may tell other texts.
+    Write(work / "Values.dat", values + " ");
+    EXPECT_NE(Find(search).fingerprint, whole);
+}
+
 TEST(ExecutableFolder, IsTheFolderOfTheRunningTest) {
     const fs::path folder = ExecutableFolder(nullptr);
     ASSERT_FALSE(folder.empty());

@@ -1,11 +1,13 @@
 // Whole seeded fortunes read with the shipped dictionaries, as zoravin-cli tells
-// them: how often one fortune says the same thing twice.
+// them: how often one fortune says the same thing twice, how often one meaning
+// comes back across fortunes, and whether the readings keep to plain speech.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -55,17 +57,51 @@ std::vector<std::string> LabelledMeanings(const std::string& position) {
     return meanings;
 }
 
-struct Sample {
-    std::string person;
-    unsigned seed;
-    int repeated;
+// A meaning in lower case, Windows-1251, for looking up word stems.
+std::string Lowered(std::string text) {
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC0 && u <= 0xDF)
+            c = static_cast<char>(u + 0x20);
+        else if (u == 0xA8)
+            c = static_cast<char>(0xB8);
+    }
+    return text;
+}
+
+// Office words: a reading in chancery language sounds like a form to fill in,
+// so each of them may stand in only a few fortunes.
+constexpr std::array<std::string_view, 3> kOfficeStems = {"казённ"_cp, "подпис"_cp, "чиновни"_cp};
+
+// What a window of seeds shows when every querent has a fortune told on each seed.
+struct WindowMeasures {
+    unsigned firstSeed = 0;
+    int fortunes = 0;
+    // A repeated meaning is one labelled meaning, "text (card)", that stands two
+    // or more times among the 15 position texts of one fortune; a meaning read
+    // three times still counts once, since the reader notices the repeat, not
+    // how often it comes back. The same words for two different cards are two
+    // meanings: each is a different card's reading.
+    int repeated = 0;
+    // In how many fortunes each labelled meaning stands at least once.
+    std::map<std::string, int> fortunesWith;
+    std::array<int, kOfficeStems.size()> fortunesWithOffice{};
+    std::vector<std::string> namingTheLayout;
+
+    double RepeatedPerFortune() const {
+        return static_cast<double>(repeated) / static_cast<double>(fortunes);
+    }
+    double Share(int count) const {
+        return static_cast<double>(count) / static_cast<double>(fortunes);
+    }
 };
 
-// The sample the readings are judged on: every querent, seeds 1 to 12.
-std::vector<Sample> RepeatsInSample() {
-    std::vector<Sample> sample;
+WindowMeasures MeasureWindow(unsigned firstSeed, unsigned seeds) {
+    WindowMeasures m;
+    m.firstSeed = firstSeed;
     for (const Person& person : Shipped().persons) {
-        for (unsigned seed = 1; seed <= 12; ++seed) {
+        for (unsigned seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            ++m.fortunes;
             std::map<std::string, int> seen;
             int meanings = 0;
             for (const std::string& position : TellFortune(person, seed)) {
@@ -75,32 +111,76 @@ std::vector<Sample> RepeatsInSample() {
                 }
             }
             EXPECT_EQ(meanings, 3 * 23) << "every dealt card is read once";
-            int repeated = 0;
-            for (const auto& [meaning, count] : seen)
-                repeated += count > 1 ? 1 : 0;
-            sample.push_back({cp1251::ToUtf8(person.displayName), seed, repeated});
+            std::array<bool, kOfficeStems.size()> office{};
+            for (const auto& [meaning, count] : seen) {
+                m.repeated += count > 1 ? 1 : 0;
+                ++m.fortunesWith[meaning];
+                const std::string lower = Lowered(meaning);
+                for (std::size_t w = 0; w < kOfficeStems.size(); ++w)
+                    office[w] = office[w] || lower.find(kOfficeStems[w]) != std::string::npos;
+                if (lower.find("в раскладе"_cp) != std::string::npos)
+                    m.namingTheLayout.push_back(cp1251::ToUtf8(meaning));
+            }
+            for (std::size_t w = 0; w < kOfficeStems.size(); ++w)
+                m.fortunesWithOffice[w] += office[w] ? 1 : 0;
         }
     }
-    return sample;
+    return m;
 }
 
-// A repeat is one labelled meaning that stands two or more times among the 15
-// texts of a fortune; the sample averages at most 2.5 of them a fortune.
-TEST(SeededFortunes, RarelyRepeatAMeaning) {
+// The share of a window's fortunes that one meaning may stand in. A fortune
+// draws about two readings of each card, so with some 26 meanings a card a
+// meaning common to both sexes stands in about 8 % of independent fortunes;
+// the fortunes of a window come in groups of eight that share their deal, and
+// the most frequent of a thousand meanings lands at 15-19 %. One in ten
+// needs about twice as many meanings that read differently for women and men.
+constexpr double kMostFrequentShare = 0.20;
+
+// How the readings read to someone who has many fortunes told: measured on
+// windows of 25 consecutive seeds with every querent, 200 fortunes each. The
+// fortunes of one seed share their deal, whoever the querent, so a window is
+// far less varied than 200 separate fortunes; the limits hold anyway, and on
+// windows taken from far apart in the seeds, so no one lucky range carries them.
+TEST(SeededFortunes, ReadVariedAndPlain) {
     ASSERT_FALSE(Shipped().values.empty());
-    const std::vector<Sample> sample = RepeatsInSample();
-    ASSERT_EQ(sample.size(), 8u * 12u);
-    int total = 0;
-    const Sample* worst = &sample.front();
-    for (const Sample& s : sample) {
-        total += s.repeated;
-        if (s.repeated > worst->repeated)
-            worst = &s;
+    ASSERT_EQ(Shipped().persons.size(), 8u);
+    for (unsigned firstSeed : {1u, 26u, 1000u, 77777u}) {
+        const WindowMeasures m = MeasureWindow(firstSeed, 25);
+        SCOPED_TRACE("seeds from " + std::to_string(firstSeed));
+        ASSERT_EQ(m.fortunes, 200);
+
+        EXPECT_LE(m.RepeatedPerFortune(), 2.0) << "repeated meanings per fortune";
+
+        std::string mostFrequent;
+        int most = 0;
+        for (const auto& [meaning, count] : m.fortunesWith) {
+            EXPECT_LE(m.Share(count), kMostFrequentShare) << cp1251::ToUtf8(meaning);
+            if (count > most) {
+                most = count;
+                mostFrequent = cp1251::ToUtf8(meaning);
+            }
+        }
+        for (std::size_t w = 0; w < kOfficeStems.size(); ++w)
+            EXPECT_LE(m.Share(m.fortunesWithOffice[w]), 0.10) << cp1251::ToUtf8(kOfficeStems[w]);
+        EXPECT_TRUE(m.namingTheLayout.empty()) << m.namingTheLayout.front();
+
+        std::cout << "seeds " << firstSeed << "-" << firstSeed + 24 << ": "
+                  << m.RepeatedPerFortune() << " repeated meanings a fortune; most frequent "
+                  << 100.0 * m.Share(most) << " % (" << mostFrequent << "); office words";
+        for (int count : m.fortunesWithOffice)
+            std::cout << " " << 100.0 * m.Share(count) << " %";
+        std::cout << "\n";
     }
-    const double average = static_cast<double>(total) / static_cast<double>(sample.size());
-    std::cout << "repeated labelled meanings per fortune: " << average << " on average, at most "
-              << worst->repeated << " (" << worst->person << ", seed " << worst->seed << ")\n";
-    EXPECT_LE(average, 2.5);
+}
+
+// A teller never names the layout itself: no meaning, for either querent and
+// whatever card stands beside it, speaks of "the layout".
+TEST(ShippedValues, NoMeaningNamesTheLayout) {
+    for (const MeaningEntry& entry : Shipped().values) {
+        const std::string lower = Lowered(entry.text);
+        EXPECT_EQ(lower.find("в раскладе"_cp), std::string::npos) << cp1251::ToUtf8(entry.text);
+        EXPECT_EQ(lower.find("раскла"_cp), std::string::npos) << cp1251::ToUtf8(entry.text);
+    }
 }
 
 }  // namespace

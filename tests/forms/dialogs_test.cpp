@@ -1,10 +1,14 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "platform/dialogs.h"
+#include "platform/name_dialog.h"
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -25,6 +29,57 @@ class DialogsTest : public QObject {
         HideCompleterPopups(dialog);
         for (QCompleter* completer : completers)
             QVERIFY(!completer->popup()->isVisible());
+    }
+
+    // The prompt says, while the name is typed and before OK, which characters
+    // a layout file cannot keep; OK then goes on with them replaced.
+    void the_name_prompt_names_the_characters_a_file_cannot_keep_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("kept") << QStringLiteral("Анна Ёлкина-Щукина №2") << QString() << true;
+        QTest::newRow("two letters")
+            << QStringLiteral("Zoë Łucja")
+            << QStringLiteral(
+                   "Файл расклада не сохранит символы «ë», «Ł»: в имени они будут "
+                   "заменены знаком «?». Исправьте имя или продолжите с заменой.")
+            << true;
+        QTest::newRow("emoji once")
+            << QStringLiteral("🌹 Анна 🌹")
+            << QStringLiteral(
+                   "Файл расклада не сохранит символ «🌹»: в имени он будет "
+                   "заменён знаком «?». Исправьте имя или продолжите с заменой.")
+            << true;
+        QTest::newRow("blanks") << QStringLiteral(" \t ") << QString() << false;
+        QTest::newRow("empty") << QString() << QString() << false;
+    }
+    void the_name_prompt_names_the_characters_a_file_cannot_keep() {
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        QFETCH(bool, ok);
+        NameDialog dialog(nullptr, QStringLiteral("Zoravin"), QStringLiteral("Имя"));
+        dialog.show();
+        QTest::keyClicks(dialog.nameEdit, QStringLiteral("x"));  // edited, then replaced
+        dialog.nameEdit->setText(typed);
+        QCOMPARE(dialog.warningLabel->text(), warning);
+        QVERIFY(dialog.warningLabel->isVisible());
+        // Nothing of the warning is cut off.
+        QVERIFY(dialog.warningLabel->height() >=
+                dialog.warningLabel->heightForWidth(dialog.warningLabel->width()));
+        QCOMPARE(UnkeptCharactersWarning(typed), warning);
+        QCOMPARE(dialog.okButton->isEnabled(), ok);
+        QCOMPARE(dialog.okButton->text(),
+                 warning.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Продолжить с заменой"));
+        // Editing the name back to one the file keeps takes the warning away.
+        dialog.nameEdit->setText(QStringLiteral("Zoe Lucja"));
+        QCOMPARE(dialog.warningLabel->text(), QString());
+        QCOMPARE(dialog.okButton->text(), QStringLiteral("OK"));
+        dialog.nameEdit->setText(typed);
+        if (ok) {
+            QTest::keyClick(dialog.nameEdit, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.Name(), typed.trimmed());
+        }
     }
 };
 

@@ -2,10 +2,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "core/cp1251.h"
@@ -44,13 +46,94 @@ class InterpretFormTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void window_is_a_fixed_modal_dialog() {
+    void window_opens_at_its_designed_size_and_may_be_resized() {
         InterpretationWindow form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
         QCOMPARE(form.size(), QSize(679, 391));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
-        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.minimumSize().width() < 679 && form.minimumSize().height() < 391);
+        QVERIFY(form.maximumSize().width() > 4000 && form.maximumSize().height() > 4000);
+        QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    // The boxes share the room the window gets, as designed, and scroll only a
+    // text longer than they are.
+    void the_texts_grow_with_the_window() {
+        InterpretationWindow form;
+        LayoutTexts texts;
+        texts.text[kPast] = "Дорога дальняя"_cp;
+        std::string longText;
+        for (int i = 0; i < 60; ++i)
+            longText += "Хлопоты пустые, казённый дом, дальняя дорога. "_cp;
+        texts.text[kHeart] = longText;
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QTextEdit* past = form.interpretationBoxes[kPast];
+                QTextEdit* heart = form.interpretationBoxes[kHeart];
+                QCoreApplication::processEvents();
+                QVERIFY(!past->verticalScrollBar()->isVisible());
+                QVERIFY(heart->verticalScrollBar()->isVisible());
+                form.resize(1800, 1000);
+                QCoreApplication::processEvents();
+                for (QTextEdit* box : form.interpretationBoxes) {
+                    QVERIFY2(box->width() > 800, qPrintable(box->objectName()));
+                    QVERIFY2(box->height() > 170, qPrintable(box->objectName()));
+                    QVERIFY(!box->horizontalScrollBar()->isVisible());
+                }
+                // Side by side boxes stay equal; the heart spans both.
+                QVERIFY(std::abs(form.interpretationBoxes[kPast]->width() -
+                                 form.interpretationBoxes[kNearPast]->width()) <= 1);
+                QVERIFY(heart->width() > 2 * past->width());
+                QVERIFY(heart->height() < past->height());
+                QVERIFY(!heart->verticalScrollBar()->isVisible());
+            },
+            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); });
+        // It keeps the size it was given for the next display.
+        QCOMPARE(form.size(), QSize(1800, 1000));
+    }
+
+    void a_fortunes_reading_names_it_and_switches_times() {
+        InterpretationWindow form;
+        form.RestoreSize(QSize(900, 600));
+        QList<int> asked;
+        const auto texts = [&](int time) {
+            asked.append(time);
+            return Texts(std::to_string(time));
+        };
+        bool answered = false;
+        QTimer::singleShot(0, &form, [&] {
+            answered = true;
+            [&] {
+                QVERIFY(form.timeBar->isVisible());
+                QCOMPARE(form.windowTitle(),
+                         QStringLiteral("Интерпретация — Дама бубен Анна, прошлое"));
+                QCOMPARE(form.interpretationBoxes[kPast]->toPlainText(), QStringLiteral("0 0"));
+                QTest::mouseClick(form.timeButtons[2], Qt::LeftButton);
+                QCOMPARE(form.windowTitle(),
+                         QStringLiteral("Интерпретация — Дама бубен Анна, будущее"));
+                QCOMPARE(form.interpretationBoxes[kPast]->toPlainText(), QStringLiteral("2 0"));
+                // The keys of the frame's «Время» menu work here too.
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
+                QCOMPARE(form.Time(), 1);
+                QVERIFY(form.timeButtons[1]->isChecked());
+            }();
+            form.reject();
+        });
+        form.ShowFortune(QStringLiteral("Дама бубен Анна"), 0, texts);
+        QVERIFY(answered);
+        QCOMPARE(asked, (QList<int>{0, 2, 1}));
+        QCOMPARE(form.size(), QSize(900, 600));
+        // Texts without a fortune have neither times nor a fortune's title.
+        ShowAndAnswer(
+            form, Texts("x"),
+            [&] {
+                QVERIFY(!form.timeBar->isVisible());
+                QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
+            },
+            [&] { form.reject(); });
     }
 
     void each_text_goes_into_the_box_of_its_position_data() {
@@ -124,7 +207,6 @@ class InterpretFormTest : public QObject {
         VERIFY_NOTHING_CLIPPED(form);
         QVERIFY2(form.height() > 391,
                  qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
         for (QTextEdit* box : form.interpretationBoxes) {
             QVERIFY2(box->width() >= 329 && box->height() >= 73, qPrintable(box->objectName()));
             // Its heading stays above it.

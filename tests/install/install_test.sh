@@ -72,6 +72,51 @@ grep -qx "MimeType=application/x-zoravin-layout;" "$desktop" ||
     fail "desktop entry's MimeType is not the layout type: $(grep '^MimeType=' "$desktop")"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.zoravin.Zoravin.metainfo.xml" ||
     fail "appstreamcli rejects the metainfo"
+for word in PDF "напечатать"; do
+    grep -q "$word" "$prefix/share/metainfo/org.zoravin.Zoravin.metainfo.xml" ||
+        fail "the metainfo does not mention $word"
+done
+
+# --- what Debian asks of every package: the copyright notice and manual pages
+copyright=$prefix/share/doc/zoravin/copyright
+if [ -s "$copyright" ]; then
+    head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+        fail "the copyright file is not in the machine-readable format"
+    # Every paragraph's License names one that a stand-alone paragraph or the
+    # field itself spells out; every field is "Name: value" or a continuation.
+    awk '/^$/ { next } /^[A-Za-z-]+:/ { next } /^ / { next } { bad = 1 } END { exit bad }' \
+        "$copyright" || fail "the copyright file has a line that is no field"
+    grep -q "^Files: \*$" "$copyright" || fail "the copyright file covers not every file"
+    for license in $(sed -n 's/^License: *//p' "$copyright" | sort -u); do
+        grep -qx "License: $license" "$copyright" || fail "licence $license is not spelled out"
+        [ "$(grep -A1 -x "License: $license" "$copyright" | grep -c '^ ')" -ge 1 ] ||
+            fail "licence $license has no text"
+    done
+else
+    fail "share/doc/zoravin/copyright is missing"
+fi
+for page in zoravin zoravin-cli; do
+    file=$prefix/share/man/man1/$page.1.gz
+    if ! gzip -t "$file" 2>/dev/null; then
+        fail "the manual page $page(1) is not installed gzip-compressed"
+        continue
+    fi
+    # Rendered as man renders it, with groff's warnings: none may come.
+    rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>"$work/man-$page.err")
+    [ -s "$work/man-$page.err" ] && fail "man $page warns: $(cat "$work/man-$page.err")"
+    grep -q "^ *$page - " <<<"$rendered" || fail "$page(1) does not name $page: $rendered"
+    whatis=$(lexgrog "$file" 2>&1)
+    grep -q "$page - " <<<"$whatis" || fail "$page(1) has no whatis entry: $whatis"
+done
+# The tool's page documents every command and option its help names.
+cli_help=$("$prefix/bin/zoravin-cli" --help)
+cli_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/man1/zoravin-cli.1.gz" 2>/dev/null)
+for word in $(grep -o -- '--[a-z-]*\|zoravin-cli [a-z]*' <<<"$cli_help" | sed 's/^zoravin-cli //' | sort -u); do
+    grep -q -- "$word" <<<"$cli_page" || fail "zoravin-cli(1) does not mention $word"
+done
+for status in 0 1 2; do
+    grep -q "^ *$status *$\|^ *$status  " <<<"$cli_page" || fail "zoravin-cli(1) has no exit status $status"
+done
 
 # --- the dictionaries, read by the installed tool from any folder
 persons=$(cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" persons 2>"$work/persons.err")
@@ -141,6 +186,18 @@ fi
     fail "zoravin --version: $("$prefix/bin/zoravin" --version 2>&1)"
 help=$("$prefix/bin/zoravin" --help)
 grep -q "Использование: zoravin" <<<"$help" || fail "zoravin --help is not the Russian usage: $help"
+# The tool answers --version and -h as the program does.
+[ "$("$prefix/bin/zoravin-cli" --version | head -1)" = "zoravin-cli (Зоравин) $(
+    "$prefix/bin/zoravin" --version | sed 's/^Зоравин //')" ] ||
+    fail "zoravin-cli --version: $("$prefix/bin/zoravin-cli" --version 2>&1)"
+"$prefix/bin/zoravin-cli" -h | grep -q "^Использование:" || fail "zoravin-cli -h is not the usage"
+# Qt's own options are Qt's: «-reverse» is not «-r -e -v…», nor does
+# «-stylesheet» hold «-h»; the program's own options still answer beside them.
+printf 'QWidget { color: white; }\n' >"$work/dark.qss"
+[ "$("$prefix/bin/zoravin" -reverse --version)" = "$("$prefix/bin/zoravin" --version)" ] ||
+    fail "zoravin -reverse --version: $("$prefix/bin/zoravin" -reverse --version 2>&1)"
+"$prefix/bin/zoravin" -stylesheet "$work/dark.qss" --help | grep -q "Использование: zoravin" ||
+    fail "zoravin -stylesheet FILE --help does not print the usage"
 "$prefix/bin/zoravin" --no-such-option >/dev/null 2>"$work/option.err"
 [ $? -eq 2 ] || fail "an unknown option does not end the program with status 2"
 grep -q "неизвестный параметр" "$work/option.err" || fail "an unknown option is not reported in Russian"
@@ -233,6 +290,13 @@ if start_program files "$work/links/zoravin" a.crd b.crd; then
         fail "the running program did not open the file of the second start"
     kill -0 "$pid" 2>/dev/null || fail "the running program ended when handed a file"
     stop_program files
+fi
+
+# Qt's options alone start the program, which neither prints its usage nor its
+# version and ends.
+if start_program qt-options "$prefix/bin/zoravin" -reverse -stylesheet "$work/dark.qss" -style fusion; then
+    stop_program qt-options
+    [ -s "$work/qt-options.out" ] && fail "zoravin with Qt's options prints: $(cat "$work/qt-options.out")"
 fi
 
 # After a crash the socket is stale: the next start must still come up as the

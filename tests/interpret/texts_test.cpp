@@ -2,6 +2,7 @@
 // or none at all.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/dictionaries.h"
@@ -90,6 +91,51 @@ TEST(UpdateTexts, QueenSelectsFemaleVariants) {
     EXPECT_TRUE(layout.FemaleQuerent());
     layout.querent = Card{12, true};
     EXPECT_TRUE(layout.FemaleQuerent());
+}
+
+// Every card of the three layouts, querents included, and every text.
+void ExpectSameFortune(const Fortune& a, const Fortune& b) {
+    EXPECT_EQ(a.caption, b.caption);
+    for (Time time : kTimes) {
+        const Layout& x = a.LayoutFor(time);
+        const Layout& y = b.LayoutFor(time);
+        EXPECT_EQ(x.querent, y.querent);
+        for (const PositionInfo& info : kPositions)
+            EXPECT_EQ(x.Grid(info.position).cards, y.Grid(info.position).cards);
+        EXPECT_EQ(x.interpret, y.interpret);
+    }
+}
+
+TEST(NumberedFortune, IsTheDealOfTheGeneratorSeededWithTheNumber) {
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(kFixture);
+    const Person& queen = dictionaries.persons[1];
+    for (uint32_t number : {0u, 1u, 77u, 2147483648u, 4294967295u}) {
+        // Whatever the generator drew before, the number alone decides.
+        Random used(12345);
+        used.Next();
+        const Fortune told = Interpreter(dictionaries, used).NumberedFortune(queen, "Anna", number);
+        ASSERT_EQ(told.number, std::optional<uint32_t>(number));
+
+        Random seeded(number);
+        ExpectSameFortune(told, Interpreter(dictionaries, seeded).NewFortune(queen, "Anna"));
+        // The generator goes on from the deal, for the edits that follow.
+        EXPECT_EQ(used.Next(), seeded.Next()) << number;
+
+        const Fortune again = TellNumberedFortune(dictionaries, queen, "Anna", number);
+        EXPECT_EQ(again.number, told.number);
+        ExpectSameFortune(again, told);
+    }
+    EXPECT_NE(TellNumberedFortune(dictionaries, queen, "Anna", 5).past.past.cards,
+              TellNumberedFortune(dictionaries, queen, "Anna", 6).past.past.cards);
+}
+
+TEST(NewFortuneNumber, DrawsDifferentNumbers) {
+    // 32 draws from a real entropy source are never all alike.
+    const uint32_t first = NewFortuneNumber();
+    bool other = false;
+    for (int i = 0; i < 32 && !other; ++i)
+        other = NewFortuneNumber() != first;
+    EXPECT_TRUE(other);
 }
 
 }  // namespace

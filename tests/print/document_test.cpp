@@ -169,6 +169,31 @@ TEST(DocumentTitles, NameThePersonOrTheCaptionOrNothing) {
               QStringLiteral("8 марта 2026 г."));
 }
 
+TEST(DocumentFooter, NamesTheNumberAndTheDictionariesOfANumberedFortune) {
+    Fortune fortune;
+    EXPECT_EQ(FortuneDocument(fortune, QDate(2026, 3, 8), 0xabcull).FooterText(2, 3),
+              QStringLiteral("Страница 2 из 3"));
+    fortune.number = 1234567;
+    EXPECT_EQ(FortuneDocument(fortune, QDate(2026, 3, 8), 0xabcull).FooterText(1, 4),
+              QStringLiteral("Расклад № 1\u00A0234\u00A0567 · словари 0000000000000abc · "
+                             "Страница 1 из 4"));
+    EXPECT_EQ(FortuneDocument(fortune).FooterText(1, 1),
+              QStringLiteral("Расклад № 1\u00A0234\u00A0567 · Страница 1 из 1"));
+}
+
+TEST(FortuneNumberText, GroupsThreeDigitsByNoBreakSpaces) {
+    const std::pair<uint32_t, const char16_t*> cases[] = {
+        {0, u"0"},
+        {999, u"999"},
+        {1000, u"1\u00A0000"},
+        {123456, u"123\u00A0456"},
+        {1234567, u"1\u00A0234\u00A0567"},
+        {4294967295u, u"4\u00A0294\u00A0967\u00A0295"},
+    };
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(FortuneNumberText(number), QString::fromUtf16(text)) << number;
+}
+
 TEST(DocumentPlan, AFortuneTakesOnePagePerTime) {
     for (uint32_t seed : {1u, 2u, 3u, 40u}) {
         SCOPED_TRACE(seed);

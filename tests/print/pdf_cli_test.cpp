@@ -13,6 +13,7 @@
 
 #include "core/cp1251.h"
 #include "core/random.h"
+#include "data/dictionaries.h"
 #include "files/layout_file.h"
 #include "print/document.h"
 #include "print/table_geometry.h"
@@ -193,6 +194,8 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "3", pdf.string()}).status,
               0);
     const Fortune fortune = Told(dir, "Анна", "3");
+    const std::string fingerprint =
+        FingerprintText(Dictionaries::ReadFrom(PRINT_FIXTURE).fingerprint);
     const char* timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     std::vector<std::string> pages;
     for (int page = 1; page <= 3; ++page)
@@ -202,8 +205,11 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
         EXPECT_NE(pages[t].find(Squeezed(std::string(timeNames[t]) + " — Анна")),
                   std::string::npos);
         EXPECT_NE(pages[t].find(Squeezed(kDateText)), std::string::npos);
-        EXPECT_NE(pages[t].find(Squeezed("Страница " + std::to_string(t + 1) + " из 3")),
-                  std::string::npos);
+        // The number tells the fortune again, with these dictionaries.
+        EXPECT_NE(pages[t].find(Squeezed("Расклад № 3 · словари " + fingerprint + " · Страница " +
+                                         std::to_string(t + 1) + " из 3")),
+                  std::string::npos)
+            << pages[t];
         const LayoutTexts& texts = fortune.LayoutFor(kTimes[t]).interpret;
         for (Position position : kDocumentOrder) {
             const std::string text = Squeezed(cp1251::ToUtf8(texts.text[position]));
@@ -313,6 +319,9 @@ TEST_F(PdfFromCli, ConvertsALayoutFileNamedByItsCaption) {
     // The name comes back from the caption the layout file keeps.
     EXPECT_NE(info.out.find("Title:           Расклад — Иван\n"), std::string::npos) << info.out;
     EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Настоящее — Иван")), std::string::npos);
+    // A layout file keeps no number: the footer has none to name.
+    EXPECT_EQ(PageText(pdf, 2).find("Расклад №"), std::string::npos);
+    EXPECT_NE(Squeezed(PageText(pdf, 2)).find(Squeezed("Страница 2 из 3")), std::string::npos);
 
     // A caption that names no querent entry titles the pages with the caption.
     Random random;
@@ -329,7 +338,7 @@ TEST_F(PdfFromCli, SaysWhyWhenItCannotWrite) {
     const CliRun run = Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "1",
                             (dir / "missing" / "a.pdf").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("не удалось записать"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
@@ -353,7 +362,7 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
     };
     const CliRun missing = run(lonely, "a.pdf");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("needs the zoravin-pdf module"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("нужен модуль zoravin-pdf"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
     // The engine's own files need no module.
     EXPECT_EQ(run(lonely, "a.html").status, 0);
@@ -366,8 +375,8 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
         std::ofstream(brokenQt / library) << "not a library";
     const CliRun noQt = run(lonely, "b.pdf", {"LD_LIBRARY_PATH=" + brokenQt.string()});
     EXPECT_EQ(noQt.status, 1);
-    EXPECT_NE(noQt.err.find("cannot load the PDF module"), std::string::npos) << noQt.err;
-    EXPECT_NE(noQt.err.find("needs the Qt 6 libraries"), std::string::npos) << noQt.err;
+    EXPECT_NE(noQt.err.find("не удалось загрузить модуль PDF"), std::string::npos) << noQt.err;
+    EXPECT_NE(noQt.err.find("нужны библиотеки Qt 6"), std::string::npos) << noQt.err;
     EXPECT_FALSE(fs::exists(dir / "b.pdf"));
 
     // And found there, it works.

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -7,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -198,6 +200,40 @@ class CommandsTest : public QObject {
         QVERIFY(!child->modified);
     }
 
+    // The card on the table is marked in the list, and the chooser leaves it in sight.
+    void the_chooser_marks_the_card_on_the_table_and_opens_beside_it() {
+        LayoutWindow* child = NewFortune();
+        CardView* view = View(child, "pastCard1");
+        QRect card;
+        QRect chooserFrame;
+        QModelIndex current;
+        bool firstBold = false;
+        bool secondBold = true;
+        const ModalAnswer answer([&](QWidget*) {
+            card = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+            chooserFrame = chooser->frameGeometry();
+            current = chooser->cardList->currentIndex();
+            const QAbstractItemModel* model = chooser->cardList->model();
+            firstBold = model->index(0, 0).data(Qt::FontRole).value<QFont>().bold();
+            secondBold = model->index(1, 0).data(Qt::FontRole).value<QFont>().bold();
+            chooser->reject();
+        });
+        child->RevealAll();
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(answer.Answered());
+        QCOMPARE(current.row(), 0);
+        QVERIFY(firstBold);
+        QVERIFY(!secondBold);
+        QVERIFY2(!chooserFrame.intersects(card),
+                 qPrintable(QStringLiteral("chooser %1,%2 %3x%4 over card %5,%6")
+                                .arg(chooserFrame.x())
+                                .arg(chooserFrame.y())
+                                .arg(chooserFrame.width())
+                                .arg(chooserFrame.height())
+                                .arg(card.x())
+                                .arg(card.y())));
+    }
+
     void picking_the_card_already_there_changes_nothing() {
         LayoutWindow* child = NewFortune();
         const Deck deck = child->fortune.past.deck;
@@ -307,6 +343,46 @@ class CommandsTest : public QObject {
         QVERIFY(!Texts(child->fortune.future)[4].isEmpty());
     }
 
+    // The reading names its fortune and time, and switches times inside,
+    // the table following it.
+    void the_reading_switches_times_inside() {
+        LayoutWindow* child = NewFortune();
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        std::array<QString, 5> future;
+        QString titleBefore;
+        QString titleAfter;
+        const ModalAnswer answer([&](QWidget*) {
+            titleBefore = interpretation->windowTitle();
+            QVERIFY(interpretation->timeButtons[1]->isChecked());
+            QTest::mouseClick(interpretation->timeButtons[2], Qt::LeftButton);
+            titleAfter = interpretation->windowTitle();
+            future = Boxes(*interpretation);
+            interpretation->close();
+        });
+        frame->Action(Command::Interpret)->trigger();
+        QVERIFY(answer.Answered());
+        const QString caption = ToQString(child->fortune.caption);
+        QCOMPARE(titleBefore, QStringLiteral("Интерпретация — %1, настоящее").arg(caption));
+        QCOMPARE(titleAfter, QStringLiteral("Интерпретация — %1, будущее").arg(caption));
+        QCOMPARE(future, Texts(child->fortune.future));
+        QCOMPARE(child->Time(), 2);
+        QVERIFY(child->futureButton->isChecked());
+    }
+
+    void copying_the_reading_says_so_in_the_status_bar() {
+        NewFortune();
+        QString status;
+        const ModalAnswer answer([&](QWidget*) {
+            QTest::mouseClick(interpretation->copyButton, Qt::LeftButton);
+            status = frame->statusBar()->currentMessage();
+            interpretation->close();
+        });
+        frame->Action(Command::Interpret)->trigger();
+        QVERIFY(answer.Answered());
+        QCOMPARE(status, QStringLiteral("Скопировано"));
+        QVERIFY(!interpretation->copyButton->icon().isNull());
+    }
+
     void after_an_edit_only_that_position_is_rebuilt() {
         LayoutWindow* child = NewFortune();
         const std::array<QString, 5> before = Texts(child->fortune.past);
@@ -338,6 +414,9 @@ class CommandsTest : public QObject {
         }
         QVERIFY(!saved->modified);
         QVERIFY(ReadAll(File("fortune.crd")).startsWith(QByteArray("\x88\x13\x17\0\0\0", 6)));
+        // The window of the file is closed: a file open already would only come to the front.
+        const Fortune kept = saved->fortune;
+        saved->SubWindow()->close();
 
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("fortune.crd")));
@@ -347,11 +426,11 @@ class CommandsTest : public QObject {
         QVERIFY(opened != nullptr && opened != saved);
         QVERIFY(opened->Loaded());
         QVERIFY(dialogs.Asked("message").isEmpty());
-        QCOMPARE(opened->fortune.caption, saved->fortune.caption);
+        QCOMPARE(opened->fortune.caption, kept.caption);
         QCOMPARE(ToQString(opened->fortune.caption), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(opened->fortune.past, saved->fortune.past));
-        QVERIFY(SameDeal(opened->fortune.present, saved->fortune.present));
-        QVERIFY(SameDeal(opened->fortune.future, saved->fortune.future));
+        QVERIFY(SameDeal(opened->fortune.past, kept.past));
+        QVERIFY(SameDeal(opened->fortune.present, kept.present));
+        QVERIFY(SameDeal(opened->fortune.future, kept.future));
         QCOMPARE(ToQString(opened->fortune.querentName), QStringLiteral("Анна"));
         QVERIFY(!opened->modified);
         // Shown as it was left, without a deal.
@@ -361,9 +440,9 @@ class CommandsTest : public QObject {
 
         // Shown, the texts are the ones saved, the edited position's brought up
         // to date when it was saved.
-        QVERIFY(!saved->fortune.past.near_future.changed);
+        QVERIFY(!kept.past.near_future.changed);
         const std::array<QString, 5> shown = ShowInterpretation();
-        QCOMPARE(shown, Texts(saved->fortune.past));
+        QCOMPARE(shown, Texts(kept.past));
     }
 
     void print_shows_the_three_pages_of_the_reading_in_a_preview() {
@@ -383,6 +462,58 @@ class CommandsTest : public QObject {
         QVERIFY(answer.Answered());
         QCOMPARE(pages, 3);
         QVERIFY(!child->modified);
+    }
+
+    // Ctrl+S on a fortune kept in a file offers that file, in its folder, as a
+    // layout file: accepting the dialog as it comes writes the fortune back.
+    void saving_again_starts_at_the_fortunes_own_file() {
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("kept")));
+        const QString file = File(QStringLiteral("kept/anna.crd"));
+        LayoutWindow* child = NewFortune();
+        {
+            ScriptedDialogs dialogs;
+            // Saved, then exported elsewhere as HTML from the same dialog.
+            dialogs.files = {AcceptFile(file), AcceptFile(File(QStringLiteral("anna.html")), 3)};
+            frame->Action(Command::Save)->trigger();
+            frame->Action(Command::Save)->trigger();
+        }
+        QCOMPARE(frame->LastFolder(), dir->path());
+        child->modified = true;
+        QString folder;
+        QStringList selected;
+        QString type;
+        ScriptedDialogs dialogs;
+        dialogs.files = {[&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            selected = dialog.selectedFiles();
+            type = dialog.selectedNameFilter();
+            return true;  // Enter, as the dialog came up
+        }};
+        QFile::remove(file);
+        frame->Action(Command::Save)->trigger();
+        QCOMPARE(folder, dir->filePath(QStringLiteral("kept")));
+        QCOMPARE(selected, QStringList{file});
+        QCOMPARE(type, QStringLiteral("Расклады (*.crd)"));
+        QVERIFY(ReadAll(file).startsWith(QByteArray("\x88\x13", 2)));
+        QVERIFY(!child->modified);
+    }
+
+    void saving_a_new_fortune_starts_in_the_last_folder_under_its_caption() {
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("last")));
+        frame->SetLastFolder(File(QStringLiteral("last")));
+        LayoutWindow* child = NewFortune();
+        child->fortune.caption = "Дама/бубен: Анна?"_cp;
+        QString folder;
+        QStringList selected;
+        ScriptedDialogs dialogs;
+        dialogs.files = {[&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            selected = dialog.selectedFiles();
+            return false;
+        }};
+        frame->Action(Command::Save)->trigger();
+        QCOMPARE(folder, File(QStringLiteral("last")));
+        QCOMPARE(selected, QStringList{File(QStringLiteral("last/Дама_бубен_ Анна_.crd"))});
     }
 
     void the_chosen_file_type_sets_the_extension_data() {

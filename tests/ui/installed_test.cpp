@@ -187,7 +187,8 @@ class InstalledTest : public QObject {
     void recent_menu_sits_below_save() {
         auto frame = NewFrame();
         const QStringList items = Texts(FortuneMenu(*frame)->actions());
-        QCOMPARE(items, (QStringList{"&Новый", "&Открыть...", "&Интепретация...", "&Сохранить...",
+        QCOMPARE(items, (QStringList{"&Новый", "Рас&клад по номеру...", "Копировать но&мер",
+                                     "&Открыть...", "&Интепретация...", "&Сохранить...",
                                      "Последние &расклады", "&Печать...", "-", "&Дневник",
                                      "До&бавить в дневник", "-", "&Выход"}));
         QCOMPARE(Texts(frame->recentMenu->actions()),

@@ -1,13 +1,16 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -16,9 +19,13 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/recent_files.h"
 #include "core/cp1251.h"
+#include "interpret/interpreter.h"
+#include "platform/name_dialog.h"
 #include "platform/text.h"
 #include "support.h"
+#include "ui/card_view.h"
 #include "ui/layout_window.h"
 
 namespace {
@@ -93,26 +100,30 @@ class MainFormTest : public QObject {
     void both_querent_menus_start_the_same_fortune() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        form->Generator().Seed(77);
         form->newMenu->actions().at(1)->trigger();
         LayoutWindow* fromMenu = form->ActiveLayoutWindow();
-        form->Generator().Seed(77);
         form->querentMenu->actions().at(1)->trigger();
         LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->fortune.caption, fromMenu->fortune.caption);
         QCOMPARE(ToQString(fromButton->fortune.caption), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(fromButton->fortune.past, fromMenu->fortune.past));
-        QVERIFY(SameDeal(fromButton->fortune.present, fromMenu->fortune.present));
-        QVERIFY(SameDeal(fromButton->fortune.future, fromMenu->fortune.future));
         QCOMPARE(fromMenu->fortune.past.querent.number, kQueenOfSpades);
+        // Each is the fortune its number tells for that entry and name.
+        for (const LayoutWindow* child : {fromMenu, fromButton}) {
+            QVERIFY(child->fortune.number);
+            const Fortune told = TellNumberedFortune(dictionaries, dictionaries.persons[1],
+                                                     "Анна"_cp.data(), *child->fortune.number);
+            QVERIFY(SameDeal(child->fortune.past, told.past));
+            QVERIFY(SameDeal(child->fortune.present, told.present));
+            QVERIFY(SameDeal(child->fortune.future, told.future));
+        }
     }
 
     void the_name_prompt_decides_whether_a_window_opens_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("windows");
         QTest::newRow("cancelled or empty") << QString() << 0;
-        QTest::newRow("blanks") << QStringLiteral("  ") << 1;
+        QTest::newRow("blanks") << QStringLiteral("  ") << 0;
         QTest::newRow("name") << QStringLiteral("Анна") << 1;
     }
     void the_name_prompt_decides_whether_a_window_opens() {
@@ -127,14 +138,14 @@ class MainFormTest : public QObject {
         QCOMPARE(form->mdiArea->subWindowList().size(), windows);
     }
 
-    // Qt's own input box, cancelled by the user, gives no name.
+    // The real name prompt, cancelled by the user, gives no name.
     void cancelling_the_real_name_prompt_opens_nothing() {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
         const ModalAnswer answer([](QWidget* modal) {
-            auto* input = qobject_cast<QInputDialog*>(modal);
+            auto* input = qobject_cast<NameDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
-            input->findChild<QLineEdit*>()->setText(QStringLiteral("Анна"));
+            input->nameEdit->setText(QStringLiteral("Анна"));
             input->reject();
         });
         form->newMenu->actions().at(0)->trigger();
@@ -177,7 +188,7 @@ class MainFormTest : public QObject {
         QCOMPARE(asked.size(), 2);
         QCOMPARE(dialogs.shown[0].parent, child->SaveDialog());
         QCOMPARE(dialogs.shown[1].parent, form->OpenDialog());
-        QCOMPARE(asked[1], QStringLiteral("Расклады (*.crd)"));
+        QCOMPARE(asked[1], QStringLiteral("Расклады (*.crd)|Все файлы (*)"));
     }
 
     void settings_start_checked_and_green() {
@@ -260,16 +271,23 @@ class MainFormTest : public QObject {
 
     void menus_show_their_items_in_order() {
         QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
-                 (QStringList{"&Новый", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
-                              "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
-                              "-", "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход"}));
+                 (QStringList{"&Новый", "Новый &для: Король червей\tCtrl+N",
+                              "Рас&клад по номеру...", "Копировать но&мер", "&Открыть...\tCtrl+O",
+                              "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
+                              "Последние &расклады", "&Печать...\tCtrl+P", "Вр&емя", "-",
+                              "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
+        QCOMPARE(Items(form->timeMenu),
+                 (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
-                 (QStringList{"По &горизонтали", "По &вертикали", "-", "&Упорядочить всё",
-                              "&Каскадом", "&Свернуть всё", "-",
+                 (QStringList{"&Закрыть\tCtrl+W", "-", "По &горизонтали", "По &вертикали", "-",
+                              "&Упорядочить всё", "&Каскадом", "&Свернуть всё", "-",
                               "&Больше\tCtrl+=", "&Меньше\tCtrl+-", "&Исходный размер\tCtrl+0"}));
         QCOMPARE(Items(TopMenu(*form, "settingsMenu")),
                  (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
-                              "&Подписи позиций", "-", "Вести &дневник", "&Очистить дневник..."}));
+                              "&Подписи позиций", "&Оформление", "-", "Вести &дневник",
+                              "&Очистить дневник..."}));
+        QCOMPARE(Items(form->appearanceMenu),
+                 (QStringList{"&Как в системе", "&Светлое", "&Тёмное"}));
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(Texts(form->menuBar()->actions()),
@@ -283,6 +301,8 @@ class MainFormTest : public QObject {
         for (QAction* top : form->menuBar()->actions())
             menus.append(top->menu());
         menus.append(form->newMenu);
+        menus.append(form->timeMenu);
+        menus.append(form->appearanceMenu);
         QList<QAction*> bar = form->menuBar()->actions();
         const auto check = [](const QList<QAction*>& items, const QString& where) {
             QString used;
@@ -343,11 +363,16 @@ class MainFormTest : public QObject {
                 QAction* action = form->findChild<QAction*>(name);
                 QVERIFY2(action != nullptr, qPrintable(name));
                 QCOMPARE(action, form->Action(info.command));
-                QCOMPARE(action->text(), info.Text());
+                // Ctrl+N's item names the querent it tells the fortune for.
+                if (info.command != Command::NewForLastQuerent)
+                    QCOMPARE(action->text(), info.Text());
                 QCOMPARE(action->toolTip(), info.ToolTip());
                 QCOMPARE(action->shortcuts(), info.Shortcuts());
                 QCOMPARE(action->icon().isNull(), info.icon == ToolIcon::None);
-                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None);
+                // The times and the looks are checked as one choice of three each.
+                const bool choice =
+                    info.command >= Command::ShowPast && info.command <= Command::DarkLook;
+                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None || choice);
                 QCOMPARE(form->ToolButton(info.command) != nullptr, info.toolButton != nullptr);
                 // A shortcut works with no menu open.
                 QCOMPARE(form->actions().contains(action), !action->shortcuts().isEmpty());
@@ -356,6 +381,8 @@ class MainFormTest : public QObject {
                     enabled = activeWindow;
                 else if (info.enabled == EnabledWhen::AnyWindowOpen)
                     enabled = anyWindow;
+                else if (info.enabled == EnabledWhen::NumberedFortuneActive)
+                    enabled = activeWindow;  // every new fortune has a number
                 QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
             }
         };
@@ -497,11 +524,20 @@ class MainFormTest : public QObject {
         form->resize(frame);
         QCoreApplication::processEvents();
         // Each window opens where the cascade goes on, wholly inside the frame.
+        // A frame larger than the designed one opens them larger, keeping the
+        // table's proportions.
+        const bool larger = frame.width() > 800;
         for (int i = 0; i < count; ++i) {
             NewFortune();
             const QMdiSubWindow* opened = form->mdiArea->activeSubWindow();
             QVERIFY(form->mdiArea->viewport()->rect().contains(opened->geometry()));
-            QCOMPARE(opened->size(), QSize(667, 428));
+            if (!larger) {
+                QCOMPARE(opened->size(), QSize(667, 428));
+                continue;
+            }
+            const auto* child = qobject_cast<LayoutWindow*>(opened->widget());
+            QVERIFY(child->TableScale() >= (frame.width() > 1600 ? 1.5 : 1.25));
+            QVERIFY(opened->width() > 667 && opened->height() > 428);
         }
         const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList(QMdiArea::CreationOrder);
         windows.first()->resize(300, 120);
@@ -566,6 +602,219 @@ class MainFormTest : public QObject {
         NewFortune();
         QCoreApplication::processEvents();
         QVERIFY(form->Action(Command::TileVertically)->isEnabled());
+    }
+
+    // Every key the program answers to, what it reaches, and that a menu shows it.
+    void shortcuts_reach_their_commands_and_the_menus_show_them_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("press");  // safe to press in this test
+        const auto row = [](const char* name, QKeyCombination key, const char* action,
+                            bool press = true) {
+            QTest::newRow(name) << QKeySequence(key) << QString::fromLatin1(action) << press;
+        };
+        row("new for the last querent", Qt::CTRL | Qt::Key_N, "newForLastAction");
+        row("open", Qt::CTRL | Qt::Key_O, "openAction");
+        row("reading", QKeyCombination(Qt::Key_F9), "interpretAction", false);
+        row("save", Qt::CTRL | Qt::Key_S, "saveAction");
+        row("print", Qt::CTRL | Qt::Key_P, "printAction", false);
+        row("past", Qt::ALT | Qt::Key_1, "pastAction");
+        row("present", Qt::ALT | Qt::Key_2, "presentAction");
+        row("future", Qt::ALT | Qt::Key_3, "futureAction");
+        row("close window", Qt::CTRL | Qt::Key_W, "closeWindowAction");
+        row("close window, the other key", Qt::CTRL | Qt::Key_F4, "closeWindowAction");
+        row("zoom in", Qt::CTRL | Qt::Key_Equal, "zoomInAction");
+        row("zoom in, the plus key", Qt::CTRL | Qt::Key_Plus, "zoomInAction");
+        row("zoom out", Qt::CTRL | Qt::Key_Minus, "zoomOutAction");
+        row("designed size", Qt::CTRL | Qt::Key_0, "zoomResetAction");
+        row("help", QKeyCombination(Qt::Key_F1), "helpContentsAction", false);
+        row("quit", Qt::CTRL | Qt::Key_Q, "exitAction");
+    }
+    void shortcuts_reach_their_commands_and_the_menus_show_them() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, action);
+        QFETCH(bool, press);
+        QList<QAction*> menuItems;
+        for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())
+            menuItems += menu->actions();
+        QAction* target = nullptr;
+        for (QAction* item : menuItems) {
+            if (item->objectName() == action)
+                target = item;
+        }
+        QVERIFY2(target != nullptr, "no menu shows the command");
+        QVERIFY(target->shortcuts().contains(key));
+        // No other command claims the key.
+        for (QAction* other : form->findChildren<QAction*>()) {
+            if (other != target)
+                QVERIFY2(!other->shortcuts().contains(key), qPrintable(other->objectName()));
+        }
+        if (!press)
+            return;
+
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        child->RevealAll();
+        // As a user has it: the querent's card has the focus.
+        child->KeyView()->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(child->KeyView()->hasFocus());
+        ScriptedDialogs dialogs;
+        dialogs.files = {CancelFile()};
+        dialogs.names = {QString()};
+        QSignalSpy triggered(target, &QAction::triggered);
+        QTest::keyClick(child->KeyView(), key[0].key(), key[0].keyboardModifiers());
+        QCOMPARE(triggered.size(), 1);
+    }
+
+    // Ctrl+W closes the window with the focus on a card, asking first when it has edits.
+    void closing_a_window_from_the_keyboard_asks_as_its_close_button_does() {
+        LayoutWindow* kept = NewFortune();
+        LayoutWindow* child = NewFortune();
+        child->RevealAll();
+        child->modified = true;
+        child->KeyView()->setFocus();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.confirms = {Dialogs::Answer::Cancel};
+            QTest::keyClick(child->KeyView(), Qt::Key_W, Qt::ControlModifier);
+            QCOMPARE(
+                dialogs.Asked("confirm"),
+                QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
+            QCOMPARE(form->Children().size(), 2);
+        }
+        {
+            ScriptedDialogs dialogs;
+            dialogs.confirms = {Dialogs::Answer::No};
+            QTest::keyClick(child->KeyView(), Qt::Key_F4, Qt::ControlModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(form->Children(), QList<LayoutWindow*>{kept});
+        }
+    }
+
+    void ctrl_n_tells_a_new_fortune_for_the_querent_last_used() {
+        LayoutWindow* first = NewFortune(QStringLiteral("Анна"), 2);
+        QVERIFY(first != nullptr);
+        QVERIFY(form->Action(Command::NewForLastQuerent)
+                    ->text()
+                    .endsWith(ToQString(dictionaries.persons[2].displayName)));
+        ScriptedDialogs dialogs;
+        dialogs.names = {QStringLiteral("Вера")};
+        QTest::keyClick(first->KeyView(), Qt::Key_N, Qt::ControlModifier);
+        LayoutWindow* second = form->ActiveLayoutWindow();
+        QVERIFY(second != first);
+        QCOMPARE(second->fortune.past.querent, first->fortune.past.querent);
+        QCOMPARE(form->LastQuerent(), 2);
+    }
+
+    void the_time_keys_and_menu_follow_the_window_shown() {
+        LayoutWindow* child = NewFortune();
+        child->RevealAll();
+        QVERIFY(form->Action(Command::ShowPast)->isChecked());
+        QTest::keyClick(child->KeyView(), Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(child->Time(), 2);
+        QVERIFY(child->futureButton->isChecked());
+        QVERIFY(form->Action(Command::ShowFuture)->isChecked());
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        QVERIFY(form->Action(Command::ShowPresent)->isChecked());
+        // Another window brings its own time to the menu.
+        LayoutWindow* other = NewFortune();
+        QCoreApplication::processEvents();
+        QCOMPARE(other->Time(), 0);
+        QVERIFY(form->Action(Command::ShowPast)->isChecked());
+    }
+
+    // With a Latin layout active, Alt and the key under «Р» open «Расклад»,
+    // and in it the key under «О» picks «Открыть...».
+    void cyrillic_mnemonics_answer_the_keys_of_a_latin_layout() {
+        QMenu* fortune = TopMenu(*form, "fortuneMenu");
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(fortune->isVisible());
+        ScriptedDialogs dialogs;
+        dialogs.files = {CancelFile()};
+        QTest::keyClick(fortune, Qt::Key_J);
+        QTRY_COMPARE(dialogs.Asked("file").size(), 1);
+        QCOMPARE(dialogs.shown[0].parent, form->OpenDialog());
+    }
+
+    void a_file_open_already_comes_to_the_front_and_names_itself() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("anna.crd"));
+        LayoutWindow* saved = NewFortune();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files = {AcceptFile(file)};
+            form->Action(Command::Save)->trigger();
+        }
+        QCOMPARE(saved->FileName(), file);
+        LayoutWindow* other = NewFortune();
+        QCOMPARE(form->ActiveLayoutWindow(), other);
+
+        QCOMPARE(form->OpenFiles({dir.path() + QStringLiteral("/./anna.crd")}),
+                 QStringList{dir.path() + QStringLiteral("/./anna.crd")});
+        QCOMPARE(form->Children().size(), 2);
+        QCOMPARE(form->ActiveLayoutWindow(), saved);
+        // The caption stays the fortune's; the file shows on hovering and in the status bar.
+        QCOMPARE(saved->windowTitle(), ToQString(saved->fortune.caption));
+        QCOMPARE(saved->SubWindow()->toolTip(), QDir::toNativeSeparators(file));
+        auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
+        QVERIFY(label != nullptr && label->isVisible());
+        QCOMPARE(label->text(), QDir::toNativeSeparators(file));
+        form->mdiArea->setActiveSubWindow(other->SubWindow());
+        QCOMPARE(label->text(), QString());
+    }
+
+    void recent_entries_of_one_name_show_their_folders() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) &&
+                QDir(dir.path()).mkpath(QStringLiteral("b")));
+        const QString a = dir.filePath(QStringLiteral("a/anna.crd"));
+        const QString b = dir.filePath(QStringLiteral("b/anna.crd"));
+        const QString c = dir.filePath(QStringLiteral("b/ivan.crd"));
+        form->recentFiles->SetFiles({a, b, c});
+        const QList<QAction*> items = form->recentMenu->actions();
+        // The folder as written, the home folder as "~".
+        const QString sep = QDir::separator();
+        QVERIFY2(items[0]->text().startsWith(QStringLiteral("&1 anna.crd — ")) &&
+                     items[0]->text().endsWith(sep + QStringLiteral("a")),
+                 qPrintable(items[0]->text()));
+        QVERIFY2(items[1]->text().startsWith(QStringLiteral("&2 anna.crd — ")) &&
+                     items[1]->text().endsWith(sep + QStringLiteral("b")),
+                 qPrintable(items[1]->text()));
+        QCOMPARE(items[2]->text(), QStringLiteral("&3 ivan.crd"));
+        QCOMPARE(items[1]->toolTip(), QDir::toNativeSeparators(b));
+    }
+
+    void f9_during_the_deal_ends_it_first() {
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child->Dealing());
+        const ModalAnswer answer([&](QWidget* modal) {
+            QVERIFY(!child->Dealing());
+            modal->close();
+        });
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(answer.Answered());
+        QVERIFY(!child->Dealing());
+    }
+
+    // On a maximised layout window the three time buttons share the width, all raised.
+    void the_time_bar_spreads_its_buttons_across_the_window() {
+        form->showNormal();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(1600, 1000);
+        LayoutWindow* child = NewFortune();
+        child->SubWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        const int width = child->timeBar->width();
+        QVERIFY(width > 1200);
+        int covered = 0;
+        for (QToolButton* button : {child->pastButton, child->presentButton, child->futureButton}) {
+            QVERIFY(!button->autoRaise());
+            QVERIFY(button->width() > width / 4);
+            covered += button->width();
+        }
+        QVERIFY(covered > width * 9 / 10);
+        QVERIFY(child->pastButton->isChecked() && !child->presentButton->isChecked());
     }
 
     void every_control_has_a_name_for_a_screen_reader() {

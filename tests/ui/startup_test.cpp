@@ -152,5 +152,35 @@ int main(int argc, char** argv) {
     Check(message.contains(QDir(empty.path()).canonicalPath()),
           "the message names the folders searched");
 
+    // Qt's own options go to Qt, with one dash or two, wherever they stand; the
+    // program's parser sees only the rest. Last, as Qt keeps them for the process.
+    QTemporaryDir sheetFolder;
+    const QString sheet = sheetFolder.filePath(QStringLiteral("dark.qss"));
+    QFile sheetFile(sheet);
+    Check(sheetFile.open(QIODevice::WriteOnly) && sheetFile.write("QWidget { color: white; }") > 0,
+          "a style sheet to start with");
+    sheetFile.close();
+    QByteArray program = argv[0];
+    QByteArray reverse = "-reverse", sheetOption = "-stylesheet", style = "--style",
+               fusion = "fusion";
+    QByteArray sheetValue = sheet.toLocal8Bit();
+    char* qtArgv[] = {
+        program.data(), reverse.data(), sheetOption.data(), sheetValue.data(), style.data(),
+        fusion.data(),  nullptr};
+    int qtArgc = 6;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QString styleSheet;
+    bool started = false;
+    const int qtOptionsEnd = RunZoravin(qtArgc, qtArgv, [&](QWidget& mainWindow) {
+        started = true;
+        direction = QGuiApplication::layoutDirection();
+        styleSheet = qApp->styleSheet();
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
+    });
+    // «--style fusion» does not end the program as an unknown option.
+    Check(started && qtOptionsEnd == 0, "zoravin -reverse -stylesheet FILE --style NAME starts");
+    Check(direction == Qt::RightToLeft, "-reverse lays the program out from right to left");
+    Check(styleSheet.endsWith(sheet), "-stylesheet gives the program its style sheet");
+
     return failures == 0 ? 0 : 1;
 }

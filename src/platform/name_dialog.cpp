@@ -1,0 +1,76 @@
+#include "platform/name_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/cp1251.h"
+
+QString UnkeptCharactersWarning(const QString& name) {
+    const std::vector<std::string> unkept = cp1251::Unkept(name.toStdString());
+    if (unkept.empty())
+        return {};
+    QStringList shown;
+    for (const std::string& character : unkept)
+        shown.append(QStringLiteral("«%1»").arg(QString::fromStdString(character)));
+    const QString what = unkept.size() == 1
+                             ? QStringLiteral("символ %1: в имени он будет заменён")
+                             : QStringLiteral("символы %1: в имени они будут заменены");
+    return QStringLiteral(
+               "Файл расклада не сохранит %1 знаком «?». Исправьте имя или "
+               "продолжите с заменой.")
+        .arg(what.arg(shown.join(QStringLiteral(", "))));
+}
+
+NameDialog::NameDialog(QWidget* parent, const QString& caption, const QString& prompt)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("nameDialog"));
+    setWindowTitle(caption);
+
+    auto* label = new QLabel(prompt, this);
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    label->setBuddy(nameEdit);
+    warningLabel = new QLabel(this);
+    warningLabel->setObjectName(QStringLiteral("unkeptCharactersWarning"));
+    warningLabel->setWordWrap(true);
+    warningLabel->setTextFormat(Qt::PlainText);
+    warningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the warning is kept from the start: the window does not jump
+    // while the name is typed.
+    warningLabel->setMinimumHeight(3 * warningLabel->fontMetrics().lineSpacing());
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    okButton = buttons->button(QDialogButtonBox::Ok);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(nameEdit);
+    layout->addWidget(warningLabel);
+    layout->addWidget(buttons);
+    // The warning wraps within the window's width.
+    setFixedWidth(440);
+
+    connect(nameEdit, &QLineEdit::textChanged, this, &NameDialog::Check);
+    Check();
+}
+
+QString NameDialog::Name() const {
+    return nameEdit->text().trimmed();
+}
+
+void NameDialog::Check() {
+    const QString warning = UnkeptCharactersWarning(nameEdit->text());
+    warningLabel->setText(warning);
+    okButton->setText(warning.isEmpty() ? QStringLiteral("OK")
+                                        : QStringLiteral("Продолжить с заменой"));
+    okButton->setEnabled(!Name().isEmpty());
+}

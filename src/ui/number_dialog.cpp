@@ -1,0 +1,117 @@
+#include "ui/number_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/text.h"
+#include "print/document.h"
+
+std::optional<uint32_t> ParseFortuneNumber(const QString& text) {
+    uint64_t value = 0;
+    bool digits = false;
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            continue;
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(ch.unicode() - u'0');
+        // Checked at every digit: a long run of them must not wrap around.
+        if (value > UINT32_MAX)
+            return std::nullopt;
+        digits = true;
+    }
+    if (!digits)
+        return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+FortuneNumberDialog::FortuneNumberDialog(const Persons& persons, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("numberedFortuneDialog"));
+    setWindowTitle(QStringLiteral("Расклад по номеру"));
+
+    querentBox = new QComboBox(this);
+    querentBox->setObjectName(QStringLiteral("querentBox"));
+    for (std::size_t i = 0; i < persons.size(); ++i)
+        querentBox->addItem(ToQString(persons[i].displayName), static_cast<int>(i));
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    numberEdit = new QLineEdit(this);
+    numberEdit->setObjectName(QStringLiteral("numberEdit"));
+    numberEdit->setPlaceholderText(FortuneNumberText(1234567890));
+
+    auto* form = new QFormLayout;
+    const auto addRow = [this, form](const QString& label, QWidget* field) {
+        auto* text = new QLabel(label, this);
+        text->setBuddy(field);
+        // A screen reader names the field as its label reads, without the mnemonic.
+        field->setAccessibleName(QString(label).remove(u'&'));
+        form->addRow(text, field);
+    };
+    addRow(QStringLiteral("&Гадающий"), querentBox);
+    addRow(QStringLiteral("&Имя"), nameEdit);
+    addRow(QStringLiteral("&Номер"), numberEdit);
+
+    problemLabel = new QLabel(this);
+    problemLabel->setObjectName(QStringLiteral("problemLabel"));
+    problemLabel->setWordWrap(true);
+    problemLabel->hide();
+
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &FortuneNumberDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(problemLabel);
+    layout->addWidget(buttons);
+    setMinimumWidth(360);
+    nameEdit->setFocus();
+}
+
+FortuneNumberDialog::~FortuneNumberDialog() = default;
+
+int FortuneNumberDialog::Querent() const {
+    return querentBox->currentData().toInt();
+}
+
+QString FortuneNumberDialog::Name() const {
+    return nameEdit->text();
+}
+
+void FortuneNumberDialog::ShowProblem(QWidget* field, const QString& text) {
+    problemLabel->setText(text);
+    problemLabel->show();
+    field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+void FortuneNumberDialog::accept() {
+    if (querentBox->currentIndex() < 0) {
+        ShowProblem(querentBox, QStringLiteral("Нет списка гадающих: расклад не из чего сделать."));
+        return;
+    }
+    if (nameEdit->text().isEmpty()) {
+        ShowProblem(nameEdit, QStringLiteral("Введите имя."));
+        return;
+    }
+    const std::optional<uint32_t> number = ParseFortuneNumber(numberEdit->text());
+    if (!number) {
+        ShowProblem(numberEdit,
+                    QStringLiteral("Номер расклада — целое число от 0 до %1, например %2.")
+                        .arg(FortuneNumberText(UINT32_MAX), FortuneNumberText(1234567890)));
+        return;
+    }
+    number_ = *number;
+    problemLabel->hide();
+    QDialog::accept();
+}
