@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/journal_command.h"
 #include "cli/pdf_module.h"
 #include "core/cp1251.h"
 #include "core/fortune.h"
@@ -37,13 +38,24 @@ constexpr std::string_view kUsage =
     "Использование:\n"
     "  zoravin-cli persons\n"
     "      список карт гадающего: номер, табуляция, название\n"
-    "  zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] ВЫХОД\n"
-    "      новое гадание для карты с этим номером и человека по имени ИМЯ\n"
+    "  zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] [--journal] ВЫХОД\n"
+    "      новое гадание для карты с этим номером и человека по имени ИМЯ;\n"
+    "      с --journal оно записывается и в дневник\n"
     "  zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n"
     "      открывает файл расклада ВХОД и записывает его в ВЫХОД с сохранёнными\n"
     "      в нём толкованиями; --rebuild-texts толкует карты заново по словарям\n"
     "  zoravin-cli show ВХОД\n"
     "      печатает файл расклада ВХОД: заголовок, карты и сохранённые толкования\n"
+    "  zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n"
+    "      гадания из дневника, новые первыми: номер записи, дата и время, номер\n"
+    "      расклада, карта гадающего, имя и отметка, через табуляцию\n"
+    "  zoravin-cli journal show ID\n"
+    "      печатает гадание из дневника с его отметкой и заметкой\n"
+    "  zoravin-cli journal export ID ВЫХОД\n"
+    "      записывает гадание из дневника в ВЫХОД (.crd — файл, каким он был\n"
+    "      рассказан)\n"
+    "  zoravin-cli journal backup ФАЙЛ\n"
+    "      копирует дневник в ФАЙЛ\n"
     "  zoravin-cli -h | --help\n"
     "      эта справка\n"
     "  zoravin-cli -v | --version\n"
@@ -59,6 +71,8 @@ constexpr std::string_view kUsage =
     "из первой папки, где он есть:\n"
     "текущая папка, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin), затем папка\n"
     "данных установленной программы (или $ZORAVIN_DATA_DIR, если задана).\n"
+    "Дневник — файл $XDG_DATA_HOME/zoravin/journal.sqlite или $ZORAVIN_JOURNAL,\n"
+    "если задана.\n"
     "\n"
     "Код выхода: 0 — успех, 1 — файл не удалось прочитать или записать (для persons —\n"
     "не найден Persons.dat), 2 — ошибка в командной строке.\n";
@@ -79,6 +93,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool rebuildTexts = false;
+    bool journal = false;
 };
 
 // Text from a file or a dictionary, made harmless for a terminal: every control
@@ -158,6 +173,10 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
         }
         if (!optionsEnded && arg == "--rebuild-texts") {
             line.rebuildTexts = true;
+            continue;
+        }
+        if (!optionsEnded && arg == "--journal") {
+            line.journal = true;
             continue;
         }
         if (!optionsEnded && arg == "--") {
@@ -317,7 +336,10 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     Random random;
     const Interpreter interpreter(dictionaries, random);
     Fortune fortune = interpreter.NumberedFortune(dictionaries.persons[*index], name, number);
-    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
+    const int status = Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
+    if (line.journal && !RecordInJournal(fortune, dictionaries))
+        return kExitFailed;
+    return status;
 }
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
@@ -366,6 +388,8 @@ std::string PositionCards(const CardGrid& rect, const CardNames& names) {
     return text;
 }
 
+int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries);
+
 int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts)
         return UsageError("у команды show нет параметров");
@@ -376,7 +400,10 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     Fortune fortune = Fortune::Prepared(random);
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
+    return PrintFortune(fortune, dictionaries);
+}
 
+int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
     // Printed to the terminal, so written in UTF-8, control characters made visible.
     constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     const CardNames& names = dictionaries.names;
@@ -402,6 +429,28 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     return FinishOutput(kExitOk);
 }
 
+// The journal commands, in their own file, with what they share with `show` and `new`.
+int RunJournal(const char* programPath, const std::vector<std::string>& args) {
+    DictionarySearch search;
+    const Dictionaries dictionaries =
+        Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+    if (!search.Complete())
+        std::cerr << "zoravin-cli: " << search.MissingMessage() << '\n';
+    JournalCommandTools tools;
+    tools.print = [](Fortune& fortune, const Dictionaries& dictionaries) {
+        return PrintFortune(fortune, dictionaries);
+    };
+    tools.write = [](const fs::path& path, Fortune& fortune, const Dictionaries& dictionaries,
+                     uint64_t fingerprint) {
+        Random random = SeededRandom(std::nullopt);
+        const Interpreter interpreter(dictionaries, random);
+        return Write(*OutputKindOf(path), path, fortune, interpreter, fingerprint);
+    };
+    tools.terminalSafe = TerminalSafe;
+    return FinishOutput(RunJournalCommand(std::vector<std::string>(args.begin() + 1, args.end()),
+                                          dictionaries, tools));
+}
+
 int Run(const char* programPath, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<CommandLine> line = Parse(args, error);
@@ -421,6 +470,10 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
                   << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
         return FinishOutput(kExitOk);
     }
+    if (line->journal && line->command != "new")
+        return UsageError("--journal бывает только у команды new");
+    if (!args.empty() && args[0] == "journal")
+        return RunJournal(programPath, args);
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);
     const std::pair<std::string_view, CliRun> commands[] = {
         {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};

@@ -199,6 +199,7 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, co
     : LayoutWindow(owner) {
     fortune =
         MakeInterpreter().NumberedFortune(person, name, number ? *number : NewFortuneNumber());
+    neverSaved = true;
     ShowCaption();
     ShowWindow();
 }
@@ -207,13 +208,24 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
     : LayoutWindow(owner) {
     fortune = Fortune::Prepared(owner_.Generator());
     const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
+    ShowLoaded(status.result, QString::fromStdString(status.Message()), fileName);
+}
+
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes,
+                           const QString& source)
+    : LayoutWindow(owner) {
+    fortune = Fortune::Prepared(owner_.Generator());
+    const OpenResult result = ReadLayoutBytes(layoutBytes, fortune);
+    ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
+}
+
+void LayoutWindow::ShowLoaded(OpenResult result, const QString& message, const QString& fileName) {
     fortune.querentName =
         owner_.LoadedDictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
-    if (!status) {
+    if (result != OpenResult::Ok) {
         loaded_ = false;
         dealTimer->stop();
-        CurrentDialogs().Message(owner_.LayoutArea()->window(),
-                                 QString::fromStdString(status.Message()));
+        CurrentDialogs().Message(owner_.LayoutArea()->window(), message);
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
         subWindow_->close();
@@ -417,6 +429,8 @@ void LayoutWindow::EditCard(CardView* view) {
     }
     *place = chosen;
     view->CardChanged();
+    if (chosen != current)
+        emit fortuneEdited();
 }
 
 QFileDialog* LayoutWindow::SaveDialog() {
@@ -493,6 +507,7 @@ void LayoutWindow::SaveFortune() {
             // Only a file actually written makes the edits safe.
             if (status.Ok()) {
                 modified = false;
+                neverSaved = false;
                 SetFileName(fileName);
             }
             break;
@@ -518,15 +533,20 @@ void LayoutWindow::PrintFortune() {
 }
 
 bool LayoutWindow::MayClose() {
-    if (!modified)
+    // A new fortune that is neither saved nor in the journal would be lost.
+    const auto wouldLose = [this] {
+        return modified || (neverSaved && journalId == 0 && owner_.AsksBeforeLosingNewFortunes());
+    };
+    if (!wouldLose())
         return true;
     const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?"));
+        this, modified ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                       : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::Yes) {
         PrepareSaveDialog(SaveDialog()->directory().absolutePath());
         SaveFortune();
     }
-    return !modified || answer == Dialogs::Answer::No;
+    return !wouldLose() || answer == Dialogs::Answer::No;
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {

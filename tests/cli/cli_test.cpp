@@ -334,8 +334,10 @@ TEST_F(Cli, HelpAndVersionAnswerWhereverTheyStand) {
         EXPECT_TRUE(run.out.starts_with("Использование:\n")) << run.out;
         for (const char* part :
              {"zoravin-cli persons\n",
-              "zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] ВЫХОД\n",
-              "zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n",
+              "zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] [--journal] ВЫХОД\n",
+              "zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n",
+              "zoravin-cli journal export ID ВЫХОД\n", "zoravin-cli journal backup ФАЙЛ\n",
+              "$ZORAVIN_JOURNAL", "zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n",
               "zoravin-cli show ВХОД\n", "zoravin-cli -v | --version\n", ".crd", ".rtf", ".htm",
               ".pdf", "$ZORAVIN_DATA_DIR", "0 — успех",
               "1 — файл не удалось прочитать или записать", "2 — ошибка в командной строке"})

@@ -188,10 +188,10 @@ class InstalledTest : public QObject {
     void recent_menu_sits_below_save() {
         auto frame = NewFrame();
         const QStringList items = Texts(FortuneMenu(*frame)->actions());
-        QCOMPARE(items, (QStringList{"&Новый", "Новый &для: Король червей", "Рас&клад по номеру...",
+        QCOMPARE(items, (QStringList{"&Новый", "Новый д&ля: Король червей", "Рас&клад по номеру...",
                                      "Копировать но&мер", "&Открыть...", "&Интепретация...",
                                      "&Сохранить...", "Последние &расклады", "&Печать...", "Вр&емя",
-                                     "-", "&Выход"}));
+                                     "-", "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
         QCOMPARE(Texts(frame->recentMenu->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
         QVERIFY(!frame->recentMenu->actions().last()->isEnabled());
