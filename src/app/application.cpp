@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
+#include "journal/journal.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/program.h"
@@ -207,6 +208,8 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
                 CurrentDialogs().Error(&mainWindow,
                                        QString::fromStdString(search.MissingMessage()));
             mainWindow.OpenFiles(files);
+            // The journal is opened once the frame is up, so that it never slows the start.
+            mainWindow.UseJournal(journal::DefaultPath());
         });
         if (whenShown)
             whenShown(mainWindow);

@@ -77,7 +77,7 @@ const CommandInfo kCommands[] = {
         "F1", kNoKey, ToolIcon::Help, "helpButton", Always, Toggle::None,
         &MainWindow::ShowHelp},
     // Its text names the querent (MainWindow::ShowLastQuerent).
-    {NewForLastQuerent, "newForLastAction", "Новый &для последнего",
+    {NewForLastQuerent, "newForLastAction", "Новый д&ля последнего",
         "Новый расклад для того же гадающего",
         "Ctrl+N", kNoKey, ToolIcon::NewFortune, nullptr, Always, Toggle::None,
         &MainWindow::NewFortuneForLastQuerent},
@@ -109,6 +109,19 @@ const CommandInfo kCommands[] = {
     {About, "aboutAction", "&О программе", "О программе",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ShowAbout},
+    // The journal's commands wait for it to be opened (FortuneJournal enables them).
+    {ShowJournal, "journalAction", "&Дневник", "Дневник раскладов",
+        "Ctrl+J", kNoKey, ToolIcon::Journal, "journalButton", Always, Toggle::None,
+        &MainWindow::ShowJournal},
+    {AddToJournal, "addToJournalAction", "До&бавить в дневник", "Добавить расклад в дневник",
+        "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::AddToJournal},
+    {KeepJournal, "keepJournalAction", "Вести &дневник", "Записывать каждый расклад в дневник",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOn,
+        &MainWindow::UpdateActions},
+    {ClearJournal, "clearJournalAction", "О&чистить дневник...", "Удалить все расклады из дневника",
+        "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
+        &MainWindow::ClearJournal},
 };
 // clang-format on
 

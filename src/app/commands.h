@@ -40,8 +40,12 @@ enum class Command {
     LightLook,
     DarkLook,
     About,
+    ShowJournal,
+    AddToJournal,
+    KeepJournal,
+    ClearJournal,
 };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::ClearJournal) + 1;
 
 // When a command can be given.
 enum class EnabledWhen {

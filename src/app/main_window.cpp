@@ -16,12 +16,14 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <ctime>
 
 #include "app/about_box.h"
 #include "app/window_arrangement.h"
+#include "interpret/summary.h"
 #include "platform/accessibility.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
@@ -32,6 +34,7 @@
 #include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
+#include "ui/journal/fortune_journal.h"
 #include "ui/number_dialog.h"
 
 namespace {
@@ -89,6 +92,12 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     mdiArea->viewport()->installEventFilter(this);
 
     CreateActions();
+    journal = new FortuneJournal(*this, this);
+    journal->showAction = Action(Command::ShowJournal);
+    journal->addAction = Action(Command::AddToJournal);
+    journal->keepAction = Action(Command::KeepJournal);
+    journal->clearAction = Action(Command::ClearJournal);
+    connect(journal, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
     CreateMenus();
     CreateToolBar();
     CreateFileHooks();
@@ -227,6 +236,8 @@ void MainWindow::CreateMenus() {
     timeMenu->setObjectName(QStringLiteral("timeMenu"));
     timeMenu->menuAction()->setObjectName(QStringLiteral("timeMenu"));
     AddCommands(timeMenu, {ShowPast, ShowPresent, ShowFuture});
+    AddSeparator(fortuneMenu, "journalMenuSeparator");
+    AddCommands(fortuneMenu, {ShowJournal, AddToJournal});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
     AddCommands(fortuneMenu, {Exit});
 
@@ -247,6 +258,8 @@ void MainWindow::CreateMenus() {
     appearanceMenu->setObjectName(QStringLiteral("appearanceMenu"));
     appearanceMenu->menuAction()->setObjectName(QStringLiteral("appearanceMenu"));
     AddCommands(appearanceMenu, {SystemLook, LightLook, DarkLook});
+    AddSeparator(settingsMenu, "journalSettingsSeparator");
+    AddCommands(settingsMenu, {KeepJournal, ClearJournal});
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&?"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -283,7 +296,7 @@ void MainWindow::CreateToolBar() {
     const struct {
         const char* separator;
         std::initializer_list<Command> commands;
-    } groups[] = {{nullptr, {Open, Save, Interpret}},
+    } groups[] = {{nullptr, {Open, Save, Interpret, ShowJournal}},
                   {"fileButtonsSeparator", {Cascade, TileHorizontally, TileVertically}},
                   {"windowButtonsSeparator", {EditMode}},
                   {"settingsButtonsSeparator", {HelpContents}}};
@@ -355,6 +368,27 @@ void MainWindow::ShowStatus(const QString& text) {
     announcer_->Announce(text);
 }
 
+bool MainWindow::AsksBeforeLosingNewFortunes() const {
+    return journal->InUse();
+}
+
+void MainWindow::UseJournal(const std::filesystem::path& path) {
+    journal->Use(path);
+}
+
+void MainWindow::ShowJournal() {
+    journal->ShowWindow();
+}
+
+void MainWindow::AddToJournal() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        journal->Add(*child);
+}
+
+void MainWindow::ClearJournal() {
+    journal->Clear();
+}
+
 void MainWindow::NewFortune(int querent) {
     if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
@@ -366,7 +400,8 @@ void MainWindow::NewFortune(int querent) {
         return;
     SetLastQuerent(querent);
     // The window belongs to the frame area from here on.
-    new LayoutWindow(*this, FromQString(name), person);
+    auto* child = new LayoutWindow(*this, FromQString(name), person);
+    journal->NewFortune(*child);
 }
 
 void MainWindow::NewNumberedFortune() {
@@ -375,7 +410,8 @@ void MainWindow::NewNumberedFortune() {
         return;
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
     // The window belongs to the frame area from here on.
-    new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
+    auto* child = new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
+    journal->NewFortune(*child);
 }
 
 void MainWindow::CopyFortuneNumber() {
@@ -443,8 +479,17 @@ void MainWindow::ShowInterpretation() {
         shown->ShowTime(time);
         return shown->MakeInterpreter().Texts(shown->CurrentLayout());
     };
+    const Dictionaries& d = dictionaries_;
+    const auto summaries = [shown, &d](int time) {
+        if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
+            return std::string();
+        return LayoutSummary(shown->fortune.LayoutFor(kTimes[static_cast<std::size_t>(time)]),
+                             d.summary, d.names);
+    };
     Reading().ShowNumber(child->fortune.number);
-    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts);
+    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts, summaries,
+                          WholeSummary(child->fortune, d.summary, d.names));
+    journal->FortuneChanged(*child);
     StoreSettings();
 }
 
@@ -587,7 +632,7 @@ void MainWindow::ShowLastQuerent() {
     person.replace(u'&', QStringLiteral("&&"));
     Action(Command::NewForLastQuerent)
         ->setText(person.isEmpty() ? InfoFor(Command::NewForLastQuerent).Text()
-                                   : QStringLiteral("Новый &для: %1").arg(person));
+                                   : QStringLiteral("Новый д&ля: %1").arg(person));
 }
 
 void MainWindow::UpdateActions() {
@@ -605,6 +650,8 @@ void MainWindow::UpdateActions() {
             enabled = numbered;
         Action(info.command)->setEnabled(enabled);
     }
+    if (journal != nullptr)
+        journal->UpdateActions(ActiveLayoutWindow());
     Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
     if (child != nullptr) {
         connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,

@@ -27,6 +27,7 @@ class Announcer;
 class CardChooser;
 class InterpretationWindow;
 class RecentFiles;
+class FortuneJournal;
 
 // The program's frame: menus, tool bar and status bar around the area in which
 // every fortune opens as a layout window. It holds the program-wide settings
@@ -62,6 +63,11 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // Drops the querent list down; the one button with no command of its own.
     QToolButton* newButton;
 
+    // The journal of fortunes told: what it records, and its window.
+    FortuneJournal* journal = nullptr;
+    // Opens the journal file (once the frame is shown: it must not slow the start).
+    // Without it the frame keeps no journal.
+    void UseJournal(const std::filesystem::path& path);
     // "Расклад № 1 234 567" in the status bar: the number of the active
     // layout window's fortune, selectable; empty for a fortune without one.
     QLabel* fortuneNumberLabel;
@@ -91,6 +97,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     CardChooser& Chooser() override;
     bool ShowPositionCaptions() const override;
     void ShowStatus(const QString& text) override;
+    bool AsksBeforeLosingNewFortunes() const override;
 
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
@@ -118,6 +125,11 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ZoomReset();
     // Every layout window drawn anew, after a setting of their look has changed.
     void RepaintTables();
+    void ShowJournal();
+    void AddToJournal();
+    void ClearJournal();
+    // Enabled states of the commands that need a layout window or the journal.
+    void UpdateActions();
     // A new fortune for the querent of the last one told.
     void NewFortuneForLastQuerent();
     // Closes the active layout window, asking first as its own close button does.
@@ -159,8 +171,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void CreateToolBar();
     void AddQuerentItem(QMenu* menu, int index);
     void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
-    // Enabled states of the commands that need a layout window.
-    void UpdateActions();
     // The active fortune's number in the status bar.
     void ShowFortuneNumber();
     // The recent list, drops and settings (main_window_files.cpp).

@@ -36,6 +36,7 @@ const QString kStateNamingKey = QStringLiteral("frame/stateNaming");
 constexpr int kDescriptiveNaming = 2;
 const QString kOldToolBarName = QStringLiteral("ToolBar1");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
+const QString kKeepJournalKey = QStringLiteral("journal/keep");
 const QString kQuerentKey = QStringLiteral("fortune/lastQuerent");
 const QString kAppearanceKey = QStringLiteral("view/appearance");
 
@@ -60,6 +61,7 @@ void MainWindow::CreateFileHooks() {
     connect(Action(Command::EditMode), &QAction::toggled, this, &MainWindow::StoreSettings);
     connect(Action(Command::AnimateDeal), &QAction::toggled, this, &MainWindow::StoreSettings);
     connect(Action(Command::PositionCaptions), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(Action(Command::KeepJournal), &QAction::toggled, this, &MainWindow::StoreSettings);
     setAcceptDrops(true);
 }
 
@@ -165,6 +167,7 @@ void MainWindow::UseSettings(QSettings* settings) {
         Action(Command::AnimateDeal)->setChecked(settings->value(kAnimateKey, true).toBool());
         Action(Command::PositionCaptions)
             ->setChecked(settings->value(kCaptionsKey, false).toBool());
+        Action(Command::KeepJournal)->setChecked(settings->value(kKeepJournalKey, true).toBool());
         const QString folder = settings->value(kFolderKey).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
@@ -201,6 +204,7 @@ void MainWindow::StoreSettings() {
     settings_->setValue(kEditModeKey, Action(Command::EditMode)->isChecked());
     settings_->setValue(kAnimateKey, Action(Command::AnimateDeal)->isChecked());
     settings_->setValue(kCaptionsKey, Action(Command::PositionCaptions)->isChecked());
+    settings_->setValue(kKeepJournalKey, Action(Command::KeepJournal)->isChecked());
     if (!lastFolder_.isEmpty())
         settings_->setValue(kFolderKey, lastFolder_);
     settings_->setValue(kQuerentKey, lastQuerent_);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/journal_command.h"
 #include "cli/pdf_module.h"
 #include "core/cp1251.h"
 #include "core/fortune.h"
@@ -27,6 +28,7 @@
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "interpret/interpreter.h"
+#include "interpret/summary.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +38,24 @@ constexpr std::string_view kUsage =
     "Использование:\n"
     "  zoravin-cli persons\n"
     "      список карт гадающего: номер, табуляция, название\n"
-    "  zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] ВЫХОД\n"
-    "      новое гадание для карты с этим номером и человека по имени ИМЯ\n"
+    "  zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] [--journal] ВЫХОД\n"
+    "      новое гадание для карты с этим номером и человека по имени ИМЯ;\n"
+    "      с --journal оно записывается и в дневник\n"
     "  zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n"
     "      открывает файл расклада ВХОД и записывает его в ВЫХОД с сохранёнными\n"
     "      в нём толкованиями; --rebuild-texts толкует карты заново по словарям\n"
     "  zoravin-cli show ВХОД\n"
     "      печатает файл расклада ВХОД: заголовок, карты и сохранённые толкования\n"
+    "  zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n"
+    "      гадания из дневника, новые первыми: номер записи, дата и время, номер\n"
+    "      расклада, карта гадающего, имя и отметка, через табуляцию\n"
+    "  zoravin-cli journal show ID\n"
+    "      печатает гадание из дневника с его отметкой и заметкой\n"
+    "  zoravin-cli journal export ID ВЫХОД\n"
+    "      записывает гадание из дневника в ВЫХОД (.crd — файл, каким он был\n"
+    "      рассказан)\n"
+    "  zoravin-cli journal backup ФАЙЛ\n"
+    "      копирует дневник в ФАЙЛ\n"
     "  zoravin-cli -h | --help\n"
     "      эта справка\n"
     "  zoravin-cli -v | --version\n"
@@ -54,9 +67,12 @@ constexpr std::string_view kUsage =
     "--seed N задаёт начало случайной последовательности: одно и то же N даёт одно\n"
     "и то же гадание. Для new N — номер расклада; без --seed new выбирает номер сам\n"
     "и сообщает его в стандартный поток ошибок.\n"
-    "Values.dat, Persons.dat и Names.dat читаются каждый из первой папки, где он есть:\n"
+    "Values.dat, Persons.dat, Names.dat и Summary.dat (фразы итога) читаются каждый\n"
+    "из первой папки, где он есть:\n"
     "текущая папка, $XDG_DATA_HOME/zoravin (~/.local/share/zoravin), затем папка\n"
     "данных установленной программы (или $ZORAVIN_DATA_DIR, если задана).\n"
+    "Дневник — файл $XDG_DATA_HOME/zoravin/journal.sqlite или $ZORAVIN_JOURNAL,\n"
+    "если задана.\n"
     "\n"
     "Код выхода: 0 — успех, 1 — файл не удалось прочитать или записать (для persons —\n"
     "не найден Persons.dat), 2 — ошибка в командной строке.\n";
@@ -77,6 +93,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool rebuildTexts = false;
+    bool journal = false;
 };
 
 // Text from a file or a dictionary, made harmless for a terminal: every control
@@ -158,6 +175,10 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
             line.rebuildTexts = true;
             continue;
         }
+        if (!optionsEnded && arg == "--journal") {
+            line.journal = true;
+            continue;
+        }
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
             continue;
@@ -235,7 +256,9 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
             break;
         case OutputKind::Pdf:
             interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune, dictionaries) ? kExitOk : kExitFailed;
+            return WritePdfExport(path, fortune, dictionaries, interpreter.Summarize(fortune))
+                       ? kExitOk
+                       : kExitFailed;
     }
     if (status)
         return kExitOk;
@@ -313,7 +336,10 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     Random random;
     const Interpreter interpreter(dictionaries, random);
     Fortune fortune = interpreter.NumberedFortune(dictionaries.persons[*index], name, number);
-    return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
+    const int status = Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
+    if (line.journal && !RecordInJournal(fortune, dictionaries))
+        return kExitFailed;
+    return status;
 }
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
@@ -362,6 +388,8 @@ std::string PositionCards(const CardGrid& rect, const CardNames& names) {
     return text;
 }
 
+int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries);
+
 int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts)
         return UsageError("у команды show нет параметров");
@@ -372,7 +400,10 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
     Fortune fortune = Fortune::Prepared(random);
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
+    return PrintFortune(fortune, dictionaries);
+}
 
+int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
     // Printed to the terminal, so written in UTF-8, control characters made visible.
     constexpr std::string_view timeNames[] = {"Прошлое", "Настоящее", "Будущее"};
     const CardNames& names = dictionaries.names;
@@ -389,8 +420,35 @@ int RunShow(const CommandLine& line, const Dictionaries& dictionaries) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
             std::cout << Trimmed(Printable(texts.text[info.position])) << '\n';
         }
+        // Summed up from the cards with today's Summary.dat: a file keeps no summary.
+        std::cout << "\nИтог\n"
+                  << Trimmed(Printable(LayoutSummary(layout, dictionaries.summary, names))) << '\n';
     }
+    std::cout << "\nИтог гадания\n"
+              << Trimmed(Printable(WholeSummary(fortune, dictionaries.summary, names))) << '\n';
     return FinishOutput(kExitOk);
+}
+
+// The journal commands, in their own file, with what they share with `show` and `new`.
+int RunJournal(const char* programPath, const std::vector<std::string>& args) {
+    DictionarySearch search;
+    const Dictionaries dictionaries =
+        Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
+    if (!search.Complete())
+        std::cerr << "zoravin-cli: " << search.MissingMessage() << '\n';
+    JournalCommandTools tools;
+    tools.print = [](Fortune& fortune, const Dictionaries& dictionaries) {
+        return PrintFortune(fortune, dictionaries);
+    };
+    tools.write = [](const fs::path& path, Fortune& fortune, const Dictionaries& dictionaries,
+                     uint64_t fingerprint) {
+        Random random = SeededRandom(std::nullopt);
+        const Interpreter interpreter(dictionaries, random);
+        return Write(*OutputKindOf(path), path, fortune, interpreter, fingerprint);
+    };
+    tools.terminalSafe = TerminalSafe;
+    return FinishOutput(RunJournalCommand(std::vector<std::string>(args.begin() + 1, args.end()),
+                                          dictionaries, tools));
 }
 
 int Run(const char* programPath, const std::vector<std::string>& args) {
@@ -412,6 +470,10 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
                   << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
         return FinishOutput(kExitOk);
     }
+    if (line->journal && line->command != "new")
+        return UsageError("--journal бывает только у команды new");
+    if (!args.empty() && args[0] == "journal")
+        return RunJournal(programPath, args);
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);
     const std::pair<std::string_view, CliRun> commands[] = {
         {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};

@@ -60,15 +60,18 @@ zoravin_pdf_write_fn LoadModule() {
 
 }  // namespace
 
-bool WritePdfExport(const fs::path& path, const Fortune& fortune, uint64_t dictionaries) {
+bool WritePdfExport(const fs::path& path, const Fortune& fortune, uint64_t dictionaries,
+                    const FortuneSummary& summary) {
     const zoravin_pdf_write_fn write = LoadModule();
     if (write == nullptr)
         return false;
     const std::string layout = LayoutFileBytes(fortune);
     std::array<char, 1024> error{};
-    const int result =
-        write(layout.data(), layout.size(), fortune.querentName.c_str(), fortune.number ? 1 : 0,
-              fortune.number.value_or(0), dictionaries, path.c_str(), error.data(), error.size());
+    const char* const summaries[] = {summary.times[0].c_str(), summary.times[1].c_str(),
+                                     summary.times[2].c_str(), summary.whole.c_str()};
+    const int result = write(layout.data(), layout.size(), fortune.querentName.c_str(),
+                             fortune.number ? 1 : 0, fortune.number.value_or(0), dictionaries,
+                             summaries, path.c_str(), error.data(), error.size());
     if (result == ZORAVIN_PDF_OK)
         return true;
     if (result == ZORAVIN_PDF_WRITE_FAILED)

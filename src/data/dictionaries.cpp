@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kValuesFile = "Values.dat";
 constexpr const char* kPersonsFile = "Persons.dat";
 constexpr const char* kNamesFile = "Names.dat";
+constexpr const char* kSummaryFile = "Summary.dat";
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -82,20 +83,21 @@ std::optional<std::string> FileBytes(const fs::path& path) {
     return bytes;
 }
 
-uint64_t FingerprintOf(const std::array<fs::path, 3>& files) {
-    std::array<std::optional<std::string>, 3> bytes;
+uint64_t FingerprintOf(const std::array<fs::path, 4>& files) {
+    std::array<std::optional<std::string>, 4> bytes;
     for (std::size_t i = 0; i < files.size(); ++i)
         bytes[i] = FileBytes(files[i]);
     const auto pointer = [](const std::optional<std::string>& b) { return b ? &*b : nullptr; };
-    return DictionaryFingerprint(pointer(bytes[0]), pointer(bytes[1]), pointer(bytes[2]));
+    return DictionaryFingerprint(pointer(bytes[0]), pointer(bytes[1]), pointer(bytes[2]),
+                                 pointer(bytes[3]));
 }
 
 }  // namespace
 
 uint64_t DictionaryFingerprint(const std::string* values, const std::string* persons,
-                               const std::string* names) {
+                               const std::string* names, const std::string* summary) {
     Fnv1a64 hash;
-    for (const std::string* file : {values, persons, names}) {
+    for (const std::string* file : {values, persons, names, summary}) {
         if (file == nullptr) {
             hash.Add(std::string_view("\0", 1));
             continue;
@@ -175,8 +177,9 @@ Dictionaries Dictionaries::ReadFrom(const fs::path& folder) {
     dictionaries.values = CardValues((folder / kValuesFile).string());
     dictionaries.persons = Persons((folder / kPersonsFile).string());
     dictionaries.names = CardNames((folder / kNamesFile).string());
-    dictionaries.fingerprint =
-        FingerprintOf({folder / kValuesFile, folder / kPersonsFile, folder / kNamesFile});
+    dictionaries.summary = SummaryRules((folder / kSummaryFile).string());
+    dictionaries.fingerprint = FingerprintOf(
+        {folder / kValuesFile, folder / kPersonsFile, folder / kNamesFile, folder / kSummaryFile});
     return dictionaries;
 }
 
@@ -203,6 +206,9 @@ Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, Dictionary
     const fs::path names = locate(kNamesFile);
     if (!names.empty())
         dictionaries.names = CardNames(names.string());
-    dictionaries.fingerprint = FingerprintOf({values, persons, names});
+    const fs::path summary = locate(kSummaryFile);
+    if (!summary.empty())
+        dictionaries.summary = SummaryRules(summary.string());
+    dictionaries.fingerprint = FingerprintOf({values, persons, names, summary});
     return dictionaries;
 }

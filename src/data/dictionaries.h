@@ -8,6 +8,7 @@
 #include "data/card_names.h"
 #include "data/card_values.h"
 #include "data/persons.h"
+#include "data/summary_rules.h"
 
 // Where each dictionary was looked for and where it was found. A file found
 // nowhere leaves its dictionary empty; callers tell the user about it.
@@ -36,23 +37,26 @@ std::vector<std::filesystem::path> DataSearchFolders(const std::filesystem::path
 // else from `argv0` when it names a path. Empty when neither tells.
 std::filesystem::path ExecutableFolder(const char* argv0);
 
-// The three dictionaries the program reads once at start and never changes.
+// The dictionaries the program reads once at start and never changes.
 struct Dictionaries {
-    CardValues values;  // Values.dat
-    Persons persons;    // Persons.dat
-    CardNames names;    // Names.dat
+    CardValues values;     // Values.dat
+    Persons persons;       // Persons.dat
+    CardNames names;       // Names.dat
+    SummaryRules summary;  // Summary.dat
     // Tells these dictionaries from others: a fortune's number tells the same
-    // fortune only with the same files. A 64-bit FNV-1a hash of the three
-    // files' bytes, in the order above, each file a presence mark, its length
-    // and its bytes; a file not read contributes only a mark of its own.
+    // fortune, with the same summaries, only with the same files. A 64-bit
+    // FNV-1a hash of the four files' bytes, in the order above, each file a
+    // presence mark, its length and its bytes; a file not read contributes
+    // only a mark of its own.
     uint64_t fingerprint = 0;
 
-    // Reads Values.dat, Persons.dat and Names.dat from `folder`, in that order.
-    // A file that cannot be read gives an empty dictionary.
+    // Reads Values.dat, Persons.dat, Names.dat and Summary.dat from `folder`, in
+    // that order. A file that cannot be read gives an empty dictionary.
     static Dictionaries ReadFrom(const std::filesystem::path& folder);
 
-    // Reads Values.dat, Persons.dat and Names.dat, in that order, each from the
-    // first of `folders` that holds it, and tells in `search` what was found.
+    // Reads Values.dat, Persons.dat, Names.dat and Summary.dat, in that order,
+    // each from the first of `folders` that holds it, and tells in `search`
+    // what was found.
     static Dictionaries Find(const std::vector<std::filesystem::path>& folders,
                              DictionarySearch& search);
 };
@@ -60,7 +64,8 @@ struct Dictionaries {
 // The fingerprint as a person compares it: 16 lowercase hexadecimal digits.
 std::string FingerprintText(uint64_t fingerprint);
 
-// The fingerprint of three dictionary files' contents, Values.dat, Persons.dat
-// and Names.dat in that order; nullptr for a file that was not read.
+// The fingerprint of the four dictionary files' contents, Values.dat,
+// Persons.dat, Names.dat and Summary.dat in that order; nullptr for a file that
+// was not read.
 uint64_t DictionaryFingerprint(const std::string* values, const std::string* persons,
-                               const std::string* names);
+                               const std::string* names, const std::string* summary);

@@ -140,3 +140,9 @@ Fortune TellNumberedFortune(const Dictionaries& dictionaries, const Person& pers
     Random random;
     return Interpreter(dictionaries, random).NumberedFortune(person, name, number);
 }
+
+FortuneSummary Interpreter::Summarize(const Fortune& fortune) const {
+    if (summary_ == nullptr)
+        return {};
+    return SummarizeFortune(fortune, *summary_, names_);
+}

@@ -11,6 +11,8 @@
 #include "data/card_values.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
+#include "data/summary_rules.h"
+#include "interpret/summary.h"
 
 // An entry that applies to place A with place B and gives text there.
 struct Candidate {
@@ -48,7 +50,10 @@ class Interpreter {
     Interpreter(const CardValues& values, const CardNames& names, Random& random)
         : values_(values), names_(names), random_(random) {}
     Interpreter(const Dictionaries& dictionaries, Random& random)
-        : Interpreter(dictionaries.values, dictionaries.names, random) {}
+        : values_(dictionaries.values),
+          names_(dictionaries.names),
+          summary_(&dictionaries.summary),
+          random_(random) {}
 
     // Rebuilds the text of every position marked changed, in the fixed
     // rebuilding order, and marks them up to date.
@@ -71,12 +76,17 @@ class Interpreter {
     // from there for whatever is drawn later (edited cards).
     Fortune NumberedFortune(const Person& person, const std::string& name, uint32_t number) const;
 
+    // The «Итог» of each time and the «Итог гадания», from the cards alone
+    // (nothing is drawn); empty without the summary rules of the dictionaries.
+    FortuneSummary Summarize(const Fortune& fortune) const;
+
     const CardNames& Names() const { return names_; }
     Random& Generator() const { return random_; }
 
   private:
     const CardValues& values_;
     const CardNames& names_;
+    const SummaryRules* summary_ = nullptr;
     Random& random_;
 };
 

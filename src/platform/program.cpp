@@ -1,8 +1,10 @@
 #include "platform/program.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
 #include <QTranslator>
 #include <memory>
 
@@ -15,6 +17,7 @@ namespace {
 const char* DrawingName(ToolIcon icon) {
     switch (icon) {
         case ToolIcon::None:
+        case ToolIcon::Journal:
             return nullptr;
         case ToolIcon::NewFortune:
             return "new";
@@ -54,6 +57,8 @@ bool InstallRussianTranslations(QCoreApplication& app) {
 }
 
 QIcon ToolImage(ToolIcon icon) {
+    if (icon == ToolIcon::Journal)
+        return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     const char* drawing = DrawingName(icon);
     if (drawing == nullptr)
         return {};

@@ -24,6 +24,7 @@ enum class ToolIcon {
     Cascade,
     Help,
     EditMode,
+    Journal,  // the style's list picture: the card art has no drawing for it
     Copy,
 };
 

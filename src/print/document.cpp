@@ -51,7 +51,7 @@ constexpr double kMinTableHeight = 190;
 constexpr double kOverflowTableHeight = 240;
 
 // Body sizes tried, largest first, so that every time fits on its page.
-constexpr double kBodySizes[] = {10.5, 10, 9.5, 9};
+constexpr double kBodySizes[] = {10.5, 10, 9.5, 9, 8.5, 8};
 constexpr double kOverflowBodySize = 10;
 constexpr double kLeading = 1.4;
 constexpr double kHeadingSpaceBefore = 9;
@@ -92,6 +92,23 @@ constexpr TableLabel kTableLabels[] = {
 
 QString Heading(Position position) {
     return FromCp1251(InfoOf(position).fullHeading);
+}
+
+// The texts of a time by index: the five positions by their number, then the
+// time's summary and the whole fortune's.
+constexpr int kSummaryText = kPositionCount;
+constexpr int kFortuneSummaryText = kPositionCount + 1;
+
+int TextIndex(const PlacedText& placed) {
+    switch (placed.kind) {
+        case TextKind::Summary:
+            return kSummaryText;
+        case TextKind::FortuneSummary:
+            return kFortuneSummaryText;
+        case TextKind::Position:
+            break;
+    }
+    return static_cast<int>(placed.position);
 }
 
 // A text as one paragraph: its own line breaks kept, other control characters
@@ -154,10 +171,11 @@ class LaidText {
 // in points.
 class Composer {
   public:
-    Composer(const Fortune& fortune, QPaintDevice* device, double dotsPerPoint,
-             const QString& family, std::array<QString, 3> titles, QString date,
-             std::function<QString(int, int)> footer = {})
+    Composer(const Fortune& fortune, const FortuneSummary& summary, QPaintDevice* device,
+             double dotsPerPoint, const QString& family, std::array<QString, 3> titles,
+             QString date, std::function<QString(int, int)> footer = {})
         : fortune_(fortune),
+          summary_(summary),
           device_(device),
           k_(dotsPerPoint),
           family_(family),
@@ -203,7 +221,7 @@ class Composer {
         const QFontMetricsF bodyMetrics(body, device_);
         const QFontMetricsF headingMetrics(HeadingFont(), device_);
         for (const PlacedText& placed : page.texts) {
-            const LaidText& text = Text(page.time, placed.position, placed.heading);
+            const LaidText& text = Text(page.time, TextIndex(placed), placed.heading);
             painter.setPen(placed.heading ? kAccent : kInk);
             const double ascent = (placed.heading ? headingMetrics : bodyMetrics).ascent();
             const double lineHeight = placed.heading ? HeadingHeight() : BodyLeading();
@@ -230,10 +248,22 @@ class Composer {
     static double TableTop() { return kMarginTop + kHeaderHeight + 2 * kRuleGap; }
     double ContentWidth() const { return P(kPageWidth - 2 * kMarginSide); }
 
-    const LaidText& Text(Time time, Position position, bool heading) const {
+    const LaidText& Text(Time time, int index, bool heading) const {
         const auto& texts = laid_[TimeIndex(time)];
-        return heading ? headings_[static_cast<std::size_t>(position)]
-                       : texts[static_cast<std::size_t>(position)];
+        return heading ? headings_[static_cast<std::size_t>(index)]
+                       : texts[static_cast<std::size_t>(index)];
+    }
+
+    // The texts a time prints, in order: the positions, then the summaries it has.
+    std::vector<PlacedText> Parts(Time time) const {
+        std::vector<PlacedText> parts;
+        for (Position position : kDocumentOrder)
+            parts.push_back({position, false, 0, 0, 0, {}, TextKind::Position});
+        if (!summary_.Of(time).empty())
+            parts.push_back({kHeart, false, 0, 0, 0, {}, TextKind::Summary});
+        if (time == Time::Future && !summary_.whole.empty())
+            parts.push_back({kHeart, false, 0, 0, 0, {}, TextKind::FortuneSummary});
+        return parts;
     }
 
     void LayOutTexts(double size) {
@@ -244,6 +274,10 @@ class Composer {
         for (int p = 0; p < kPositionCount; ++p)
             headings_.emplace_back(Heading(Position(p)), heading, device_, ContentWidth(),
                                    Qt::AlignLeft);
+        headings_.emplace_back(QStringLiteral("Итог"), heading, device_, ContentWidth(),
+                               Qt::AlignLeft);
+        headings_.emplace_back(QStringLiteral("Итог гадания"), heading, device_, ContentWidth(),
+                               Qt::AlignLeft);
         for (Time time : kTimes) {
             auto& texts = laid_[TimeIndex(time)];
             texts.clear();
@@ -254,6 +288,10 @@ class Composer {
                     text = QStringLiteral("—");
                 texts.emplace_back(text, body, device_, ContentWidth(), Qt::AlignLeft);
             }
+            texts.emplace_back(BodyText(summary_.Of(time)), body, device_, ContentWidth(),
+                               Qt::AlignLeft);
+            texts.emplace_back(BodyText(time == Time::Future ? summary_.whole : std::string()),
+                               body, device_, ContentWidth(), Qt::AlignLeft);
         }
     }
 
@@ -261,13 +299,14 @@ class Composer {
     double TextHeight(Time time) const {
         double height = 0;
         bool first = true;
-        for (Position position : kDocumentOrder) {
+        for (const PlacedText& part : Parts(time)) {
             if (!first)
                 height += kHeadingSpaceBefore;
             first = false;
-            const int lines = Text(time, position, false).LineCount();
+            const int index = TextIndex(part);
+            const int lines = Text(time, index, false).LineCount();
             height +=
-                (Text(time, position, true).LineCount() * HeadingHeight() + lines * BodyLeading()) /
+                (Text(time, index, true).LineCount() * HeadingHeight() + lines * BodyLeading()) /
                     k_ +
                 kHeadingSpaceAfter;
         }
@@ -307,10 +346,12 @@ class Composer {
             pageTop = true;
         };
 
-        for (Position position : kDocumentOrder) {
-            const LaidText& text = Text(time, position, false);
+        for (const PlacedText& part : Parts(time)) {
+            const Position position = part.position;
+            const int index = TextIndex(part);
+            const LaidText& text = Text(time, index, false);
             const int total = text.LineCount();
-            const int headingLines = Text(time, position, true).LineCount();
+            const int headingLines = Text(time, index, true).LineCount();
             // Texts of up to three lines cannot be broken by the rule above.
             const int leastFirst = total <= 3 ? total : 2;
             const double before = pageTop ? 0 : kHeadingSpaceBefore;
@@ -318,9 +359,9 @@ class Composer {
             if (!pageTop && y + before + headingBox + leastFirst * leading > bottom + 0.01)
                 newPage();
             y += pageTop ? 0 : kHeadingSpaceBefore;
-            plan.pages.back().texts.push_back(
-                {position, true, 0, headingLines, headingLines,
-                 QRectF(left, y, width, headingLines * headingHeight)});
+            plan.pages.back().texts.push_back({position, true, 0, headingLines, headingLines,
+                                               QRectF(left, y, width, headingLines * headingHeight),
+                                               part.kind});
             y += headingBox;
             pageTop = false;
 
@@ -338,7 +379,8 @@ class Composer {
                 }
                 if (take > 0) {
                     plan.pages.back().texts.push_back({position, false, done, take, total,
-                                                       QRectF(left, y, width, take * leading)});
+                                                       QRectF(left, y, width, take * leading),
+                                                       part.kind});
                     y += take * leading;
                     done += take;
                     pageTop = false;
@@ -481,6 +523,7 @@ class Composer {
     }
 
     const Fortune& fortune_;
+    const FortuneSummary& summary_;
     QPaintDevice* device_;
     double k_;
     QString family_;
@@ -513,8 +556,8 @@ QString FromCp1251(std::string_view text) {
 }
 
 FortuneDocument::FortuneDocument(const Fortune& fortune, QDate date,
-                                 std::optional<uint64_t> dictionaries)
-    : fortune_(fortune), date_(date), dictionaries_(dictionaries) {}
+                                 std::optional<uint64_t> dictionaries, FortuneSummary summary)
+    : fortune_(fortune), date_(date), dictionaries_(dictionaries), summary_(std::move(summary)) {}
 
 QString FortuneDocument::Name() const {
     QString name = FromCp1251(fortune_.querentName).simplified();
@@ -565,8 +608,8 @@ QString FortuneNumberText(uint32_t number) {
 
 DocumentPlan FortuneDocument::Plan(int resolution) const {
     MeasuringDevice device(resolution);
-    Composer composer(fortune_, device.Device(), resolution / 72.0, DocumentFontFamily(), Titles(),
-                      DateText());
+    Composer composer(fortune_, summary_, device.Device(), resolution / 72.0, DocumentFontFamily(),
+                      Titles(), DateText());
     return composer.Compose();
 }
 
@@ -574,8 +617,8 @@ bool FortuneDocument::Paint(QPagedPaintDevice& device) const {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     const double dotsPerPoint = device.logicalDpiY() / 72.0;
-    Composer composer(fortune_, &device, dotsPerPoint, DocumentFontFamily(), Titles(), DateText(),
-                      [this](int page, int count) { return FooterText(page, count); });
+    Composer composer(fortune_, summary_, &device, dotsPerPoint, DocumentFontFamily(), Titles(),
+                      DateText(), [this](int page, int count) { return FooterText(page, count); });
     const DocumentPlan plan = composer.Compose();
 
     QPainter painter;

@@ -10,6 +10,7 @@
 
 #include "core/fortune.h"
 #include "core/positions.h"
+#include "interpret/summary.h"
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -17,9 +18,10 @@ class QPaintDevice;
 // The printed reading of a fortune: A4 portrait, one page per time (the past,
 // the present, the future), each with a title naming the person and the time,
 // the querent's card, the date, the table as the layout window shows it and the
-// five texts under their headings. A time whose texts do not fit its page
-// goes on over the next one; headings stay with their texts and no paragraph
-// leaves a single line at the foot or the top of a page.
+// five texts under their headings, then the time's «Итог», and after the
+// future's the «Итог гадания» (when the summary given has them). A time whose texts do not fit its
+// page goes on over the next one; headings stay with their texts and no paragraph leaves a single
+// line at the foot or the top of a page.
 //
 // The texts are printed as they stand: bring them up to date first
 // (Interpreter::UpdateTexts).
@@ -29,15 +31,20 @@ class QPaintDevice;
 inline constexpr std::array<Position, kPositionCount> kDocumentOrder = {kHeart, kPast, kNearPast,
                                                                         kNearFuture, kFarFuture};
 
+// What a placed text is: a position's text, the time's «Итог», or the
+// «Итог гадания» that follows the future's.
+enum class TextKind { Position, Summary, FortuneSummary };
+
 // Where one page's content lies, in points (1/72 inch) from the page's top left
 // corner; a test or a preview can find the drawing's parts through it.
 struct PlacedText {
-    Position position;
+    Position position;  // of a position's text
     bool heading;       // the heading, or lines of the text
     int firstLine = 0;  // the text's lines this page shows
     int lineCount = 0;
     int totalLines = 0;  // lines of the whole text
     QRectF box;
+    TextKind kind = TextKind::Position;
 };
 
 struct PagePlan {
@@ -60,9 +67,11 @@ class FortuneDocument {
   public:
     // `date` is the date printed as the day the document was made. A numbered
     // fortune's pages name its number in their footers, with the fingerprint
-    // of the dictionaries it was read with when given.
+    // of the dictionaries it was read with when given. `summary` is printed as
+    // it stands; an empty one prints no «Итог».
     explicit FortuneDocument(const Fortune& fortune, QDate date = QDate::currentDate(),
-                             std::optional<uint64_t> dictionaries = std::nullopt);
+                             std::optional<uint64_t> dictionaries = std::nullopt,
+                             FortuneSummary summary = {});
 
     // "Прошлое — Анна": the page title of `time`. Without a name, the
     // fortune's caption stands for it; without either, the time alone.
@@ -90,6 +99,7 @@ class FortuneDocument {
     Fortune fortune_;
     QDate date_;
     std::optional<uint64_t> dictionaries_;
+    FortuneSummary summary_;
 };
 
 // A fortune's number as the program shows it: its digits in groups of three,

@@ -135,14 +135,14 @@ QByteArray AmendPdfMetadata(const QByteArray& pdf, const PdfMetadata& metadata) 
 }
 
 QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem,
-                           std::optional<uint64_t> dictionaries) {
+                           std::optional<uint64_t> dictionaries, const FortuneSummary& summary) {
     QString fontProblem;
     if (DocumentFontFamily(&fontProblem).isEmpty()) {
         if (problem != nullptr)
             *problem = fontProblem;
         return {};
     }
-    const FortuneDocument document(fortune, made.date(), dictionaries);
+    const FortuneDocument document(fortune, made.date(), dictionaries, summary);
     PdfMetadata metadata{document.Title(), QString::fromLatin1(kProgram), QStringLiteral("ru"),
                          made};
 
@@ -172,8 +172,8 @@ QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QStrin
 
 WriteStatus WriteFortunePdf(const std::filesystem::path& path, const Fortune& fortune,
                             const QDateTime& made, QString* problem,
-                            std::optional<uint64_t> dictionaries) {
-    const QByteArray bytes = FortunePdfBytes(fortune, made, problem, dictionaries);
+                            std::optional<uint64_t> dictionaries, const FortuneSummary& summary) {
+    const QByteArray bytes = FortunePdfBytes(fortune, made, problem, dictionaries, summary);
     if (bytes.isEmpty())
         return {path, std::make_error_code(std::errc::io_error)};
     return WriteFileReplacing(

@@ -10,6 +10,7 @@
 
 #include "core/fortune.h"
 #include "files/safe_write.h"
+#include "interpret/summary.h"
 
 // The printed reading (see FortuneDocument) as a PDF file: A4, the DejaVu
 // Serif it is set in embedded, the title, author "Zoravin" and language
@@ -24,16 +25,19 @@ struct PdfMetadata {
 
 // The document's bytes, or an empty array with the reason in `problem`.
 // `made` is the moment the document is dated by; `dictionaries` the
-// fingerprint a numbered fortune's footers name (see FortuneDocument).
+// fingerprint a numbered fortune's footers name; `summary` is printed as it
+// stands (see FortuneDocument).
 QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QString* problem,
-                           std::optional<uint64_t> dictionaries = std::nullopt);
+                           std::optional<uint64_t> dictionaries = std::nullopt,
+                           const FortuneSummary& summary = {});
 
 // Writes the document; the file is replaced only when it was written whole.
 // `problem` is set when the document itself could not be made (the status then
 // carries an error as well).
 WriteStatus WriteFortunePdf(const std::filesystem::path& path, const Fortune& fortune,
                             const QDateTime& made, QString* problem,
-                            std::optional<uint64_t> dictionaries = std::nullopt);
+                            std::optional<uint64_t> dictionaries = std::nullopt,
+                            const FortuneSummary& summary = {});
 
 // The XMP packet that says the same as the metadata.
 QByteArray XmpPacket(const PdfMetadata& metadata);

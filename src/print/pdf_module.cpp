@@ -49,9 +49,10 @@ QDateTime MadeAt() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
+extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v3(
     const char* layout, size_t layoutSize, const char* querentName, int numbered, uint32_t number,
-    uint64_t dictionaries, const char* path, char* error, size_t errorSize) {
+    uint64_t dictionaries, const char* const* summaries, const char* path, char* error,
+    size_t errorSize) {
     if (layout == nullptr || path == nullptr) {
         SetError(error, errorSize, "no fortune or no file given");
         return ZORAVIN_PDF_NOT_MADE;
@@ -81,8 +82,16 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v2(
         fingerprint = dictionaries;
     }
 
+    FortuneSummary summary;
+    if (summaries != nullptr) {
+        for (std::size_t t = 0; t < summary.times.size(); ++t)
+            summary.times[t] = summaries[t] != nullptr ? summaries[t] : "";
+        summary.whole = summaries[3] != nullptr ? summaries[3] : "";
+    }
+
     QString problem;
-    const WriteStatus status = WriteFortunePdf(path, fortune, MadeAt(), &problem, fingerprint);
+    const WriteStatus status =
+        WriteFortunePdf(path, fortune, MadeAt(), &problem, fingerprint, summary);
     if (!problem.isEmpty()) {
         SetError(error, errorSize, problem.toStdString());
         return ZORAVIN_PDF_NOT_MADE;

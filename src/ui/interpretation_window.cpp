@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "platform/accessibility.h"
 #include "platform/glyph_button.h"
@@ -48,7 +49,12 @@ const BoxPlace kBoxPlaces[] = {
     {kNearFuture, "nearFutureHeading", "near_future", 6, 0, 1, {329, 105}},
     {kFarFuture, "farFutureHeading", "far_future", 6, 2, 1, {329, 105}},
 };
-constexpr int kButtonRow = 9;
+// The summaries, each under its heading, below the positions.
+constexpr int kSummaryRow = 9;
+constexpr int kFortuneSummaryRow = 12;
+constexpr QSize kSummaryBox(665, 73);
+constexpr QSize kFortuneSummaryBox(665, 52);
+constexpr int kButtonRow = 15;
 
 // The smallest a box gets when the user shrinks the window: a few words of a
 // few lines, the rest scrolled.
@@ -85,9 +91,9 @@ QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
     return label;
 }
 
-QTextEdit* MakeTextBox(QWidget* parent, const BoxPlace& place) {
-    auto* box = new TextBox(parent, place.box);
-    box->setObjectName(QString::fromLatin1(place.boxName));
+QTextEdit* MakeTextBox(QWidget* parent, const char* name, QSize designed) {
+    auto* box = new TextBox(parent, designed);
+    box->setObjectName(QString::fromLatin1(name));
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     box->setReadOnly(true);
     // Read-only, yet with a caret: the keyboard, and a screen reader with it,
@@ -169,11 +175,11 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(2, 1);
     layout->setColumnMinimumWidth(1, kGap);
-    for (int row : {2, 5, 8})
+    for (int row : {2, 5, 8, 11, 14})
         layout->setRowMinimumHeight(row, kGap);
     for (const BoxPlace& place : kBoxPlaces) {
         headings[place.position] = MakeHeading(this, place);
-        interpretationBoxes[place.position] = MakeTextBox(this, place);
+        interpretationBoxes[place.position] = MakeTextBox(this, place.boxName, place.box);
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
         // The heading names its box for a screen reader.
         headings[place.position]->setBuddy(interpretationBoxes[place.position]);
@@ -184,13 +190,29 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         layout->setRowStretch(place.row + 1, place.box.height());
     }
 
+    summaryHeading = new QLabel(QStringLiteral("Итог"), this);
+    summaryHeading->setObjectName(QStringLiteral("summaryHeading"));
+    summaryBox = MakeTextBox(this, "summary", kSummaryBox);
+    fortuneSummaryHeading = new QLabel(QStringLiteral("Итог гадания"), this);
+    fortuneSummaryHeading->setObjectName(QStringLiteral("fortuneSummaryHeading"));
+    fortuneSummaryBox = MakeTextBox(this, "fortuneSummary", kFortuneSummaryBox);
+    for (auto [row, heading, box] :
+         {std::tuple{kSummaryRow, summaryHeading, summaryBox},
+          std::tuple{kFortuneSummaryRow, fortuneSummaryHeading, fortuneSummaryBox}}) {
+        layout->setRowMinimumHeight(row, kHeadingHeight);
+        layout->addWidget(heading, row, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(box, row + 1, 0, 1, 3);
+        // The summaries grow with the window as the texts above them do.
+        layout->setRowStretch(row + 1, box->sizeHint().height());
+    }
+
     copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
                                  "CopyBtn");
     // The program's own copy picture, in place of the style's (a floppy disk).
     copyButton->setIcon(ToolImage(ToolIcon::Copy));
     copyButton->setAutoDefault(false);
     copyButton->setToolTip(
-        QStringLiteral("Скопировать пять текстов с их заголовками в буфер обмена"));
+        QStringLiteral("Скопировать тексты и итоги с их заголовками в буфер обмена"));
     connect(copyButton, &QPushButton::clicked, this, &InterpretationWindow::CopyTexts);
 
     okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
@@ -216,7 +238,9 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
             setTabOrder(previous, interpretationBoxes[place.position]);
         previous = interpretationBoxes[place.position];
     }
-    setTabOrder(previous, copyButton);
+    setTabOrder(previous, summaryBox);
+    setTabOrder(summaryBox, fortuneSummaryBox);
+    setTabOrder(fortuneSummaryBox, copyButton);
     setTabOrder(copyButton, okButton);
     // Laid out at once: the window has its size and its parts their places
     // before it is first shown.
@@ -229,17 +253,25 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
 
 InterpretationWindow::~InterpretationWindow() = default;
 
-void InterpretationWindow::ShowTexts(const LayoutTexts& texts) {
+void InterpretationWindow::ShowTexts(const LayoutTexts& texts, const std::string& summary,
+                                     const std::string& fortuneSummary) {
     textsOfTime_ = nullptr;
+    summaryOfTime_ = nullptr;
     timeBar->hide();
     setWindowTitle(QStringLiteral("Интерпретация"));
-    Fill(texts);
+    SetFortuneSummary(fortuneSummary);
+    Fill(texts, summary);
+    FocusFirstText();
     exec();
 }
 
-void InterpretationWindow::ShowFortune(const QString& caption, int time, const TextsOfTime& texts) {
+void InterpretationWindow::ShowFortune(const QString& caption, int time, const TextsOfTime& texts,
+                                       const SummaryOfTime& summaries,
+                                       const std::string& fortuneSummary) {
     caption_ = caption;
     textsOfTime_ = texts;
+    summaryOfTime_ = summaries;
+    SetFortuneSummary(fortuneSummary);
     timeBar->show();
     // The first showing makes room for the time bar; from then on the window
     // keeps the size the user gives it.
@@ -248,8 +280,10 @@ void InterpretationWindow::ShowFortune(const QString& caption, int time, const T
     sized_ = true;
     time_ = -1;
     ShowTime(time);
+    FocusFirstText();
     exec();
     textsOfTime_ = nullptr;
+    summaryOfTime_ = nullptr;
 }
 
 void InterpretationWindow::RestoreSize(const QSize& size) {
@@ -266,13 +300,28 @@ void InterpretationWindow::ShowTime(int time) {
     timeButtons[static_cast<std::size_t>(time)]->setChecked(true);
     setWindowTitle(QStringLiteral("Интерпретация — %1, %2")
                        .arg(caption_, QString::fromUtf16(kTimeNames[time].inTitle)));
-    Fill(textsOfTime_(time));
+    // The «Итог» is of the time shown, as the five texts are.
+    Fill(textsOfTime_(time), summaryOfTime_ ? summaryOfTime_(time) : std::string());
 }
 
-void InterpretationWindow::Fill(const LayoutTexts& texts) {
+void InterpretationWindow::FocusFirstText() {
+    // The reading opens on its first text, where the arrows read it line by
+    // line; a dialog left to itself would give the keyboard to OK. Enter
+    // still closes it: a read-only text leaves Enter to the default button.
+    interpretationBoxes[kBoxPlaces[0].position]->setFocus(Qt::OtherFocusReason);
+}
+
+void InterpretationWindow::SetFortuneSummary(const std::string& fortuneSummary) {
+    fortuneSummary_ = fortuneSummary;
+    fortuneSummaryBox->setPlainText(ToQString(fortuneSummary));
+}
+
+void InterpretationWindow::Fill(const LayoutTexts& texts, const std::string& summary) {
     shown_ = texts;
+    summary_ = summary;
     for (const PositionInfo& info : kPositions)
         interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
+    summaryBox->setPlainText(ToQString(summary));
 }
 
 void InterpretationWindow::ShowNumber(std::optional<uint32_t> number) {
@@ -281,7 +330,12 @@ void InterpretationWindow::ShowNumber(std::optional<uint32_t> number) {
 }
 
 void InterpretationWindow::CopyTexts() {
-    QGuiApplication::clipboard()->setText(PlainTexts(shown_));
+    QString text = PlainTexts(shown_);
+    if (!summary_.empty())
+        text += QStringLiteral("\nИтог\n") + ToQString(summary_) + QLatin1Char('\n');
+    if (!fortuneSummary_.empty())
+        text += QStringLiteral("\nИтог гадания\n") + ToQString(fortuneSummary_) + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(text);
     emit copied();
 }
 

@@ -205,6 +205,7 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, co
     : LayoutWindow(owner) {
     fortune =
         MakeInterpreter().NumberedFortune(person, name, number ? *number : NewFortuneNumber());
+    neverSaved = true;
     ShowCaption();
     ShowWindow();
 }
@@ -213,13 +214,24 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
     : LayoutWindow(owner) {
     fortune = Fortune::Prepared(owner_.Generator());
     const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
+    ShowLoaded(status.result, QString::fromStdString(status.Message()), fileName);
+}
+
+LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes,
+                           const QString& source)
+    : LayoutWindow(owner) {
+    fortune = Fortune::Prepared(owner_.Generator());
+    const OpenResult result = ReadLayoutBytes(layoutBytes, fortune);
+    ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
+}
+
+void LayoutWindow::ShowLoaded(OpenResult result, const QString& message, const QString& fileName) {
     fortune.querentName =
         owner_.LoadedDictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
-    if (!status) {
+    if (result != OpenResult::Ok) {
         loaded_ = false;
         dealTimer->stop();
-        CurrentDialogs().Message(owner_.LayoutArea()->window(),
-                                 QString::fromStdString(status.Message()));
+        CurrentDialogs().Message(owner_.LayoutArea()->window(), message);
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
         subWindow_->close();
@@ -445,6 +457,8 @@ void LayoutWindow::EditCard(CardView* view) {
     }
     *place = chosen;
     view->CardChanged();
+    if (chosen != current)
+        emit fortuneEdited();
 }
 
 QFileDialog* LayoutWindow::SaveDialog() {
@@ -511,7 +525,8 @@ void LayoutWindow::SaveFortune() {
         case SaveType::Pdf:
             MakeInterpreter().UpdateTexts(fortune);
             status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr,
-                                     owner_.LoadedDictionaries().fingerprint);
+                                     owner_.LoadedDictionaries().fingerprint,
+                                     MakeInterpreter().Summarize(fortune));
             break;
         case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
@@ -520,6 +535,7 @@ void LayoutWindow::SaveFortune() {
             // Only a file actually written makes the edits safe.
             if (status.Ok()) {
                 modified = false;
+                neverSaved = false;
                 SetFileName(fileName);
             }
             break;
@@ -535,23 +551,30 @@ void LayoutWindow::PrintFortune() {
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        MakeInterpreter().UpdateTexts(fortune);
-        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint)
+        const Interpreter interpreter = MakeInterpreter();
+        interpreter.UpdateTexts(fortune);
+        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint,
+                        interpreter.Summarize(fortune))
             .Paint(*printer);
     });
     preview.exec();
 }
 
 bool LayoutWindow::MayClose() {
-    if (!modified)
+    // A new fortune that is neither saved nor in the journal would be lost.
+    const auto wouldLose = [this] {
+        return modified || (neverSaved && journalId == 0 && owner_.AsksBeforeLosingNewFortunes());
+    };
+    if (!wouldLose())
         return true;
     const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?"));
+        this, modified ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                       : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::Yes) {
         PrepareSaveDialog(SaveDialog()->directory().absolutePath());
         SaveFortune();
     }
-    return !modified || answer == Dialogs::Answer::No;
+    return !wouldLose() || answer == Dialogs::Answer::No;
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
+#include "files/layout_file.h"
 #include "interpret/interpreter.h"
 #include "ui/card_places.h"
 
@@ -48,6 +49,9 @@ class LayoutWindowOwner {
     virtual bool ShowPositionCaptions() const = 0;
     // Tells the user something passing, such as why a card cannot be replaced now.
     virtual void ShowStatus(const QString& text) = 0;
+    // Whether closing a new fortune kept nowhere (never saved, not in the
+    // journal) asks first, as closing a changed one does.
+    virtual bool AsksBeforeLosingNewFortunes() const { return false; }
 };
 
 // The window of one fortune: three layouts, past, present and future, shown one
@@ -66,6 +70,9 @@ class LayoutWindow : public QWidget {
     // is refused with a message; the window then never shows and deletes itself
     // from the event loop, so the caller must not keep it (Loaded() tells).
     LayoutWindow(LayoutWindowOwner& owner, const QString& fileName);
+    // A fortune from the bytes of a layout file kept elsewhere (the journal),
+    // opened as the file would be; `source` names it in a refusal.
+    LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes, const QString& source);
     ~LayoutWindow() override;
 
     QWidget* timeBar;
@@ -79,6 +86,8 @@ class LayoutWindow : public QWidget {
     Fortune fortune;
     int32_t revealCount = 0;  // how many views the deal has revealed
     bool modified = false;    // changed by hand and not saved as a layout file since
+    bool neverSaved = false;  // a new fortune not yet saved as a layout file
+    int64_t journalId = 0;    // its entry in the journal; 0 when it has none
 
     // Reads the texts with the owner's dictionaries and generator.
     Interpreter MakeInterpreter() const;
@@ -143,6 +152,10 @@ class LayoutWindow : public QWidget {
     // lie on the table; nullptr where there is none.
     CardView* Neighbour(const CardView* from, int key) const;
 
+  signals:
+    // A card was replaced by hand.
+    void fortuneEdited();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -176,6 +189,9 @@ class LayoutWindow : public QWidget {
     void ViewFocusChanged(CardView* view, bool focused, Qt::FocusReason reason);
     void PaintCaptions(QPainter& painter);
     void FollowSaveType(const QString& filter);
+    // Shows a fortune just read, or says why it was refused; `fileName` is the
+    // file it came from, empty for one read from elsewhere (the journal).
+    void ShowLoaded(OpenResult result, const QString& message, const QString& fileName = QString());
 
     LayoutWindowOwner& owner_;
     QColor color_;

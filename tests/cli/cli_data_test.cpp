@@ -59,6 +59,7 @@ TEST_F(CliData, TheDataFolderServesEveryWorkingFolder) {
     WriteBytes(data / "Persons.dat", kPersons);
     WriteBytes(data / "Names.dat", kNames);
     WriteBytes(data / "Values.dat", "");
+    WriteBytes(data / "Summary.dat", "");
     const CliRun run = RunCli(work, home, data, {"persons"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0\tДама червей\n1\tКороль пик\n");
@@ -96,4 +97,14 @@ TEST_F(CliData, TheBuiltToolReadsTheDictionariesBesideIt) {
     const std::string& text = shown.out;
     EXPECT_NE(text.find("Минувшее\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Минувшее\n\n"), std::string::npos) << text;
+    // and every summary too: three «Итог» and the «Итог гадания», each followed by its text
+    std::size_t summaries = 0;
+    for (std::size_t at = 0; (at = text.find("\nИтог", at)) != std::string::npos; ++at) {
+        ++summaries;
+        const std::size_t textStart = text.find('\n', at + 1) + 1;
+        EXPECT_NE(text[textStart], '\n') << text;
+        EXPECT_EQ(text.substr(at + 1, textStart - at - 2).starts_with("Итог"), true);
+    }
+    EXPECT_EQ(summaries, 4u) << text;
+    EXPECT_NE(text.find("\nИтог гадания\n"), std::string::npos) << text;
 }

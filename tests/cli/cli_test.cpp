@@ -9,9 +9,11 @@
 #include "core/cp1251.h"
 #include "data/card_names.h"
 #include "data/dictionaries.h"
+#include "data/summary_rules.h"
 #include "files/export.h"
 #include "files/layout_file.h"
 #include "fortune.h"
+#include "interpret/summary.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -56,8 +58,19 @@ const std::string kNames = std::string(
     "t=треф\nb=бубен\nc=червей\np=пик\n:0\n1=туз\n6=шестёрка\n7=семёрка\n8=восьмёрка\n"
     "9=девятка\n10=десятка\nj=валет\nq=дама\nk=король\n"_cp);
 
-// A working folder with a querent list, card names and no meanings, so that
-// every text is empty and fortunes can be rebuilt here byte for byte.
+// Summaries for every table: one sentence for each suit, heart and partner
+// place, and for the whole fortune.
+const std::string kSummary = std::string(
+    "suit:t=Трефы.\nsuit:b=Бубны.\nsuit:c=Черви.\nsuit:p=Пики.\nsuit:-=Вперемешку.\n"
+    "partner:heart=$P0 на сердце.\npartner:past=$P0 позади.\npartner:near_past=$P0 рядом.\n"
+    "partner:near_future=$P0 скоро.\npartner:far_future=$P0 не скоро.\n"
+    "partner:absent=$P1 нет.\nheart:t=Сердце t.\nheart:b=Сердце b.\nheart:c=Сердце c.\n"
+    "heart:p=Сердце p.\nheart:-=Сердце -.\ntrend:-=Ровно.\nend:t=Конец t.\nend:b=Конец b.\n"
+    "end:c=Конец c.\nend:p=Конец p.\nend:-=Конец -.\n"_cp);
+
+// A working folder with a querent list, card names, summaries and no
+// meanings, so that every text is empty and fortunes can be rebuilt here byte
+// for byte.
 class Cli : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -65,6 +78,7 @@ class Cli : public ::testing::Test {
                    std::string("Дама червей=qc\nКороль пик=kp\nДвойка треф=2t\n"_cp));
         WriteBytes(dir / "Names.dat", kNames);
         WriteBytes(dir / "Values.dat", "");
+        WriteBytes(dir / "Summary.dat", kSummary);
     }
 
     CliRun Run(const std::vector<std::string>& args, const RunOptions& options = {}) {
@@ -80,7 +94,8 @@ class Cli : public ::testing::Test {
     }
 
     TempDir dir;
-    const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat", "Values.dat"};
+    const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat", "Summary.dat",
+                                                   "Values.dat"};
 };
 
 }  // namespace
@@ -238,9 +253,11 @@ TEST_F(Cli, NameIsTakenIntoWindows1251) {
     // The characters replaced are named once each, before the file has them as "?".
     EXPECT_NE(run.err.find("«ö», «✓» не сохранятся"), std::string::npos) << run.err;
 
+    // A name the code page holds brings no warning: only the fortune's number is said.
     const CliRun kept = Run({"new", "--querent", "1", "--name", "Пётр №1", "b.crd"});
     ASSERT_EQ(kept.status, 0);
-    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(kept.err.find("не сохранятся"), std::string::npos) << kept.err;
+    EXPECT_EQ(kept.err.rfind("Номер расклада: ", 0), 0u) << kept.err;
 }
 
 TEST_F(Cli, UsageErrorsWriteNothing) {
@@ -317,8 +334,10 @@ TEST_F(Cli, HelpAndVersionAnswerWhereverTheyStand) {
         EXPECT_TRUE(run.out.starts_with("Использование:\n")) << run.out;
         for (const char* part :
              {"zoravin-cli persons\n",
-              "zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] ВЫХОД\n",
-              "zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n",
+              "zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] [--journal] ВЫХОД\n",
+              "zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n",
+              "zoravin-cli journal export ID ВЫХОД\n", "zoravin-cli journal backup ФАЙЛ\n",
+              "$ZORAVIN_JOURNAL", "zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n",
               "zoravin-cli show ВХОД\n", "zoravin-cli -v | --version\n", ".crd", ".rtf", ".htm",
               ".pdf", "$ZORAVIN_DATA_DIR", "0 — успех",
               "1 — файл не удалось прочитать или записать", "2 — ошибка в командной строке"})
@@ -373,9 +392,10 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
     }
     EXPECT_FALSE(fs::exists(dir / "new.crd"));
     EXPECT_EQ(Read("old.html"), "an earlier export");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat",
-                                                 "damaged.crd", "fifo.crd", "folder.crd",
-                                                 "good.crd", "huge.crd", "old.html", "text.crd"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"Names.dat", "Persons.dat", "Summary.dat", "Values.dat",
+                                        "damaged.crd", "fifo.crd", "folder.crd", "good.crd",
+                                        "huge.crd", "old.html", "text.crd"}));
 }
 
 TEST_F(Cli, UnwritableOutputIsReported) {
@@ -391,7 +411,7 @@ TEST_F(Cli, UnwritableOutputIsReported) {
     EXPECT_TRUE(fs::is_empty(dir / "taken.crd"));
 }
 
-TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
+TEST_F(Cli, ShowPrintsCaptionCardsTextsAndSummaries) {
     WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "8", "a.crd"}).status, 0);
     const CliRun run = Run({"show", "a.crd"});
@@ -401,6 +421,8 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
     ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
     std::istringstream namesText(kNames);
     const CardNames names(namesText);
+    std::istringstream summaryText(kSummary);
+    const SummaryRules summary(summaryText);
     const auto cards = [&](const CardGrid& rect) {
         std::string line;
         for (int r = 0; r < rect.rows; ++r) {
@@ -447,7 +469,26 @@ TEST_F(Cli, ShowPrintsCaptionCardsAndTexts) {
                 ++meanings;
             EXPECT_EQ(meanings, rect.cards.size()) << line;
         }
+        // The time's summary, after its texts.
+        std::getline(out, line);
+        EXPECT_EQ(line, "");
+        std::getline(out, line);
+        EXPECT_EQ(line, "Итог");
+        std::getline(out, line);
+        EXPECT_EQ(line, Utf8(LayoutSummary(*layouts[t], summary, names)));
+        // the suit, the partner (the queen of spades) and the heart
+        EXPECT_TRUE(line.find("Дамы пик нет.") != std::string::npos ||
+                    line.find("Дама пик ") != std::string::npos)
+            << line;
+        EXPECT_NE(line.find(" Сердце "), std::string::npos) << line;
     }
+    std::getline(out, line);
+    EXPECT_EQ(line, "");
+    std::getline(out, line);
+    EXPECT_EQ(line, "Итог гадания");
+    std::getline(out, line);
+    EXPECT_EQ(line, Utf8(WholeSummary(fortune, summary, names)));
+    EXPECT_NE(line.find("Конец "), std::string::npos) << line;
     EXPECT_FALSE(std::getline(out, line));
     EXPECT_EQ(run.out.find(" \n"), std::string::npos);
 }
@@ -505,8 +546,8 @@ TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
     }
     EXPECT_EQ(Read("a.crd"), "an earlier fortune");
     EXPECT_EQ(Read("a.html"), "an earlier export");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Values.dat", "a.crd",
-                                                 "a.html"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Names.dat", "Persons.dat", "Summary.dat",
+                                                 "Values.dat", "a.crd", "a.html"}));
 }
 
 TEST_F(Cli, Utf8DictionariesAreConvertedWithOneNotice) {

@@ -147,6 +147,9 @@ TEST_F(DictionarySearchTest, EachFileComesFromTheFirstFolderThatHoldsIt) {
     Write(installed / "Values.dat", "");
     Write(userData / "Persons.dat", PersonsFile("Своя"));
     Write(bin / "Values.dat", "");
+    // The user's own summaries take the place of the shipped ones.
+    Write(installed / "Summary.dat", "suit:c=Установленный итог.\n"_cp);
+    Write(userData / "Summary.dat", "suit:c=Свой итог.\n"_cp);
 
     DictionarySearch search;
     Dictionaries dictionaries = Find(search);
@@ -154,9 +157,12 @@ TEST_F(DictionarySearchTest, EachFileComesFromTheFirstFolderThatHoldsIt) {
     EXPECT_EQ(search.MissingMessage(), "");
     ASSERT_EQ(dictionaries.persons.size(), 1u);
     EXPECT_EQ(dictionaries.persons[0].displayName, "Своя"_cp);
-    EXPECT_EQ(search.found, (std::vector<fs::path>{installed.lexically_normal() / "Values.dat",
-                                                   userData / "Persons.dat",
-                                                   installed.lexically_normal() / "Names.dat"}));
+    ASSERT_EQ(dictionaries.summary.size(), 1u);
+    EXPECT_EQ(dictionaries.summary[0].text, "Свой итог."_cp);
+    EXPECT_EQ(search.found,
+              (std::vector<fs::path>{
+                  installed.lexically_normal() / "Values.dat", userData / "Persons.dat",
+                  installed.lexically_normal() / "Names.dat", userData / "Summary.dat"}));
 
     // A working folder with its own querents still wins over the user's.
     Write(work / "Persons.dat", PersonsFile("Здешняя"));
@@ -170,7 +176,7 @@ TEST_F(DictionarySearchTest, TheBuildTreeReadsBesideTheProgram) {
     DictionarySearch search;
     const Dictionaries dictionaries = Find(search);
     ASSERT_EQ(dictionaries.persons.size(), 1u);
-    EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Names.dat"}));
+    EXPECT_EQ(search.missing, (std::vector<std::string>{"Values.dat", "Names.dat", "Summary.dat"}));
 }
 
 TEST_F(DictionarySearchTest, DataDirTakesThePlaceOfTheInstalledFolder) {
@@ -187,6 +193,7 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
     // A folder of that name is no dictionary.
     fs::create_directories(work / "Values.dat");
     Write(installed / "Names.dat", "t=треф\n"_cp);
+    Write(installed / "Summary.dat", "");
 
     DictionarySearch search;
     const Dictionaries dictionaries = Find(search);
@@ -202,13 +209,14 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
 
     fs::remove_all(installed);
     Find(search);
-    EXPECT_NE(search.MissingMessage().find("Values.dat, Persons.dat и Names.dat"),
+    EXPECT_NE(search.MissingMessage().find("Values.dat, Persons.dat, Names.dat и Summary.dat"),
               std::string::npos)
         << search.MissingMessage();
 
     Write(work / "Persons.dat", PersonsFile("Здешняя"));
     fs::remove(work / "Values.dat");
     Write(work / "Values.dat", "");
+    Write(work / "Summary.dat", "");
     Find(search);
     EXPECT_NE(search.MissingMessage().find("Не найден словарь Names.dat."), std::string::npos)
         << search.MissingMessage();
@@ -217,18 +225,28 @@ TEST_F(DictionarySearchTest, FilesFoundNowhereAreNamedWithTheFoldersSearched) {
 TEST(DictionaryFingerprint, IsAStableHashOfMarkedLengthsAndBytes) {
     // Pinned: a number must tell the same fortune with the same files in every
     // version, so the fingerprint that says so may never change its reckoning.
-    // FNV-1a 64 over 01 <length 1, 8 bytes LE> "a", 00 (not read), 01 <length 0>.
+    // Summary.dat joined the files it covers when the summaries came, since a
+    // fortune's «Итог» is read from it: the pinned values were taken anew then.
+    // FNV-1a 64 over 01 <length 1, 8 bytes LE> "a", 00 (not read), 01 <length 0>,
+    // then 00 or 01 <length 1> "s" for Summary.dat.
     const std::string a = "a";
     const std::string empty;
-    EXPECT_EQ(DictionaryFingerprint(&a, nullptr, &empty), 0x2a98ca79ef0ab477ull);
-    EXPECT_EQ(DictionaryFingerprint(nullptr, nullptr, nullptr), 0xd94d12186c0f2fb7ull);
+    const std::string s = "s";
+    EXPECT_EQ(DictionaryFingerprint(&a, nullptr, &empty, nullptr), 0x6c5484312f30a635ull);
+    EXPECT_EQ(DictionaryFingerprint(&a, nullptr, &empty, &s), 0x3dbe71f4f17f8ab0ull);
+    EXPECT_EQ(DictionaryFingerprint(nullptr, nullptr, nullptr, nullptr), 0x4d25767f9dce13f5ull);
 
     // A file not read, an empty file, and a byte moved from one file to the next all differ.
     const std::string ab = "ab", b = "b";
-    const std::vector<uint64_t> prints = {
-        DictionaryFingerprint(&a, nullptr, &empty), DictionaryFingerprint(&a, &empty, &empty),
-        DictionaryFingerprint(&ab, &empty, &empty), DictionaryFingerprint(&a, &b, &empty),
-        DictionaryFingerprint(&empty, &a, &empty)};
+    const std::vector<uint64_t> prints = {DictionaryFingerprint(&a, nullptr, &empty, nullptr),
+                                          DictionaryFingerprint(&a, &empty, &empty, nullptr),
+                                          DictionaryFingerprint(&ab, &empty, &empty, nullptr),
+                                          DictionaryFingerprint(&a, &b, &empty, nullptr),
+                                          DictionaryFingerprint(&empty, &a, &empty, nullptr),
+                                          DictionaryFingerprint(&a, nullptr, &empty, &empty),
+                                          DictionaryFingerprint(&a, nullptr, nullptr, &empty),
+                                          DictionaryFingerprint(&a, nullptr, &b, &empty),
+                                          DictionaryFingerprint(&a, nullptr, &empty, &b)};
     for (std::size_t i = 0; i < prints.size(); ++i)
         for (std::size_t j = i + 1; j < prints.size(); ++j)
             EXPECT_NE(prints[i], prints[j]) << i << " " << j;
@@ -240,22 +258,29 @@ TEST(DictionaryFingerprint, IsAStableHashOfMarkedLengthsAndBytes) {
 
 TEST_F(DictionarySearchTest, TheFingerprintIsOfTheFilesFound) {
     const std::string values = "values\r\n", persons = PersonsFile("Здешняя"),
-                      names = std::string("t=треф\n"_cp);
+                      names = std::string("t=треф\n"_cp), summary = "# rules\n";
     Write(work / "Values.dat", values);
     Write(installed / "Persons.dat", persons);
     DictionarySearch search;
-    // Names.dat is found nowhere.
-    EXPECT_EQ(Find(search).fingerprint, DictionaryFingerprint(&values, &persons, nullptr));
+    // Names.dat and Summary.dat are found nowhere.
+    EXPECT_EQ(Find(search).fingerprint, DictionaryFingerprint(&values, &persons, nullptr, nullptr));
 
     Write(userData / "Names.dat", names);
+    EXPECT_EQ(Find(search).fingerprint, DictionaryFingerprint(&values, &persons, &names, nullptr));
+    // The summaries depend on Summary.dat, so it tells the dictionaries apart too.
+    Write(installed / "Summary.dat", summary);
     const uint64_t whole = Find(search).fingerprint;
-    EXPECT_EQ(whole, DictionaryFingerprint(&values, &persons, &names));
+    EXPECT_EQ(whole, DictionaryFingerprint(&values, &persons, &names, &summary));
     Write(work / "Persons.dat", persons);
     Write(work / "Names.dat", names);
+    Write(work / "Summary.dat", summary);
     EXPECT_EQ(Dictionaries::ReadFrom(work).fingerprint, whole);
 
     // One byte more in a dictionary, and the numbers may tell other texts.
     Write(work / "Values.dat", values + " ");
+    EXPECT_NE(Find(search).fingerprint, whole);
+    Write(work / "Values.dat", values);
+    Write(work / "Summary.dat", summary + " ");
     EXPECT_NE(Find(search).fingerprint, whole);
 }
 

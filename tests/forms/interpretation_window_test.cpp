@@ -29,7 +29,8 @@ LayoutTexts Texts(std::string_view tag) {
 // Shows the texts and, while the window is up, runs `whileShown` and closes it
 // with `close` (the window must be closed for ShowTexts to return).
 void ShowAndAnswer(InterpretationWindow& form, const LayoutTexts& texts,
-                   const std::function<void()>& whileShown, const std::function<void()>& close) {
+                   const std::function<void()>& whileShown, const std::function<void()>& close,
+                   const std::string& summary = {}, const std::string& fortuneSummary = {}) {
     bool answered = false;
     QTimer::singleShot(0, &form, [&] {
         answered = true;
@@ -38,7 +39,7 @@ void ShowAndAnswer(InterpretationWindow& form, const LayoutTexts& texts,
         if (form.isVisible())
             form.reject();  // a failed check above must not leave it open
     });
-    form.ShowTexts(texts);
+    form.ShowTexts(texts, summary, fortuneSummary);
     QVERIFY(answered);
 }
 
@@ -51,8 +52,8 @@ class InterpretFormTest : public QObject {
     void window_opens_at_its_designed_size_and_may_be_resized() {
         InterpretationWindow form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
-        QCOMPARE(form.size(), QSize(679, 391));
-        QVERIFY(form.minimumSize().width() < 679 && form.minimumSize().height() < 391);
+        QCOMPARE(form.size(), QSize(679, 562));
+        QVERIFY(form.minimumSize().width() < 679 && form.minimumSize().height() < 562);
         QVERIFY(form.maximumSize().width() > 4000 && form.maximumSize().height() > 4000);
         QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -65,7 +66,7 @@ class InterpretFormTest : public QObject {
         LayoutTexts texts;
         texts.text[kPast] = "Дорога дальняя"_cp;
         std::string longText;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 30; ++i)
             longText += "Хлопоты пустые, казённый дом, дальняя дорога. "_cp;
         texts.text[kHeart] = longText;
         ShowAndAnswer(
@@ -80,7 +81,8 @@ class InterpretFormTest : public QObject {
                 QCoreApplication::processEvents();
                 for (QTextEdit* box : form.interpretationBoxes) {
                     QVERIFY2(box->width() > 800, qPrintable(box->objectName()));
-                    QVERIFY2(box->height() > 170, qPrintable(box->objectName()));
+                    // At least twice the designed height of the shortest box (the heart, 73).
+                    QVERIFY2(box->height() > 146, qPrintable(box->objectName()));
                     QVERIFY(!box->horizontalScrollBar()->isVisible());
                 }
                 // Side by side boxes stay equal; the heart spans both.
@@ -89,8 +91,19 @@ class InterpretFormTest : public QObject {
                 QVERIFY(heart->width() > 2 * past->width());
                 QVERIFY(heart->height() < past->height());
                 QVERIFY(!heart->verticalScrollBar()->isVisible());
+                // The summaries span the window below the texts and grow with it too.
+                for (QTextEdit* box : {form.summaryBox, form.fortuneSummaryBox}) {
+                    QVERIFY2(box->width() > 1700, qPrintable(box->objectName()));
+                    QVERIFY2(box->height() > 73, qPrintable(box->objectName()));
+                    QVERIFY(!box->verticalScrollBar()->isVisible());
+                }
+                QVERIFY(form.interpretationBoxes[kFarFuture]->geometry().bottom() <
+                        form.summaryHeading->geometry().top());
+                QVERIFY(form.fortuneSummaryBox->geometry().bottom() <
+                        form.okButton->geometry().top());
             },
-            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); });
+            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); },
+            std::string("Итог прошлого"_cp), std::string("Итог всего гадания"_cp));
         // It keeps the size it was given for the next display.
         QCOMPARE(form.size(), QSize(1800, 1000));
     }
@@ -111,20 +124,30 @@ class InterpretFormTest : public QObject {
                 QCOMPARE(form.windowTitle(),
                          QStringLiteral("Интерпретация — Дама бубен Анна, прошлое"));
                 QCOMPARE(form.interpretationBoxes[kPast]->toPlainText(), QStringLiteral("0 0"));
+                QCOMPARE(form.summaryBox->toPlainText(), QStringLiteral("Итог 0"));
+                QCOMPARE(form.fortuneSummaryBox->toPlainText(), QStringLiteral("Итог гадания"));
                 QTest::mouseClick(form.timeButtons[2], Qt::LeftButton);
                 QCOMPARE(form.windowTitle(),
                          QStringLiteral("Интерпретация — Дама бубен Анна, будущее"));
                 QCOMPARE(form.interpretationBoxes[kPast]->toPlainText(), QStringLiteral("2 0"));
+                // The «Итог» is of the time shown; the fortune's stays.
+                QCOMPARE(form.summaryBox->toPlainText(), QStringLiteral("Итог 2"));
+                QCOMPARE(form.fortuneSummaryBox->toPlainText(), QStringLiteral("Итог гадания"));
                 // The keys of the frame's «Время» menu work here too.
                 form.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&form));
                 QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
                 QCOMPARE(form.Time(), 1);
                 QVERIFY(form.timeButtons[1]->isChecked());
+                QCOMPARE(form.summaryBox->toPlainText(), QStringLiteral("Итог 1"));
             }();
             form.reject();
         });
-        form.ShowFortune(QStringLiteral("Дама бубен Анна"), 0, texts);
+        const auto summaries = [](int time) {
+            return std::string("Итог "_cp) + std::to_string(time);
+        };
+        form.ShowFortune(QStringLiteral("Дама бубен Анна"), 0, texts, summaries,
+                         std::string("Итог гадания"_cp));
         QVERIFY(answered);
         QCOMPARE(asked, (QList<int>{0, 2, 1}));
         QCOMPARE(form.size(), QSize(900, 600));
@@ -134,6 +157,9 @@ class InterpretFormTest : public QObject {
             [&] {
                 QVERIFY(!form.timeBar->isVisible());
                 QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
+                // Nor the summaries of the fortune shown before.
+                QVERIFY(form.summaryBox->toPlainText().isEmpty());
+                QVERIFY(form.fortuneSummaryBox->toPlainText().isEmpty());
             },
             [&] { form.reject(); });
     }
@@ -202,12 +228,12 @@ class InterpretFormTest : public QObject {
         {
             InterpretationWindow form;
             VERIFY_NOTHING_CLIPPED(form);
-            QCOMPARE(form.size(), QSize(679, 391));
+            QCOMPARE(form.size(), QSize(679, 562));
         }
         ApplicationFont large(14);
         InterpretationWindow form;
         VERIFY_NOTHING_CLIPPED(form);
-        QVERIFY2(form.height() > 391,
+        QVERIFY2(form.height() > 562,
                  qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
         for (QTextEdit* box : form.interpretationBoxes) {
             QVERIFY2(box->width() >= 329 && box->height() >= 73, qPrintable(box->objectName()));
@@ -252,6 +278,54 @@ class InterpretFormTest : public QObject {
         QVERIFY(!clipboard->text().contains(QStringLiteral("Любовь")));
     }
 
+    void summaries_follow_the_five_texts_and_are_copied_with_them() {
+        InterpretationWindow form;
+        QCOMPARE(form.summaryHeading->text(), QStringLiteral("Итог"));
+        QCOMPARE(form.fortuneSummaryHeading->text(), QStringLiteral("Итог гадания"));
+        // Below every position's box, the layout's summary above the fortune's.
+        for (QTextEdit* box : form.interpretationBoxes)
+            QVERIFY(box->geometry().bottom() < form.summaryHeading->geometry().top());
+        QVERIFY(form.summaryHeading->geometry().bottom() < form.summaryBox->geometry().top());
+        QVERIFY(form.summaryBox->geometry().bottom() <
+                form.fortuneSummaryHeading->geometry().top());
+        QVERIFY(form.fortuneSummaryHeading->geometry().bottom() <
+                form.fortuneSummaryBox->geometry().top());
+        QVERIFY(form.fortuneSummaryBox->geometry().bottom() < form.okButton->geometry().top());
+        QVERIFY(form.summaryBox->isReadOnly() && form.fortuneSummaryBox->isReadOnly());
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        LayoutTexts texts;
+        texts.text[kHeart] = "Любовь"_cp;
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QCOMPARE(form.summaryBox->toPlainText(),
+                         QStringLiteral("Черви берут верх. На сердце любовь."));
+                QCOMPARE(form.fortuneSummaryBox->toPlainText(),
+                         QStringLiteral("Пик к будущему всё меньше."));
+                QTest::mouseClick(form.copyButton, Qt::LeftButton);
+            },
+            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); },
+            std::string("Черви берут верх. На сердце любовь."_cp),
+            std::string("Пик к будущему всё меньше."_cp));
+        QVERIFY(
+            clipboard->text().endsWith(QStringLiteral("Не скоро грядущее\n\n"
+                                                      "\nИтог\nЧерви берут верх. На сердце "
+                                                      "любовь.\n\nИтог гадания\nПик к "
+                                                      "будущему всё меньше.\n")));
+
+        // A display without summaries shows none, and copies none.
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QVERIFY(form.summaryBox->toPlainText().isEmpty());
+                QVERIFY(form.fortuneSummaryBox->toPlainText().isEmpty());
+                QTest::mouseClick(form.copyButton, Qt::LeftButton);
+            },
+            [&] { QTest::keyClick(&form, Qt::Key_Escape); });
+        QVERIFY(!clipboard->text().contains(QStringLiteral("Итог")));
+    }
+
     void texts_are_shown_as_written_not_as_markup() {
         InterpretationWindow form;
         LayoutTexts texts;
@@ -270,7 +344,7 @@ class InterpretFormTest : public QObject {
         for (auto* edit : form.findChildren<QTextEdit*>()) {
             QCOMPARE(edit->viewport()->cursor().shape(), Qt::ArrowCursor);
         }
-        QCOMPARE(form.findChildren<QTextEdit*>().size(), 5);
+        QCOMPARE(form.findChildren<QTextEdit*>().size(), 7);
     }
 
     // A screen reader reads each text by line from a caret, the caret moved by

@@ -34,6 +34,7 @@ for file in bin/zoravin bin/zoravin-cli; do
     [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "$file is not an installed program"
 done
 for file in share/zoravin/Values.dat share/zoravin/Persons.dat share/zoravin/Names.dat \
+    share/zoravin/Summary.dat \
     share/zoravin/Zoravin.html share/applications/zoravin.desktop \
     share/metainfo/org.zoravin.Zoravin.metainfo.xml \
     share/icons/hicolor/scalable/apps/zoravin.svg share/mime/packages/zoravin.xml \

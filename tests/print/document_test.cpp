@@ -219,7 +219,7 @@ TEST(DocumentPlan, LongTextsGoOnOverleafKeepingHeadingsAndLines) {
     // lines from either end of it.
     Fortune fortune = FixtureFortune("Анна", 5);
     int pagesSeen = 0;
-    for (int count = 4; count <= 64; count += 3) {
+    for (int count = 4; count <= 100; count += 3) {
         SCOPED_TRACE(count);
         for (Time time : kTimes) {
             LayoutTexts& texts = fortune.LayoutFor(time).interpret;

@@ -77,6 +77,16 @@ int CodePoints(const std::string& utf8) {
     return count;
 }
 
+const SummaryRules& FixtureSummary() {
+    static const SummaryRules rules(std::string(PRINT_FIXTURE) + "/Summary.dat");
+    return rules;
+}
+
+const CardNames& FixtureNames() {
+    static const CardNames names(std::string(PRINT_FIXTURE) + "/Names.dat");
+    return names;
+}
+
 // The fortune the tool tells for these arguments, read from its layout file.
 Fortune Told(const TempDir& dir, const std::string& name, const std::string& seed) {
     const fs::path crd = dir / "told.crd";
@@ -189,7 +199,7 @@ TEST_F(PdfFromCli, EmbedsEveryFontAndDrawsNoBitmaps) {
     EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
 }
 
-TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
+TEST_F(PdfFromCli, HasTheNameDateFifteenTextsAndSummariesEachWholeOnItsPage) {
     const fs::path pdf = dir / "a.pdf";
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "3", pdf.string()}).status,
               0);
@@ -220,7 +230,23 @@ TEST_F(PdfFromCli, HasTheNameDateAndFifteenTextsEachWholeOnItsPage) {
                 EXPECT_EQ(here, other == t) << heading << " on page " << other + 1;
             }
         }
+        // The time's «Итог» after its five texts, summed up with the fixture's rules.
+        const std::string summary =
+            Squeezed("Итог" + cp1251::ToUtf8(LayoutSummary(fortune.LayoutFor(kTimes[t]),
+                                                           FixtureSummary(), FixtureNames())));
+        ASSERT_GT(summary.size(), 40u);
+        EXPECT_NE(pages[t].find(Squeezed(cp1251::ToUtf8(InfoOf(kFarFuture).fullHeading))),
+                  std::string::npos);
+        EXPECT_GT(pages[t].find(summary),
+                  pages[t].find(Squeezed(cp1251::ToUtf8(InfoOf(kFarFuture).fullHeading))));
+        EXPECT_NE(pages[t].find(summary), std::string::npos) << pages[t];
     }
+    // The «Итог гадания» once, at the end of the future.
+    const std::string whole = Squeezed(
+        "Итог гадания" + cp1251::ToUtf8(WholeSummary(fortune, FixtureSummary(), FixtureNames())));
+    EXPECT_NE(pages[2].find(whole), std::string::npos) << pages[2];
+    EXPECT_EQ(pages[0].find(Squeezed("Итог гадания")), std::string::npos);
+    EXPECT_EQ(pages[1].find(Squeezed("Итог гадания")), std::string::npos);
 }
 
 TEST_F(PdfFromCli, DrawsTheCardsWhereTheTablePutsThem) {
@@ -228,7 +254,11 @@ TEST_F(PdfFromCli, DrawsTheCardsWhereTheTablePutsThem) {
     ASSERT_EQ(Cli({"new", "--querent", "0", "--name", "Анна", "--seed", "4", pdf.string()}).status,
               0);
     const Fortune fortune = Told(dir, "Анна", "4");
-    const DocumentPlan plan = FortuneDocument(fortune).Plan(1200);
+    const DocumentPlan plan =
+        FortuneDocument(fortune, QDate::currentDate(),
+                        Dictionaries::ReadFrom(PRINT_FIXTURE).fingerprint,
+                        SummarizeFortune(fortune, FixtureSummary(), FixtureNames()))
+            .Plan(1200);
     ASSERT_EQ(plan.pages.size(), 3u);
 
     const CliRun render = RunProgram(

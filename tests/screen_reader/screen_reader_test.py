@@ -106,8 +106,12 @@ def tell_fortune(atspi, listener, env):
     first = listener.next_focus("the new fortune")
     while first.name == "Новый расклад":  # the frame's focus, before the new window takes it
         first = listener.next_focus("the new fortune")
-    expect(first.name == "Карта гадающего: дама червей",
+    # The querent's card may still lie face down when the window takes the
+    # keyboard; then the card says so, and its name changes as it turns over.
+    expect(first.name in ("Карта гадающего: дама червей", "Карта гадающего: карта рубашкой вверх"),
            "the new fortune's focus event names %s, not the querent's card" % first)
+    listener.wait_until("the querent's card face up",
+                        lambda: first.source.get_name() == "Карта гадающего: дама червей")
     table = first.source.get_parent()
     names = [child.get_name() for child in find_all(
         table, lambda a: CARD_NAME.match(a.get_name() or "") is not None)]
@@ -167,16 +171,20 @@ def tell_fortune(atspi, listener, env):
     place = CARD_NAME.match(heard.name).group(1)
     expect(place == "Только что минувшее", "the arrows ended on %s" % heard)
 
-    # Enter opens the chooser on the focused card; the list and its rows speak.
+    # Enter opens the chooser on the card it would replace: the first focus
+    # event names that card, in the list of the cards to choose from.
     press("Return")
-    say("Доступные карты", "the chooser's list")
-    press("Down")
-    current = listener.next_focus("the chooser's first row")
+    current = listener.next_focus("the chooser's current row")
     expect(current.name == heard.name.split(": ", 1)[1],
-           "the chooser's first row is %s, not the card of %s" % (current, heard))
+           "the chooser opens on %s, not on the card of %s" % (current, heard))
+    expect(current.source.get_parent().get_name() == "Доступные карты",
+           "the chooser's row lies in %s" % current.source.get_parent().get_name())
     press("Down")
-    chosen = listener.next_focus("the chooser's second row")
-    expect(CARD_WORD.match(chosen.name), "the second row is %s" % chosen)
+    chosen = listener.next_focus("the chooser's next row")
+    while chosen.name == "Доступные карты":  # the list itself, once it has the keyboard
+        chosen = listener.next_focus("the chooser's next row")
+    expect(CARD_WORD.match(chosen.name) and chosen.name != current.name,
+           "the next row is %s" % chosen)
     press("Return")
     back = listener.next_focus("the card after the chooser")
     expect(back.source is not None and CARD_NAME.match(back.name).group(1) == place,

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
+#include <optional>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
@@ -95,9 +96,9 @@ class CommandsTest : public QObject {
     CardChooser* chooser = nullptr;
     InterpretationWindow* interpretation = nullptr;
 
-    LayoutWindow* NewFortune(int entry = 0) {
+    LayoutWindow* NewFortune(int entry = 0, std::optional<uint32_t> number = std::nullopt) {
         return new LayoutWindow(*frame, "Анна"_cp.data(),
-                                dictionaries.persons[static_cast<std::size_t>(entry)]);
+                                dictionaries.persons[static_cast<std::size_t>(entry)], number);
     }
 
     QString File(const QString& name) const { return dir->filePath(name); }
@@ -446,7 +447,8 @@ class CommandsTest : public QObject {
     }
 
     void print_shows_the_three_pages_of_the_reading_in_a_preview() {
-        LayoutWindow* child = NewFortune();
+        // A fortune whose times each fit one page; a longer one runs on.
+        LayoutWindow* child = NewFortune(0, 7);
         QVERIFY(frame->Action(Command::Print)->isEnabled());
         QCOMPARE(frame->Action(Command::Print)->shortcut(), QKeySequence(QKeySequence::Print));
         int pages = -1;

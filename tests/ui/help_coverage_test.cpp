@@ -86,7 +86,10 @@ class HelpCoverageTest : public QObject {
             // dictionary (each carries its entry's index) and recent files.
             if (action->data().isValid())
                 continue;
-            const QString name = CommandName(action->text());
+            QString name = CommandName(action->text());
+            // «Новый для: Дама червей» names the last querent after the command.
+            if (const qsizetype colon = name.indexOf(u':'); colon > 0)
+                name.truncate(colon);
             if (!name.isEmpty() && !help.contains(name))
                 missing.append(QStringLiteral("«%1»").arg(name));
         }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -187,9 +188,10 @@ class InstalledTest : public QObject {
     void recent_menu_sits_below_save() {
         auto frame = NewFrame();
         const QStringList items = Texts(FortuneMenu(*frame)->actions());
-        QCOMPARE(items, (QStringList{"&Новый", "Рас&клад по номеру...", "Копировать но&мер",
-                                     "&Открыть...", "&Интепретация...", "&Сохранить...",
-                                     "Последние &расклады", "&Печать...", "-", "&Выход"}));
+        QCOMPARE(items, (QStringList{"&Новый", "Новый д&ля: Король червей", "Рас&клад по номеру...",
+                                     "Копировать но&мер", "&Открыть...", "&Интепретация...",
+                                     "&Сохранить...", "Последние &расклады", "&Печать...", "Вр&емя",
+                                     "-", "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
         QCOMPARE(Texts(frame->recentMenu->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
         QVERIFY(!frame->recentMenu->actions().last()->isEnabled());
@@ -256,9 +258,12 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->recentFiles->Files(), QStringList{kept});
         QCOMPARE(frame->Children().size(), windows);
 
+        // The file kept is still open: its window comes forward, no second one opens.
+        frame->ActiveLayoutWindow()->SubWindow()->close();
         frame->recentMenu->actions().first()->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
-        QCOMPARE(frame->Children().size(), windows + 1);
+        QCOMPARE(frame->Children().size(), windows - 1);
+        QCOMPARE(frame->ActiveLayoutWindow()->FileName(), kept);
     }
 
     void every_file_opens_in_its_own_window_and_a_refused_one_does_not_stop_the_rest() {

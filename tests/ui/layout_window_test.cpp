@@ -622,7 +622,7 @@ class ChildFormTest : public QObject {
         const ModalAnswer answer([](QWidget* modal) {
             auto* chooser = qobject_cast<CardChooser*>(modal);
             QVERIFY(chooser != nullptr);
-            QTest::keyClick(chooser->cardList, Qt::Key_Down);
+            // The keyboard starts on the card being replaced, the first row.
             QTest::keyClick(chooser->cardList, Qt::Key_Down);
             QTest::keyClick(chooser->cardList, Qt::Key_Return);
         });
@@ -690,12 +690,13 @@ class ChildFormTest : public QObject {
         QVERIFY(!frame->ShowPositionCaptions());
         frame->Action(Command::PositionCaptions)->trigger();
         const QImage captioned = Screen(child);
-        // Light letters on the green cloth, above the past's cards at twice the size.
+        // Dark letters on the green cloth (they contrast more with it than light
+        // ones would), above the past's cards at twice the size.
         int inked = 0;
         for (int y = 2 * 118; y < 2 * 134; ++y)
             for (int x = 2 * 40; x < 2 * 140; ++x)
                 inked += captioned.pixelColor(x, y) != plain.pixelColor(x, y) &&
-                                 qGray(captioned.pixel(x, y)) > 200
+                                 qGray(captioned.pixel(x, y)) < 60
                              ? 1
                              : 0;
         QVERIFY2(inked > 40, qPrintable(QString::number(inked)));

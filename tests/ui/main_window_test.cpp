@@ -230,7 +230,7 @@ class MainFormTest : public QObject {
             QVERIFY2(menuItems.count(action) == 1, qPrintable(button->objectName()));
             ++shared;
         }
-        QCOMPARE(shared, 8);
+        QCOMPARE(shared, 9);
         // No menu item stands in for another action.
         for (QAction* item : menuItems) {
             if (item->isSeparator() || item->menu() != nullptr)
@@ -270,12 +270,12 @@ class MainFormTest : public QObject {
     }
 
     void menus_show_their_items_in_order() {
-        QCOMPARE(
-            Items(TopMenu(*form, "fortuneMenu")),
-            (QStringList{"&Новый", "Новый &для: Король червей\tCtrl+N", "Рас&клад по номеру...",
-                         "Копировать но&мер", "&Открыть...\tCtrl+O", "&Интепретация...\tF9",
-                         "&Сохранить...\tCtrl+S", "Последние &расклады", "&Печать...\tCtrl+P",
-                         "Вр&емя", "-", "&Выход\tCtrl+Q"}));
+        QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
+                 (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N",
+                              "Рас&клад по номеру...", "Копировать но&мер", "&Открыть...\tCtrl+O",
+                              "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
+                              "Последние &расклады", "&Печать...\tCtrl+P", "Вр&емя", "-",
+                              "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
         QCOMPARE(Items(form->timeMenu),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
@@ -284,7 +284,8 @@ class MainFormTest : public QObject {
                               "&Больше\tCtrl+=", "&Меньше\tCtrl+-", "&Исходный размер\tCtrl+0"}));
         QCOMPARE(Items(TopMenu(*form, "settingsMenu")),
                  (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
-                              "&Подписи позиций", "&Оформление"}));
+                              "&Подписи позиций", "&Оформление", "-", "Вести &дневник",
+                              "О&чистить дневник..."}));
         QCOMPARE(Items(form->appearanceMenu),
                  (QStringList{"&Как в системе", "&Светлое", "&Тёмное"}));
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
@@ -330,7 +331,7 @@ class MainFormTest : public QObject {
         }
         QCOMPARE(names,
                  (QStringList{"newFortuneButton", "openButton", "saveButton", "interpretButton",
-                              "-", "cascadeButton", "tileHorizontallyButton",
+                              "journalButton", "-", "cascadeButton", "tileHorizontallyButton",
                               "tileVerticallyButton", "-", "editModeButton", "-", "helpButton"}));
         QCOMPARE(form->ToolButton(Command::Open)->defaultAction(), form->Action(Command::Open));
         QCOMPARE(form->ToolButton(Command::Save)->defaultAction(), form->Action(Command::Save));
@@ -420,6 +421,8 @@ class MainFormTest : public QObject {
                                    << "Режим редактирования";
         QTest::newRow("help") << "helpButton"
                               << "Справка";
+        QTest::newRow("journal") << "journalButton"
+                                 << "Дневник раскладов";
     }
     void every_tool_button_shows_its_hint() {
         QFETCH(QString, button);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -206,6 +207,8 @@ class NumberedFortuneTest : public QObject {
 
         // Opened from a file, a fortune has no number to show or copy.
         Save(File(QStringLiteral("saved.crd")));
+        // Closed first: a file already open would only bring its window forward.
+        QVERIFY(frame->ActiveLayoutWindow()->SubWindow()->close());
         QVERIFY(!frame->OpenFiles({File(QStringLiteral("saved.crd"))}).isEmpty());
         QVERIFY(!frame->ActiveLayoutWindow()->fortune.number);
         QCOMPARE(frame->fortuneNumberLabel->text(), QString());
@@ -262,12 +265,13 @@ class NumberedFortuneTest : public QObject {
             if (label->buddy() != nullptr)
                 QCOMPARE(QString(label->text()).remove(u'&'), label->buddy()->accessibleName());
         }
-        // In the menu right after «Новый».
+        // In the menu right after «Новый» and its shortcut for the last querent.
         QMenu* fortuneMenu = frame->findChild<QMenu*>(QStringLiteral("fortuneMenu"));
         QVERIFY(fortuneMenu != nullptr);
         const QList<QAction*> actions = fortuneMenu->actions();
-        const qsizetype at = actions.indexOf(frame->newMenu->menuAction());
-        QVERIFY(at >= 0 && at + 1 < actions.size());
+        const qsizetype at = actions.indexOf(frame->Action(Command::NewForLastQuerent));
+        QVERIFY(at == actions.indexOf(frame->newMenu->menuAction()) + 1);
+        QVERIFY(at + 1 < actions.size());
         QCOMPARE(actions.at(at + 1), frame->Action(Command::NumberedFortune));
         QCOMPARE(frame->Action(Command::NumberedFortune)->text().remove(u'&'),
                  QStringLiteral("Расклад по номеру..."));

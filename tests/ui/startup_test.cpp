@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     Check(bareStart == 0, "the program runs without its dictionaries");
     const QString message = boxes.value(0);
     Check(boxes.size() == 1, "one message tells of the missing dictionaries");
-    Check(message.contains(QStringLiteral("Values.dat, Persons.dat и Names.dat")) &&
+    Check(message.contains(QStringLiteral("Values.dat, Persons.dat, Names.dat и Summary.dat")) &&
               message.contains(QStringLiteral("Не найдены словари")),
           "the message names the missing files in Russian");
     Check(message.contains(QDir(empty.path()).canonicalPath()),

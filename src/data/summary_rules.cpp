@@ -1,0 +1,101 @@
+#include "data/summary_rules.h"
+
+#include <array>
+
+#include "data/data_file.h"
+
+namespace {
+
+bool IsSuitLetter(std::string_view s) {
+    return s == "t" || s == "b" || s == "c" || s == "p";
+}
+
+bool IsSuitOrNone(std::string_view s) {
+    return IsSuitLetter(s) || s == "-";
+}
+
+// A rank as the other dictionaries write it, in its shortest form.
+std::string RankText(std::string_view s) {
+    if (s == "j" || s == "q" || s == "k")
+        return std::string(s);
+    if (s.empty() || s.size() > 2 || s[0] == '0')
+        return {};
+    int value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return {};
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 10 ? std::string(s) : std::string();
+}
+
+constexpr std::array<std::string_view, 6> kPlaces = {"heart",       "past",       "near_past",
+                                                     "near_future", "far_future", "absent"};
+
+}  // namespace
+
+SummaryRules::SummaryRules(const std::string& fileName) {
+    std::istringstream in = OpenDataFile(fileName);
+    Read(in);
+}
+
+SummaryRules::SummaryRules(std::istream& in) {
+    Read(in);
+}
+
+void SummaryRules::Read(std::istream& in) {
+    for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
+        if (line[0] == ';')
+            continue;
+        const Split entry = SplitAtFirst(line, '=');
+        if (entry.position == std::string::npos || entry.after.empty())
+            continue;
+        std::string key = CanonicalKey(entry.before);
+        if (!key.empty())
+            push_back(SummaryRule{std::move(key), entry.after});
+    }
+}
+
+std::vector<std::string_view> SummaryRules::TextsOf(std::string_view key) const {
+    std::vector<std::string_view> texts;
+    for (const SummaryRule& rule : *this)
+        if (rule.key == key)
+            texts.push_back(rule.text);
+    return texts;
+}
+
+std::string SummaryRules::CanonicalKey(std::string_view key) {
+    // Blanks around the key are a writer's slip, not a new key.
+    while (!key.empty() && (key.front() == ' ' || key.front() == '\t'))
+        key.remove_prefix(1);
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
+        key.remove_suffix(1);
+    const std::size_t colon = key.find(':');
+    if (colon == std::string_view::npos)
+        return {};
+    const std::string_view topic = key.substr(0, colon);
+    const std::string_view rest = key.substr(colon + 1);
+    if ((topic == "suit" || topic == "heart" || topic == "end") && IsSuitOrNone(rest))
+        return std::string(key);
+    if (topic == "partner") {
+        for (std::string_view place : kPlaces)
+            if (rest == place)
+                return std::string(key);
+        return {};
+    }
+    if (topic == "trend") {
+        if (rest == "-")
+            return std::string(key);
+        if (rest.size() == 2 && IsSuitLetter(rest.substr(0, 1)) &&
+            (rest[1] == '+' || rest[1] == '-'))
+            return std::string(key);
+        return {};
+    }
+    if (topic == "group") {
+        if (rest.size() < 3 || rest[0] < '2' || rest[0] > '4' || rest[1] != ':')
+            return {};
+        const std::string rank = RankText(rest.substr(2));
+        return rank.empty() ? std::string() : "group:" + std::string(1, rest[0]) + ":" + rank;
+    }
+    return {};
+}

@@ -1,0 +1,131 @@
+#include "ui/journal/journal_model.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+#include "platform/text.h"
+
+JournalModel::JournalModel(journal::Journal& store, const Persons& persons, QObject* parent)
+    : QAbstractTableModel(parent), store_(store), persons_(persons) {
+    Reload();
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString JournalModel::QuerentName(int32_t card) const {
+    for (const Person& person : persons_)
+        if (person.card.number == card)
+            return ToQString(person.displayName);
+    return QString::number(card);
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const journal::Entry& entry = rows_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::UserRole)
+        return QVariant::fromValue<qlonglong>(entry.id);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    switch (index.column()) {
+        case DateColumn:
+            return QLocale().toString(QDateTime::fromSecsSinceEpoch(entry.toldAt),
+                                      QLocale::ShortFormat);
+        case QuerentColumn:
+            return QuerentName(entry.querent);
+        case NameColumn:
+            return QString::fromStdString(entry.name);
+        case NumberColumn:
+            return entry.number ? QVariant(static_cast<qulonglong>(*entry.number)) : QVariant();
+        case MarkColumn:
+            return QString::fromUtf8(journal::MarkText(entry.mark));
+        case NoteColumn: {
+            // The first words, on one line.
+            QString note = QString::fromStdString(entry.note).simplified();
+            if (role == Qt::DisplayRole && note.size() > 60)
+                note = note.left(60) + u'…';
+            return note;
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char16_t* const kHeaders[] = {u"Дата",  u"Гадающий", u"Имя",
+                                               u"Номер", u"Отметка",  u"Заметка"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf16(kHeaders[section])
+                                                 : QVariant();
+}
+
+bool JournalModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && static_cast<int64_t>(rows_.size()) < total_;
+}
+
+void JournalModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid())
+        return;
+    std::vector<journal::Entry> page =
+        store_.List(filter_, sort_, ascending_, static_cast<int64_t>(rows_.size()), kPageRows);
+    if (page.empty()) {
+        total_ = static_cast<int64_t>(rows_.size());  // the journal shrank meanwhile
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+    endInsertRows();
+}
+
+void JournalModel::sort(int column, Qt::SortOrder order) {
+    static const journal::SortColumn kColumns[] = {
+        journal::SortColumn::ToldAt, journal::SortColumn::Querent, journal::SortColumn::Name,
+        journal::SortColumn::Number, journal::SortColumn::Mark,    journal::SortColumn::Note};
+    if (column < 0 || column >= ColumnCount)
+        return;
+    sort_ = kColumns[column];
+    ascending_ = order == Qt::AscendingOrder;
+    Reload();
+}
+
+void JournalModel::SetFilter(const journal::Filter& filter) {
+    filter_ = filter;
+    Reload();
+}
+
+void JournalModel::Reload() {
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    total_ = store_.Count(filter_);
+    rows_ = store_.List(filter_, sort_, ascending_, 0, kPageRows);
+    endResetModel();
+}
+
+void JournalModel::RefreshRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    journal::Entry& entry = rows_[static_cast<std::size_t>(row)];
+    if (const auto fresh = store_.Get(entry.id))
+        entry = *fresh;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+int64_t JournalModel::IdAt(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].id : 0;
+}
+
+int JournalModel::RowOf(int64_t id) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}

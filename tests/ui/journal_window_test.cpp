@@ -1,0 +1,279 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+
+#include "app/main_window.h"
+#include "files/layout_file.h"
+#include "support.h"
+#include "ui/journal/fortune_journal.h"
+#include "ui/journal/journal_model.h"
+#include "ui/journal/journal_window.h"
+#include "ui/journal/statistics_window.h"
+#include "ui/layout_window.h"
+
+class JournalWindowTest : public QObject {
+    Q_OBJECT
+
+    const Dictionaries dictionaries = TestDictionaries();
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MainWindow> form;
+
+    std::filesystem::path JournalFile() const {
+        return std::filesystem::path(
+            dir->filePath(QStringLiteral("data/journal.sqlite")).toStdString());
+    }
+    void StartFrame() {
+        form = std::make_unique<MainWindow>(dictionaries);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->UseJournal(JournalFile());
+    }
+    LayoutWindow* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
+        ScriptedDialogs dialogs;
+        dialogs.names.append(name);
+        const auto before = form->Children().size();
+        form->newMenu->actions().at(entry)->trigger();
+        return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
+    }
+    JournalWindow& Window() {
+        form->journal->showAction->trigger();
+        return form->journal->Window();
+    }
+    journal::Journal& Store() { return form->journal->Store(); }
+
+  private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zoravin")); }
+
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        StartFrame();
+    }
+    void cleanup() {
+        form.reset();
+        dir.reset();
+    }
+
+    // Dealt is kept; an edit updates the same entry; closing need not ask.
+    void a_new_fortune_is_kept_as_it_is_dealt() {
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        QVERIFY(child->journalId != 0);
+        QCOMPARE(Store().Count({}), 1);
+        QCOMPARE(*Store().LayoutBytes(child->journalId), LayoutFileBytes(child->fortune));
+        QCOMPARE(Store().Get(child->journalId)->name, std::string("Анна"));
+        QCOMPARE(Store().Get(child->journalId)->fingerprint,
+                 FingerprintText(dictionaries.fingerprint));
+
+        const Card before = *child->fortune.present.heart.At(0, 0);
+        child->fortune.present.heart.Put(0, 0, Card{before.number == 1 ? 2 : 1, true});
+        emit child->fortuneEdited();
+        QCOMPARE(Store().Count({}), 1);
+        QCOMPARE(*Store().LayoutBytes(child->journalId), LayoutFileBytes(child->fortune));
+        QVERIFY(!child->fortune.present.heart.changed);  // the texts were brought up to date
+
+        ScriptedDialogs dialogs;  // no question may be asked
+        child->modified = false;
+        QVERIFY(child->SubWindow()->close());
+        QVERIFY(dialogs.Asked(QStringLiteral("confirm")).isEmpty());
+    }
+
+    void with_the_journal_off_nothing_is_written_and_closing_asks() {
+        form->journal->keepAction->setChecked(false);
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        QCOMPARE(child->journalId, 0);
+        QCOMPARE(Store().Count({}), 0);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.confirms = {Dialogs::Answer::Cancel};
+            QVERIFY(!child->SubWindow()->close());
+            QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
+        }
+        // Added on request, it is kept after all and closes without a word.
+        QVERIFY(form->journal->addAction->isEnabled());
+        form->journal->addAction->trigger();
+        QVERIFY(child->journalId != 0);
+        form->journal->addAction->trigger();  // added once only
+        QCOMPARE(Store().Count({}), 1);
+        ScriptedDialogs dialogs;
+        QVERIFY(child->SubWindow()->close());
+        QVERIFY(dialogs.Asked(QStringLiteral("confirm")).isEmpty());
+    }
+
+    void notes_and_marks_are_saved_as_typed_and_survive_a_restart() {
+        NewFortune(QStringLiteral("Анна"));
+        NewFortune(QStringLiteral("Иван"), 1);
+        JournalWindow& window = Window();
+        QVERIFY(window.windowTitle().contains(QStringLiteral("Дневник")));
+        QCOMPARE(window.table->model()->rowCount(), 2);
+        QCOMPARE(window.table->model()->index(0, JournalModel::NameColumn).data().toString(),
+                 QStringLiteral("Иван"));  // the newest first
+
+        window.table->setCurrentIndex(window.table->model()->index(1, 0));
+        const int64_t id = window.CurrentId();
+        QVERIFY(id != 0);
+        QCOMPARE(window.noteField->accessibleName(), QStringLiteral("Заметка"));
+        window.noteField->setFocus();
+        // Typed in two goes: each change is saved as it comes.
+        window.noteField->insertPlainText(QStringLiteral("Сбылось в марте"));
+        QCOMPARE(Store().Get(id)->note, std::string("Сбылось в марте"));
+        QTest::keyClicks(window.noteField, QStringLiteral("; 100% _"));
+        window.noteField->insertPlainText(QStringLiteral("так_"));
+        QCOMPARE(Store().Get(id)->note, std::string("Сбылось в марте; 100% _так_"));
+        QCOMPARE(window.cameTrueButton->accessibleName(), QStringLiteral("сбылось"));
+        QCOMPARE(window.partlyTrueButton->accessibleName(), QStringLiteral("сбылось отчасти"));
+        QCOMPARE(window.notTrueButton->accessibleName(), QStringLiteral("не сбылось"));
+        QTest::mouseClick(window.partlyTrueButton, Qt::LeftButton);
+        QCOMPARE(Store().Get(id)->mark, journal::Mark::PartlyTrue);
+        QCOMPARE(window.table->model()->index(1, JournalModel::MarkColumn).data().toString(),
+                 QStringLiteral("сбылось отчасти"));
+
+        // A new run of the program reads them back.
+        for (LayoutWindow* child : form->Children())
+            child->modified = false;
+        form.reset();
+        StartFrame();
+        JournalWindow& again = Window();
+        again.table->setCurrentIndex(again.table->model()->index(1, 0));
+        QCOMPARE(again.CurrentId(), id);
+        QCOMPARE(again.noteField->toPlainText(), QStringLiteral("Сбылось в марте; 100% _так_"));
+        QVERIFY(again.partlyTrueButton->isChecked());
+
+        // The search field and the querent filter narrow the table.
+        again.searchField->setText(QStringLiteral("100% _так_"));
+        QCOMPARE(again.table->model()->rowCount(), 1);
+        again.searchField->setText(QStringLiteral("ива"));
+        QCOMPARE(again.table->model()->rowCount(), 1);
+        again.searchField->clear();
+        again.querentFilter->setCurrentIndex(1);
+        QCOMPARE(again.table->model()->rowCount(), 1);
+        again.querentFilter->setCurrentIndex(0);
+        QCOMPARE(again.table->model()->rowCount(), 2);
+    }
+
+    void enter_opens_the_kept_fortune_and_delete_asks_first() {
+        LayoutWindow* told = NewFortune();
+        const std::string kept = *Store().LayoutBytes(told->journalId);
+        NewFortune(QStringLiteral("Иван"));
+        JournalWindow& window = Window();
+        window.table->setFocus();
+        window.table->setCurrentIndex(window.table->model()->index(1, 0));
+        const auto before = form->Children().size();
+        QTest::keyClick(window.table, Qt::Key_Return);
+        QCOMPARE(form->Children().size(), before + 1);
+        LayoutWindow* opened = form->Children().first();
+        QCOMPARE(LayoutFileBytes(opened->fortune), kept);  // the stored texts, not new ones
+        QCOMPARE(opened->journalId, told->journalId);
+
+        window.table->selectAll();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.confirms = {Dialogs::Answer::No};
+            QTest::mouseClick(window.deleteButton, Qt::LeftButton);
+            QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
+        }
+        QCOMPARE(Store().Count({}), 2);
+        window.table->selectAll();
+        ScriptedDialogs dialogs;
+        dialogs.confirms = {Dialogs::Answer::Yes};
+        QTest::keyClick(window.table, Qt::Key_Delete);
+        QCOMPARE(Store().Count({}), 0);
+        QCOMPARE(window.table->model()->rowCount(), 0);
+    }
+
+    void rows_are_fetched_as_they_are_shown() {
+        LayoutWindow* child = NewFortune();
+        for (int i = 0; i < 250; ++i)
+            QVERIFY(Store().Add(child->fortune, 0, i));
+        JournalWindow& window = Window();
+        JournalModel& model = window.Model();
+        QCOMPARE(model.Total(), 251);
+        QVERIFY(model.rowCount() < 251);
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), 251);
+        // Sorted by another column, from its first page again.
+        window.table->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
+        QCOMPARE(model.rowCount(), JournalModel::kPageRows);
+        QCOMPARE(model.index(0, JournalModel::DateColumn).data(Qt::UserRole).toLongLong(), 2);
+    }
+
+    void clearing_asks_first() {
+        NewFortune();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.confirms = {Dialogs::Answer::No};
+            form->journal->clearAction->trigger();
+        }
+        QCOMPARE(Store().Count({}), 1);
+        ScriptedDialogs dialogs;
+        dialogs.confirms = {Dialogs::Answer::Yes};
+        form->journal->clearAction->trigger();
+        QCOMPARE(Store().Count({}), 0);
+    }
+
+    void statistics_show_the_numbers_as_a_table_too() {
+        LayoutWindow* child = NewFortune();
+        QVERIFY(Store().SetMark(child->journalId, journal::Mark::CameTrue));
+        JournalWindow& window = Window();
+        QTest::mouseClick(window.statisticsButton, Qt::LeftButton);
+        auto* statistics = window.findChild<StatisticsWindow*>();
+        QVERIFY(statistics != nullptr);
+        QVERIFY(statistics->isVisible());
+        qint64 total = 0;
+        for (const BarChart::Bar& bar : statistics->cardChart->Bars())
+            total += bar.value;
+        QCOMPARE(total, 3 * 23);
+        QCOMPARE(statistics->suitChart->Bars().size(), std::size_t{4});
+        QVERIFY(!statistics->cameTrueChart->Bars().empty());
+        QCOMPARE(statistics->numbers->accessibleName(), QStringLiteral("Статистика в числах"));
+        QVERIFY(statistics->numbers->rowCount() > 4);
+        statistics->nameField->setText(QStringLiteral("Никто"));
+        QVERIFY(statistics->cardChart->Bars().empty());
+        QVERIFY(!statistics->grab().isNull());
+    }
+
+    // A file that is not a journal: said once, left alone, fortunes still told.
+    void a_foreign_file_is_left_alone_and_fortunes_are_still_told() {
+        form.reset();
+        std::filesystem::create_directories(JournalFile().parent_path());
+        {
+            std::ofstream out(JournalFile(), std::ios::binary);
+            out << "мои записи";
+        }
+        form = std::make_unique<MainWindow>(dictionaries);
+        form->show();
+        ScriptedDialogs dialogs;
+        form->UseJournal(JournalFile());
+        QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
+        QVERIFY(dialogs.Asked(QStringLiteral("error"))
+                    .first()
+                    .contains(QString::fromStdString(JournalFile().string())));
+        dialogs.names.append(QStringLiteral("Анна"));
+        form->newMenu->actions().at(0)->trigger();
+        QCOMPARE(form->Children().size(), 1);
+        QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
+        std::ifstream in(JournalFile(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        QCOMPARE(bytes, std::string("мои записи"));
+        form->Children().first()->neverSaved = false;
+    }
+};
+
+QTEST_MAIN(JournalWindowTest)
+#include "journal_window_test.moc"
