@@ -4,15 +4,18 @@
 #include <QRectF>
 #include <QString>
 
+#include "geometry/table_size.h"
+
 class QPainter;
 
 // The card pictures, drawn as vectors at run time: on a screen, into a PNG at
 // build time, or into a printed document.
 namespace cardart {
 
-// Card size in logical pixels: the design grid of every card picture.
-inline constexpr int kCardWidth = 71;
-inline constexpr int kCardHeight = 96;
+// Card size in logical pixels: the design grid of every card picture, the
+// card of the designed table.
+using ::kCardHeight;
+using ::kCardWidth;
 
 // Paints card `number` (suit * 13 + rank, 1..52) stretched to `target`. Numbers
 // that are not cards paint nothing. The painter's state is left as it was.

@@ -4,13 +4,10 @@
 #include <functional>
 
 #include "core/card.h"
+#include "geometry/table_size.h"
 
 class QPainter;
 class QRectF;
-
-// A card view of the designed table is this size; a scaled table scales it.
-inline constexpr int kCardWidth = 71;
-inline constexpr int kCardHeight = 96;
 
 // What paints card `number` (1..52) stretched to a rectangle.
 using CardArt = std::function<void(QPainter& painter, const QRectF& target, int number)>;

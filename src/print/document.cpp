@@ -17,8 +17,8 @@
 #include "core/cp1251.h"
 #include "data/dictionaries.h"
 #include "files/layout_file.h"
+#include "geometry/table_geometry.h"
 #include "print/fonts.h"
-#include "print/table_geometry.h"
 
 namespace {
 
@@ -328,8 +328,9 @@ class Composer {
         const double tableWidth = tableHeight * kPanelWidth / kPanelHeight;
         first.table = QRectF(left + (width - tableWidth) / 2, TableTop(), tableWidth, tableHeight);
         const double scale = tableHeight / kPanelHeight;
-        first.tableCards = QRectF(first.table.left() - kPanelLeft * scale,
-                                  first.table.top() - kPanelTop * scale, 667 * scale, 428 * scale);
+        first.tableCards =
+            QRectF(first.table.left() - kPanelLeft * scale, first.table.top() - kPanelTop * scale,
+                   kTableWidth * scale, kTableHeight * scale);
         const double cardHeight = kHeaderHeight;
         first.querentCard = QRectF(
             left, kMarginTop, cardHeight * cardart::kCardWidth / cardart::kCardHeight, cardHeight);
@@ -468,11 +469,11 @@ class Composer {
         painter.drawRoundedRect(panel, P(6), P(6));
         painter.restore();
 
-        const double scale = P(page.tableCards.width()) / 667;
+        const double scale = P(page.tableCards.width()) / kTableWidth;
         const QPointF origin(P(page.tableCards.left()), P(page.tableCards.top()));
         for (const TablePlace& place : kTablePlaces) {
             const QRectF target(origin.x() + place.left * scale, origin.y() + place.top * scale,
-                                kTableCardWidth * scale, kTableCardHeight * scale);
+                                kCardWidth * scale, kCardHeight * scale);
             const Card card = TablePlaceCard(layout, place);
             if (IsPlayingCard(card.number))
                 cardart::PaintCard(painter, target, card.number);

@@ -51,7 +51,7 @@ struct PagePlan {
     Time time = Time::Past;
     bool continued = false;  // a page that carries on the time of the page before
     QRectF table;            // the table's panel; empty on a continued page
-    QRectF tableCards;       // where the 667 x 428 window's card places are mapped to
+    QRectF tableCards;       // where the designed window's card places are mapped to
     QRectF querentCard;      // the card beside the title; empty on a continued page
     std::vector<PlacedText> texts;
 };

@@ -7,7 +7,7 @@
 #include "core/card.h"
 #include "core/layout.h"
 #include "core/positions.h"
-#include "print/table_geometry.h"
+#include "geometry/table_geometry.h"
 
 // One card place of the layout window: where its view lies, which card of the
 // layout it shows and when the deal reveals it.
@@ -42,7 +42,7 @@ inline constexpr std::array<int, kCardPlaceCount> kCardDealRanks = {
 
 // The places in creation order, which is stacking order: where views overlap,
 // a later one lies above an earlier one. The geometry is the table the printed
-// document draws too (print/table_geometry.h), so window and page cannot drift apart.
+// document draws too (geometry/table_geometry.h), so window and page cannot drift apart.
 inline constexpr std::array<CardPlace, kCardPlaceCount> kCardPlaces = [] {
     static_assert(kTablePlaces.size() == kCardPlaceCount);
     std::array<CardPlace, kCardPlaceCount> places{};
@@ -57,10 +57,6 @@ inline constexpr std::array<CardPlace, kCardPlaceCount> kCardPlaces = [] {
     }
     return places;
 }();
-
-// The table as designed: the card size and the window that holds it at 1x.
-inline constexpr int kTableDesignWidth = 667;
-inline constexpr int kTableDesignHeight = 428;
 
 // The indices of kCardPlaces in the order the deal reveals them: the querent's
 // card, then past, near past, near future, far future and the heart, each left to right.

@@ -612,7 +612,7 @@ void LayoutWindow::PaintCaptions(QPainter& painter) {
 
 QSize LayoutWindow::DesignedSize() const {
     // Until the frame is known, a frameless window is assumed.
-    return QSize(kTableDesignWidth, kTableDesignHeight) - frame_;
+    return kDesignedWindowSize - frame_;
 }
 
 QRect LayoutWindow::PlaceRect(const CardPlace& place) const {

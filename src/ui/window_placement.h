@@ -3,11 +3,13 @@
 #include <QPoint>
 #include <QSize>
 
+#include "geometry/table_size.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 
 // The size a layout window is designed for, and opens at.
-inline constexpr QSize kDesignedWindowSize(667, 428);
+inline constexpr QSize kDesignedWindowSize(kTableWidth, kTableHeight);
 // The frame area the window was designed to open in: that of a maximised frame
 // on an 800 × 600 screen.
 inline constexpr QSize kDesignedAreaSize(792, 500);

@@ -12,10 +12,10 @@
 #include "core/cp1251.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
+#include "geometry/table_geometry.h"
 #include "interpret/interpreter.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
-#include "print/table_geometry.h"
 #include "support.h"
 
 namespace {

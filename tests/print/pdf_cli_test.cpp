@@ -15,8 +15,8 @@
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "files/layout_file.h"
+#include "geometry/table_geometry.h"
 #include "print/document.h"
-#include "print/table_geometry.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -106,7 +106,7 @@ struct Ink {
 
 // The ink in a card's corner index, whose colour is the suit's.
 Ink IndexInk(const QImage& page, const QRectF& cardPoints) {
-    const double unit = cardPoints.width() / kTableCardWidth;
+    const double unit = cardPoints.width() / kCardWidth;
     const QRect area(static_cast<int>((cardPoints.left() + 3 * unit) * kPx),
                      static_cast<int>((cardPoints.top() + 4 * unit) * kPx),
                      static_cast<int>(10 * unit * kPx), static_cast<int>(21 * unit * kPx));
@@ -272,13 +272,13 @@ TEST_F(PdfFromCli, DrawsTheCardsWhereTheTablePutsThem) {
         ASSERT_NEAR(page.width(), kPageWidth * kPx, 2);
         const PagePlan& placed = plan.pages[t];
         const Layout& layout = fortune.LayoutFor(kTimes[t]);
-        const double unit = placed.tableCards.width() / 667;
+        const double unit = placed.tableCards.width() / kTableWidth;
         // Every place's corner index is in sight, whatever covers the rest of it.
         for (const TablePlace& place : kTablePlaces) {
             SCOPED_TRACE(std::string(place.viewName));
             const QRectF card(placed.tableCards.left() + place.left * unit,
-                              placed.tableCards.top() + place.top * unit, kTableCardWidth * unit,
-                              kTableCardHeight * unit);
+                              placed.tableCards.top() + place.top * unit, kCardWidth * unit,
+                              kCardHeight * unit);
             const Card shown = TablePlaceCard(layout, place);
             ASSERT_TRUE(IsPlayingCard(shown.number));
             ExpectSuitInk(page, card, shown);

@@ -6,18 +6,15 @@
 
 #include "core/layout.h"
 #include "core/positions.h"
+#include "geometry/table_size.h"
 
-// The table of a layout as the layout window shows it: 24 card places of
-// 71 x 96 pixels on a 667 pixel wide window, the querent's card in the middle.
-// The printed document draws this table, and the window's card views are made
-// from it (ui/card_places.h), scaled with the window.
-
-inline constexpr int kTableCardWidth = 71;
-inline constexpr int kTableCardHeight = 96;
+// The table of a layout as the layout window shows it at its designed size:
+// 24 card places, the querent's card in the middle. The layout window scales
+// it with the window and the printed document maps it onto a page.
 
 struct TablePlace {
     std::string_view viewName;  // the name of the window's card view
-    int left, top;              // in window pixels
+    int left, top;              // in designed window pixels
     bool querent;               // the querent's card; position and cell are unused
     Position position;
     int cell;  // index into the position's cards, row by row
@@ -58,14 +55,13 @@ struct TableBounds {
 };
 
 constexpr TableBounds MeasureTableBounds() {
-    TableBounds bounds{kTablePlaces[0].left, kTablePlaces[0].top,
-                       kTablePlaces[0].left + kTableCardWidth,
-                       kTablePlaces[0].top + kTableCardHeight};
+    TableBounds bounds{kTablePlaces[0].left, kTablePlaces[0].top, kTablePlaces[0].left + kCardWidth,
+                       kTablePlaces[0].top + kCardHeight};
     for (const TablePlace& place : kTablePlaces) {
         bounds.left = place.left < bounds.left ? place.left : bounds.left;
         bounds.top = place.top < bounds.top ? place.top : bounds.top;
-        const int right = place.left + kTableCardWidth;
-        const int bottom = place.top + kTableCardHeight;
+        const int right = place.left + kCardWidth;
+        const int bottom = place.top + kCardHeight;
         bounds.right = right > bounds.right ? right : bounds.right;
         bounds.bottom = bottom > bounds.bottom ? bottom : bounds.bottom;
     }
