@@ -86,7 +86,7 @@ double FirstWindow(BenchFrame& frame, std::vector<LayoutWindow*>& windows) {
     Paint(*window->SubWindow(), 1);
     const double elapsed = Milliseconds(timer);
     windows.push_back(window);
-    if (window->revealCount != kCardPlaceCount)
+    if (window->Revealed() != kCardPlaceCount)
         std::fprintf(stderr, "warning: the deal did not finish in one tick\n");
     return elapsed;
 }

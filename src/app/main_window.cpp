@@ -552,7 +552,7 @@ void MainWindow::ZoomReset() {
 
 void MainWindow::RepaintTables() {
     for (LayoutWindow* child : Children())
-        child->update();
+        child->FollowTableSettings();
 }
 
 void MainWindow::NewFortuneForLastQuerent() {

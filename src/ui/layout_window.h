@@ -15,7 +15,7 @@
 #include "data/persons.h"
 #include "files/layout_file.h"
 #include "interpret/interpreter.h"
-#include "ui/card_places.h"
+#include "ui/card_table.h"
 
 class QButtonGroup;
 class QFileDialog;
@@ -23,9 +23,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QToolButton;
-class CardView;
 class CardChooser;
-class FocusMark;
+class CardTable;
+class CardView;
 
 // What a layout window reads from the frame it lives in.
 class LayoutWindowOwner {
@@ -55,9 +55,10 @@ class LayoutWindowOwner {
 };
 
 // The window of one fortune: three layouts, past, present and future, shown one
-// at a time in 24 card views around the querent's card, with the time chosen
-// by three buttons one row below the cards. The table scales with the window,
-// keeping its proportions, from half to any multiple of its designed size.
+// at a time on a card table, with the time chosen by three buttons one row
+// below the cards. The table scales with the window, keeping its proportions,
+// from half to any multiple of its designed size. The window keeps the
+// fortune, deals it, saves, exports and prints it, and asks before it is lost.
 class LayoutWindow : public QWidget {
     Q_OBJECT
 
@@ -84,7 +85,6 @@ class LayoutWindow : public QWidget {
     // The fortune; its querent name is empty and it has no number when opened
     // from a file.
     Fortune fortune;
-    int32_t revealCount = 0;  // how many views the deal has revealed
     bool modified = false;    // changed by hand and not saved as a layout file since
     bool neverSaved = false;  // a new fortune not yet saved as a layout file
     int64_t journalId = 0;    // its entry in the journal; 0 when it has none
@@ -102,15 +102,18 @@ class LayoutWindow : public QWidget {
     QString FileName() const { return fileName_; }
     void SetFileName(const QString& fileName);
 
-    QColor Color() const { return color_; }
+    QColor Color() const;
     void SetColor(const QColor& color);
 
     QMdiSubWindow* SubWindow() const { return subWindow_; }
     // False after a file was refused.
     bool Loaded() const { return loaded_; }
 
-    // The card views, one for each of kCardPlaces and in its order.
-    const std::array<CardView*, kCardPlaceCount>& Views() const { return views_; }
+    // The table the cards lie on.
+    CardTable& Table() const { return *table_; }
+    // Takes up the owner's settings for how the table looks (the names of the
+    // positions) again.
+    void FollowTableSettings();
 
     // The save dialog; it keeps its folder and file type from one save to the next.
     QFileDialog* SaveDialog();
@@ -127,17 +130,15 @@ class LayoutWindow : public QWidget {
     // Whether the window may close; asks first when the fortune has unsaved edits.
     bool MayClose();
 
-    // One tick of the deal: reveals the next view, or all that are left when
+    // One tick of the deal: reveals the next card, or all that are left when
     // the owner does not animate the deal, and stops the timer once all are shown.
     void DealNext();
     // Ends the deal at once, every card shown.
     void RevealAll();
     bool Dealing() const;
+    // How many cards the deal has turned over.
+    int Revealed() const;
 
-    // How many window pixels one pixel of the designed table takes (1 at the designed size).
-    double TableScale() const { return scale_; }
-    // Where the table's card `place` lies at the current scale.
-    QRect PlaceRect(const CardPlace& place) const;
     // The table's designed size inside the window's frame, the time bar included.
     QSize DesignedSize() const;
     // Resizes the window one step larger (1) or smaller (-1) or, for 0, back
@@ -145,12 +146,6 @@ class LayoutWindow : public QWidget {
     void Zoom(int step);
     // Resizes the window so that its table is `scale` times its designed size.
     void ResizeToScale(double scale);
-
-    // The view the Tab key brings the focus to, and the arrow keys move on from.
-    CardView* KeyView() const { return keyView_; }
-    // The view next to `from` in the direction of an arrow key, by where they
-    // lie on the table; nullptr where there is none.
-    CardView* Neighbour(const CardView* from, int key) const;
 
   signals:
     // A card was replaced by hand.
@@ -160,9 +155,7 @@ class LayoutWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
     // The time shown changed, by its button or by ShowTime.
@@ -173,7 +166,6 @@ class LayoutWindow : public QWidget {
   private:
     // Everything but the fortune, which the public constructors make.
     explicit LayoutWindow(LayoutWindowOwner& owner);
-    void CreateCardViews();
     void CreateTimeBar();
     // Titles the window with the fortune's caption.
     void ShowCaption();
@@ -181,29 +173,20 @@ class LayoutWindow : public QWidget {
     void ShowChosenTime();
     // The time whose button is down, as a screen reader says which is shown.
     QString ShownTimeName() const;
-    // Tells the user the cards are all down.
+    // Stops the deal and tells the user the cards are all down.
     void DealEnded();
     void EditCard(CardView* view);
     void PlaceWidgets();
-    void FocusView(CardView* view);
-    void ViewFocusChanged(CardView* view, bool focused, Qt::FocusReason reason);
-    void PaintCaptions(QPainter& painter);
     void FollowSaveType(const QString& filter);
     // Shows a fortune just read, or says why it was refused; `fileName` is the
     // file it came from, empty for one read from elsewhere (the journal).
     void ShowLoaded(OpenResult result, const QString& message, const QString& fileName = QString());
 
     LayoutWindowOwner& owner_;
-    QColor color_;
     QMdiSubWindow* subWindow_ = nullptr;
     QButtonGroup* timeButtons_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
-    std::array<CardView*, kCardPlaceCount> views_{};
-    CardView* keyView_ = nullptr;
-    FocusMark* focusMark_ = nullptr;
-    double scale_ = 1.0;
-    int tableLeft_ = 0;  // where the scaled table starts, centred in a wide window
-    int tableTop_ = 0;   // and in a tall one
+    CardTable* table_ = nullptr;
     // What the subwindow's frame takes around this widget, once known.
     QSize frame_{0, 0};
     bool loaded_ = true;

@@ -38,7 +38,7 @@ namespace {
 
 // The card view of this name, as the accessibility tree knows it.
 CardView* View(const QWidget* child, const QString& name) {
-    auto* view = child->findChild<CardView*>(name, Qt::FindDirectChildrenOnly);
+    auto* view = child->findChild<CardView*>(name);
     if (view == nullptr)
         qFatal("no view %s", qPrintable(name));
     return view;
@@ -114,8 +114,8 @@ class CommandsTest : public QObject {
     Offer ClickCard(CardView* view, int row) {
         Offer offer;
         // During the deal the first click only shows every card.
-        auto* window = qobject_cast<LayoutWindow*>(view->parentWidget());
-        if (window != nullptr && window->Dealing())
+        auto* table = qobject_cast<CardTable*>(view->parentWidget());
+        if (table != nullptr && table->Dealing())
             QTest::mouseClick(view, Qt::LeftButton);
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, chooser);
@@ -435,7 +435,7 @@ class CommandsTest : public QObject {
         QCOMPARE(ToQString(opened->fortune.querentName), QStringLiteral("Анна"));
         QVERIFY(!opened->modified);
         // Shown as it was left, without a deal.
-        QCOMPARE(opened->revealCount, 24);
+        QCOMPARE(opened->Revealed(), 24);
         QVERIFY(!opened->dealTimer->isActive());
         QVERIFY(opened->pastButton->isChecked());
 

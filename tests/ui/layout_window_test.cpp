@@ -28,7 +28,7 @@ namespace {
 
 // The card view of this name, as the accessibility tree knows it.
 CardView* View(const QWidget* child, const QString& name) {
-    auto* view = child->findChild<CardView*>(name, Qt::FindDirectChildrenOnly);
+    auto* view = child->findChild<CardView*>(name);
     if (view == nullptr)
         qFatal("no view %s", qPrintable(name));
     return view;
@@ -176,7 +176,7 @@ class ChildFormTest : public QObject {
         QVERIFY(!child->presentButton->isChecked());
         QVERIFY(!child->futureButton->isChecked());
         QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
-        QCOMPARE(child->revealCount, 0);
+        QCOMPARE(child->Revealed(), 0);
         QVERIFY(!child->modified);
         QVERIFY(child->dealTimer->isActive());
         QCOMPARE(child->dealTimer->interval(), 100);
@@ -211,9 +211,9 @@ class ChildFormTest : public QObject {
 
     void views_lie_at_their_places_in_creation_order() {
         LayoutWindow* child = Open(0);
-        QCOMPARE(child->Views().size(), std::size_t(kViewPlaces.size()));
+        QCOMPARE(child->Table().Views().size(), std::size_t(kViewPlaces.size()));
         for (int i = 0; i < kViewPlaces.size(); ++i) {
-            const CardView* view = child->Views()[static_cast<std::size_t>(i)];
+            const CardView* view = child->Table().Views()[static_cast<std::size_t>(i)];
             QCOMPARE(view->objectName(), QString::fromLatin1(kViewPlaces[i].name));
             QCOMPARE(view->geometry(),
                      QRect(kViewPlaces[i].left, kViewPlaces[i].top, kCardWidth, kCardHeight));
@@ -229,17 +229,17 @@ class ChildFormTest : public QObject {
             "nearFutureCard3", "nearFutureCard4", "nearFutureCard5", "nearFutureCard6",
             "farFutureCard1",  "farFutureCard2",  "farFutureCard3",  "heartCard1",
             "heartCard2",      "heartCard3",      "heartCard4",      "heartCard5"};
-        for (const CardView* view : child->Views())
+        for (const CardView* view : child->Table().Views())
             QVERIFY(!view->IsRevealed());
         for (int tick = 1; tick <= 24; ++tick) {
             child->DealNext();
-            QCOMPARE(child->revealCount, tick);
+            QCOMPARE(child->Revealed(), tick);
             for (int i = 0; i < order.size(); ++i)
                 QCOMPARE(View(child, order[i])->IsRevealed(), i < tick);
             QVERIFY(child->dealTimer->isActive());
         }
         child->DealNext();
-        QCOMPARE(child->revealCount, 24);
+        QCOMPARE(child->Revealed(), 24);
         QVERIFY(!child->dealTimer->isActive());
     }
 
@@ -269,10 +269,10 @@ class ChildFormTest : public QObject {
         clock.start();
         // On a busy machine a late tick and the next can fall into one poll,
         // so the first reveal is watched for, not the count of exactly one.
-        QTRY_VERIFY_WITH_TIMEOUT(child->revealCount >= 1, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(child->Revealed() >= 1, 1000);
         QVERIFY(clock.elapsed() >= 90);
         QTRY_VERIFY_WITH_TIMEOUT(!child->dealTimer->isActive(), 10000);
-        QCOMPARE(child->revealCount, 24);
+        QCOMPARE(child->Revealed(), 24);
         QVERIFY(clock.elapsed() >= 2400);
     }
 
@@ -281,8 +281,8 @@ class ChildFormTest : public QObject {
         frame->Action(Command::AnimateDeal)->trigger();
         QVERIFY(!frame->AnimateDeal());
         child->DealNext();
-        QCOMPARE(child->revealCount, 24);
-        for (const CardView* view : child->Views())
+        QCOMPARE(child->Revealed(), 24);
+        for (const CardView* view : child->Table().Views())
             QVERIFY(view->IsRevealed());
         QVERIFY(!child->dealTimer->isActive());
         CheckShows(child, child->fortune.past);
@@ -293,14 +293,14 @@ class ChildFormTest : public QObject {
         Deal(child, 5);
         frame->Action(Command::AnimateDeal)->trigger();
         child->DealNext();
-        QCOMPARE(child->revealCount, 24);
-        for (const CardView* view : child->Views())
+        QCOMPARE(child->Revealed(), 24);
+        for (const CardView* view : child->Table().Views())
             QVERIFY(view->IsRevealed());
         QVERIFY(!child->dealTimer->isActive());
         // Switching it on again changes nothing for a finished deal.
         frame->Action(Command::AnimateDeal)->trigger();
         child->DealNext();
-        QCOMPARE(child->revealCount, 24);
+        QCOMPARE(child->Revealed(), 24);
     }
 
     // Sampling each view at a corner that a later view would cover shows that
@@ -319,12 +319,12 @@ class ChildFormTest : public QObject {
         LayoutWindow* child = Open(0);
         Deal(child, 6);
         QTest::mouseClick(child->futureButton, Qt::LeftButton);
-        QCOMPARE(child->revealCount, 6);
+        QCOMPARE(child->Revealed(), 6);
         CheckShows(child, child->fortune.future,
                    {"querentCard", "pastCard1", "pastCard2", "pastCard3", "nearPastCard1",
                     "nearPastCard2"});
         Deal(child, 1);
-        QCOMPARE(child->revealCount, 7);
+        QCOMPARE(child->Revealed(), 7);
         QVERIFY(View(child, "nearPastCard3")->IsRevealed());
     }
 
@@ -428,17 +428,17 @@ class ChildFormTest : public QObject {
         QCOMPARE(child->DesignedSize(), child->size());
         child->SubWindow()->resize(WindowSizeFor(child, scale));
         // Window sizes are whole pixels: the scale is as near as they allow.
-        QVERIFY(qAbs(child->TableScale() - scale) < 0.003);
+        QVERIFY(qAbs(child->Table().Scale() - scale) < 0.003);
         if (scale == 1.0 || scale == 2.0)
-            QCOMPARE(child->TableScale(), scale);
-        scale = child->TableScale();
+            QCOMPARE(child->Table().Scale(), scale);
+        scale = child->Table().Scale();
         for (int i = 0; i < kViewPlaces.size(); ++i) {
             const ViewPlace& place = kViewPlaces[i];
             // Edges scale, so that gaps and overlaps grow with the cards.
             const QRect expected(QPoint(qRound(place.left * scale), qRound(place.top * scale)),
                                  QPoint(qRound((place.left + kCardWidth) * scale) - 1,
                                         qRound((place.top + kCardHeight) * scale) - 1));
-            QCOMPARE(child->Views()[static_cast<std::size_t>(i)]->geometry(), expected);
+            QCOMPARE(child->Table().Views()[static_cast<std::size_t>(i)]->geometry(), expected);
             QVERIFY(child->rect().contains(expected));
         }
         // The time buttons lie one row below the table.
@@ -458,24 +458,24 @@ class ChildFormTest : public QObject {
         child->SubWindow()->resize(100, 80);
         QVERIFY(qAbs(child->SubWindow()->width() - WindowSizeFor(child, 0.5).width()) <= 1);
         QVERIFY(qAbs(child->SubWindow()->height() - WindowSizeFor(child, 0.5).height()) <= 1);
-        QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
-        for (const CardView* view : child->Views())
+        QVERIFY(qAbs(child->Table().Scale() - 0.5) < 0.003);
+        for (const CardView* view : child->Table().Views())
             QVERIFY(child->rect().contains(view->geometry()));
         frame->resize(1600, 1000);
         child->SubWindow()->showMaximized();
-        QVERIFY(child->TableScale() > 1.5);
+        QVERIFY(child->Table().Scale() > 1.5);
         // Centred across a wide window, with every card and the time bar inside it.
         QRect cards;
-        for (const CardView* view : child->Views())
+        for (const CardView* view : child->Table().Views())
             cards |= view->geometry();
         QVERIFY(child->rect().contains(cards));
         QVERIFY(qAbs(cards.left() - (child->width() - cards.right())) <
-                qRound(60 * child->TableScale()));
+                qRound(60 * child->Table().Scale()));
         QVERIFY(child->timeBar->geometry().top() >= cards.bottom());
         QVERIFY(child->timeBar->geometry().bottom() <= child->height());
         // Restored, it has the size it had before.
         child->SubWindow()->showNormal();
-        QVERIFY(qAbs(child->TableScale() - 0.5) < 0.003);
+        QVERIFY(qAbs(child->Table().Scale() - 0.5) < 0.003);
     }
 
     void a_tall_window_keeps_the_time_bar_at_its_bottom_and_the_table_centred_above() {
@@ -484,7 +484,7 @@ class ChildFormTest : public QObject {
         frame->resize(1200, 1000);
         // As tiled side by side: the designed width, much taller.
         child->SubWindow()->resize(child->SubWindow()->width(), child->SubWindow()->height() + 300);
-        QCOMPARE(child->TableScale(), 1.0);
+        QCOMPARE(child->Table().Scale(), 1.0);
         const QRect bar = child->timeBar->geometry();
         QVERIFY(qAbs(bar.bottom() - (child->height() - 1)) <= 1);
         // The whole table moves down as one, into the middle of the room above the bar.
@@ -494,7 +494,7 @@ class ChildFormTest : public QObject {
         const QImage screen = Screen(child);
         for (int i = 0; i < kViewPlaces.size(); ++i) {
             const ViewPlace& place = kViewPlaces[i];
-            const QRect view = child->Views()[static_cast<std::size_t>(i)]->geometry();
+            const QRect view = child->Table().Views()[static_cast<std::size_t>(i)]->geometry();
             QCOMPARE(view.topLeft(), QPoint(place.left, place.top + drop));
             QCOMPARE(CardAt(screen, view.topLeft() + QPoint(2, 2)),
                      PlaceCard(child->fortune.past, place).number);
@@ -517,7 +517,7 @@ class ChildFormTest : public QObject {
         QCOMPARE(inside(1), highlight);
         QVERIFY(inside(5) != highlight);
         child->SubWindow()->resize(WindowSizeFor(child, 2.0));
-        QCOMPARE(child->TableScale(), 2.0);
+        QCOMPARE(child->Table().Scale(), 2.0);
         QCOMPARE(inside(1), highlight);
         QCOMPARE(inside(5), highlight);
     }
@@ -525,7 +525,7 @@ class ChildFormTest : public QObject {
     void the_zoom_commands_resize_the_active_window_in_steps() {
         LayoutWindow* child = Open(0);
         const auto near = [child](double scale) {
-            return qAbs(child->TableScale() - scale) < 0.003;
+            return qAbs(child->Table().Scale() - scale) < 0.003;
         };
         QCOMPARE(frame->Action(Command::ZoomIn)->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_Equal));
@@ -540,7 +540,7 @@ class ChildFormTest : public QObject {
         QVERIFY(near(0.75));
         frame->Action(Command::ZoomReset)->trigger();
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
-        QCOMPARE(child->TableScale(), 1.0);
+        QCOMPARE(child->Table().Scale(), 1.0);
         for (int i = 0; i < 5; ++i)
             frame->Action(Command::ZoomOut)->trigger();
         QVERIFY(near(0.5));
@@ -575,7 +575,7 @@ class ChildFormTest : public QObject {
                      .startsWith(QStringLiteral("Карта гадающего: ")),
                  true);
         // The focus frame lies over the focused card.
-        auto marks = child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        auto marks = child->Table().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         const auto mark = std::find_if(marks.begin(), marks.end(), [](QWidget* w) {
             return w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->isVisible();
         });
@@ -663,9 +663,9 @@ class ChildFormTest : public QObject {
                 QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
                 break;
         }
-        QCOMPARE(child->revealCount, 24);
+        QCOMPARE(child->Revealed(), 24);
         QVERIFY(!child->dealTimer->isActive());
-        for (const CardView* view : child->Views())
+        for (const CardView* view : child->Table().Views())
             QVERIFY(view->IsRevealed());
         // The click that ended the deal did not also replace a card.
         QCOMPARE(child->fortune.past.near_past.cards[0], card);

@@ -536,7 +536,7 @@ class MainFormTest : public QObject {
                 continue;
             }
             const auto* child = qobject_cast<LayoutWindow*>(opened->widget());
-            QVERIFY(child->TableScale() >= (frame.width() > 1600 ? 1.5 : 1.25));
+            QVERIFY(child->Table().Scale() >= (frame.width() > 1600 ? 1.5 : 1.25));
             QVERIFY(opened->width() > 667 && opened->height() > 428);
         }
         const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -656,14 +656,14 @@ class MainFormTest : public QObject {
         QVERIFY(child != nullptr);
         child->RevealAll();
         // As a user has it: the querent's card has the focus.
-        child->KeyView()->setFocus();
+        child->Table().KeyView()->setFocus();
         QCoreApplication::processEvents();
-        QVERIFY(child->KeyView()->hasFocus());
+        QVERIFY(child->Table().KeyView()->hasFocus());
         ScriptedDialogs dialogs;
         dialogs.files = {CancelFile()};
         dialogs.names = {QString()};
         QSignalSpy triggered(target, &QAction::triggered);
-        QTest::keyClick(child->KeyView(), key[0].key(), key[0].keyboardModifiers());
+        QTest::keyClick(child->Table().KeyView(), key[0].key(), key[0].keyboardModifiers());
         QCOMPARE(triggered.size(), 1);
     }
 
@@ -673,11 +673,11 @@ class MainFormTest : public QObject {
         LayoutWindow* child = NewFortune();
         child->RevealAll();
         child->modified = true;
-        child->KeyView()->setFocus();
+        child->Table().KeyView()->setFocus();
         {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::Cancel};
-            QTest::keyClick(child->KeyView(), Qt::Key_W, Qt::ControlModifier);
+            QTest::keyClick(child->Table().KeyView(), Qt::Key_W, Qt::ControlModifier);
             QCOMPARE(
                 dialogs.Asked("confirm"),
                 QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
@@ -686,7 +686,7 @@ class MainFormTest : public QObject {
         {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::No};
-            QTest::keyClick(child->KeyView(), Qt::Key_F4, Qt::ControlModifier);
+            QTest::keyClick(child->Table().KeyView(), Qt::Key_F4, Qt::ControlModifier);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(form->Children(), QList<LayoutWindow*>{kept});
         }
@@ -700,7 +700,7 @@ class MainFormTest : public QObject {
                     .endsWith(ToQString(dictionaries.persons[2].displayName)));
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Вера")};
-        QTest::keyClick(first->KeyView(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(first->Table().KeyView(), Qt::Key_N, Qt::ControlModifier);
         LayoutWindow* second = form->ActiveLayoutWindow();
         QVERIFY(second != first);
         QCOMPARE(second->fortune.past.querent, first->fortune.past.querent);
@@ -711,7 +711,7 @@ class MainFormTest : public QObject {
         LayoutWindow* child = NewFortune();
         child->RevealAll();
         QVERIFY(form->Action(Command::ShowPast)->isChecked());
-        QTest::keyClick(child->KeyView(), Qt::Key_3, Qt::AltModifier);
+        QTest::keyClick(child->Table().KeyView(), Qt::Key_3, Qt::AltModifier);
         QCOMPARE(child->Time(), 2);
         QVERIFY(child->futureButton->isChecked());
         QVERIFY(form->Action(Command::ShowFuture)->isChecked());
