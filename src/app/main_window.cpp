@@ -3,16 +3,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -22,8 +19,6 @@
 #include <ctime>
 
 #include "app/about_box.h"
-#include "app/window_arrangement.h"
-#include "interpret/summary.h"
 #include "platform/accessibility.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
@@ -31,11 +26,9 @@
 #include "platform/layout_mnemonics.h"
 #include "platform/program.h"
 #include "platform/text.h"
-#include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
 #include "ui/journal/fortune_journal.h"
-#include "ui/number_dialog.h"
 
 namespace {
 
@@ -336,166 +329,9 @@ QList<LayoutWindow*> MainWindow::Children() const {
     return children;
 }
 
-void MainWindow::SetBackgroundColor(const QColor& color) {
-    backgroundColor_ = color;
-    for (LayoutWindow* child : Children())
-        child->SetColor(color);
-    StoreSettings();
-}
-
-QMdiArea* MainWindow::LayoutArea() {
-    return mdiArea;
-}
-
-QColor MainWindow::BackgroundColor() const {
-    return backgroundColor_;
-}
-
-bool MainWindow::AnimateDeal() const {
-    return Action(Command::AnimateDeal)->isChecked();
-}
-
-bool MainWindow::EditMode() const {
-    return Action(Command::EditMode)->isChecked();
-}
-
-bool MainWindow::ShowPositionCaptions() const {
-    return Action(Command::PositionCaptions)->isChecked();
-}
-
 void MainWindow::ShowStatus(const QString& text) {
     statusBar()->showMessage(text, 6000);
     announcer_->Announce(text);
-}
-
-bool MainWindow::AsksBeforeLosingNewFortunes() const {
-    return journal->InUse();
-}
-
-void MainWindow::UseJournal(const std::filesystem::path& path) {
-    journal->Use(path);
-}
-
-void MainWindow::ShowJournal() {
-    journal->ShowWindow();
-}
-
-void MainWindow::AddToJournal() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        journal->Add(*child);
-}
-
-void MainWindow::ClearJournal() {
-    journal->Clear();
-}
-
-void MainWindow::NewFortune(int querent) {
-    if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
-        return;
-    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
-                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
-    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
-    // A name of blanks only is no name.
-    if (name.trimmed().isEmpty())
-        return;
-    SetLastQuerent(querent);
-    // The window belongs to the frame area from here on.
-    auto* child = new LayoutWindow(*this, FromQString(name), person);
-    journal->NewFortune(*child);
-}
-
-void MainWindow::NewNumberedFortune() {
-    FortuneNumberDialog dialog(dictionaries_.persons, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
-    // The window belongs to the frame area from here on.
-    auto* child = new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
-    journal->NewFortune(*child);
-}
-
-void MainWindow::CopyFortuneNumber() {
-    const LayoutWindow* child = ActiveLayoutWindow();
-    if (child == nullptr || !child->fortune.number)
-        return;
-    // Digits alone: what zoravin-cli's --seed and any other program take.
-    QGuiApplication::clipboard()->setText(QString::number(*child->fortune.number));
-}
-
-void MainWindow::ShowFortuneNumber() {
-    const LayoutWindow* child = ActiveLayoutWindow();
-    fortuneNumberLabel->setText(child != nullptr && child->fortune.number
-                                    ? QStringLiteral("Расклад № ") +
-                                          FortuneNumberText(*child->fortune.number)
-                                    : QString());
-}
-
-QFileDialog* MainWindow::OpenDialog() {
-    // Made on first use: a file dialog takes long to build.
-    if (openDialog_ != nullptr)
-        return openDialog_;
-    openDialog_ = new QFileDialog(this);
-    openDialog_->setObjectName(QStringLiteral("openDialog"));
-    // Qt's own dialog, in the program's language whatever the desktop's.
-    openDialog_->setOption(QFileDialog::DontUseNativeDialog);
-    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog_->setFileMode(QFileDialog::ExistingFile);
-    // A layout renamed to another extension is still one: the file's content tells.
-    openDialog_->setNameFilters(
-        {QStringLiteral("Расклады (*.crd)"), QStringLiteral("Все файлы (*)")});
-    openDialog_->setDirectory(LastFolder());
-    return openDialog_;
-}
-
-void MainWindow::OpenFortune() {
-    QFileDialog* dialog = OpenDialog();
-    if (!CurrentDialogs().Run(*dialog))
-        return;
-    const QStringList files = dialog->selectedFiles();
-    if (files.isEmpty())
-        return;
-    NoteOpened(*dialog);
-    OpenFiles({files.first()});
-}
-
-void MainWindow::SaveFortune() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        SaveWithDialog(*child);
-}
-
-void MainWindow::ShowInterpretation() {
-    LayoutWindow* child = ActiveLayoutWindow();
-    if (child == nullptr)
-        return;
-    // The reading is of the cards on the table: the deal ends first.
-    if (child->Dealing())
-        child->RevealAll();
-    // Stale texts are rebuilt first, with the frame's generator. A time chosen
-    // in the reading is shown on the table too.
-    const QPointer<LayoutWindow> shown(child);
-    const auto texts = [shown](int time) {
-        if (shown.isNull())
-            return LayoutTexts{};
-        shown->ShowTime(time);
-        return shown->MakeInterpreter().Texts(shown->CurrentLayout());
-    };
-    const Dictionaries& d = dictionaries_;
-    const auto summaries = [shown, &d](int time) {
-        if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
-            return std::string();
-        return LayoutSummary(shown->fortune.LayoutFor(kTimes[static_cast<std::size_t>(time)]),
-                             d.summary, d.names);
-    };
-    Reading().ShowNumber(child->fortune.number);
-    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts, summaries,
-                          WholeSummary(child->fortune, d.summary, d.names));
-    journal->FortuneChanged(*child);
-    StoreSettings();
-}
-
-void MainWindow::ChooseBackgroundColor() {
-    if (const std::optional<QColor> color = CurrentDialogs().ChooseColor(this, backgroundColor_))
-        SetBackgroundColor(*color);
 }
 
 void MainWindow::ShowHelp() {
@@ -506,133 +342,8 @@ void MainWindow::ShowAbout() {
     AboutDialog().exec();
 }
 
-void MainWindow::PrintFortune() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->PrintFortune();
-}
-
 void MainWindow::Exit() {
     close();
-}
-
-void MainWindow::TileHorizontally() {
-    Tile(*mdiArea, Qt::Horizontal);
-}
-
-void MainWindow::TileVertically() {
-    Tile(*mdiArea, Qt::Vertical);
-}
-
-void MainWindow::ArrangeIcons() {
-    ArrangeMinimized(*mdiArea);
-}
-
-void MainWindow::Cascade() {
-    ::Cascade(*mdiArea);
-}
-
-void MainWindow::MinimizeAll() {
-    ::MinimizeAll(*mdiArea);
-}
-
-void MainWindow::ZoomIn() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->Zoom(1);
-}
-
-void MainWindow::ZoomOut() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->Zoom(-1);
-}
-
-void MainWindow::ZoomReset() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->Zoom(0);
-}
-
-void MainWindow::RepaintTables() {
-    for (LayoutWindow* child : Children())
-        child->FollowTableSettings();
-}
-
-void MainWindow::NewFortuneForLastQuerent() {
-    NewFortune(lastQuerent_);
-}
-
-void MainWindow::CloseActiveWindow() {
-    mdiArea->closeActiveSubWindow();
-}
-
-void MainWindow::ShowTime(int time) {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->ShowTime(time);
-}
-
-void MainWindow::ShowPast() {
-    ShowTime(0);
-}
-
-void MainWindow::ShowPresent() {
-    ShowTime(1);
-}
-
-void MainWindow::ShowFuture() {
-    ShowTime(2);
-}
-
-void MainWindow::UseSystemLook() {
-    ShowLook(Appearance::System);
-    StoreSettings();
-}
-
-void MainWindow::UseLightLook() {
-    ShowLook(Appearance::Light);
-    StoreSettings();
-}
-
-void MainWindow::UseDarkLook() {
-    ShowLook(Appearance::Dark);
-    StoreSettings();
-}
-
-void MainWindow::ShowLook(Appearance look) {
-    look_ = look;
-    ApplyAppearance(look);
-    const Command item = look == Appearance::Dark    ? Command::DarkLook
-                         : look == Appearance::Light ? Command::LightLook
-                                                     : Command::SystemLook;
-    Action(item)->setChecked(true);
-    // The area behind the layout windows is Qt's fixed grey unless the look says otherwise.
-    switch (look) {
-        case Appearance::Dark:
-            mdiArea->setBackground(QColor(0x20, 0x20, 0x23));
-            break;
-        case Appearance::Light:
-            mdiArea->setBackground(QColor(0xa0, 0xa0, 0xa4));
-            break;
-        case Appearance::System:
-            mdiArea->setBackground(QBrush(Qt::gray));
-            break;
-    }
-}
-
-void MainWindow::SetLastQuerent(int querent) {
-    if (querent == lastQuerent_)
-        return;
-    lastQuerent_ = querent;
-    ShowLastQuerent();
-    StoreSettings();
-}
-
-void MainWindow::ShowLastQuerent() {
-    QString person;
-    if (lastQuerent_ >= 0 && static_cast<std::size_t>(lastQuerent_) < dictionaries_.persons.size())
-        person =
-            ToQString(dictionaries_.persons[static_cast<std::size_t>(lastQuerent_)].displayName);
-    person.replace(u'&', QStringLiteral("&&"));
-    Action(Command::NewForLastQuerent)
-        ->setText(person.isEmpty() ? InfoFor(Command::NewForLastQuerent).Text()
-                                   : QStringLiteral("Новый д&ля: %1").arg(person));
 }
 
 void MainWindow::UpdateActions() {

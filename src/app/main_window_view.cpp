@@ -1,0 +1,123 @@
+// How the frame shows its layout windows, and what they read from it: the
+// cloth's colour, the look, the names of the positions, the windows' sizes and
+// arrangement, the deal's animation and whether cards can be replaced.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+#include "app/window_arrangement.h"
+#include "platform/appearance.h"
+#include "platform/dialogs.h"
+
+void MainWindow::SetBackgroundColor(const QColor& color) {
+    backgroundColor_ = color;
+    for (LayoutWindow* child : Children())
+        child->SetColor(color);
+    StoreSettings();
+}
+
+QMdiArea* MainWindow::LayoutArea() {
+    return mdiArea;
+}
+
+QColor MainWindow::BackgroundColor() const {
+    return backgroundColor_;
+}
+
+bool MainWindow::AnimateDeal() const {
+    return Action(Command::AnimateDeal)->isChecked();
+}
+
+bool MainWindow::EditMode() const {
+    return Action(Command::EditMode)->isChecked();
+}
+
+bool MainWindow::ShowPositionCaptions() const {
+    return Action(Command::PositionCaptions)->isChecked();
+}
+
+void MainWindow::ChooseBackgroundColor() {
+    if (const std::optional<QColor> color = CurrentDialogs().ChooseColor(this, backgroundColor_))
+        SetBackgroundColor(*color);
+}
+
+void MainWindow::TileHorizontally() {
+    Tile(*mdiArea, Qt::Horizontal);
+}
+
+void MainWindow::TileVertically() {
+    Tile(*mdiArea, Qt::Vertical);
+}
+
+void MainWindow::ArrangeIcons() {
+    ArrangeMinimized(*mdiArea);
+}
+
+void MainWindow::Cascade() {
+    ::Cascade(*mdiArea);
+}
+
+void MainWindow::MinimizeAll() {
+    ::MinimizeAll(*mdiArea);
+}
+
+void MainWindow::ZoomIn() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->Zoom(1);
+}
+
+void MainWindow::ZoomOut() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->Zoom(-1);
+}
+
+void MainWindow::ZoomReset() {
+    if (LayoutWindow* child = ActiveLayoutWindow())
+        child->Zoom(0);
+}
+
+void MainWindow::RepaintTables() {
+    for (LayoutWindow* child : Children())
+        child->FollowTableSettings();
+}
+
+void MainWindow::UseSystemLook() {
+    ShowLook(Appearance::System);
+    StoreSettings();
+}
+
+void MainWindow::UseLightLook() {
+    ShowLook(Appearance::Light);
+    StoreSettings();
+}
+
+void MainWindow::UseDarkLook() {
+    ShowLook(Appearance::Dark);
+    StoreSettings();
+}
+
+void MainWindow::ShowLook(Appearance look) {
+    look_ = look;
+    ApplyAppearance(look);
+    const Command item = look == Appearance::Dark    ? Command::DarkLook
+                         : look == Appearance::Light ? Command::LightLook
+                                                     : Command::SystemLook;
+    Action(item)->setChecked(true);
+    // The area behind the layout windows is Qt's fixed grey unless the look says otherwise.
+    switch (look) {
+        case Appearance::Dark:
+            mdiArea->setBackground(QColor(0x20, 0x20, 0x23));
+            break;
+        case Appearance::Light:
+            mdiArea->setBackground(QColor(0xa0, 0xa0, 0xa4));
+            break;
+        case Appearance::System:
+            mdiArea->setBackground(QBrush(Qt::gray));
+            break;
+    }
+}
