@@ -349,7 +349,7 @@ void MainWindow::Exit() {
 void MainWindow::UpdateActions() {
     LayoutWindow* child = ActiveLayoutWindow();
     const bool activeChild = child != nullptr;
-    const bool numbered = activeChild && child->fortune.number.has_value();
+    const bool numbered = activeChild && child->CurrentFortune().number.has_value();
     const bool anyWindow = !mdiArea->subWindowList().isEmpty();
     for (const CommandInfo& info : Commands()) {
         bool enabled = true;

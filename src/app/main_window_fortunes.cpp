@@ -70,17 +70,17 @@ void MainWindow::NewNumberedFortune() {
 
 void MainWindow::CopyFortuneNumber() {
     const LayoutWindow* child = ActiveLayoutWindow();
-    if (child == nullptr || !child->fortune.number)
+    if (child == nullptr || !child->CurrentFortune().number)
         return;
     // Digits alone: what zoravin-cli's --seed and any other program take.
-    QGuiApplication::clipboard()->setText(QString::number(*child->fortune.number));
+    QGuiApplication::clipboard()->setText(QString::number(*child->CurrentFortune().number));
 }
 
 void MainWindow::ShowFortuneNumber() {
     const LayoutWindow* child = ActiveLayoutWindow();
-    fortuneNumberLabel->setText(child != nullptr && child->fortune.number
+    fortuneNumberLabel->setText(child != nullptr && child->CurrentFortune().number
                                     ? QStringLiteral("Расклад № ") +
-                                          FortuneNumberText(*child->fortune.number)
+                                          FortuneNumberText(*child->CurrentFortune().number)
                                     : QString());
 }
 
@@ -131,18 +131,19 @@ void MainWindow::ShowInterpretation() {
         if (shown.isNull())
             return LayoutTexts{};
         shown->ShowTime(time);
-        return shown->MakeInterpreter().Texts(shown->CurrentLayout());
+        return shown->ShownTexts();
     };
     const Dictionaries& d = dictionaries_;
     const auto summaries = [shown, &d](int time) {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
-        return LayoutSummary(shown->fortune.LayoutFor(kTimes[static_cast<std::size_t>(time)]),
-                             d.summary, d.names);
+        return LayoutSummary(
+            shown->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]), d.summary,
+            d.names);
     };
-    Reading().ShowNumber(child->fortune.number);
-    Reading().ShowFortune(ToQString(child->fortune.caption), child->Time(), texts, summaries,
-                          WholeSummary(child->fortune, d.summary, d.names));
+    Reading().ShowNumber(child->CurrentFortune().number);
+    Reading().ShowFortune(ToQString(child->CurrentFortune().caption), child->Time(), texts,
+                          summaries, WholeSummary(child->CurrentFortune(), d.summary, d.names));
     journal->FortuneChanged(*child);
     StoreSettings();
 }

@@ -46,16 +46,16 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner) : owner_(owner) {
     table_ = new CardTable(owner_.LoadedDictionaries().names, this);
     table_->SetColor(owner_.BackgroundColor());
     table_->SetCaptionsShown(owner_.ShowPositionCaptions());
-    table_->ShowLayout(&fortune.past);
+    table_->ShowLayout(&fortune_.past);
     connect(table_, &CardTable::cardChosen, this, &LayoutWindow::EditCard);
     connect(table_, &CardTable::dealCut, this, &LayoutWindow::DealEnded);
     // Tab, and the window's activation, come to the table at its key card.
     setFocusProxy(table_);
     CreateTimeBar();
-    dealTimer = new QTimer(this);
-    dealTimer->setObjectName(QStringLiteral("dealTimer"));
-    dealTimer->setInterval(100);
-    connect(dealTimer, &QTimer::timeout, this, &LayoutWindow::DealNext);
+    dealTimer_ = new QTimer(this);
+    dealTimer_->setObjectName(QStringLiteral("dealTimer"));
+    dealTimer_->setInterval(100);
+    connect(dealTimer_, &QTimer::timeout, this, &LayoutWindow::DealNext);
 
     subWindow_ = owner_.LayoutArea()->addSubWindow(
         this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -76,15 +76,15 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner) : owner_(owner) {
             item->setShortcutContext(Qt::WidgetShortcut);
     }
     // Runs whatever the animation setting: each tick reads it.
-    dealTimer->start();
+    dealTimer_->start();
 }
 
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person,
                            std::optional<uint32_t> number)
     : LayoutWindow(owner) {
-    fortune =
+    fortune_ =
         MakeInterpreter().NumberedFortune(person, name, number ? *number : NewFortuneNumber());
-    neverSaved = true;
+    neverSaved_ = true;
     ShowCaption();
     ShowWindow();
 }
@@ -96,19 +96,19 @@ Interpreter LayoutWindow::MakeInterpreter() const {
 }
 
 void LayoutWindow::CreateTimeBar() {
-    timeBar = new QWidget(this);
-    timeBar->setObjectName(QStringLiteral("timeBar"));
-    timeBar->setAccessibleName(QStringLiteral("Время расклада"));
-    timeBar->setFixedHeight(kTimeBarHeight);
-    timeBar->setAutoFillBackground(true);
-    auto* timeLayout = new QHBoxLayout(timeBar);
+    timeBar_ = new QWidget(this);
+    timeBar_->setObjectName(QStringLiteral("timeBar"));
+    timeBar_->setAccessibleName(QStringLiteral("Время расклада"));
+    timeBar_->setFixedHeight(kTimeBarHeight);
+    timeBar_->setAutoFillBackground(true);
+    auto* timeLayout = new QHBoxLayout(timeBar_);
     timeLayout->setContentsMargins(0, 2, 0, 3);
     timeLayout->setSpacing(0);
     timeButtons_ = new QButtonGroup(this);
     timeButtons_->setExclusive(true);
     const auto makeTimeButton = [this, timeLayout](const char* name, const QString& caption,
                                                    const QString& hint) {
-        auto* button = new TimeButton(timeBar);
+        auto* button = new TimeButton(timeBar_);
         // One of three choices, as a screen reader should say, not a check box;
         // before anything about the button reaches a screen reader.
         ExposeAsRadioButton(*button);
@@ -134,13 +134,13 @@ void LayoutWindow::CreateTimeBar() {
         connect(button, &QToolButton::clicked, this, &LayoutWindow::ShowChosenTime);
         return button;
     };
-    pastButton =
+    pastButton_ =
         makeTimeButton("PastBtn", QStringLiteral("Прошлое"), QStringLiteral("Ваше прошлое"));
-    presentButton =
+    presentButton_ =
         makeTimeButton("PresentBtn", QStringLiteral("Настоящее"), QStringLiteral("Ваше настоящее"));
-    futureButton =
+    futureButton_ =
         makeTimeButton("FutureBtn", QStringLiteral("Будущее"), QStringLiteral("Ваше будущее"));
-    pastButton->setChecked(true);
+    pastButton_->setChecked(true);
 }
 
 void LayoutWindow::ShowWindow() {
@@ -156,22 +156,27 @@ void LayoutWindow::ShowWindow() {
     area.setActiveSubWindow(subWindow_);
 }
 
+const Layout& LayoutWindow::ShownLayout() const {
+    if (pastButton_->isChecked())
+        return fortune_.past;
+    if (presentButton_->isChecked())
+        return fortune_.present;
+    return fortune_.future;
+}
+
 Layout& LayoutWindow::CurrentLayout() {
-    if (pastButton->isChecked())
-        return fortune.past;
-    if (presentButton->isChecked())
-        return fortune.present;
-    return fortune.future;
+    // The same layout, as the window changes it.
+    return const_cast<Layout&>(ShownLayout());
 }
 
 int LayoutWindow::Time() const {
-    if (pastButton->isChecked())
+    if (pastButton_->isChecked())
         return 0;
-    return presentButton->isChecked() ? 1 : 2;
+    return presentButton_->isChecked() ? 1 : 2;
 }
 
 void LayoutWindow::ShowTime(int time) {
-    QToolButton* button = time <= 0 ? pastButton : time == 1 ? presentButton : futureButton;
+    QToolButton* button = time <= 0 ? pastButton_ : time == 1 ? presentButton_ : futureButton_;
     if (button->isChecked())
         return;
     button->setChecked(true);
@@ -180,7 +185,7 @@ void LayoutWindow::ShowTime(int time) {
 
 void LayoutWindow::ShowCaption() {
     // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
-    QString title = ToQString(fortune.caption);
+    QString title = ToQString(fortune_.caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
 }
@@ -205,15 +210,15 @@ void LayoutWindow::ShowChosenTime() {
 }
 
 QString LayoutWindow::ShownTimeName() const {
-    if (presentButton->isChecked())
+    if (presentButton_->isChecked())
         return QStringLiteral("настоящее");
-    if (futureButton->isChecked())
+    if (futureButton_->isChecked())
         return QStringLiteral("будущее");
     return QStringLiteral("прошлое");
 }
 
 void LayoutWindow::DealEnded() {
-    dealTimer->stop();
+    dealTimer_->stop();
     // A fortune opened from a file is shown dealt before its window appears.
     if (isVisible())
         owner_.ShowStatus(QStringLiteral("Карты разложены: %1").arg(ShownTimeName()));
@@ -233,7 +238,7 @@ void LayoutWindow::RevealAll() {
     // yet noticed the last one.
     if (table_->Dealing())
         table_->RevealAll();
-    else if (dealTimer->isActive())
+    else if (dealTimer_->isActive())
         DealEnded();
 }
 
@@ -254,39 +259,67 @@ void LayoutWindow::EditCard(CardView* view) {
                            "когда он включён в меню «Настройки»"));
         return;
     }
+    const Layout& layout = CurrentLayout();
+    const Card* place = cardPlace.CardIn(layout);
+    if (place == nullptr)
+        return;
+    CardChooser& chooser = owner_.Chooser();
+    if (!chooser.ChooseCard(layout.deck, *place,
+                            QRect(view->mapToGlobal(QPoint(0, 0)), view->size())))
+        return;
+    // The replaced card goes back to the front of the deck, the picked one leaves it.
+    ReplaceCard(cardPlace, chooser.chosenCard, chooser.availableCards);
+}
+
+void LayoutWindow::ReplaceCard(const CardPlace& cardPlace, const Card& card, const Deck& deck) {
     Layout& layout = CurrentLayout();
     Card* place = cardPlace.CardIn(layout);
     if (place == nullptr)
         return;
     const Card current = *place;
-    CardChooser& chooser = owner_.Chooser();
-    if (!chooser.ChooseCard(layout.deck, current,
-                            QRect(view->mapToGlobal(QPoint(0, 0)), view->size())))
-        return;
-
-    // The replaced card goes back to the front of the deck, the picked one leaves it.
-    layout.deck = chooser.availableCards;
-    const Card chosen = chooser.chosenCard;
-    if (chosen != current) {
+    layout.deck = deck;
+    if (card != current && cardPlace.position) {
         layout.Grid(*cardPlace.position).changed = true;
-        modified = true;
+        SetModified(true);
     }
-    *place = chosen;
-    view->CardChanged();
-    if (chosen != current)
+    *place = card;
+    for (CardView* view : table_->Views()) {
+        if (std::string_view(view->Place().viewName) == cardPlace.viewName)
+            view->CardChanged();
+    }
+    if (card != current)
         emit fortuneEdited();
+}
+
+void LayoutWindow::SetModified(bool modified) {
+    modified_ = modified;
+}
+
+const Fortune& LayoutWindow::FortuneWithTexts() {
+    MakeInterpreter().UpdateTexts(fortune_);
+    return fortune_;
+}
+
+void LayoutWindow::RestoreQuerent(const std::string& querentName, std::optional<uint32_t> number) {
+    fortune_.querentName = querentName;
+    fortune_.number = number;
+}
+
+LayoutTexts LayoutWindow::ShownTexts() {
+    return MakeInterpreter().Texts(CurrentLayout());
 }
 
 bool LayoutWindow::MayClose() {
     // A new fortune that is neither saved nor in the journal would be lost.
     const auto wouldLose = [this] {
-        return modified || (neverSaved && journalId == 0 && owner_.AsksBeforeLosingNewFortunes());
+        return modified_ ||
+               (neverSaved_ && journalId_ == 0 && owner_.AsksBeforeLosingNewFortunes());
     };
     if (!wouldLose())
         return true;
     const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, modified ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
-                       : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
+        this, modified_ ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                        : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::Yes) {
         PrepareSaveDialog(SaveDialog()->directory().absolutePath());
         SaveFortune();
@@ -342,7 +375,7 @@ void LayoutWindow::PlaceWidgets() {
     // above; a pixel left over from rounding stays below the bar. One row
     // below the table, across the whole window.
     const QRect cards = table_->TableRect();
-    timeBar->setGeometry(0, cards.height() + 2 * cards.top(), width(), kTimeBarHeight);
+    timeBar_->setGeometry(0, cards.height() + 2 * cards.top(), width(), kTimeBarHeight);
 }
 
 void LayoutWindow::Zoom(int step) {

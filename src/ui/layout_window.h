@@ -76,23 +76,32 @@ class LayoutWindow : public QWidget {
     LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes, const QString& source);
     ~LayoutWindow() override;
 
-    QWidget* timeBar;
-    QToolButton* pastButton;
-    QToolButton* presentButton;
-    QToolButton* futureButton;
-    QTimer* dealTimer;
-
     // The fortune; its querent name is empty and it has no number when opened
     // from a file.
-    Fortune fortune;
-    bool modified = false;    // changed by hand and not saved as a layout file since
-    bool neverSaved = false;  // a new fortune not yet saved as a layout file
-    int64_t journalId = 0;    // its entry in the journal; 0 when it has none
+    const Fortune& CurrentFortune() const { return fortune_; }
+    // The fortune with the texts of every layout whose cards were replaced
+    // read anew, as it is kept in a file or the journal.
+    const Fortune& FortuneWithTexts();
+    // Gives a fortune opened from elsewhere (the journal) back the querent's
+    // name (Windows-1251) and the number it was told with.
+    void RestoreQuerent(const std::string& querentName, std::optional<uint32_t> number);
+    // The layout of the time whose button is down, and its texts, read anew
+    // where its cards were replaced.
+    const Layout& ShownLayout() const;
+    LayoutTexts ShownTexts();
 
-    // Reads the texts with the owner's dictionaries and generator.
-    Interpreter MakeInterpreter() const;
-    // The layout of the time whose button is down.
-    Layout& CurrentLayout();
+    // Whether the fortune was changed by hand and not saved as a layout file since.
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified);
+    // The fortune's entry in the journal; 0 when it has none.
+    int64_t JournalId() const { return journalId_; }
+    void SetJournalId(int64_t id) { journalId_ = id; }
+
+    // Puts `card` in `place` of the layout shown, `deck` being the cards left
+    // to choose from then, as a choice in the card chooser does; a card other
+    // than the one there changes the fortune.
+    void ReplaceCard(const CardPlace& place, const Card& card, const Deck& deck);
+
     // The time shown: 0 the past, 1 the present, 2 the future.
     int Time() const;
     // Shows the layout of `time` (0 to 2) as its button would.
@@ -130,8 +139,8 @@ class LayoutWindow : public QWidget {
     // Whether the window may close; asks first when the fortune has unsaved edits.
     bool MayClose();
 
-    // One tick of the deal: reveals the next card, or all that are left when
-    // the owner does not animate the deal, and stops the timer once all are shown.
+    // The deal ticks on a timer; one tick of the deal: reveals the next card, or all that are left
+    // when the owner does not animate the deal, and stops the timer once all are shown.
     void DealNext();
     // Ends the deal at once, every card shown.
     void RevealAll();
@@ -166,6 +175,9 @@ class LayoutWindow : public QWidget {
   private:
     // Everything but the fortune, which the public constructors make.
     explicit LayoutWindow(LayoutWindowOwner& owner);
+    // Reads the texts with the owner's dictionaries and generator.
+    Interpreter MakeInterpreter() const;
+    Layout& CurrentLayout();
     void CreateTimeBar();
     // Titles the window with the fortune's caption.
     void ShowCaption();
@@ -183,6 +195,15 @@ class LayoutWindow : public QWidget {
     void ShowLoaded(OpenResult result, const QString& message, const QString& fileName = QString());
 
     LayoutWindowOwner& owner_;
+    Fortune fortune_;
+    bool modified_ = false;
+    bool neverSaved_ = false;  // a new fortune not yet saved as a layout file
+    int64_t journalId_ = 0;
+    QWidget* timeBar_ = nullptr;
+    QToolButton* pastButton_ = nullptr;
+    QToolButton* presentButton_ = nullptr;
+    QToolButton* futureButton_ = nullptr;
+    QTimer* dealTimer_ = nullptr;
     QMdiSubWindow* subWindow_ = nullptr;
     QButtonGroup* timeButtons_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;

@@ -81,25 +81,25 @@ std::filesystem::path LocalPath(const QString& fileName) {
 
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
     : LayoutWindow(owner) {
-    fortune = Fortune::Prepared(owner_.Generator());
-    const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune);
+    fortune_ = Fortune::Prepared(owner_.Generator());
+    const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune_);
     ShowLoaded(status.result, QString::fromStdString(status.Message()), fileName);
 }
 
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes,
                            const QString& source)
     : LayoutWindow(owner) {
-    fortune = Fortune::Prepared(owner_.Generator());
-    const OpenResult result = ReadLayoutBytes(layoutBytes, fortune);
+    fortune_ = Fortune::Prepared(owner_.Generator());
+    const OpenResult result = ReadLayoutBytes(layoutBytes, fortune_);
     ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
 }
 
 void LayoutWindow::ShowLoaded(OpenResult result, const QString& message, const QString& fileName) {
-    fortune.querentName =
-        owner_.LoadedDictionaries().persons.NameInCaption(fortune.caption, fortune.past.querent);
+    fortune_.querentName =
+        owner_.LoadedDictionaries().persons.NameInCaption(fortune_.caption, fortune_.past.querent);
     if (result != OpenResult::Ok) {
         loaded_ = false;
-        dealTimer->stop();
+        dealTimer_->stop();
         CurrentDialogs().Message(owner_.LayoutArea()->window(), message);
         // Nothing of the attempt stays: the window was never shown and goes away
         // once control is back in the event loop.
@@ -153,7 +153,7 @@ void LayoutWindow::PrepareSaveDialog(const QString& folder) {
         return;
     }
     dialog->setDirectory(folder);
-    dialog->selectFile(FileNameFromCaption(ToQString(fortune.caption)) + u'.' +
+    dialog->selectFile(FileNameFromCaption(ToQString(fortune_.caption)) + u'.' +
                        dialog->defaultSuffix());
 }
 
@@ -174,27 +174,27 @@ void LayoutWindow::SaveFortune() {
     WriteStatus status;
     switch (SaveType(fileName, dialog->selectedNameFilter())) {
         case SaveType::Rtf:
-            MakeInterpreter().UpdateTexts(fortune);
-            status = WriteRtfExport(path, fortune);
+            MakeInterpreter().UpdateTexts(fortune_);
+            status = WriteRtfExport(path, fortune_);
             break;
         case SaveType::Html:
-            MakeInterpreter().UpdateTexts(fortune);
-            status = WriteHtmlExport(path, fortune);
+            MakeInterpreter().UpdateTexts(fortune_);
+            status = WriteHtmlExport(path, fortune_);
             break;
         case SaveType::Pdf:
-            MakeInterpreter().UpdateTexts(fortune);
-            status = WriteFortunePdf(path, fortune, QDateTime::currentDateTime(), nullptr,
+            MakeInterpreter().UpdateTexts(fortune_);
+            status = WriteFortunePdf(path, fortune_, QDateTime::currentDateTime(), nullptr,
                                      owner_.LoadedDictionaries().fingerprint,
-                                     MakeInterpreter().Summarize(fortune));
+                                     MakeInterpreter().Summarize(fortune_));
             break;
         case SaveType::LayoutFile:
             // A file always holds texts that belong to its cards.
-            MakeInterpreter().UpdateTexts(fortune);
-            status = SaveLayoutFile(path, fortune);
+            MakeInterpreter().UpdateTexts(fortune_);
+            status = SaveLayoutFile(path, fortune_);
             // Only a file actually written makes the edits safe.
             if (status.Ok()) {
-                modified = false;
-                neverSaved = false;
+                modified_ = false;
+                neverSaved_ = false;
                 SetFileName(fileName);
             }
             break;
@@ -211,9 +211,9 @@ void LayoutWindow::PrintFortune() {
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         const Interpreter interpreter = MakeInterpreter();
-        interpreter.UpdateTexts(fortune);
-        FortuneDocument(fortune, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint,
-                        interpreter.Summarize(fortune))
+        interpreter.UpdateTexts(fortune_);
+        FortuneDocument(fortune_, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint,
+                        interpreter.Summarize(fortune_))
             .Paint(*printer);
     });
     preview.exec();

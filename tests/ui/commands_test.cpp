@@ -33,6 +33,7 @@
 #include "ui/card_view.h"
 #include "ui/interpretation_window.h"
 #include "ui/layout_window.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -185,8 +186,8 @@ class CommandsTest : public QObject {
 
     void the_chooser_offers_the_clicked_card_then_the_deck() {
         LayoutWindow* child = NewFortune();
-        const Card current = child->fortune.past.past.cards[0];
-        const Deck deck = child->fortune.past.deck;
+        const Card current = child->CurrentFortune().past.past.cards[0];
+        const Deck deck = child->CurrentFortune().past.deck;
         const Offer offer = ClickCard(View(child, "pastCard1"), -1);
         QVERIFY(offer.shown);
         QVERIFY(!offer.okAtFirst);
@@ -196,9 +197,9 @@ class CommandsTest : public QObject {
         QCOMPARE(offer.rows.size(), 13);
         QCOMPARE(offer.rows, expected);
         // Cancelled: nothing has changed.
-        QCOMPARE(child->fortune.past.deck, deck);
-        QCOMPARE(child->fortune.past.past.cards[0], current);
-        QVERIFY(!child->modified);
+        QCOMPARE(child->CurrentFortune().past.deck, deck);
+        QCOMPARE(child->CurrentFortune().past.past.cards[0], current);
+        QVERIFY(!child->IsModified());
     }
 
     // The card on the table is marked in the list, and the chooser leaves it in sight.
@@ -237,38 +238,38 @@ class CommandsTest : public QObject {
 
     void picking_the_card_already_there_changes_nothing() {
         LayoutWindow* child = NewFortune();
-        const Deck deck = child->fortune.past.deck;
-        const Card current = child->fortune.past.past.cards[0];
+        const Deck deck = child->CurrentFortune().past.deck;
+        const Card current = child->CurrentFortune().past.past.cards[0];
         QVERIFY(ClickCard(View(child, "pastCard1"), 0).shown);
-        QCOMPARE(child->fortune.past.past.cards[0], current);
-        QCOMPARE(child->fortune.past.deck, deck);
-        QVERIFY(!child->fortune.past.past.changed);
-        QVERIFY(!child->modified);
+        QCOMPARE(child->CurrentFortune().past.past.cards[0], current);
+        QCOMPARE(child->CurrentFortune().past.deck, deck);
+        QVERIFY(!child->CurrentFortune().past.past.changed);
+        QVERIFY(!child->IsModified());
     }
 
     void picking_another_card_swaps_it_with_the_deck() {
         LayoutWindow* child = NewFortune();
         child->DealNext();
         child->DealNext();  // C16 shown
-        const Deck deck = child->fortune.past.deck;
-        const Card current = child->fortune.past.past.cards[0];
+        const Deck deck = child->CurrentFortune().past.deck;
+        const Card current = child->CurrentFortune().past.past.cards[0];
         QVERIFY(ClickCard(View(child, "pastCard1"), 3).shown);
         const Card picked = deck[2];
-        QCOMPARE(child->fortune.past.past.cards[0], picked);
+        QCOMPARE(child->CurrentFortune().past.past.cards[0], picked);
         Deck expected = deck;
         expected.erase(expected.begin() + 2);
         expected.insert(expected.begin(), current);
-        QCOMPARE(child->fortune.past.deck, expected);
-        QVERIFY(child->fortune.past.past.changed);
-        QVERIFY(child->modified);
+        QCOMPARE(child->CurrentFortune().past.deck, expected);
+        QVERIFY(child->CurrentFortune().past.past.changed);
+        QVERIFY(child->IsModified());
         // The window shows the new card at once.
         QCOMPARE(CardAt(child->grab().toImage(), QPoint(43, 139)), picked.number);
 
         // Putting back the card that is there now keeps both marks.
         QVERIFY(ClickCard(View(child, "pastCard1"), 0).shown);
-        QCOMPARE(child->fortune.past.past.cards[0], picked);
-        QVERIFY(child->fortune.past.past.changed);
-        QVERIFY(child->modified);
+        QCOMPARE(child->CurrentFortune().past.past.cards[0], picked);
+        QVERIFY(child->CurrentFortune().past.past.changed);
+        QVERIFY(child->IsModified());
     }
 
     void each_dealt_view_edits_its_own_cell_data() {
@@ -281,8 +282,8 @@ class CommandsTest : public QObject {
     void each_dealt_view_edits_its_own_cell() {
         QFETCH(QString, view);
         LayoutWindow* child = NewFortune();
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
-        Layout& layout = child->fortune.present;
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
+        const Layout& layout = child->CurrentFortune().present;
         const ViewPlace& place = Place(qPrintable(view));
         std::array<std::vector<Card>, 5> before;
         for (int k = 0; k < 5; ++k)
@@ -296,8 +297,8 @@ class CommandsTest : public QObject {
             QCOMPARE(layout.Grid(Position(k)).cards, expected);
         }
         // The other times are untouched.
-        QVERIFY(!child->fortune.past.Grid(kPast).changed &&
-                !child->fortune.future.Grid(kPast).changed);
+        QVERIFY(!child->CurrentFortune().past.Grid(kPast).changed &&
+                !child->CurrentFortune().future.Grid(kPast).changed);
     }
 
     void the_querent_card_and_edit_mode_off_open_nothing() {
@@ -305,10 +306,10 @@ class CommandsTest : public QObject {
         QVERIFY(!ClickCard(View(child, "querentCard"), 0).shown);
         frame->Action(Command::EditMode)->trigger();
         QVERIFY(!frame->EditMode());
-        const Card current = child->fortune.past.past.cards[0];
+        const Card current = child->CurrentFortune().past.past.cards[0];
         QVERIFY(!ClickCard(View(child, "pastCard1"), 1).shown);
-        QCOMPARE(child->fortune.past.past.cards[0], current);
-        QVERIFY(!child->modified);
+        QCOMPARE(child->CurrentFortune().past.past.cards[0], current);
+        QVERIFY(!child->IsModified());
     }
 
     void an_undealt_layout_offers_the_empty_place_and_the_whole_pack() {
@@ -316,15 +317,15 @@ class CommandsTest : public QObject {
         const Offer offer = ClickCard(View(child, "heartCard1"), 1);
         QCOMPARE(offer.rows.size(), 37);
         QCOMPARE(offer.rows.first(), CardName({kEmptyPlace, true}));
-        QCOMPARE(child->fortune.past.deck.size(), std::size_t{36});
-        QCOMPARE(child->fortune.past.deck.front(), (Card{kEmptyPlace, true}));
-        QVERIFY(IsPlayingCard(child->fortune.past.heart.cards[0].number));
-        QVERIFY(child->modified);
+        QCOMPARE(child->CurrentFortune().past.deck.size(), std::size_t{36});
+        QCOMPARE(child->CurrentFortune().past.deck.front(), (Card{kEmptyPlace, true}));
+        QVERIFY(IsPlayingCard(child->CurrentFortune().past.heart.cards[0].number));
+        QVERIFY(child->IsModified());
     }
 
     void a_click_during_the_deal_shows_the_cards_and_the_next_one_edits() {
         LayoutWindow* child = NewFortune();
-        const Card picked = child->fortune.past.deck[0];
+        const Card picked = child->CurrentFortune().past.deck[0];
         QVERIFY(child->Dealing());
         QVERIFY(ClickCard(View(child, "pastCard3"), 1).shown);
         QVERIFY(!child->Dealing());
@@ -336,19 +337,19 @@ class CommandsTest : public QObject {
 
     void the_interpretation_shows_the_texts_of_the_time_shown() {
         LayoutWindow* child = NewFortune();
-        QCOMPARE(ShowInterpretation(true), Texts(child->fortune.past));
-        QCOMPARE(ShowInterpretation(), Texts(child->fortune.past));
-        QTest::mouseClick(child->futureButton, Qt::LeftButton);
-        QCOMPARE(ShowInterpretation(), Texts(child->fortune.future));
+        QCOMPARE(ShowInterpretation(true), Texts(child->CurrentFortune().past));
+        QCOMPARE(ShowInterpretation(), Texts(child->CurrentFortune().past));
+        QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
+        QCOMPARE(ShowInterpretation(), Texts(child->CurrentFortune().future));
         // The texts are real ones from the program's dictionaries.
-        QVERIFY(!Texts(child->fortune.future)[4].isEmpty());
+        QVERIFY(!Texts(child->CurrentFortune().future)[4].isEmpty());
     }
 
     // The reading names its fortune and time, and switches times inside,
     // the table following it.
     void the_reading_switches_times_inside() {
         LayoutWindow* child = NewFortune();
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         std::array<QString, 5> future;
         QString titleBefore;
         QString titleAfter;
@@ -362,12 +363,12 @@ class CommandsTest : public QObject {
         });
         frame->Action(Command::Interpret)->trigger();
         QVERIFY(answer.Answered());
-        const QString caption = ToQString(child->fortune.caption);
+        const QString caption = ToQString(child->CurrentFortune().caption);
         QCOMPARE(titleBefore, QStringLiteral("Интерпретация — %1, настоящее").arg(caption));
         QCOMPARE(titleAfter, QStringLiteral("Интерпретация — %1, будущее").arg(caption));
-        QCOMPARE(future, Texts(child->fortune.future));
+        QCOMPARE(future, Texts(child->CurrentFortune().future));
         QCOMPARE(child->Time(), 2);
-        QVERIFY(child->futureButton->isChecked());
+        QVERIFY(TimeButton(child, 2)->isChecked());
     }
 
     void copying_the_reading_says_so_in_the_status_bar() {
@@ -386,19 +387,19 @@ class CommandsTest : public QObject {
 
     void after_an_edit_only_that_position_is_rebuilt() {
         LayoutWindow* child = NewFortune();
-        const std::array<QString, 5> before = Texts(child->fortune.past);
+        const std::array<QString, 5> before = Texts(child->CurrentFortune().past);
         QVERIFY(ClickCard(View(child, "pastCard2"), 2).shown);
         Random model(5);
-        const QString expected =
-            ToQString(PositionText(child->fortune.past.past, child->fortune.past.FemaleQuerent(),
-                                   dictionaries.values, dictionaries.names, model));
+        const QString expected = ToQString(PositionText(
+            child->CurrentFortune().past.past, child->CurrentFortune().past.FemaleQuerent(),
+            dictionaries.values, dictionaries.names, model));
         frame->Generator().Seed(5);
         const std::array<QString, 5> after = ShowInterpretation();
         QCOMPARE(after[0], expected);
         for (int k = 1; k < 5; ++k)
             QCOMPARE(after[k], before[k]);
-        QVERIFY(!child->fortune.past.past.changed);
-        QVERIFY(child->modified);
+        QVERIFY(!child->CurrentFortune().past.past.changed);
+        QVERIFY(child->IsModified());
     }
 
     // ---- Saving and opening ----
@@ -406,17 +407,17 @@ class CommandsTest : public QObject {
     void a_saved_fortune_opens_again_as_it_was() {
         LayoutWindow* saved = NewFortune(1);
         QVERIFY(ClickCard(View(saved, "nearFutureCard5"), 4).shown);
-        QVERIFY(saved->modified);
+        QVERIFY(saved->IsModified());
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("fortune.crd"), 1));
             frame->Action(Command::Save)->trigger();
             QVERIFY(dialogs.Asked("error").isEmpty());
         }
-        QVERIFY(!saved->modified);
+        QVERIFY(!saved->IsModified());
         QVERIFY(ReadAll(File("fortune.crd")).startsWith(QByteArray("\x88\x13\x17\0\0\0", 6)));
         // The window of the file is closed: a file open already would only come to the front.
-        const Fortune kept = saved->fortune;
+        const Fortune kept = saved->CurrentFortune();
         saved->SubWindow()->close();
 
         ScriptedDialogs dialogs;
@@ -427,17 +428,17 @@ class CommandsTest : public QObject {
         QVERIFY(opened != nullptr && opened != saved);
         QVERIFY(opened->Loaded());
         QVERIFY(dialogs.Asked("message").isEmpty());
-        QCOMPARE(opened->fortune.caption, kept.caption);
-        QCOMPARE(ToQString(opened->fortune.caption), QStringLiteral("Дама пик Анна"));
-        QVERIFY(SameDeal(opened->fortune.past, kept.past));
-        QVERIFY(SameDeal(opened->fortune.present, kept.present));
-        QVERIFY(SameDeal(opened->fortune.future, kept.future));
-        QCOMPARE(ToQString(opened->fortune.querentName), QStringLiteral("Анна"));
-        QVERIFY(!opened->modified);
+        QCOMPARE(opened->CurrentFortune().caption, kept.caption);
+        QCOMPARE(ToQString(opened->CurrentFortune().caption), QStringLiteral("Дама пик Анна"));
+        QVERIFY(SameDeal(opened->CurrentFortune().past, kept.past));
+        QVERIFY(SameDeal(opened->CurrentFortune().present, kept.present));
+        QVERIFY(SameDeal(opened->CurrentFortune().future, kept.future));
+        QCOMPARE(ToQString(opened->CurrentFortune().querentName), QStringLiteral("Анна"));
+        QVERIFY(!opened->IsModified());
         // Shown as it was left, without a deal.
         QCOMPARE(opened->Revealed(), 24);
-        QVERIFY(!opened->dealTimer->isActive());
-        QVERIFY(opened->pastButton->isChecked());
+        QVERIFY(!DealTimer(opened)->isActive());
+        QVERIFY(TimeButton(opened, 0)->isChecked());
 
         // Shown, the texts are the ones saved, the edited position's brought up
         // to date when it was saved.
@@ -463,7 +464,7 @@ class CommandsTest : public QObject {
         frame->Action(Command::Print)->trigger();
         QVERIFY(answer.Answered());
         QCOMPARE(pages, 3);
-        QVERIFY(!child->modified);
+        QVERIFY(!child->IsModified());
     }
 
     // Ctrl+S on a fortune kept in a file offers that file, in its folder, as a
@@ -480,7 +481,7 @@ class CommandsTest : public QObject {
             frame->Action(Command::Save)->trigger();
         }
         QCOMPARE(frame->LastFolder(), dir->path());
-        child->modified = true;
+        child->SetModified(true);
         QString folder;
         QStringList selected;
         QString type;
@@ -497,14 +498,18 @@ class CommandsTest : public QObject {
         QCOMPARE(selected, QStringList{file});
         QCOMPARE(type, QStringLiteral("Расклады (*.crd)"));
         QVERIFY(ReadAll(file).startsWith(QByteArray("\x88\x13", 2)));
-        QVERIFY(!child->modified);
+        QVERIFY(!child->IsModified());
     }
 
     void saving_a_new_fortune_starts_in_the_last_folder_under_its_caption() {
         QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("last")));
         frame->SetLastFolder(File(QStringLiteral("last")));
-        LayoutWindow* child = NewFortune();
-        child->fortune.caption = "Дама/бубен: Анна?"_cp;
+        // A fortune kept nowhere as a file, its caption as a layout file gives it.
+        Fortune told = NewFortune()->CurrentFortune();
+        told.caption = "Дама/бубен: Анна?"_cp;
+        auto* child = new LayoutWindow(*frame, LayoutFileBytes(told), QStringLiteral("test"));
+        QVERIFY(child->Loaded() && child->FileName().isEmpty());
+        QCOMPARE(frame->ActiveLayoutWindow(), child);
         QString folder;
         QStringList selected;
         ScriptedDialogs dialogs;
@@ -591,13 +596,13 @@ class CommandsTest : public QObject {
         QFETCH(int, type);
         QFETCH(bool, modified);
         LayoutWindow* child = NewFortune();
-        child->modified = modified;
+        child->SetModified(modified);
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("export"), type));
         child->SaveFortune();
         const char* written[] = {"", "", "export.rtf", "export.html", "export.pdf"};
         QVERIFY(!ReadAll(File(written[type])).isEmpty());
-        QCOMPARE(child->modified, modified);
+        QCOMPARE(child->IsModified(), modified);
     }
 
     void a_file_that_cannot_be_written_is_reported_data() {
@@ -609,7 +614,7 @@ class CommandsTest : public QObject {
     void a_file_that_cannot_be_written_is_reported() {
         QFETCH(int, type);
         LayoutWindow* child = NewFortune();
-        child->modified = true;
+        child->SetModified(true);
         const QString target = File("no such folder/fortune");
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(target, type));
@@ -617,19 +622,19 @@ class CommandsTest : public QObject {
         const QStringList errors = dialogs.Asked("error");
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains(File("no such folder/fortune.")), qPrintable(errors[0]));
-        QVERIFY(child->modified);
+        QVERIFY(child->IsModified());
     }
 
     void a_failed_save_on_closing_keeps_the_window_open() {
         QPointer<LayoutWindow> child = NewFortune();
-        child->modified = true;
+        child->SetModified(true);
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes, Dialogs::Answer::Yes};
         dialogs.files = {AcceptFile(File("no such folder/fortune"), 1),
                          AcceptFile(File("fortune"), 1)};
         QVERIFY(!child->SubWindow()->close());
         QCOMPARE(dialogs.Asked("error").size(), 1);
-        QVERIFY(child->modified);
+        QVERIFY(child->IsModified());
         // Saved the second time, it closes.
         QVERIFY(child->SubWindow()->close());
         QVERIFY(QFile::exists(File("fortune.crd")));
@@ -639,7 +644,7 @@ class CommandsTest : public QObject {
 
     void closing_the_frame_saves_a_fortune_on_yes() {
         LayoutWindow* child = NewFortune();
-        child->modified = true;
+        child->SetModified(true);
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes};
         dialogs.files = {AcceptFile(File("kept"), 1)};

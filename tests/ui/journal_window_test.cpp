@@ -71,22 +71,31 @@ class JournalWindowTest : public QObject {
     void a_new_fortune_is_kept_as_it_is_dealt() {
         LayoutWindow* child = NewFortune();
         QVERIFY(child != nullptr);
-        QVERIFY(child->journalId != 0);
+        QVERIFY(child->JournalId() != 0);
         QCOMPARE(Store().Count({}), 1);
-        QCOMPARE(*Store().LayoutBytes(child->journalId), LayoutFileBytes(child->fortune));
-        QCOMPARE(Store().Get(child->journalId)->name, std::string("Анна"));
-        QCOMPARE(Store().Get(child->journalId)->fingerprint,
+        QCOMPARE(*Store().LayoutBytes(child->JournalId()),
+                 LayoutFileBytes(child->CurrentFortune()));
+        QCOMPARE(Store().Get(child->JournalId())->name, std::string("Анна"));
+        QCOMPARE(Store().Get(child->JournalId())->fingerprint,
                  FingerprintText(dictionaries.fingerprint));
 
-        const Card before = *child->fortune.present.heart.At(0, 0);
-        child->fortune.present.heart.Put(0, 0, Card{before.number == 1 ? 2 : 1, true});
-        emit child->fortuneEdited();
+        // A card of the present replaced, as the chooser replaces it.
+        child->ShowTime(1);
+        const Card before = *child->CurrentFortune().present.heart.At(0, 0);
+        const CardPlace& heart = *std::find_if(
+            kCardPlaces.begin(), kCardPlaces.end(),
+            [](const CardPlace& p) { return p.viewName == std::string_view("heartCard1"); });
+        child->ReplaceCard(heart, Card{before.number == 1 ? 2 : 1, true},
+                           child->CurrentFortune().present.deck);
+        QVERIFY(child->IsModified());
         QCOMPARE(Store().Count({}), 1);
-        QCOMPARE(*Store().LayoutBytes(child->journalId), LayoutFileBytes(child->fortune));
-        QVERIFY(!child->fortune.present.heart.changed);  // the texts were brought up to date
+        QCOMPARE(*Store().LayoutBytes(child->JournalId()),
+                 LayoutFileBytes(child->CurrentFortune()));
+        QVERIFY(
+            !child->CurrentFortune().present.heart.changed);  // the texts were brought up to date
 
         ScriptedDialogs dialogs;  // no question may be asked
-        child->modified = false;
+        child->SetModified(false);
         QVERIFY(child->SubWindow()->close());
         QVERIFY(dialogs.Asked(QStringLiteral("confirm")).isEmpty());
     }
@@ -95,7 +104,7 @@ class JournalWindowTest : public QObject {
         form->journal->keepAction->setChecked(false);
         LayoutWindow* child = NewFortune();
         QVERIFY(child != nullptr);
-        QCOMPARE(child->journalId, 0);
+        QCOMPARE(child->JournalId(), 0);
         QCOMPARE(Store().Count({}), 0);
         {
             ScriptedDialogs dialogs;
@@ -106,7 +115,7 @@ class JournalWindowTest : public QObject {
         // Added on request, it is kept after all and closes without a word.
         QVERIFY(form->journal->addAction->isEnabled());
         form->journal->addAction->trigger();
-        QVERIFY(child->journalId != 0);
+        QVERIFY(child->JournalId() != 0);
         form->journal->addAction->trigger();  // added once only
         QCOMPARE(Store().Count({}), 1);
         ScriptedDialogs dialogs;
@@ -144,7 +153,7 @@ class JournalWindowTest : public QObject {
 
         // A new run of the program reads them back.
         for (LayoutWindow* child : form->Children())
-            child->modified = false;
+            child->SetModified(false);
         form.reset();
         StartFrame();
         JournalWindow& again = Window();
@@ -167,7 +176,7 @@ class JournalWindowTest : public QObject {
 
     void enter_opens_the_kept_fortune_and_delete_asks_first() {
         LayoutWindow* told = NewFortune();
-        const std::string kept = *Store().LayoutBytes(told->journalId);
+        const std::string kept = *Store().LayoutBytes(told->JournalId());
         NewFortune(QStringLiteral("Иван"));
         JournalWindow& window = Window();
         window.table->setFocus();
@@ -176,8 +185,9 @@ class JournalWindowTest : public QObject {
         QTest::keyClick(window.table, Qt::Key_Return);
         QCOMPARE(form->Children().size(), before + 1);
         LayoutWindow* opened = form->Children().first();
-        QCOMPARE(LayoutFileBytes(opened->fortune), kept);  // the stored texts, not new ones
-        QCOMPARE(opened->journalId, told->journalId);
+        QCOMPARE(LayoutFileBytes(opened->CurrentFortune()),
+                 kept);  // the stored texts, not new ones
+        QCOMPARE(opened->JournalId(), told->JournalId());
 
         window.table->selectAll();
         {
@@ -198,7 +208,7 @@ class JournalWindowTest : public QObject {
     void rows_are_fetched_as_they_are_shown() {
         LayoutWindow* child = NewFortune();
         for (int i = 0; i < 250; ++i)
-            QVERIFY(Store().Add(child->fortune, 0, i));
+            QVERIFY(Store().Add(child->CurrentFortune(), 0, i));
         JournalWindow& window = Window();
         JournalModel& model = window.Model();
         QCOMPARE(model.Total(), 251);
@@ -228,7 +238,7 @@ class JournalWindowTest : public QObject {
 
     void statistics_show_the_numbers_as_a_table_too() {
         LayoutWindow* child = NewFortune();
-        QVERIFY(Store().SetMark(child->journalId, journal::Mark::CameTrue));
+        QVERIFY(Store().SetMark(child->JournalId(), journal::Mark::CameTrue));
         JournalWindow& window = Window();
         QTest::mouseClick(window.statisticsButton, Qt::LeftButton);
         auto* statistics = window.findChild<StatisticsWindow*>();
@@ -271,7 +281,10 @@ class JournalWindowTest : public QObject {
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
         QCOMPARE(bytes, std::string("мои записи"));
-        form->Children().first()->neverSaved = false;
+        // Kept nowhere, the fortune is not closed without a question.
+        dialogs.confirms.append(Dialogs::Answer::No);
+        QVERIFY(form->Children().first()->SubWindow()->close());
+        QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "ui/card_chooser.h"
 #include "ui/card_view.h"
 #include "ui/layout_window.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -162,8 +163,8 @@ class ChildFormTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         LayoutWindow* child = Open(entry, FromQString(name));
-        QCOMPARE(ToQString(child->fortune.caption), caption);
-        QCOMPARE(ToQString(child->fortune.querentName), name);
+        QCOMPARE(ToQString(child->CurrentFortune().caption), caption);
+        QCOMPARE(ToQString(child->CurrentFortune().querentName), name);
         // What the title bar shows: Qt would read "[*]" as a modified mark.
         QString shown = child->SubWindow()->windowTitle();
         shown.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
@@ -172,14 +173,14 @@ class ChildFormTest : public QObject {
 
     void a_new_window_shows_the_past_and_waits_to_deal() {
         LayoutWindow* child = Open(0);
-        QVERIFY(child->pastButton->isChecked());
-        QVERIFY(!child->presentButton->isChecked());
-        QVERIFY(!child->futureButton->isChecked());
-        QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
+        QVERIFY(TimeButton(child, 0)->isChecked());
+        QVERIFY(!TimeButton(child, 1)->isChecked());
+        QVERIFY(!TimeButton(child, 2)->isChecked());
+        QCOMPARE(&child->ShownLayout(), &child->CurrentFortune().past);
         QCOMPARE(child->Revealed(), 0);
-        QVERIFY(!child->modified);
-        QVERIFY(child->dealTimer->isActive());
-        QCOMPARE(child->dealTimer->interval(), 100);
+        QVERIFY(!child->IsModified());
+        QVERIFY(DealTimer(child)->isActive());
+        QCOMPARE(DealTimer(child)->interval(), 100);
         QCOMPARE(child->Color(), kGreen);
         QCOMPARE(frame->ActiveLayoutWindow(), child);
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
@@ -188,7 +189,8 @@ class ChildFormTest : public QObject {
         QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
         // Each layout was dealt for the querent's card from its own deck.
         for (const Layout* layout :
-             {&child->fortune.past, &child->fortune.present, &child->fortune.future}) {
+             {&child->CurrentFortune().past, &child->CurrentFortune().present,
+              &child->CurrentFortune().future}) {
             QCOMPARE(layout->querent.number, kKingOfHearts);
             QCOMPARE(layout->deck.size(), std::size_t{12});
         }
@@ -196,17 +198,17 @@ class ChildFormTest : public QObject {
 
     void current_layout_follows_the_time_buttons() {
         LayoutWindow* child = Open(0);
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
-        QCOMPARE(&child->CurrentLayout(), &child->fortune.present);
-        QTest::mouseClick(child->futureButton, Qt::LeftButton);
-        QCOMPARE(&child->CurrentLayout(), &child->fortune.future);
-        QVERIFY(!child->pastButton->isChecked() && !child->presentButton->isChecked());
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
+        QCOMPARE(&child->ShownLayout(), &child->CurrentFortune().present);
+        QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
+        QCOMPARE(&child->ShownLayout(), &child->CurrentFortune().future);
+        QVERIFY(!TimeButton(child, 0)->isChecked() && !TimeButton(child, 1)->isChecked());
         // The button that is down stays down.
-        QTest::mouseClick(child->futureButton, Qt::LeftButton);
-        QVERIFY(child->futureButton->isChecked());
-        QCOMPARE(&child->CurrentLayout(), &child->fortune.future);
-        QTest::mouseClick(child->pastButton, Qt::LeftButton);
-        QCOMPARE(&child->CurrentLayout(), &child->fortune.past);
+        QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
+        QVERIFY(TimeButton(child, 2)->isChecked());
+        QCOMPARE(&child->ShownLayout(), &child->CurrentFortune().future);
+        QTest::mouseClick(TimeButton(child, 0), Qt::LeftButton);
+        QCOMPARE(&child->ShownLayout(), &child->CurrentFortune().past);
     }
 
     void views_lie_at_their_places_in_creation_order() {
@@ -236,11 +238,11 @@ class ChildFormTest : public QObject {
             QCOMPARE(child->Revealed(), tick);
             for (int i = 0; i < order.size(); ++i)
                 QCOMPARE(View(child, order[i])->IsRevealed(), i < tick);
-            QVERIFY(child->dealTimer->isActive());
+            QVERIFY(DealTimer(child)->isActive());
         }
         child->DealNext();
         QCOMPARE(child->Revealed(), 24);
-        QVERIFY(!child->dealTimer->isActive());
+        QVERIFY(!DealTimer(child)->isActive());
     }
 
     void the_screen_shows_what_the_deal_has_revealed() {
@@ -258,7 +260,7 @@ class ChildFormTest : public QObject {
                 std::find_if(kViewPlaces.begin(), kViewPlaces.end(),
                              [&](const ViewPlace& p) { return p.name == QString(name); });
             QCOMPARE(CardAt(fourTicks, Probe(*place)),
-                     PlaceCard(child->fortune.past, *place).number);
+                     PlaceCard(child->CurrentFortune().past, *place).number);
         }
         QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // C8 still hidden
     }
@@ -271,7 +273,7 @@ class ChildFormTest : public QObject {
         // so the first reveal is watched for, not the count of exactly one.
         QTRY_VERIFY_WITH_TIMEOUT(child->Revealed() >= 1, 1000);
         QVERIFY(clock.elapsed() >= 90);
-        QTRY_VERIFY_WITH_TIMEOUT(!child->dealTimer->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!DealTimer(child)->isActive(), 10000);
         QCOMPARE(child->Revealed(), 24);
         QVERIFY(clock.elapsed() >= 2400);
     }
@@ -284,8 +286,8 @@ class ChildFormTest : public QObject {
         QCOMPARE(child->Revealed(), 24);
         for (const CardView* view : child->Table().Views())
             QVERIFY(view->IsRevealed());
-        QVERIFY(!child->dealTimer->isActive());
-        CheckShows(child, child->fortune.past);
+        QVERIFY(!DealTimer(child)->isActive());
+        CheckShows(child, child->CurrentFortune().past);
     }
 
     void switching_animation_off_mid_deal_reveals_the_rest_at_the_next_tick() {
@@ -296,7 +298,7 @@ class ChildFormTest : public QObject {
         QCOMPARE(child->Revealed(), 24);
         for (const CardView* view : child->Table().Views())
             QVERIFY(view->IsRevealed());
-        QVERIFY(!child->dealTimer->isActive());
+        QVERIFY(!DealTimer(child)->isActive());
         // Switching it on again changes nothing for a finished deal.
         frame->Action(Command::AnimateDeal)->trigger();
         child->DealNext();
@@ -308,19 +310,19 @@ class ChildFormTest : public QObject {
     void each_view_paints_its_cell_of_the_current_time() {
         LayoutWindow* child = Open(1);
         Deal(child, 24);
-        CheckShows(child, child->fortune.past);
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
-        CheckShows(child, child->fortune.present);
-        QTest::mouseClick(child->futureButton, Qt::LeftButton);
-        CheckShows(child, child->fortune.future);
+        CheckShows(child, child->CurrentFortune().past);
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
+        CheckShows(child, child->CurrentFortune().present);
+        QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
+        CheckShows(child, child->CurrentFortune().future);
     }
 
     void switching_time_mid_deal_shows_the_other_layout_and_the_deal_goes_on() {
         LayoutWindow* child = Open(0);
         Deal(child, 6);
-        QTest::mouseClick(child->futureButton, Qt::LeftButton);
+        QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
         QCOMPARE(child->Revealed(), 6);
-        CheckShows(child, child->fortune.future,
+        CheckShows(child, child->CurrentFortune().future,
                    {"querentCard", "pastCard1", "pastCard2", "pastCard3", "nearPastCard1",
                     "nearPastCard2"});
         Deal(child, 1);
@@ -339,16 +341,22 @@ class ChildFormTest : public QObject {
         QFETCH(int, shown);
         LayoutWindow* child = Open(entry);
         Deal(child, 24);
-        CheckShows(child, child->fortune.past);
+        CheckShows(child, child->CurrentFortune().past);
         QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), shown);  // C1
     }
 
     void an_upside_down_card_is_shown_as_upright() {
         LayoutWindow* child = Open(0);
         Deal(child, 24);
-        child->fortune.past.past.cards[0].upright = true;
+        const Layout& past = child->CurrentFortune().past;
+        const CardPlace& place = *std::find_if(
+            kCardPlaces.begin(), kCardPlaces.end(),
+            [](const CardPlace& p) { return p.viewName == std::string_view("pastCard1"); });
+        child->ReplaceCard(place, Card{past.past.cards[0].number, true}, past.deck);
+        QVERIFY(past.past.cards[0].upright);
         const QImage upright = Screen(child);
-        child->fortune.past.past.cards[0].upright = false;
+        child->ReplaceCard(place, Card{past.past.cards[0].number, false}, past.deck);
+        QVERIFY(!past.past.cards[0].upright);
         QCOMPARE(Screen(child), upright);
     }
 
@@ -385,7 +393,7 @@ class ChildFormTest : public QObject {
             dialogs.files.append(saveAs == 0 ? CancelFile()
                                              : AcceptFile(dir.filePath("fortune"), saveAs));
         QPointer<LayoutWindow> child = Open(0);
-        child->modified = modified;
+        child->SetModified(modified);
         QCOMPARE(child->SubWindow()->close(), closes);
         const QStringList expected =
             answer < 0
@@ -397,7 +405,7 @@ class ChildFormTest : public QObject {
         QCOMPARE(child.isNull(), closes);
         QCOMPARE(frame->mdiArea->subWindowList().isEmpty(), closes);
         if (!closes) {
-            QCOMPARE(child->modified, modified);
+            QCOMPARE(child->IsModified(), modified);
             // Still protected: the next attempt asks again.
             dialogs.confirms.append(Dialogs::Answer::Cancel);
             QVERIFY(!child->SubWindow()->close());
@@ -443,13 +451,13 @@ class ChildFormTest : public QObject {
         }
         // The time buttons lie one row below the table.
         QCOMPARE(
-            child->timeBar->geometry(),
+            TimeBar(child)->geometry(),
             QRect(0, qRound((child->DesignedSize().height() - 29) * scale), child->width(), 29));
         // The screen shows each card where its view lies, at its scale.
         const QImage screen = Screen(child);
         for (const ViewPlace& place : kViewPlaces) {
             const QPoint probe(qRound(place.left * scale) + 2, qRound(place.top * scale) + 2);
-            QCOMPARE(CardAt(screen, probe), PlaceCard(child->fortune.past, place).number);
+            QCOMPARE(CardAt(screen, probe), PlaceCard(child->CurrentFortune().past, place).number);
         }
     }
 
@@ -471,8 +479,8 @@ class ChildFormTest : public QObject {
         QVERIFY(child->rect().contains(cards));
         QVERIFY(qAbs(cards.left() - (child->width() - cards.right())) <
                 qRound(60 * child->Table().Scale()));
-        QVERIFY(child->timeBar->geometry().top() >= cards.bottom());
-        QVERIFY(child->timeBar->geometry().bottom() <= child->height());
+        QVERIFY(TimeBar(child)->geometry().top() >= cards.bottom());
+        QVERIFY(TimeBar(child)->geometry().bottom() <= child->height());
         // Restored, it has the size it had before.
         child->SubWindow()->showNormal();
         QVERIFY(qAbs(child->Table().Scale() - 0.5) < 0.003);
@@ -485,7 +493,7 @@ class ChildFormTest : public QObject {
         // As tiled side by side: the designed width, much taller.
         child->SubWindow()->resize(child->SubWindow()->width(), child->SubWindow()->height() + 300);
         QCOMPARE(child->Table().Scale(), 1.0);
-        const QRect bar = child->timeBar->geometry();
+        const QRect bar = TimeBar(child)->geometry();
         QVERIFY(qAbs(bar.bottom() - (child->height() - 1)) <= 1);
         // The whole table moves down as one, into the middle of the room above the bar.
         const int tableHeight = child->DesignedSize().height() - 29;
@@ -497,7 +505,7 @@ class ChildFormTest : public QObject {
             const QRect view = child->Table().Views()[static_cast<std::size_t>(i)]->geometry();
             QCOMPARE(view.topLeft(), QPoint(place.left, place.top + drop));
             QCOMPARE(CardAt(screen, view.topLeft() + QPoint(2, 2)),
-                     PlaceCard(child->fortune.past, place).number);
+                     PlaceCard(child->CurrentFortune().past, place).number);
         }
         // Above the table is bare cloth.
         QCOMPARE(screen.pixelColor(child->width() / 2, drop / 2), child->Color());
@@ -561,15 +569,15 @@ class ChildFormTest : public QObject {
         // The window has two stops for Tab: the table and the time bar, where the
         // arrow keys choose the time. Tab goes round them both ways.
         PressTab();
-        QCOMPARE(QApplication::focusWidget(), child->pastButton);
+        QCOMPARE(QApplication::focusWidget(), TimeButton(child, 0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), child->presentButton);
-        QVERIFY(child->presentButton->isChecked());
+        QCOMPARE(QApplication::focusWidget(), TimeButton(child, 1));
+        QVERIFY(TimeButton(child, 1)->isChecked());
         QCOMPARE(TabUntilCard(), View(child, "querentCard"));
         PressBacktab();
-        QCOMPARE(QApplication::focusWidget(), child->presentButton);
+        QCOMPARE(QApplication::focusWidget(), TimeButton(child, 1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QVERIFY(child->pastButton->isChecked());
+        QVERIFY(TimeButton(child, 0)->isChecked());
         QCOMPARE(TabUntilCard(Qt::Key_Backtab), View(child, "querentCard"));
         QCOMPARE(AccessibleName(View(child, "querentCard"))
                      .startsWith(QStringLiteral("Карта гадающего: ")),
@@ -617,8 +625,8 @@ class ChildFormTest : public QObject {
         frame->Action(Command::EditMode)->setChecked(true);
 
         // Enter opens the chooser; the first card of the deck replaces the card.
-        const Card before = child->fortune.past.near_past.cards[2];
-        const Card offered = child->fortune.past.deck.front();
+        const Card before = child->CurrentFortune().past.near_past.cards[2];
+        const Card offered = child->CurrentFortune().past.deck.front();
         const ModalAnswer answer([](QWidget* modal) {
             auto* chooser = qobject_cast<CardChooser*>(modal);
             QVERIFY(chooser != nullptr);
@@ -628,9 +636,9 @@ class ChildFormTest : public QObject {
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(answer.Answered());
-        QCOMPARE(child->fortune.past.near_past.cards[2], offered);
-        QVERIFY(child->fortune.past.near_past.cards[2] != before);
-        QVERIFY(child->modified);
+        QCOMPARE(child->CurrentFortune().past.near_past.cards[2], offered);
+        QVERIFY(child->CurrentFortune().past.near_past.cards[2] != before);
+        QVERIFY(child->IsModified());
         QCOMPARE(AccessibleName(View(child, "nearPastCard3")),
                  QStringLiteral("Только что минувшее: ") +
                      ToQString(TestNames().DisplayName(offered, 0)));
@@ -648,7 +656,7 @@ class ChildFormTest : public QObject {
         QFETCH(int, how);
         LayoutWindow* child = Open(0);
         Deal(child, 3);
-        const Card card = child->fortune.past.near_past.cards[0];
+        const Card card = child->CurrentFortune().past.near_past.cards[0];
         switch (how) {
             case 0:
                 QTest::keyClick(View(child, "querentCard"), Qt::Key_Escape);
@@ -664,12 +672,12 @@ class ChildFormTest : public QObject {
                 break;
         }
         QCOMPARE(child->Revealed(), 24);
-        QVERIFY(!child->dealTimer->isActive());
+        QVERIFY(!DealTimer(child)->isActive());
         for (const CardView* view : child->Table().Views())
             QVERIFY(view->IsRevealed());
         // The click that ended the deal did not also replace a card.
-        QCOMPARE(child->fortune.past.near_past.cards[0], card);
-        QVERIFY(!child->modified);
+        QCOMPARE(child->CurrentFortune().past.near_past.cards[0], card);
+        QVERIFY(!child->IsModified());
     }
 
     void a_click_with_edit_mode_off_says_why_nothing_happens() {
@@ -679,7 +687,7 @@ class ChildFormTest : public QObject {
         QTest::mouseClick(View(child, "pastCard1"), Qt::LeftButton);
         QVERIFY(
             frame->statusBar()->currentMessage().contains(QStringLiteral("Режим редактирования")));
-        QVERIFY(!child->modified);
+        QVERIFY(!child->IsModified());
     }
 
     void position_captions_are_written_beside_their_cards_when_asked() {
@@ -720,18 +728,20 @@ class ChildFormTest : public QObject {
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: карта рубашкой вверх"));
         Deal(child, 2);
-        const Card card = child->fortune.past.past.cards[0];
+        const Card card = child->CurrentFortune().past.past.cards[0];
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(card, 0)));
         QVERIFY(!TestNames().DisplayName(card, 0).empty());
         QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("Минувшее"));
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
-        QCOMPARE(AccessibleName(View(child, "pastCard1")),
-                 QStringLiteral("Минувшее: ") +
-                     ToQString(TestNames().DisplayName(child->fortune.present.past.cards[0], 0)));
-        QCOMPARE(AccessibleName(View(child, "querentCard")),
-                 QStringLiteral("Карта гадающего: ") +
-                     ToQString(TestNames().DisplayName(child->fortune.present.querent, 0)));
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
+        QCOMPARE(
+            AccessibleName(View(child, "pastCard1")),
+            QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(
+                                               child->CurrentFortune().present.past.cards[0], 0)));
+        QCOMPARE(
+            AccessibleName(View(child, "querentCard")),
+            QStringLiteral("Карта гадающего: ") +
+                ToQString(TestNames().DisplayName(child->CurrentFortune().present.querent, 0)));
         // The querent's card is a picture; a dealt card can be pressed like a button.
         QCOMPARE(QAccessible::queryAccessibleInterface(View(child, "querentCard"))->role(),
                  QAccessible::Graphic);
@@ -740,9 +750,9 @@ class ChildFormTest : public QObject {
         QCOMPARE(dealt->role(), QAccessible::Button);
         QCOMPARE(dealt->actionInterface()->actionNames(),
                  QStringList{QAccessibleActionInterface::pressAction()});
-        QCOMPARE(AccessibleName(child->pastButton), QStringLiteral("Прошлое"));
-        QCOMPARE(child->pastButton->accessibleDescription(), QStringLiteral("Ваше прошлое"));
-        QCOMPARE(AccessibleName(child->futureButton), QStringLiteral("Будущее"));
+        QCOMPARE(AccessibleName(TimeButton(child, 0)), QStringLiteral("Прошлое"));
+        QCOMPARE(TimeButton(child, 0)->accessibleDescription(), QStringLiteral("Ваше прошлое"));
+        QCOMPARE(AccessibleName(TimeButton(child, 2)), QStringLiteral("Будущее"));
     }
 
     void the_end_of_the_deal_and_the_time_shown_are_announced() {
@@ -752,9 +762,9 @@ class ChildFormTest : public QObject {
         Deal(child, 2);
         QCOMPARE(Announced(*frame), QStringLiteral("Карты разложены: прошлое"));
         QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Карты разложены: прошлое"));
-        QTest::mouseClick(child->futureButton, Qt::LeftButton);
+        QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
         QCOMPARE(Announced(*frame), QStringLiteral("Показано будущее"));
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         QCOMPARE(Announced(*frame), QStringLiteral("Показано настоящее"));
         // Ended early by the user, the deal is announced as well, once.
         LayoutWindow* second = Open(1);
@@ -767,10 +777,10 @@ class ChildFormTest : public QObject {
         Deal(second, 1);
         QCOMPARE(Announced(*frame), QString());
         // The time buttons are one choice of three.
-        QAccessibleInterface* present = QAccessible::queryAccessibleInterface(child->presentButton);
+        QAccessibleInterface* present = QAccessible::queryAccessibleInterface(TimeButton(child, 1));
         QCOMPARE(present->role(), QAccessible::RadioButton);
         QVERIFY(present->state().checked);
-        QVERIFY(!QAccessible::queryAccessibleInterface(child->pastButton)->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(TimeButton(child, 0))->state().checked);
         QCOMPARE(present->text(QAccessible::Name), QStringLiteral("Настоящее"));
     }
 };

@@ -27,6 +27,7 @@
 #include "support.h"
 #include "ui/card_view.h"
 #include "ui/layout_window.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -105,17 +106,18 @@ class MainFormTest : public QObject {
         form->querentMenu->actions().at(1)->trigger();
         LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
-        QCOMPARE(fromButton->fortune.caption, fromMenu->fortune.caption);
-        QCOMPARE(ToQString(fromButton->fortune.caption), QStringLiteral("Дама пик Анна"));
-        QCOMPARE(fromMenu->fortune.past.querent.number, kQueenOfSpades);
+        QCOMPARE(fromButton->CurrentFortune().caption, fromMenu->CurrentFortune().caption);
+        QCOMPARE(ToQString(fromButton->CurrentFortune().caption), QStringLiteral("Дама пик Анна"));
+        QCOMPARE(fromMenu->CurrentFortune().past.querent.number, kQueenOfSpades);
         // Each is the fortune its number tells for that entry and name.
         for (const LayoutWindow* child : {fromMenu, fromButton}) {
-            QVERIFY(child->fortune.number);
-            const Fortune told = TellNumberedFortune(dictionaries, dictionaries.persons[1],
-                                                     "Анна"_cp.data(), *child->fortune.number);
-            QVERIFY(SameDeal(child->fortune.past, told.past));
-            QVERIFY(SameDeal(child->fortune.present, told.present));
-            QVERIFY(SameDeal(child->fortune.future, told.future));
+            QVERIFY(child->CurrentFortune().number);
+            const Fortune told =
+                TellNumberedFortune(dictionaries, dictionaries.persons[1], "Анна"_cp.data(),
+                                    *child->CurrentFortune().number);
+            QVERIFY(SameDeal(child->CurrentFortune().past, told.past));
+            QVERIFY(SameDeal(child->CurrentFortune().present, told.present));
+            QVERIFY(SameDeal(child->CurrentFortune().future, told.future));
         }
     }
 
@@ -245,8 +247,8 @@ class MainFormTest : public QObject {
     void an_emoji_in_the_name_is_one_question_mark_in_the_caption() {
         LayoutWindow* child = NewFortune(QStringLiteral("Анна😀"));
         QVERIFY(child != nullptr);
-        QCOMPARE(ToQString(child->fortune.caption), QStringLiteral("Король червей Анна?"));
-        QCOMPARE(ToQString(child->fortune.querentName), QStringLiteral("Анна?"));
+        QCOMPARE(ToQString(child->CurrentFortune().caption), QStringLiteral("Король червей Анна?"));
+        QCOMPARE(ToQString(child->CurrentFortune().querentName), QStringLiteral("Анна?"));
     }
 
     void a_chosen_colour_recolours_open_and_later_windows() {
@@ -451,8 +453,8 @@ class MainFormTest : public QObject {
         QFETCH(bool, closes);
         LayoutWindow* first = NewFortune(QStringLiteral("Анна"));
         LayoutWindow* second = NewFortune(QStringLiteral("Борис"));
-        first->modified = true;
-        second->modified = true;
+        first->SetModified(true);
+        second->SetModified(true);
         LayoutWindow* unchanged = NewFortune(QStringLiteral("Вера"));
         ScriptedDialogs dialogs;
         for (int answer : answers)
@@ -672,7 +674,7 @@ class MainFormTest : public QObject {
         LayoutWindow* kept = NewFortune();
         LayoutWindow* child = NewFortune();
         child->RevealAll();
-        child->modified = true;
+        child->SetModified(true);
         child->Table().KeyView()->setFocus();
         {
             ScriptedDialogs dialogs;
@@ -703,7 +705,7 @@ class MainFormTest : public QObject {
         QTest::keyClick(first->Table().KeyView(), Qt::Key_N, Qt::ControlModifier);
         LayoutWindow* second = form->ActiveLayoutWindow();
         QVERIFY(second != first);
-        QCOMPARE(second->fortune.past.querent, first->fortune.past.querent);
+        QCOMPARE(second->CurrentFortune().past.querent, first->CurrentFortune().past.querent);
         QCOMPARE(form->LastQuerent(), 2);
     }
 
@@ -713,9 +715,9 @@ class MainFormTest : public QObject {
         QVERIFY(form->Action(Command::ShowPast)->isChecked());
         QTest::keyClick(child->Table().KeyView(), Qt::Key_3, Qt::AltModifier);
         QCOMPARE(child->Time(), 2);
-        QVERIFY(child->futureButton->isChecked());
+        QVERIFY(TimeButton(child, 2)->isChecked());
         QVERIFY(form->Action(Command::ShowFuture)->isChecked());
-        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         QVERIFY(form->Action(Command::ShowPresent)->isChecked());
         // Another window brings its own time to the menu.
         LayoutWindow* other = NewFortune();
@@ -755,7 +757,7 @@ class MainFormTest : public QObject {
         QCOMPARE(form->Children().size(), 2);
         QCOMPARE(form->ActiveLayoutWindow(), saved);
         // The caption stays the fortune's; the file shows on hovering and in the status bar.
-        QCOMPARE(saved->windowTitle(), ToQString(saved->fortune.caption));
+        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption));
         QCOMPARE(saved->SubWindow()->toolTip(), QDir::toNativeSeparators(file));
         auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
         QVERIFY(label != nullptr && label->isVisible());
@@ -805,16 +807,17 @@ class MainFormTest : public QObject {
         LayoutWindow* child = NewFortune();
         child->SubWindow()->showMaximized();
         QCoreApplication::processEvents();
-        const int width = child->timeBar->width();
+        const int width = TimeBar(child)->width();
         QVERIFY(width > 1200);
         int covered = 0;
-        for (QToolButton* button : {child->pastButton, child->presentButton, child->futureButton}) {
+        for (QToolButton* button :
+             {TimeButton(child, 0), TimeButton(child, 1), TimeButton(child, 2)}) {
             QVERIFY(!button->autoRaise());
             QVERIFY(button->width() > width / 4);
             covered += button->width();
         }
         QVERIFY(covered > width * 9 / 10);
-        QVERIFY(child->pastButton->isChecked() && !child->presentButton->isChecked());
+        QVERIFY(TimeButton(child, 0)->isChecked() && !TimeButton(child, 1)->isChecked());
     }
 
     void every_control_has_a_name_for_a_screen_reader() {

@@ -151,7 +151,7 @@ class NumberedFortuneTest : public QObject {
         QVERIFY2(state.closed, qPrintable(state.problem));
         LayoutWindow* child = frame->ActiveLayoutWindow();
         QVERIFY(child != nullptr);
-        QCOMPARE(child->fortune.number, std::optional<uint32_t>(number));
+        QCOMPARE(child->CurrentFortune().number, std::optional<uint32_t>(number));
         QCOMPARE(frame->fortuneNumberLabel->text(), QStringLiteral("Расклад № ") + shown);
         // Cards dealt by the generator do not change what is saved, however far the deal is.
         Save(File(QStringLiteral("program.crd")));
@@ -171,11 +171,11 @@ class NumberedFortuneTest : public QObject {
         frame->newMenu->actions().at(2)->trigger();
         LayoutWindow* second = frame->ActiveLayoutWindow();
         QVERIFY(first != nullptr && second != nullptr && first != second);
-        QVERIFY(first->fortune.number && second->fortune.number);
+        QVERIFY(first->CurrentFortune().number && second->CurrentFortune().number);
         // Each fortune its own number, not the next draw of one generator.
-        QVERIFY(*first->fortune.number != *second->fortune.number);
+        QVERIFY(*first->CurrentFortune().number != *second->CurrentFortune().number);
         Save(File(QStringLiteral("second.crd")));
-        QCOMPARE(CliFortune(2, QStringLiteral("Анна"), *second->fortune.number),
+        QCOMPARE(CliFortune(2, QStringLiteral("Анна"), *second->CurrentFortune().number),
                  ReadAll(File(QStringLiteral("second.crd"))));
     }
 
@@ -210,7 +210,7 @@ class NumberedFortuneTest : public QObject {
         // Closed first: a file already open would only bring its window forward.
         QVERIFY(frame->ActiveLayoutWindow()->SubWindow()->close());
         QVERIFY(!frame->OpenFiles({File(QStringLiteral("saved.crd"))}).isEmpty());
-        QVERIFY(!frame->ActiveLayoutWindow()->fortune.number);
+        QVERIFY(!frame->ActiveLayoutWindow()->CurrentFortune().number);
         QCOMPARE(frame->fortuneNumberLabel->text(), QString());
         QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         {

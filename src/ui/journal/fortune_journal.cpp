@@ -48,13 +48,13 @@ void FortuneJournal::Report() {
 }
 
 bool FortuneJournal::Record(LayoutWindow& child) {
-    const auto id = store_.Add(child.fortune, owner_.LoadedDictionaries().fingerprint,
+    const auto id = store_.Add(child.CurrentFortune(), owner_.LoadedDictionaries().fingerprint,
                                QDateTime::currentSecsSinceEpoch());
     if (!id) {
         Report();
         return false;
     }
-    child.journalId = *id;
+    child.SetJournalId(*id);
     Follow(child);
     if (window_ != nullptr)
         window_->Reload();
@@ -74,29 +74,28 @@ void FortuneJournal::NewFortune(LayoutWindow& child) {
 }
 
 void FortuneJournal::FortuneChanged(LayoutWindow& child) {
-    if (child.journalId == 0 || !inUse_)
+    if (child.JournalId() == 0 || !inUse_)
         return;
     // What is kept is what a saved file would hold: texts that belong to the cards.
-    child.MakeInterpreter().UpdateTexts(child.fortune);
-    if (!store_.Update(child.journalId, child.fortune))
+    if (!store_.Update(child.JournalId(), child.FortuneWithTexts()))
         Report();
     else if (window_ != nullptr)
         window_->Reload();
 }
 
 bool FortuneJournal::CanAdd(const LayoutWindow* child) const {
-    return child != nullptr && child->journalId == 0 && store_.CanWrite();
+    return child != nullptr && child->JournalId() == 0 && store_.CanWrite();
 }
 
 void FortuneJournal::Add(LayoutWindow& child) {
     if (!CanAdd(&child)) {
-        if (child.journalId != 0)
+        if (child.JournalId() != 0)
             owner_.ShowStatus(QStringLiteral("Этот расклад уже в дневнике"));
         else
             Report();
         return;
     }
-    child.MakeInterpreter().UpdateTexts(child.fortune);
+    child.FortuneWithTexts();
     if (Record(child))
         owner_.ShowStatus(QStringLiteral("Расклад добавлен в дневник"));
 }
@@ -145,9 +144,8 @@ LayoutWindow* FortuneJournal::Open(int64_t id) {
     auto* child = new LayoutWindow(owner_, *bytes, QStringLiteral("Дневник, расклад %1").arg(id));
     if (!child->Loaded())
         return nullptr;
-    child->fortune.querentName = FromQString(QString::fromStdString(entry->name));
-    child->fortune.number = entry->number;
-    child->journalId = id;
+    child->RestoreQuerent(FromQString(QString::fromStdString(entry->name)), entry->number);
+    child->SetJournalId(id);
     Follow(*child);
     if (child->SubWindow() != nullptr)
         child->SubWindow()->setFocus();
