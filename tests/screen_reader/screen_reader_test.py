@@ -221,6 +221,19 @@ def tell_fortune(atspi, listener, env):
     back = listener.next_focus("the table after the reading")
     expect(back.name == expected, "closing the reading gave the focus to %s" % back)
 
+    # Ctrl+J: the journal, where the fortune just told is the first row. The
+    # keyboard lands in it, and each control says what it is.
+    press("ctrl+j")
+    row = listener.next_focus("the journal")
+    while row.name in ("Расклады дневника", expected):  # the table itself, the frame's last card
+        row = listener.next_focus("the journal's first row")
+    expect(row.source is not None and role(row.source.get_parent()) == "table"
+           and row.source.get_parent().get_name() == "Расклады дневника",
+           "the journal's focus is on %s, not a row of its table" % row)
+    press("Tab")
+    note = listener.next_focus("the journal's note")
+    expect(note.name == "Заметка", "Tab in the journal reaches %s, not the note" % note)
+
 
 def wait_for_file(path, timeout):
     deadline = time.monotonic() + timeout

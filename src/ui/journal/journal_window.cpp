@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -217,6 +218,15 @@ void JournalWindow::ShowStatistics() {
     statistics_->show();
     statistics_->raise();
     statistics_->activateWindow();
+}
+
+void JournalWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The journal opens on its fortunes, the newest first, where Enter opens
+    // one and a screen reader names the row; not on the querent filter.
+    if (!table->currentIndex().isValid() && model_->rowCount() > 0)
+        table->setCurrentIndex(model_->index(0, 0));
+    table->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
