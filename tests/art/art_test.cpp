@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kCardWidth = 71;
-constexpr int kCardHeight = 96;
-
 bool isRedSuit(int number) {
     const int suit = (number - 1) / 13;
     return suit == 1 || suit == 2;

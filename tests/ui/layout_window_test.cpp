@@ -723,6 +723,36 @@ class ChildFormTest : public QObject {
         QVERIFY(dark > 40);
     }
 
+    // A screen reader finds the 24 cards below the window, each named and
+    // where it lies on screen, at any size of the window.
+    void the_accessibility_tree_holds_every_card_where_it_lies() {
+        LayoutWindow* child = Open(0);
+        Deal(child, 24);
+        for (const double scale : {1.0, 1.5}) {
+            child->ResizeToScale(scale);
+            QVERIFY(qAbs(child->Table().Scale() - scale) < 0.003);
+            QList<QAccessibleInterface*> cards;
+            QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(child)};
+            while (!pending.isEmpty()) {
+                QAccessibleInterface* node = pending.takeFirst();
+                if (qobject_cast<CardView*>(node->object()) != nullptr)
+                    cards.append(node);
+                for (int i = 0; i < node->childCount(); ++i)
+                    pending.append(node->child(i));
+            }
+            QCOMPARE(cards.size(), kCardPlaceCount);
+            for (QAccessibleInterface* card : cards) {
+                const auto* view = static_cast<CardView*>(card->object());
+                QCOMPARE(card->text(QAccessible::Name), view->AccessibleCardName());
+                QVERIFY(!card->text(QAccessible::Name).contains(QStringLiteral("рубашкой")));
+                QCOMPARE(card->rect(), QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
+                // Edges are rounded, so a size may be a pixel off the exact one.
+                QVERIFY(qAbs(view->width() - kCardWidth * scale) <= 1);
+                QVERIFY(qAbs(view->height() - kCardHeight * scale) <= 1);
+            }
+        }
+    }
+
     void card_views_tell_a_screen_reader_the_card_they_show() {
         LayoutWindow* child = Open(0);
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
