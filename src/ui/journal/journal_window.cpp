@@ -65,6 +65,8 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen whole: Tab leaves the table for the note, as in a file list.
+    table->setTabKeyNavigation(false);
     table->setSortingEnabled(true);
     table->sortByColumn(JournalModel::DateColumn, Qt::DescendingOrder);
     table->horizontalHeader()->setStretchLastSection(true);
