@@ -185,6 +185,9 @@ class JournalWindowTest : public QObject {
         QCOMPARE(window.table->currentIndex().row(), 0);
         QCOMPARE(window.table->currentIndex().siblingAtColumn(JournalModel::NameColumn).data(),
                  QVariant(QStringLiteral("Иван")));
+        // Tab leaves the table for the note, and stays in the journal.
+        QTest::keyClick(window.table, Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), window.noteField);
         window.table->setCurrentIndex(window.table->model()->index(1, 0));
         const auto before = form->Children().size();
         QTest::keyClick(window.table, Qt::Key_Return);

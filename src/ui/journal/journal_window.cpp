@@ -65,8 +65,14 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen whole: Tab leaves the table for the note, as in a file list.
+    table->setTabKeyNavigation(false);
     table->setSortingEnabled(true);
     table->sortByColumn(JournalModel::DateColumn, Qt::DescendingOrder);
+    // One line a fortune: the columns take the width of what they show, and
+    // the note, last, the rest.
+    table->setWordWrap(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->installEventFilter(this);
