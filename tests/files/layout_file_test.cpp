@@ -227,22 +227,22 @@ TEST(LayoutFile, ForeignFilesAreNotLayoutFiles) {
     for (std::size_t at = 6; at < 6 + 23; ++at) {
         std::string bad = good;
         bad[at] = static_cast<char>(bad[at] ^ 0x20);
-        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), OpenResult::NotLayoutFile) << at;
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), OpenResult::WrongFormat) << at;
     }
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), OpenResult::WrongFormat);
     EXPECT_EQ(OpenExpectingNoChangeOnRefusal("plain text, not a fortune\n"),
-              OpenResult::NotLayoutFile);
+              OpenResult::WrongFormat);
 
     std::string otherId = good;
     otherId[0] = static_cast<char>(0x89);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), OpenResult::WrongFormat);
 
     Tag shortRoot(5000);
     shortRoot.Append("This is a zoravin file", 22);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), OpenResult::NotLayoutFile);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), OpenResult::WrongFormat);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), OpenResult::WrongFormat);
 
-    EXPECT_EQ(OpenResultMessage(OpenResult::NotLayoutFile), "Это не файл расклада"_cp);
+    EXPECT_EQ(OpenResultMessage(OpenResult::WrongFormat), "Это не файл расклада"_cp);
 }
 
 // Opens `path` into a prepared fortune and checks that a refusal changed nothing.
@@ -288,8 +288,8 @@ TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
         {"/dev/zero", OpenResult::NotRegularFile, "Это не обычный файл, а устройство или канал"},
         {dir / "huge.crd", OpenResult::TooLarge,
          "Файл больше 64 МиБ, такого файла расклада не бывает"},
-        {dir / "zeros.crd", OpenResult::NotLayoutFile, "Это не файл расклада"},
-        {dir / "text.crd", OpenResult::NotLayoutFile, "Это не файл расклада"},
+        {dir / "zeros.crd", OpenResult::WrongFormat, "Это не файл расклада"},
+        {dir / "text.crd", OpenResult::WrongFormat, "Это не файл расклада"},
         {dir / "cut.crd", OpenResult::Damaged, "Файл расклада повреждён"},
     };
     for (const Case& c : cases) {
