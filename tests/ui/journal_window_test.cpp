@@ -267,10 +267,7 @@ class JournalWindowTest : public QObject {
         form->newMenu->actions().at(0)->trigger();
         QCOMPARE(form->Children().size(), 1);
         QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
-        std::ifstream in(JournalFile(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
-        QCOMPARE(bytes, std::string("мои записи"));
+        QCOMPARE(ReadFileBytes(JournalFile()), std::string("мои записи"));
         form->Children().first()->neverSaved = false;
     }
 };
