@@ -24,6 +24,7 @@
 #include "app/about_box.h"
 #include "app/window_arrangement.h"
 #include "interpret/summary.h"
+#include "platform/accessibility.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -103,6 +104,13 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    // The status bar shows its messages; the announcer has a screen reader
+    // speak them as they come, and goes when the message does.
+    announcer_ = new Announcer(statusBar());
+    connect(statusBar(), &QStatusBar::messageChanged, announcer_, [this](const QString& text) {
+        if (text.isEmpty())
+            announcer_->Withdraw();
+    });
     fortuneNumberLabel = new QLabel(statusBar());
     fortuneNumberLabel->setObjectName(QStringLiteral("fortuneNumberLabel"));
     fortuneNumberLabel->setAccessibleName(QStringLiteral("Номер расклада"));
@@ -357,6 +365,7 @@ bool MainWindow::ShowPositionCaptions() const {
 
 void MainWindow::ShowStatus(const QString& text) {
     statusBar()->showMessage(text, 6000);
+    announcer_->Announce(text);
 }
 
 bool MainWindow::AsksBeforeLosingNewFortunes() const {

@@ -23,6 +23,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class AboutBox;
+class Announcer;
 class CardChooser;
 class InterpretationWindow;
 class RecentFiles;
@@ -197,6 +198,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     CardChooser* cardChooser_ = nullptr;
     InterpretationWindow* interpretationWindow_ = nullptr;
     QSettings* settings_ = nullptr;
+    Announcer* announcer_ = nullptr;
     QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
     int lastQuerent_ = 0;

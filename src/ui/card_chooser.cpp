@@ -93,6 +93,8 @@ CardChooser::CardChooser(const CardNames& names, QWidget* parent)
 
     cardList = new QTreeView(this);
     cardList->setObjectName(QStringLiteral("availableCards"));
+    // What a screen reader calls the list when it takes the focus.
+    cardList->setAccessibleName(ToQString("Доступные карты"_cp));
     cardList->setModel(model_);
     cardList->setRootIsDecorated(false);
     cardList->setItemsExpandable(false);
@@ -183,8 +185,12 @@ void CardChooser::PickSelected() {
         return;
     const auto at = availableCards.begin() + row;
     chosenCard = *at;
-    model_->RemoveRow(row, [&] { availableCards.erase(at); });
     accept();
+    // Without a current row: taking the current row out of the list would make
+    // the next one current, and a screen reader would speak a card the user
+    // did not pick.
+    cardList->selectionModel()->clear();
+    model_->RemoveRow(row, [&] { availableCards.erase(at); });
 }
 
 void CardChooser::FitListToFont() {

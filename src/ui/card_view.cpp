@@ -67,8 +67,11 @@ CardView::CardView(const CardPlace& place, const CardNames& names, QWidget* pare
     setObjectName(QString::fromLatin1(place.viewName));
     setGeometry(place.left, place.top, kCardWidth, kCardHeight);
     setAccessibleDescription(PlaceName(place));
-    // The window lets one view at a time into the Tab chain; the arrow keys move between them.
-    setFocusPolicy(Qt::ClickFocus);
+    // The window lets one view at a time into the Tab chain; the arrow keys
+    // move between them. The others take no focus by themselves either: a
+    // window coming to the front would give it to the first of them, not to
+    // the card the user left (a click still focuses a card, see below).
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void CardView::ShowLayout(const Layout* layout) {
@@ -98,7 +101,7 @@ const Card* CardView::ShownCard() const {
 QString CardView::AccessibleCardName() const {
     const QString place = PlaceName(place_);
     if (!revealed_)
-        return QStringLiteral("%1: карта не открыта").arg(place);
+        return QStringLiteral("%1: карта рубашкой вверх").arg(place);
     const Card* card = ShownCard();
     if (card == nullptr || !IsPlayingCard(card->number))
         return QStringLiteral("%1: пустое место").arg(place);
@@ -136,6 +139,8 @@ void CardView::focusOutEvent(QFocusEvent* event) {
 
 void CardView::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
+    if (pressed_)
+        setFocus(Qt::MouseFocusReason);
 }
 
 void CardView::mouseReleaseEvent(QMouseEvent* event) {

@@ -31,7 +31,8 @@ class CardView : public QWidget {
     // Repaints after the card of the place was replaced and tells a screen reader.
     void CardChanged();
 
-    // What a screen reader calls the view: the place and, once revealed, the card.
+    // What a screen reader calls the view: the place and, once revealed, the
+    // card; before, that it lies face down.
     QString AccessibleCardName() const;
 
   signals:

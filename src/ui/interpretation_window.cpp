@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "platform/accessibility.h"
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
 #include "platform/program.h"
@@ -82,8 +83,11 @@ class TextBox : public QTextEdit {
 };
 
 QLabel* MakeHeading(QWidget* parent, const BoxPlace& place) {
-    auto* label = new QLabel(ToQString(InfoOf(place.position).fullHeading), parent);
+    auto* label = new QLabel(parent);
+    // Before the text, which is the first a screen reader learns of the label.
+    ExposeAsHeading(*label);
     label->setObjectName(QString::fromLatin1(place.headingName));
+    label->setText(ToQString(InfoOf(place.position).fullHeading));
     return label;
 }
 
@@ -92,6 +96,9 @@ QTextEdit* MakeTextBox(QWidget* parent, const char* name, QSize designed) {
     box->setObjectName(QString::fromLatin1(name));
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     box->setReadOnly(true);
+    // Read-only, yet with a caret: the keyboard, and a screen reader with it,
+    // reads the text line by line and word by word.
+    box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     box->setAcceptRichText(false);
     // Lines wrap at the box's width: only a text taller than the box scrolls.
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -117,12 +124,17 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     // The times, above the texts; hidden for texts that belong to no fortune.
     timeBar = new QWidget(this);
     timeBar->setObjectName(QStringLiteral("timeBar"));
+    timeBar->setAccessibleName(QStringLiteral("Время расклада"));
     auto* times = new QHBoxLayout(timeBar);
     times->setContentsMargins(0, 0, 2, kGap);
     times->setSpacing(kGap);
     auto* timeGroup = new QButtonGroup(this);
     for (std::size_t t = 0; t < timeButtons.size(); ++t) {
-        auto* button = new QPushButton(QString::fromUtf16(kTimeNames[t].button), timeBar);
+        auto* button = new QPushButton(timeBar);
+        // One of three choices, as a screen reader should say, not a toggle;
+        // before anything about the button reaches a screen reader.
+        ExposeAsRadioButton(*button);
+        button->setText(QString::fromUtf16(kTimeNames[t].button));
         button->setObjectName(QString::fromLatin1(kTimeNames[t].name));
         button->setCheckable(true);
         button->setAutoDefault(false);
@@ -169,6 +181,8 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         headings[place.position] = MakeHeading(this, place);
         interpretationBoxes[place.position] = MakeTextBox(this, place.boxName, place.box);
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
+        // The heading names its box for a screen reader.
+        headings[place.position]->setBuddy(interpretationBoxes[place.position]);
         layout->addWidget(headings[place.position], place.row, place.column, 1, place.columnSpan,
                           Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(interpretationBoxes[place.position], place.row + 1, place.column, 1,
@@ -247,6 +261,7 @@ void InterpretationWindow::ShowTexts(const LayoutTexts& texts, const std::string
     setWindowTitle(QStringLiteral("Интерпретация"));
     SetFortuneSummary(fortuneSummary);
     Fill(texts, summary);
+    FocusFirstText();
     exec();
 }
 
@@ -265,6 +280,7 @@ void InterpretationWindow::ShowFortune(const QString& caption, int time, const T
     sized_ = true;
     time_ = -1;
     ShowTime(time);
+    FocusFirstText();
     exec();
     textsOfTime_ = nullptr;
     summaryOfTime_ = nullptr;
@@ -286,6 +302,13 @@ void InterpretationWindow::ShowTime(int time) {
                        .arg(caption_, QString::fromUtf16(kTimeNames[time].inTitle)));
     // The «Итог» is of the time shown, as the five texts are.
     Fill(textsOfTime_(time), summaryOfTime_ ? summaryOfTime_(time) : std::string());
+}
+
+void InterpretationWindow::FocusFirstText() {
+    // The reading opens on its first text, where the arrows read it line by
+    // line; a dialog left to itself would give the keyboard to OK. Enter
+    // still closes it: a read-only text leaves Enter to the default button.
+    interpretationBoxes[kBoxPlaces[0].position]->setFocus(Qt::OtherFocusReason);
 }
 
 void InterpretationWindow::SetFortuneSummary(const std::string& fortuneSummary) {

@@ -83,6 +83,7 @@ class InterpretationWindow : public QDialog {
     void CopyTexts();
     void Fill(const LayoutTexts& texts, const std::string& summary);
     void SetFortuneSummary(const std::string& fortuneSummary);
+    void FocusFirstText();
     void ShowTime(int time);
 
     LayoutTexts shown_;

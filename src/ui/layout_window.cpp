@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include "files/fortune_files.h"
+#include "platform/accessibility.h"
 #include "platform/appearance.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
@@ -162,6 +163,11 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner)
                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                   Qt::WindowCloseButtonHint);
     subWindow_->resize(kDesignedWindowSize);
+    // The subwindow takes no focus of its own: Tab would stop on it, it would
+    // pass the focus on to the card, and Qt would then tell a screen reader
+    // that the window has the focus, not the card. Activating it still gives
+    // the card the focus.
+    subWindow_->setFocusPolicy(Qt::NoFocus);
     KeepSizeWhenRestored(*subWindow_);
     // Ctrl+W and Ctrl+F4 are the frame's close command, which works however the
     // window manager hands out the focus; the system menu's own copies of them
@@ -258,6 +264,9 @@ void LayoutWindow::CreateTimeBar() {
     const auto makeTimeButton = [this, timeLayout](const char* name, const QString& caption,
                                                    const QString& hint) {
         auto* button = new TimeButton(timeBar);
+        // One of three choices, as a screen reader should say, not a check box;
+        // before anything about the button reaches a screen reader.
+        ExposeAsRadioButton(*button);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         // Hints are not shown in this window; a screen reader still tells them.
@@ -352,7 +361,22 @@ void LayoutWindow::ShowChosenTime() {
     const Layout* layout = &CurrentLayout();
     for (CardView* view : views_)
         view->ShowLayout(layout);
+    owner_.ShowStatus(QStringLiteral("Показано %1").arg(ShownTimeName()));
     emit timeChanged(Time());
+}
+
+QString LayoutWindow::ShownTimeName() const {
+    if (presentButton->isChecked())
+        return QStringLiteral("настоящее");
+    if (futureButton->isChecked())
+        return QStringLiteral("будущее");
+    return QStringLiteral("прошлое");
+}
+
+void LayoutWindow::DealEnded() {
+    // A fortune opened from a file is shown dealt before its window appears.
+    if (isVisible())
+        owner_.ShowStatus(QStringLiteral("Карты разложены: %1").arg(ShownTimeName()));
 }
 
 bool LayoutWindow::Dealing() const {
@@ -360,10 +384,14 @@ bool LayoutWindow::Dealing() const {
 }
 
 void LayoutWindow::RevealAll() {
+    // The deal ends here whether its last tick or the user ended it.
+    const bool ending = Dealing() || dealTimer->isActive();
     for (int i = std::max(revealCount, 0); i < kCardPlaceCount; ++i)
         views_[kCardDealOrder[static_cast<std::size_t>(i)]]->Reveal();
     revealCount = kCardPlaceCount;
     dealTimer->stop();
+    if (ending)
+        DealEnded();
 }
 
 void LayoutWindow::DealNext() {
@@ -376,7 +404,7 @@ void LayoutWindow::DealNext() {
         views_[kCardDealOrder[static_cast<std::size_t>(revealCount)]]->Reveal();
         ++revealCount;
     } else {
-        dealTimer->stop();
+        RevealAll();
     }
 }
 
@@ -707,7 +735,7 @@ void LayoutWindow::ViewFocusChanged(CardView* view, bool focused, Qt::FocusReaso
     // The focused view is the one Tab comes back to.
     if (keyView_ != view) {
         if (keyView_ != nullptr)
-            keyView_->setFocusPolicy(Qt::ClickFocus);
+            keyView_->setFocusPolicy(Qt::NoFocus);
         keyView_ = view;
         keyView_->setFocusPolicy(Qt::StrongFocus);
         setFocusProxy(keyView_);

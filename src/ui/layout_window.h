@@ -179,6 +179,10 @@ class LayoutWindow : public QWidget {
     void ShowCaption();
     void ShowWindow();
     void ShowChosenTime();
+    // The time whose button is down, as a screen reader says which is shown.
+    QString ShownTimeName() const;
+    // Tells the user the cards are all down.
+    void DealEnded();
     void EditCard(CardView* view);
     void PlaceWidgets();
     void FocusView(CardView* view);

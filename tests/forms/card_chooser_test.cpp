@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +164,25 @@ class EditCardFormTest : public QObject {
         expected.erase(expected.begin() + row);
         QCOMPARE(form.availableCards, expected);
         QVERIFY(!form.isVisible());
+    }
+
+    // The list is named for a screen reader, and picking a row never makes
+    // another row current on the way out: a screen reader would speak that card.
+    void picking_speaks_no_other_card() {
+        CardChooser form(TestNames());
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.cardList)->text(QAccessible::Name),
+                 QStringLiteral("Доступные карты"));
+        QModelIndex lastCurrent;
+        QObject::connect(form.cardList->selectionModel(), &QItemSelectionModel::currentChanged,
+                         &form, [&](const QModelIndex& current) { lastCurrent = current; });
+        const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
+            ClickRow(form.cardList, 2);
+            QCOMPARE(lastCurrent.row(), 2);
+            QTest::keyClick(form.cardList, Qt::Key_Return);
+        });
+        QVERIFY(confirmed);
+        QCOMPARE(form.chosenCard, Offered(kDeck, kCurrent)[2]);
+        QVERIFY(!lastCurrent.isValid());
     }
 
     // Nothing selected, neither Enter nor a double click on no row picks anything.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "core/cp1251.h"
 #include "font_fit.h"
+#include "platform/text.h"
 #include "ui/interpretation_window.h"
 
 namespace {
@@ -343,6 +345,44 @@ class InterpretFormTest : public QObject {
             QCOMPARE(edit->viewport()->cursor().shape(), Qt::ArrowCursor);
         }
         QCOMPARE(form.findChildren<QTextEdit*>().size(), 7);
+    }
+
+    // A screen reader reads each text by line from a caret, the caret moved by
+    // the keys, under a heading that names its box.
+    void texts_are_read_by_line_under_their_headings() {
+        InterpretationWindow form;
+        LayoutTexts texts;
+        texts.text[kPast] = "Первая строка\nВторая строка\nТретья строка"_cp.data();
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                for (const PositionInfo& info : kPositions) {
+                    QLabel* heading = form.headings[info.position];
+                    QTextEdit* box = form.interpretationBoxes[info.position];
+                    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(heading);
+                    QCOMPARE(label->role(), QAccessible::Heading);
+                    QCOMPARE(label->text(QAccessible::Name), heading->text());
+                    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(box);
+                    QCOMPARE(text->text(QAccessible::Name), heading->text());
+                    QVERIFY(text->state().readOnly);
+                    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+                }
+                QTextEdit* past = form.interpretationBoxes[kPast];
+                past->setFocus();
+                QAccessibleTextInterface* text =
+                    QAccessible::queryAccessibleInterface(past)->textInterface();
+                QVERIFY(text != nullptr);
+                QCOMPARE(text->cursorPosition(), 0);
+                QTest::keyClick(past, Qt::Key_Down);
+                QCOMPARE(text->cursorPosition(), QStringLiteral("Первая строка\n").size());
+                QTest::keyClick(past, Qt::Key_End);
+                QCOMPARE(text->cursorPosition(),
+                         QStringLiteral("Первая строка\nВторая строка").size());
+                // Still read-only: typing changes nothing.
+                QTest::keyClicks(past, QStringLiteral("x"));
+                QCOMPARE(past->toPlainText(), ToQString(texts.text[kPast]));
+            },
+            [&] { form.accept(); });
     }
 
     void closing_hides_the_window_for_the_next_display() {

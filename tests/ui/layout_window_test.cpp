@@ -40,6 +40,17 @@ QString AccessibleName(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+// The notice a screen reader speaks from the status bar.
+QString Announced(const MainWindow& frame) {
+    auto* notice = frame.statusBar()->findChild<QWidget*>(QStringLiteral("announcer"));
+    if (notice == nullptr || !notice->isVisible())
+        return {};
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notice);
+    if (accessible->role() != QAccessible::Notification)
+        return QStringLiteral("(not a notification)");
+    return accessible->text(QAccessible::Name);
+}
+
 }  // namespace
 
 class ChildFormTest : public QObject {
@@ -707,7 +718,7 @@ class ChildFormTest : public QObject {
     void card_views_tell_a_screen_reader_the_card_they_show() {
         LayoutWindow* child = Open(0);
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
-                 QStringLiteral("Минувшее: карта не открыта"));
+                 QStringLiteral("Минувшее: карта рубашкой вверх"));
         Deal(child, 2);
         const Card card = child->fortune.past.past.cards[0];
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
@@ -732,6 +743,35 @@ class ChildFormTest : public QObject {
         QCOMPARE(AccessibleName(child->pastButton), QStringLiteral("Прошлое"));
         QCOMPARE(child->pastButton->accessibleDescription(), QStringLiteral("Ваше прошлое"));
         QCOMPARE(AccessibleName(child->futureButton), QStringLiteral("Будущее"));
+    }
+
+    void the_end_of_the_deal_and_the_time_shown_are_announced() {
+        LayoutWindow* child = Open(0);
+        Deal(child, 23);
+        QCOMPARE(Announced(*frame), QString());
+        Deal(child, 2);
+        QCOMPARE(Announced(*frame), QStringLiteral("Карты разложены: прошлое"));
+        QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Карты разложены: прошлое"));
+        QTest::mouseClick(child->futureButton, Qt::LeftButton);
+        QCOMPARE(Announced(*frame), QStringLiteral("Показано будущее"));
+        QTest::mouseClick(child->presentButton, Qt::LeftButton);
+        QCOMPARE(Announced(*frame), QStringLiteral("Показано настоящее"));
+        // Ended early by the user, the deal is announced as well, once.
+        LayoutWindow* second = Open(1);
+        Deal(second, 3);
+        frame->statusBar()->clearMessage();
+        QCOMPARE(Announced(*frame), QString());
+        second->RevealAll();
+        QCOMPARE(Announced(*frame), QStringLiteral("Карты разложены: прошлое"));
+        frame->statusBar()->clearMessage();
+        Deal(second, 1);
+        QCOMPARE(Announced(*frame), QString());
+        // The time buttons are one choice of three.
+        QAccessibleInterface* present = QAccessible::queryAccessibleInterface(child->presentButton);
+        QCOMPARE(present->role(), QAccessible::RadioButton);
+        QVERIFY(present->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(child->pastButton)->state().checked);
+        QCOMPARE(present->text(QAccessible::Name), QStringLiteral("Настоящее"));
     }
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+
+// Makes a screen reader present `label` as a heading of what follows it.
+void ExposeAsHeading(QLabel& label);
+
+// Makes a screen reader present a checkable button of an exclusive group as
+// one of a set of radio buttons: it says which choice is made, not "checked".
+void ExposeAsRadioButton(QAbstractButton& button);
+
+// A notice a screen reader speaks as it comes: each Announce() shows it anew
+// with its text, the way desktop screen readers hear a status bar's
+// notifications. It paints nothing: whoever owns it shows the text visibly.
+class Announcer : public QWidget {
+  public:
+    explicit Announcer(QWidget* parent);
+
+    void Announce(const QString& text);
+    // Takes the notice away once what it said no longer holds.
+    void Withdraw();
+    QString Text() const { return text_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+
+  private:
+    QString text_;
+};
