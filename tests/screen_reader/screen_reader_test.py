@@ -221,6 +221,31 @@ def tell_fortune(atspi, listener, env):
     back = listener.next_focus("the table after the reading")
     expect(back.name == expected, "closing the reading gave the focus to %s" % back)
 
+    # Ctrl+J: the journal, where the fortune just told is the first row. The
+    # keyboard lands in it, and each control says what it is.
+    press("ctrl+j")
+    row = listener.next_focus("the journal")
+    while row.name in ("Расклады дневника", expected):  # the table itself, the frame's last card
+        row = listener.next_focus("the journal's first row")
+    expect(row.source is not None and role(row.source.get_parent()) == "table"
+           and row.source.get_parent().get_name() == "Расклады дневника",
+           "the journal's focus is on %s, not a row of its table" % row)
+    # Keys go where the window manager puts the keyboard; it may hand it to
+    # the new window a moment after the window names its row.
+    listener.wait_until("the journal window to have the keyboard",
+                        lambda: focused_window_name(env) == "Дневник раскладов")
+    press("Tab")
+    note = listener.next_focus("the journal's note")
+    while note.name == "Расклады дневника" or note.source.get_parent() == row.source.get_parent():
+        note = listener.next_focus("the journal's note")
+    expect(note.name == "Заметка", "Tab in the journal reaches %s, not the note" % note)
+
+
+def focused_window_name(env):
+    found = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=env,
+                           capture_output=True, text=True, timeout=30)
+    return found.stdout.strip()
+
 
 def wait_for_file(path, timeout):
     deadline = time.monotonic() + timeout

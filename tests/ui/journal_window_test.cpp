@@ -170,7 +170,15 @@ class JournalWindowTest : public QObject {
         const std::string kept = *Store().LayoutBytes(told->journalId);
         NewFortune(QStringLiteral("Иван"));
         JournalWindow& window = Window();
-        window.table->setFocus();
+        // The window opens on the newest fortune, with the keyboard in the table.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.focusWidget(), window.table);
+        QCOMPARE(window.table->currentIndex().row(), 0);
+        QCOMPARE(window.table->currentIndex().siblingAtColumn(JournalModel::NameColumn).data(),
+                 QVariant(QStringLiteral("Иван")));
+        // Tab leaves the table for the note, and stays in the journal.
+        QTest::keyClick(window.table, Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), window.noteField);
         window.table->setCurrentIndex(window.table->model()->index(1, 0));
         const auto before = form->Children().size();
         QTest::keyClick(window.table, Qt::Key_Return);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -64,6 +65,8 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen whole: Tab leaves the table for the note, as in a file list.
+    table->setTabKeyNavigation(false);
     table->setSortingEnabled(true);
     table->sortByColumn(JournalModel::DateColumn, Qt::DescendingOrder);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -217,6 +220,15 @@ void JournalWindow::ShowStatistics() {
     statistics_->show();
     statistics_->raise();
     statistics_->activateWindow();
+}
+
+void JournalWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The journal opens on its fortunes, the newest first, where Enter opens
+    // one and a screen reader names the row; not on the querent filter.
+    if (!table->currentIndex().isValid() && model_->rowCount() > 0)
+        table->setCurrentIndex(model_->index(0, 0));
+    table->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
