@@ -16,11 +16,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
 # Folders of their own: the runs must neither hand over to a Zoravin the user
-# is running nor start from the user's saved window geometry.
+# is running, nor start from the user's saved window geometry, nor write to
+# the user's journal.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 0700 "$scratch/runtime"
-export XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config
+export XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
 
 # One run: wall-clock seconds and peak resident memory in kilobytes.
 measure() {

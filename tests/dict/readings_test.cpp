@@ -128,13 +128,12 @@ WindowMeasures MeasureWindow(unsigned firstSeed, unsigned seeds) {
     return m;
 }
 
-// The share of a window's fortunes that one meaning may stand in. A fortune
-// draws about two readings of each card, so with some 26 meanings a card a
-// meaning common to both sexes stands in about 8 % of independent fortunes;
-// the fortunes of a window come in groups of eight that share their deal, and
-// the most frequent of a thousand meanings lands at 15-19 %. One in ten
-// needs about twice as many meanings that read differently for women and men.
-constexpr double kMostFrequentShare = 0.20;
+// The share of a window's fortunes that one meaning may stand in. The four
+// women of one seed draw the same meanings, and so do the four men, so 10 %
+// of a window is five of its 25 deals. A card is read about twice a fortune;
+// with some 65-75 meanings a card, each worded apart for women and men, the
+// most frequent meaning of a window lands at 7-10 %.
+constexpr double kMostFrequentShare = 0.10;
 
 // How the readings read to someone who has many fortunes told: measured on
 // windows of 25 consecutive seeds with every querent, 200 fortunes each. The

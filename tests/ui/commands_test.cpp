@@ -444,7 +444,7 @@ class CommandsTest : public QObject {
     void print_shows_the_three_pages_of_the_reading_in_a_preview() {
         // A fortune whose times each fit one page; a longer one runs on. Which
         // numbered fortune is short enough depends on the shipped meanings.
-        LayoutWindow* child = NewFortune(0, 3);
+        LayoutWindow* child = NewFortune(0, 4);
         QVERIFY(frame->Action(Command::Print)->isEnabled());
         QCOMPARE(frame->Action(Command::Print)->shortcut(), QKeySequence(QKeySequence::Print));
         int pages = -1;

@@ -69,6 +69,10 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     table->setTabKeyNavigation(false);
     table->setSortingEnabled(true);
     table->sortByColumn(JournalModel::DateColumn, Qt::DescendingOrder);
+    // One line a fortune: the columns take the width of what they show, and
+    // the note, last, the rest.
+    table->setWordWrap(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->installEventFilter(this);

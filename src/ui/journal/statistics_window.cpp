@@ -47,7 +47,11 @@ void BarChart::paintEvent(QPaintEvent*) {
     for (const Bar& bar : bars_)
         top = std::max(top, bar.value);
     const QFontMetrics metrics = fontMetrics();
-    const int labelSpace = metrics.height() * 5;  // room for labels written upwards
+    // Room for the longest label, written upwards, up to half the chart.
+    int longest = 0;
+    for (const Bar& bar : bars_)
+        longest = std::max(longest, metrics.horizontalAdvance(bar.label));
+    const int labelSpace = std::min(longest + 6, height() / 2);
     const int valueSpace = metrics.height() + 4;
     const QRect plot = rect().adjusted(8, valueSpace, -8, -labelSpace);
     const double step = static_cast<double>(plot.width()) / static_cast<double>(bars_.size());
