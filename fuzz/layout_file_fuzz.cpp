@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const OpenResult result = ReadLayoutBytes(bytes, fortune);
     if (result != OpenResult::Ok) {
-        if (result != OpenResult::NotLayoutFile && result != OpenResult::Damaged)
+        if (result != OpenResult::WrongFormat && result != OpenResult::Damaged)
             std::abort();  // bytes in memory can only be foreign or damaged
         if (!SameFortune(fortune, prepared))
             std::abort();

@@ -1,6 +1,5 @@
 #include "cli/journal_command.h"
 
-#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <iostream>
@@ -8,7 +7,7 @@
 
 #include "core/cp1251.h"
 #include "core/random.h"
-#include "files/layout_file.h"
+#include "files/fortune_files.h"
 #include "files/safe_write.h"
 #include "journal/journal.h"
 
@@ -174,10 +173,10 @@ int Export(const std::vector<std::string>& args, const Dictionaries& dictionarie
     if (!OpenJournal(journal))
         return kExitFailed;
     const fs::path output = args[1];
-    std::string extension = output.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".crd") {
+    const auto kind = OutputKindOf(output);
+    if (!kind)
+        return tools.unknownOutput(output);
+    if (*kind == OutputKind::LayoutFile) {
         // The very bytes kept: the file as it was when the fortune was told.
         const auto bytes = journal.LayoutBytes(*id);
         if (!bytes) {
@@ -190,11 +189,6 @@ int Export(const std::vector<std::string>& args, const Dictionaries& dictionarie
         std::cerr << "zoravin-cli: не удалось записать " << status.path.string() << ": "
                   << status.Reason() << '\n';
         return kExitFailed;
-    }
-    if (extension != ".rtf" && extension != ".html" && extension != ".htm" && extension != ".pdf") {
-        std::cerr << "zoravin-cli: «" << tools.terminalSafe(output.string())
-                  << "»: неизвестный тип файла; известны .crd, .rtf, .html, .htm и .pdf\n";
-        return kExitUsage;
     }
     Fortune fortune;
     if (!KeptFortune(journal, *id, fortune))

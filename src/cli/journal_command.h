@@ -19,6 +19,8 @@ struct JournalCommandTools {
     std::function<int(const std::filesystem::path& path, Fortune& fortune,
                       const Dictionaries& dictionaries, uint64_t fingerprint)>
         write;
+    // Says that the tool writes no file of this type; gives the exit status.
+    std::function<int(const std::filesystem::path& path)> unknownOutput;
     // UTF-8 text made harmless for a terminal.
     std::function<std::string(std::string_view utf8)> terminalSafe;
 };

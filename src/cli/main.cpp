@@ -25,8 +25,7 @@
 #include "core/random.h"
 #include "data/card_names.h"
 #include "data/dictionaries.h"
-#include "files/export.h"
-#include "files/layout_file.h"
+#include "files/fortune_files.h"
 #include "interpret/interpreter.h"
 #include "interpret/summary.h"
 
@@ -80,8 +79,6 @@ constexpr std::string_view kUsage =
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-enum class OutputKind { LayoutFile, Rtf, Html, Pdf };
 
 // The parsed command line: the command, its options and its file arguments.
 struct CommandLine {
@@ -217,21 +214,6 @@ std::optional<unsigned long long> ParseNumber(const std::string& text, unsigned 
     return value;
 }
 
-std::optional<OutputKind> OutputKindOf(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".crd")
-        return OutputKind::LayoutFile;
-    if (extension == ".rtf")
-        return OutputKind::Rtf;
-    if (extension == ".html" || extension == ".htm")
-        return OutputKind::Html;
-    if (extension == ".pdf")
-        return OutputKind::Pdf;
-    return std::nullopt;
-}
-
 // The generator for one run, seeded by --seed or the clock; nothing may draw
 // from it before the layouts.
 Random SeededRandom(const std::optional<unsigned long long>& seed) {
@@ -242,39 +224,30 @@ Random SeededRandom(const std::optional<unsigned long long>& seed) {
 // the dictionaries' fingerprint beside a numbered fortune's number.
 int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter,
           uint64_t dictionaries) {
-    interpreter.UpdateTexts(fortune);
-    WriteStatus status;
-    switch (kind) {
-        case OutputKind::LayoutFile:
-            status = SaveLayoutFile(path, fortune);
-            break;
-        case OutputKind::Rtf:
-            status = WriteRtfExport(path, fortune);
-            break;
-        case OutputKind::Html:
-            status = WriteHtmlExport(path, fortune);
-            break;
-        case OutputKind::Pdf:
-            interpreter.UpdateTexts(fortune);
-            return WritePdfExport(path, fortune, dictionaries, interpreter.Summarize(fortune))
-                       ? kExitOk
-                       : kExitFailed;
-    }
+    // The PDF module says itself why it failed, in more words than a status holds.
+    bool pdfFailureTold = false;
+    const PdfWriter writePdf = [&](const fs::path& file, const Fortune& told,
+                                   const FortuneSummary& summary) -> WriteStatus {
+        if (WritePdfExport(file, told, dictionaries, summary))
+            return {file, {}};
+        pdfFailureTold = true;
+        return {file, std::make_error_code(std::errc::io_error)};
+    };
+    const WriteStatus status = WriteFortune(kind, path, fortune, interpreter, writePdf);
     if (status)
         return kExitOk;
-    std::cerr << "zoravin-cli: не удалось записать " << status.path.string() << ": "
-              << status.Reason() << "\n";
+    if (!pdfFailureTold)
+        std::cerr << "zoravin-cli: не удалось записать " << status.path.string() << ": "
+                  << status.Reason() << "\n";
     return kExitFailed;
 }
 
 // Opens a layout file as the program's open command does, the person's name
 // taken from its caption; prints the refusal.
 bool Open(const fs::path& path, Fortune& fortune, const Persons& persons) {
-    const OpenStatus status = OpenLayoutFile(path, fortune);
-    if (status) {
-        fortune.querentName = persons.NameInCaption(fortune.caption, fortune.past.querent);
+    const OpenStatus status = OpenFortune(path, fortune, persons);
+    if (status)
         return true;
-    }
     std::cerr << "zoravin-cli: " << status.Message() << "\n";
     return false;
 }
@@ -447,6 +420,7 @@ int RunJournal(const char* programPath, const std::vector<std::string>& args) {
         return Write(*OutputKindOf(path), path, fortune, interpreter, fingerprint);
     };
     tools.terminalSafe = TerminalSafe;
+    tools.unknownOutput = UnknownExtension;
     return FinishOutput(RunJournalCommand(std::vector<std::string>(args.begin() + 1, args.end()),
                                           dictionaries, tools));
 }

@@ -1,25 +1,16 @@
 #include "data/data_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <iostream>
 #include <mutex>
-#include <new>
 #include <set>
 
 #include "core/cp1251.h"
+#include "io/bounded_file.h"
 
 namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfText = '\x1A';  // Ctrl-Z ends a text file
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::error_code LastError() {
-    return {errno, std::generic_category()};
-}
 
 // The length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
 std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
@@ -109,105 +100,6 @@ std::string DictionaryText(std::string_view raw, bool* converted) {
     return TextModeBytes(cp1251::FromUtf8(raw));
 }
 
-std::string ReadAllBytes(std::istream& in) {
-    // istream::read turns a failing read into badbit, where istreambuf_iterator
-    // would let the library's exception through.
-    std::string bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (!in)
-            break;
-    }
-    return bytes;
-}
-
-// ---- BoundedFile ----
-
-BoundedFile::~BoundedFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-ReadResult BoundedFile::Open(const std::filesystem::path& path, std::uintmax_t limit) {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    limit_ = limit;
-    size_ = read_ = 0;
-    error_.clear();
-
-    // O_NONBLOCK: opening a FIFO must not wait for a writer. O_NOCTTY: a terminal
-    // named by mistake must not become ours.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = LastError();
-        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
-            return ReadResult::NotFound;
-        if (errno == ENXIO)
-            return ReadResult::NotRegular;  // a socket, say
-        if (errno == ENOMEM)
-            return ReadResult::OutOfMemory;
-        return ReadResult::NoAccess;
-    }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        error_ = LastError();
-        return ReadResult::ReadFailed;
-    }
-    if (S_ISDIR(info.st_mode))
-        return ReadResult::Folder;
-    if (!S_ISREG(info.st_mode))
-        return ReadResult::NotRegular;
-    size_ = static_cast<std::uintmax_t>(info.st_size);
-    if (size_ > limit_)
-        return ReadResult::TooLarge;
-    return ReadResult::Ok;
-}
-
-ReadResult BoundedFile::Read(std::string& bytes, std::size_t count) {
-    if (fd_ < 0)
-        return ReadResult::ReadFailed;
-    // Room for what the file said it holds, no more: `count` may be a mere bound.
-    const std::uintmax_t expected = size_ > read_ ? size_ - read_ : 0;
-    try {
-        bytes.reserve(bytes.size() +
-                      static_cast<std::size_t>(std::min<std::uintmax_t>(count, expected)));
-    } catch (const std::bad_alloc&) {
-        return ReadResult::OutOfMemory;
-    } catch (const std::length_error&) {
-        return ReadResult::OutOfMemory;
-    }
-    char chunk[65536];
-    while (count > 0) {
-        const ssize_t got = ::read(fd_, chunk, std::min(count, sizeof chunk));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error_ = LastError();
-            return ReadResult::ReadFailed;
-        }
-        if (got == 0)
-            break;
-        read_ += static_cast<std::uintmax_t>(got);
-        if (read_ > limit_)
-            return ReadResult::TooLarge;  // it grew while we read
-        try {
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        } catch (const std::bad_alloc&) {
-            return ReadResult::OutOfMemory;
-        }
-        count -= static_cast<std::size_t>(got);
-    }
-    return ReadResult::Ok;
-}
-
-ReadResult BoundedFile::ReadRest(std::string& bytes) {
-    // One byte past the limit tells a file that grew beyond it from one that ends there.
-    const std::uintmax_t left = limit_ - std::min(limit_, read_) + 1;
-    return Read(bytes, static_cast<std::size_t>(left));
-}
-
 // ---- Dictionary files ----
 
 DataFileNoticeSink SetDataFileNoticeSink(DataFileNoticeSink sink) {
@@ -215,33 +107,34 @@ DataFileNoticeSink SetDataFileNoticeSink(DataFileNoticeSink sink) {
 }
 
 std::istringstream OpenDataFile(const std::string& fileName) {
-    BoundedFile file;
     std::string raw;
-    ReadResult result = file.Open(fileName, kMaxDataFileBytes);
-    if (result == ReadResult::Ok)
-        result = file.ReadRest(raw);
-    switch (result) {
+    const ReadStatus status = ReadWholeFile(fileName, kMaxDataFileBytes, raw);
+    switch (status.result) {
         case ReadResult::Ok:
             break;
         case ReadResult::NotFound:
             return {};
         case ReadResult::NoAccess:
-            Notice(fileName, "нет доступа к файлу словаря" + Reason(file.Error()));
+            Notice(fileName, "нет доступа к файлу словаря" + Reason(status.error));
             return {};
         case ReadResult::Folder:
             Notice(fileName, "это папка, а не файл словаря");
             return {};
-        case ReadResult::NotRegular:
+        case ReadResult::NotRegularFile:
             Notice(fileName, "это не обычный файл, словарь не прочитан");
             return {};
         case ReadResult::TooLarge:
             Notice(fileName, "файл словаря больше 16 МиБ, он не прочитан");
             return {};
         case ReadResult::ReadFailed:
-            Notice(fileName, "не удалось прочитать файл словаря" + Reason(file.Error()));
+            Notice(fileName, "не удалось прочитать файл словаря" + Reason(status.error));
             return {};
         case ReadResult::OutOfMemory:
             Notice(fileName, "не хватило памяти, чтобы прочитать файл словаря");
+            return {};
+        case ReadResult::WrongFormat:
+        case ReadResult::Damaged:
+            // A dictionary has no signature: a plain read never ends so.
             return {};
     }
 

@@ -2,13 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <istream>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 // The longest line a dictionary reader takes; a longer line is cut and ends the file.
@@ -33,52 +31,6 @@ bool LooksLikeUtf8(std::string_view bytes);
 // page becoming '?', then in text mode. `converted` (when given) tells whether
 // the bytes were UTF-8.
 std::string DictionaryText(std::string_view raw, bool* converted = nullptr);
-
-// The rest of the stream's bytes. A read error (a folder opened as a file, for
-// instance) ends the bytes like the end of the stream; it never throws.
-std::string ReadAllBytes(std::istream& in);
-
-// ---- Reading a file whole, within bounds ----
-
-enum class ReadResult {
-    Ok,
-    NotFound,     // no such file (or a folder on its path is missing)
-    NoAccess,     // the system refused to open it; `error` says why
-    Folder,       // a folder, not a file
-    NotRegular,   // a device, a FIFO, a socket: never read, never waited for
-    TooLarge,     // larger than the limit the caller gave
-    ReadFailed,   // opened, but reading failed; `error` says why
-    OutOfMemory,  // the bytes did not fit into memory
-};
-
-// Reads a regular file by a file descriptor of its own. Anything but a regular
-// file is refused at once: a FIFO is opened without blocking and a device is
-// never read, so neither /dev/zero nor a FIFO without a writer can exhaust
-// memory or hang the caller. Reading stops past `limit` bytes even when the file
-// grows while it is read.
-class BoundedFile {
-  public:
-    BoundedFile() = default;
-    BoundedFile(const BoundedFile&) = delete;
-    BoundedFile& operator=(const BoundedFile&) = delete;
-    ~BoundedFile();
-
-    ReadResult Open(const std::filesystem::path& path, std::uintmax_t limit);
-    // Appends up to `count` more bytes (fewer at the end of the file).
-    ReadResult Read(std::string& bytes, std::size_t count);
-    // Appends everything up to the end of the file.
-    ReadResult ReadRest(std::string& bytes);
-
-    std::uintmax_t SizeWhenOpened() const { return size_; }
-    const std::error_code& Error() const { return error_; }
-
-  private:
-    int fd_ = -1;
-    std::uintmax_t limit_ = 0;
-    std::uintmax_t size_ = 0;
-    std::uintmax_t read_ = 0;
-    std::error_code error_;
-};
 
 // ---- Dictionary files ----
 

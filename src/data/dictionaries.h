@@ -9,6 +9,7 @@
 #include "data/card_values.h"
 #include "data/persons.h"
 #include "data/summary_rules.h"
+#include "io/search_folders.h"
 
 // Where each dictionary was looked for and where it was found. A file found
 // nowhere leaves its dictionary empty; callers tell the user about it.
@@ -22,20 +23,6 @@ struct DictionarySearch {
     // empty when nothing is missing.
     std::string MissingMessage() const;
 };
-
-// The folders the dictionaries are looked for in, in order: the working
-// directory (a folder that holds its own dictionaries wins), the user's data
-// folder ($XDG_DATA_HOME/zoravin, by default ~/.local/share/zoravin), then the
-// installed data folder found from `programFolder`, the folder of the running
-// executable: <prefix>/share/zoravin beside its bin/, and the executable's own
-// folder, which in the build tree holds the converted dictionaries. The
-// environment variable ZORAVIN_DATA_DIR, when set and not empty, takes the place
-// of both installed folders. An empty `programFolder` leaves them out.
-std::vector<std::filesystem::path> DataSearchFolders(const std::filesystem::path& programFolder);
-
-// The folder of the running executable: from /proc/self/exe where there is one,
-// else from `argv0` when it names a path. Empty when neither tells.
-std::filesystem::path ExecutableFolder(const char* argv0);
 
 // The dictionaries the program reads once at start and never changes.
 struct Dictionaries {

@@ -71,7 +71,7 @@ std::string_view OpenResultMessage(OpenResult result) {
             return "Не удалось прочитать файл"_cp;
         case OpenResult::OutOfMemory:
             return "Не хватает памяти, чтобы открыть файл"_cp;
-        case OpenResult::NotLayoutFile:
+        case OpenResult::WrongFormat:
             return kNotLayoutFileMessage;
         case OpenResult::Damaged:
             return kDamagedLayoutFileMessage;
@@ -250,7 +250,7 @@ bool GetLayout(Tag& tag, Layout& layout) {
 
 OpenResult ReadLayoutBytes(std::string_view bytes, Fortune& fortune) {
     if (!HasLayoutSignature(bytes))
-        return OpenResult::NotLayoutFile;
+        return OpenResult::WrongFormat;
     // The tree is checked and walked in place: a file of many small tags must
     // not cost many times its size, as a tree of Tag objects would.
     TagView root;
@@ -288,51 +288,17 @@ OpenResult ReadLayoutFile(std::istream& in, Fortune& fortune) {
 
 namespace {
 
-OpenResult FromReadResult(ReadResult result) {
-    switch (result) {
-        case ReadResult::Ok:
-            return OpenResult::Ok;
-        case ReadResult::NotFound:
-            return OpenResult::NotFound;
-        case ReadResult::NoAccess:
-            return OpenResult::NoAccess;
-        case ReadResult::Folder:
-            return OpenResult::Folder;
-        case ReadResult::NotRegular:
-            return OpenResult::NotRegularFile;
-        case ReadResult::TooLarge:
-            return OpenResult::TooLarge;
-        case ReadResult::ReadFailed:
-            return OpenResult::ReadFailed;
-        case ReadResult::OutOfMemory:
-            return OpenResult::OutOfMemory;
-    }
-    return OpenResult::ReadFailed;
-}
-
 // The root's head and signature: enough to tell a layout file from any other.
 constexpr std::size_t kSignatureHeadBytes = 6 + kLayoutSignature.size();
 
 }  // namespace
 
 OpenStatus OpenLayoutFile(const std::filesystem::path& path, Fortune& fortune) {
-    OpenStatus status{OpenResult::Ok, path, {}};
-    BoundedFile file;
     std::string bytes;
-    ReadResult read = file.Open(path, kMaxLayoutFileBytes);
-    if (read == ReadResult::Ok)
-        read = file.Read(bytes, kSignatureHeadBytes);
-    if (read == ReadResult::Ok && !HasLayoutSignature(bytes)) {
-        status.result = OpenResult::NotLayoutFile;
+    OpenStatus status{
+        ReadWholeFile(path, kMaxLayoutFileBytes, bytes, {kSignatureHeadBytes, HasLayoutSignature})};
+    if (!status)
         return status;
-    }
-    if (read == ReadResult::Ok)
-        read = file.ReadRest(bytes);
-    if (read != ReadResult::Ok) {
-        status.result = FromReadResult(read);
-        status.error = file.Error();
-        return status;
-    }
     try {
         status.result = ReadLayoutBytes(bytes, fortune);
     } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include "core/fortune.h"
 #include "files/safe_write.h"
 #include "files/tag.h"
+#include "io/bounded_file.h"
 
 // Layout files (*.crd): one tag tree whose root carries a signature and holds
 // the window caption and the three layouts of a fortune, past, present, future.
@@ -42,34 +43,17 @@ inline constexpr int16_t kQuerent = 5;
 // a few kilobytes, and even one with huge texts stays far below it.
 inline constexpr std::uintmax_t kMaxLayoutFileBytes = 64u << 20;
 
-enum class OpenResult {
-    Ok,              // the fortune was read
-    NotFound,        // no file by that name
-    NoAccess,        // the system refused to open it (the status holds its reason)
-    Folder,          // a folder was named
-    NotRegularFile,  // a device, a FIFO or a socket: refused without reading or waiting
-    TooLarge,        // larger than kMaxLayoutFileBytes
-    ReadFailed,      // opened, but reading it failed (the status holds the reason)
-    OutOfMemory,     // the file did not fit into memory
-    NotLayoutFile,   // a file without the signature
-    Damaged,         // the signature is there but the rest cannot be read whole
-};
+// Opening a layout file ends as any bounded read does (io/bounded_file.h):
+// WrongFormat for a file without the signature, Damaged for one whose
+// signature is there but whose rest cannot be read whole.
+using OpenResult = ReadResult;
 
 // The short Windows-1251 text of a refusal (kNotLayoutFileMessage, for one),
 // without the file's name; empty for Ok.
 std::string_view OpenResultMessage(OpenResult result);
 
 // What opening a layout file came to, with what the messages need.
-struct OpenStatus {
-    OpenResult result = OpenResult::Ok;
-    std::filesystem::path path;  // the file that was to be opened
-    std::error_code error;       // the system's reason, for NoAccess and ReadFailed
-
-    bool Ok() const { return result == OpenResult::Ok; }
-    explicit operator bool() const { return Ok(); }
-    friend bool operator==(const OpenStatus& status, OpenResult result) {
-        return status.result == result;
-    }
+struct OpenStatus : ReadStatus {
     // The refusal as one UTF-8 sentence naming the file (and, where there is
     // one, the system's reason); empty for Ok.
     std::string Message() const;

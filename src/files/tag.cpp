@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "io/bounded_file.h"
+
 namespace {
 
 constexpr std::size_t kHeaderBytes = 6;  // id and size

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/card.h"
-#include "data/data_file.h"
 
 // A node of the binary tag tree that layout files are made of: a 16-bit id, a
 // payload of raw bytes and an ordered list of child tags, held by value.

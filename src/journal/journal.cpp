@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "files/layout_file.h"
+#include "io/search_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -238,12 +239,12 @@ Mark MarkFromNumber(int64_t number) {
 fs::path DefaultPath() {
     if (const char* named = std::getenv("ZORAVIN_JOURNAL"); named != nullptr && *named != '\0')
         return fs::path(named);
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && fs::path(dataHome).is_absolute())
-        return fs::path(dataHome) / "zoravin" / "journal.sqlite";
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : ".") / ".local" / "share" / "zoravin" /
-           "journal.sqlite";
+    // Beside the user's own dictionaries; with neither XDG_DATA_HOME nor HOME,
+    // under the working directory, as ~ would be there.
+    fs::path folder = UserDataFolder();
+    if (folder.empty())
+        folder = fs::path(".") / ".local" / "share" / "zoravin";
+    return folder / "journal.sqlite";
 }
 
 std::string SearchExpression(std::string_view typed) {

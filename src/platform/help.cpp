@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
@@ -11,7 +12,9 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <filesystem>
 
+#include "io/search_folders.h"
 #include "platform/dialogs.h"
 #include "platform/links.h"
 
@@ -180,23 +183,6 @@ QString HelpDocumentName(const QString& helpFile) {
     return folder == QStringLiteral(".") ? name : QDir(folder).filePath(name);
 }
 
-QStringList HelpSearchFolders(const QString& programFolder) {
-    QStringList folders{QDir::currentPath()};
-    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!dataHome.isEmpty() && QDir::isAbsolutePath(dataHome))
-        folders.append(QDir::cleanPath(dataHome + QStringLiteral("/zoravin")));
-    else
-        folders.append(QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zoravin")));
-    const QString dataDir = qEnvironmentVariable("ZORAVIN_DATA_DIR");
-    if (!dataDir.isEmpty()) {
-        folders.append(QDir::cleanPath(dataDir));
-    } else {
-        folders.append(QDir::cleanPath(programFolder + QStringLiteral("/../share/zoravin")));
-        folders.append(programFolder);
-    }
-    return folders;
-}
-
 QString FindHelpDocument(const QString& helpFile) {
     return FindHelpDocument(helpFile, QCoreApplication::applicationDirPath());
 }
@@ -208,12 +194,13 @@ QString FindHelpDocument(const QString& helpFile, const QString& programFolder) 
     if (QFileInfo(document).isAbsolute()) {
         return QFileInfo(document).isFile() ? document : QString();
     }
-    for (const QString& folder : HelpSearchFolders(programFolder)) {
-        const QFileInfo candidate(QDir(folder), document);
-        if (candidate.isFile())
-            return candidate.absoluteFilePath();
-    }
-    return {};
+    // Looked for where the dictionaries are: a user's own document comes first,
+    // as a user's own dictionaries do.
+    const std::filesystem::path found =
+        FindInFolders(DataSearchFolders(QFile::encodeName(programFolder).toStdString()),
+                      QFile::encodeName(document).toStdString());
+    return found.empty() ? QString()
+                         : QFileInfo(QFile::decodeName(found.c_str())).absoluteFilePath();
 }
 
 void ShowHelpContents(QWidget* parent) {

@@ -13,17 +13,9 @@ QString HelpFile();
 // extension "html", in the same folder the name gives (none for a bare name).
 QString HelpDocumentName(const QString& helpFile);
 
-// Where the help document is looked for when the program lies in
-// `programFolder`, in order, as the dictionaries are: the working directory,
-// the user's data folder ($XDG_DATA_HOME/zoravin, by default
-// ~/.local/share/zoravin), then for an installed program, which lies in
-// <prefix>/bin/, the <prefix>/share/zoravin/ that holds its documents, and the
-// program's own folder (the build tree's bin/). ZORAVIN_DATA_DIR, when set,
-// takes the place of the last two.
-QStringList HelpSearchFolders(const QString& programFolder);
-
 // The full path of the help document for `helpFile`, or empty when it is
-// nowhere: for the running program, or for one in `programFolder`.
+// nowhere: for the running program, or for one in `programFolder`. A relative
+// name is looked for in the folders the dictionaries are (DataSearchFolders).
 QString FindHelpDocument(const QString& helpFile);
 QString FindHelpDocument(const QString& helpFile, const QString& programFolder);
 

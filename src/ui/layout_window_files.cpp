@@ -10,8 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "files/export.h"
-#include "files/layout_file.h"
+#include "files/fortune_files.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "print/document.h"
@@ -23,42 +22,17 @@
 
 namespace {
 
-// The file types of the save dialog, in the order it lists them.
-enum class SaveType { LayoutFile, Rtf, Html, Pdf };
-
-struct SaveFilter {
-    SaveType type;
-    const char16_t* filter;
-    const char16_t* suffix;
-};
-
-constexpr SaveFilter kSaveFilters[] = {
-    {SaveType::LayoutFile, u"Расклады (*.crd)", u"crd"},
-    {SaveType::Rtf, u"Интерпретации в формате RTF (*.rtf)", u"rtf"},
-    {SaveType::Html, u"Интерпретации в формате HTML (*.html)", u"html"},
-    {SaveType::Pdf, u"Расклад в формате PDF (*.pdf)", u"pdf"},
-};
-
-// The entry of the save dialog's filter; a filter the dialog did not offer is a layout file.
-const SaveFilter& FilterNamed(const QString& filter) {
-    for (const SaveFilter& entry : kSaveFilters) {
-        if (filter == QString::fromUtf16(entry.filter))
-            return entry;
-    }
-    return kSaveFilters[0];
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// What to write: the type the typed name's extension says, whatever type the
-// dialog shows, or the type shown for a name without one of ours.
-SaveType SaveType(const QString& fileName, const QString& filterShown) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"htm")
-        return SaveType::Html;
-    for (const SaveFilter& entry : kSaveFilters) {
-        if (suffix == QString::fromUtf16(entry.suffix))
-            return entry.type;
+// The kind of the save dialog's filter; a filter the dialog did not offer is a layout file.
+const OutputKindInfo& KindFiltered(const QString& filter) {
+    for (const OutputKindInfo& info : OutputKinds()) {
+        if (filter == Utf8(info.filter))
+            return info;
     }
-    return FilterNamed(filterShown).type;
+    return InfoFor(OutputKind::LayoutFile);
 }
 
 // A file name for a fortune never saved: its caption, without the characters
@@ -77,12 +51,19 @@ std::filesystem::path LocalPath(const QString& fileName) {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
+// What to write: the kind the typed name's extension says, whatever kind the
+// dialog shows, or the kind shown for a name without one of ours.
+OutputKind KindToWrite(const QString& fileName, const QString& filterShown) {
+    return OutputKindOf(LocalPath(fileName)).value_or(KindFiltered(filterShown).kind);
+}
+
 }  // namespace
 
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
     : LayoutWindow(owner) {
     fortune_ = Fortune::Prepared(owner_.Generator());
-    const OpenStatus status = OpenLayoutFile(LocalPath(fileName), fortune_);
+    const OpenStatus status =
+        OpenFortune(LocalPath(fileName), fortune_, owner_.LoadedDictionaries().persons);
     ShowLoaded(status.result, QString::fromStdString(status.Message()), fileName);
 }
 
@@ -90,13 +71,12 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBy
                            const QString& source)
     : LayoutWindow(owner) {
     fortune_ = Fortune::Prepared(owner_.Generator());
-    const OpenResult result = ReadLayoutBytes(layoutBytes, fortune_);
+    const OpenResult result =
+        ReadFortune(layoutBytes, fortune_, owner_.LoadedDictionaries().persons);
     ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
 }
 
 void LayoutWindow::ShowLoaded(OpenResult result, const QString& message, const QString& fileName) {
-    fortune_.querentName =
-        owner_.LoadedDictionaries().persons.NameInCaption(fortune_.caption, fortune_.past.querent);
     if (result != OpenResult::Ok) {
         loaded_ = false;
         dealTimer_->stop();
@@ -131,10 +111,10 @@ QFileDialog* LayoutWindow::SaveDialog() {
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const SaveFilter& entry : kSaveFilters)
-        filters.append(QString::fromUtf16(entry.filter));
+    for (const OutputKindInfo& info : OutputKinds())
+        filters.append(Utf8(info.filter));
     saveDialog_->setNameFilters(filters);
-    saveDialog_->setDefaultSuffix(QString::fromUtf16(kSaveFilters[0].suffix));
+    saveDialog_->setDefaultSuffix(Utf8(InfoFor(OutputKind::LayoutFile).suffix));
     saveDialog_->setDirectory(QDir::currentPath());
     connect(saveDialog_, &QFileDialog::filterSelected, this, &LayoutWindow::FollowSaveType);
     return saveDialog_;
@@ -145,7 +125,7 @@ void LayoutWindow::PrepareSaveDialog(const QString& folder) {
     if (!fileName_.isEmpty()) {
         // Enter writes the fortune back where it came from, after the replace question.
         const QFileInfo file(fileName_);
-        const QString layouts = QString::fromUtf16(kSaveFilters[0].filter);
+        const QString layouts = Utf8(InfoFor(OutputKind::LayoutFile).filter);
         dialog->setDirectory(file.absolutePath());
         dialog->selectNameFilter(layouts);
         FollowSaveType(layouts);
@@ -158,7 +138,7 @@ void LayoutWindow::PrepareSaveDialog(const QString& folder) {
 }
 
 void LayoutWindow::FollowSaveType(const QString& filter) {
-    SaveDialog()->setDefaultSuffix(QString::fromUtf16(FilterNamed(filter).suffix));
+    SaveDialog()->setDefaultSuffix(Utf8(KindFiltered(filter).suffix));
 }
 
 void LayoutWindow::SaveFortune() {
@@ -171,33 +151,19 @@ void LayoutWindow::SaveFortune() {
     const QString fileName = files.first();
     const std::filesystem::path path = LocalPath(fileName);
 
-    WriteStatus status;
-    switch (SaveType(fileName, dialog->selectedNameFilter())) {
-        case SaveType::Rtf:
-            MakeInterpreter().UpdateTexts(fortune_);
-            status = WriteRtfExport(path, fortune_);
-            break;
-        case SaveType::Html:
-            MakeInterpreter().UpdateTexts(fortune_);
-            status = WriteHtmlExport(path, fortune_);
-            break;
-        case SaveType::Pdf:
-            MakeInterpreter().UpdateTexts(fortune_);
-            status = WriteFortunePdf(path, fortune_, QDateTime::currentDateTime(), nullptr,
-                                     owner_.LoadedDictionaries().fingerprint,
-                                     MakeInterpreter().Summarize(fortune_));
-            break;
-        case SaveType::LayoutFile:
-            // A file always holds texts that belong to its cards.
-            MakeInterpreter().UpdateTexts(fortune_);
-            status = SaveLayoutFile(path, fortune_);
-            // Only a file actually written makes the edits safe.
-            if (status.Ok()) {
-                modified_ = false;
-                neverSaved_ = false;
-                SetFileName(fileName);
-            }
-            break;
+    const OutputKind kind = KindToWrite(fileName, dialog->selectedNameFilter());
+    const WriteStatus status =
+        WriteFortune(kind, path, fortune_, MakeInterpreter(),
+                     [this](const std::filesystem::path& file, const Fortune& told,
+                            const FortuneSummary& summary) {
+                         return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
+                                                owner_.LoadedDictionaries().fingerprint, summary);
+                     });
+    // Only a layout file actually written makes the edits safe.
+    if (status.Ok() && kind == OutputKind::LayoutFile) {
+        modified_ = false;
+        neverSaved_ = false;
+        SetFileName(fileName);
     }
     if (!status.Ok()) {
         CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")

@@ -30,7 +30,7 @@ const std::string kNames = std::string("t=треф\nb=бубен\nc=червей
 
 class CliData : public ::testing::Test {
   protected:
-    TempDir root;
+    TempFolder root;
     fs::path work = root / "work";
     fs::path home = root / "home";
     fs::path data = root / "data";
@@ -56,10 +56,10 @@ TEST_F(CliData, PersonsWithoutAQuerentListFailsNamingWhatItSearched) {
 }
 
 TEST_F(CliData, TheDataFolderServesEveryWorkingFolder) {
-    WriteBytes(data / "Persons.dat", kPersons);
-    WriteBytes(data / "Names.dat", kNames);
-    WriteBytes(data / "Values.dat", "");
-    WriteBytes(data / "Summary.dat", "");
+    WriteFileBytes(data / "Persons.dat", kPersons);
+    WriteFileBytes(data / "Names.dat", kNames);
+    WriteFileBytes(data / "Values.dat", "");
+    WriteFileBytes(data / "Summary.dat", "");
     const CliRun run = RunCli(work, home, data, {"persons"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0\tДама червей\n1\tКороль пик\n");
@@ -67,13 +67,13 @@ TEST_F(CliData, TheDataFolderServesEveryWorkingFolder) {
 
     // The user's own querent list comes before the installed one.
     fs::create_directories(home / "zoravin");
-    WriteBytes(home / "zoravin" / "Persons.dat", std::string("Король пик=kp\n"_cp));
+    WriteFileBytes(home / "zoravin" / "Persons.dat", std::string("Король пик=kp\n"_cp));
     EXPECT_EQ(RunCli(work, home, data, {"persons"}).out, "0\tКороль пик\n");
 }
 
 TEST_F(CliData, AFortuneWithoutMeaningsIsWrittenWithAWarning) {
-    WriteBytes(data / "Persons.dat", kPersons);
-    WriteBytes(data / "Names.dat", kNames);
+    WriteFileBytes(data / "Persons.dat", kPersons);
+    WriteFileBytes(data / "Names.dat", kNames);
     const CliRun run =
         RunCli(work, home, data, {"new", "--querent", "0", "--name", "Анна", "a.crd"});
     EXPECT_EQ(run.status, 0);

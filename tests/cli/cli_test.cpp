@@ -74,26 +74,26 @@ const std::string kSummary = std::string(
 class Cli : public ::testing::Test {
   protected:
     void SetUp() override {
-        WriteBytes(dir / "Persons.dat",
-                   std::string("Дама червей=qc\nКороль пик=kp\nДвойка треф=2t\n"_cp));
-        WriteBytes(dir / "Names.dat", kNames);
-        WriteBytes(dir / "Values.dat", "");
-        WriteBytes(dir / "Summary.dat", kSummary);
+        WriteFileBytes(dir / "Persons.dat",
+                       std::string("Дама червей=qc\nКороль пик=kp\nДвойка треф=2t\n"_cp));
+        WriteFileBytes(dir / "Names.dat", kNames);
+        WriteFileBytes(dir / "Values.dat", "");
+        WriteFileBytes(dir / "Summary.dat", kSummary);
     }
 
     CliRun Run(const std::vector<std::string>& args, const RunOptions& options = {}) {
-        return RunCli(dir.path(), args, options);
+        return RunCli(dir.Path(), args, options);
     }
-    std::string Read(const std::string& name) { return ReadBytes(dir / name); }
+    std::string Read(const std::string& name) { return ReadFileBytes(dir / name); }
     std::vector<std::string> Files() {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.path()))
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    TempDir dir;
+    TempFolder dir;
     const std::vector<std::string> dictionaries = {"Names.dat", "Persons.dat", "Summary.dat",
                                                    "Values.dat"};
 };
@@ -152,16 +152,16 @@ TEST_F(Cli, NewWithoutASeedSaysTheNumberThatTellsTheFortuneAgain) {
 TEST_F(Cli, VersionGivesTheFingerprintOfTheDictionariesFound) {
     const CliRun run = Run({"--version"});
     EXPECT_EQ(run.status, 0);
-    const std::string fingerprint = FingerprintText(Dictionaries::ReadFrom(dir.path()).fingerprint);
+    const std::string fingerprint = FingerprintText(Dictionaries::ReadFrom(dir.Path()).fingerprint);
     EXPECT_NE(run.out.find("Отпечаток словарей: " + fingerprint + "\n"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.rfind("zoravin-cli ", 0), 0u) << run.out;
 
     // Other meanings, another fingerprint.
-    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    WriteFileBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     const CliRun other = Run({"--version"});
     EXPECT_EQ(other.out.find(fingerprint), std::string::npos) << other.out;
-    EXPECT_NE(other.out.find(FingerprintText(Dictionaries::ReadFrom(dir.path()).fingerprint)),
+    EXPECT_NE(other.out.find(FingerprintText(Dictionaries::ReadFrom(dir.Path()).fingerprint)),
               std::string::npos)
         << other.out;
 }
@@ -177,20 +177,20 @@ TEST_F(Cli, ConvertWritesANewFortuneBackUnchanged) {
         EXPECT_EQ(Read("y.CRD"), Read("x.crd"));
     }
     // Even where the meanings would rebuild the texts: a layout file keeps them as they stand.
-    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    WriteFileBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "Анна", "x.crd"}).status, 0);
     ASSERT_EQ(Run({"convert", "--seed", "9", "x.crd", "z.crd"}).status, 0);
     EXPECT_EQ(Read("z.crd"), Read("x.crd"));
 }
 
 TEST_F(Cli, ConvertKeepsTheSavedTextsOrRebuildsThemOnRequest) {
-    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    WriteFileBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "4", "a.crd"}).status, 0);
     PreparedFortune saved;
     ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), saved), OpenResult::Ok);
 
     // A new dictionary: the saved reading stays what the person was told.
-    WriteBytes(dir / "Values.dat", std::string("?/=Другое\n"_cp));
+    WriteFileBytes(dir / "Values.dat", std::string("?/=Другое\n"_cp));
     ASSERT_EQ(Run({"convert", "a.crd", "kept.html"}).status, 0);
     EXPECT_EQ(Read("kept.html"), HtmlExportBytes(Named(saved, saved.caption, "Пётр"_cp)));
     const CliRun show = Run({"show", "a.crd"});
@@ -203,7 +203,7 @@ TEST_F(Cli, ConvertKeepsTheSavedTextsOrRebuildsThemOnRequest) {
     Random random(5);
     Fortune rebuilt = Fortune::Prepared(random);
     ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), rebuilt), OpenResult::Ok);
-    const Dictionaries dictionaries = Dictionaries::ReadFrom(dir.path());
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(dir.Path());
     Interpreter(dictionaries, random).RebuildTexts(rebuilt);
     EXPECT_EQ(Read("new.crd"), LayoutFileBytes(rebuilt));
     EXPECT_NE(Read("new.crd").find("Другое"_cp), std::string::npos);
@@ -213,7 +213,7 @@ TEST_F(Cli, ConvertKeepsTheSavedTextsOrRebuildsThemOnRequest) {
 TEST_F(Cli, ExportOfAFileWhoseCaptionNamesNoQuerentHasBareTitles) {
     DealtFortune fortune(2, 38);
     fortune.caption = "Someone else";
-    WriteBytes(dir / "a.crd", LayoutFileBytes(fortune));
+    WriteFileBytes(dir / "a.crd", LayoutFileBytes(fortune));
     ASSERT_EQ(Run({"convert", "a.crd", "a.html"}).status, 0);
     EXPECT_NE(Read("a.html").find("<H2>" + std::string("Расклад прошлого"_cp) + "</B>"),
               std::string::npos);
@@ -357,12 +357,12 @@ TEST_F(Cli, HelpAndVersionAnswerWhereverTheyStand) {
 TEST_F(Cli, RefusedInputsWriteNoOutput) {
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "A", "good.crd"}).status, 0);
     const std::string good = Read("good.crd");
-    WriteBytes(dir / "damaged.crd", good.substr(0, good.size() - 3));
-    WriteBytes(dir / "text.crd", "not a fortune");
-    WriteBytes(dir / "old.html", "an earlier export");
+    WriteFileBytes(dir / "damaged.crd", good.substr(0, good.size() - 3));
+    WriteFileBytes(dir / "text.crd", "not a fortune");
+    WriteFileBytes(dir / "old.html", "an earlier export");
     fs::create_directory(dir / "folder.crd");
     ASSERT_EQ(mkfifo((dir / "fifo.crd").c_str(), 0600), 0);  // no writer: reading it would block
-    WriteBytes(dir / "huge.crd", good);
+    WriteFileBytes(dir / "huge.crd", good);
     fs::resize_file(dir / "huge.crd", kMaxLayoutFileBytes + 1);
 
     struct Case {
@@ -399,7 +399,7 @@ TEST_F(Cli, RefusedInputsWriteNoOutput) {
 }
 
 TEST_F(Cli, UnwritableOutputIsReported) {
-    WriteBytes(dir / "plain", "a file");
+    WriteFileBytes(dir / "plain", "a file");
     fs::create_directory(dir / "taken.crd");
     for (const char* output : {"missing/a.crd", "plain/a.rtf", "taken.crd"}) {
         const CliRun run = Run({"new", "--querent", "0", "--name", "A", output});
@@ -412,7 +412,7 @@ TEST_F(Cli, UnwritableOutputIsReported) {
 }
 
 TEST_F(Cli, ShowPrintsCaptionCardsTextsAndSummaries) {
-    WriteBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
+    WriteFileBytes(dir / "Values.dat", std::string("?/=Знак\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "1", "--name", "Пётр", "--seed", "8", "a.crd"}).status, 0);
     const CliRun run = Run({"show", "a.crd"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -496,17 +496,17 @@ TEST_F(Cli, ShowPrintsCaptionCardsTextsAndSummaries) {
 TEST_F(Cli, ShowPrintsControlCharactersFromFilesAsEscapes) {
     // A caption that would retitle and clear the terminal, a card name and a
     // meaning that would recolour it, and a line break inside a meaning.
-    WriteBytes(dir / "Names.dat",
-               std::string("t=треф\x07\nb=бубен\nc=червей\np=пик\n:0\n1=туз\n"
-                           "6=шестёрка\n7=семёрка\n8=восьмёрка\n9=девятка\n"
-                           "10=десятка\nj=валет\nq=дама\x1b[31m\nk=король\n"_cp));
-    WriteBytes(dir / "Values.dat", std::string("?/=Знак\x1b"
-                                               "c\x7f\x01\n"_cp));
+    WriteFileBytes(dir / "Names.dat",
+                   std::string("t=треф\x07\nb=бубен\nc=червей\np=пик\n:0\n1=туз\n"
+                               "6=шестёрка\n7=семёрка\n8=восьмёрка\n9=девятка\n"
+                               "10=десятка\nj=валет\nq=дама\x1b[31m\nk=король\n"_cp));
+    WriteFileBytes(dir / "Values.dat", std::string("?/=Знак\x1b"
+                                                   "c\x7f\x01\n"_cp));
     ASSERT_EQ(Run({"new", "--querent", "0", "--name", "A", "--seed", "8", "a.crd"}).status, 0);
     PreparedFortune fortune;
     ASSERT_EQ(ReadLayoutBytes(Read("a.crd"), fortune), OpenResult::Ok);
     fortune.caption = "\x1b]0;owned\x07\x1b[2Jcaption\x1b";
-    WriteBytes(dir / "a.crd", LayoutFileBytes(fortune));
+    WriteFileBytes(dir / "a.crd", LayoutFileBytes(fortune));
     const CliRun run = Run({"show", "a.crd"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("\\x1B]0;owned\\x07\\x1B[2Jcaption\\x1B\n")) << run.out;
@@ -532,8 +532,8 @@ TEST_F(Cli, WriteErrorsOnStandardOutputAreReported) {
 }
 
 TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
-    WriteBytes(dir / "a.crd", "an earlier fortune");
-    WriteBytes(dir / "a.html", "an earlier export");
+    WriteFileBytes(dir / "a.crd", "an earlier fortune");
+    WriteFileBytes(dir / "a.html", "an earlier export");
     for (const char* output : {"a.crd", "a.html"}) {
         const CliRun run =
             Run({"new", "--querent", "0", "--name", "A", output}, FileSizeLimit(200));
@@ -552,7 +552,7 @@ TEST_F(Cli, FileSizeLimitIsReportedAndLeavesTheOldFile) {
 
 TEST_F(Cli, Utf8DictionariesAreConvertedWithOneNotice) {
     // As a modern editor saves it: UTF-8, with a character the code page lacks.
-    WriteBytes(dir / "Persons.dat", "Дама червей=qc\nКороль пик ✓=kp\n");
+    WriteFileBytes(dir / "Persons.dat", "Дама червей=qc\nКороль пик ✓=kp\n");
     for (int run = 0; run < 2; ++run) {
         const CliRun persons = Run({"persons"});
         EXPECT_EQ(persons.status, 0);
@@ -563,7 +563,7 @@ TEST_F(Cli, Utf8DictionariesAreConvertedWithOneNotice) {
                                    "Windows-1251\n");
     }
     // A byte-order mark alone marks a file as UTF-8.
-    WriteBytes(dir / "Persons.dat", "\xEF\xBB\xBFKing=kp\n");
+    WriteFileBytes(dir / "Persons.dat", "\xEF\xBB\xBFKing=kp\n");
     EXPECT_EQ(Run({"persons"}).out, "0\tKing\n");
 }
 
@@ -591,7 +591,7 @@ TEST_F(Cli, DictionaryThatIsNoRegularFileIsNotWaitedFor) {
 TEST_F(Cli, RunningOutOfMemoryIsAMessageNotAnAbort) {
     DealtFortune fortune(4);
     const std::string caption(48 << 20, 'c');
-    WriteBytes(dir / "big.crd", LayoutFileBytes(Named(fortune, caption, "")));
+    WriteFileBytes(dir / "big.crd", LayoutFileBytes(Named(fortune, caption, "")));
     const CliRun run = Run({"convert", "big.crd", "big.html"}, MemoryLimit(100u << 20));
     EXPECT_EQ(run.status, 1) << "134 is an abort";
     const bool said = run.err.find("out of memory") != std::string::npos ||

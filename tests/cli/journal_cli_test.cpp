@@ -32,16 +32,16 @@ std::vector<std::string> Lines(const std::string& text) {
 class JournalCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        WriteBytes(dir / "Persons.dat", std::string("Дама червей=qc\nКороль пик=kp\n"_cp));
-        WriteBytes(dir / "Names.dat", kNames);
-        WriteBytes(dir / "Values.dat", std::string("?=Карта $L0. \n"_cp));
-        WriteBytes(dir / "Summary.dat", "");
+        WriteFileBytes(dir / "Persons.dat", std::string("Дама червей=qc\nКороль пик=kp\n"_cp));
+        WriteFileBytes(dir / "Names.dat", kNames);
+        WriteFileBytes(dir / "Values.dat", std::string("?=Карта $L0. \n"_cp));
+        WriteFileBytes(dir / "Summary.dat", "");
     }
     fs::path JournalFile() const { return dir / "kept/journal.sqlite"; }
 
     CliRun Run(std::vector<std::string> args, RunOptions options = {}) {
         args.insert(args.begin(), ZORAVIN_CLI);
-        options.workdir = dir.path();
+        options.workdir = dir.Path();
         options.env.push_back("ZORAVIN_JOURNAL=" + JournalFile().string());
         return RunProgram(args, options);
     }
@@ -52,7 +52,7 @@ class JournalCli : public ::testing::Test {
             options);
     }
 
-    TempDir dir;
+    TempFolder dir;
 };
 
 }  // namespace
@@ -98,10 +98,10 @@ TEST_F(JournalCli, RecordsListsShowsAndExportsWhatWasTold) {
 
     // A .crd export is the very file written when the fortune was told.
     ASSERT_EQ(Run({"journal", "export", "1", "again.crd"}).status, 0);
-    EXPECT_EQ(ReadBytes(dir / "again.crd"), ReadBytes(dir / "anna.crd"));
+    EXPECT_EQ(ReadFileBytes(dir / "again.crd"), ReadFileBytes(dir / "anna.crd"));
     ASSERT_EQ(Run({"journal", "export", "2", "ivan.html"}).status, 0);
     ASSERT_EQ(Run({"convert", "ivan.crd", "file.html"}).status, 0);
-    EXPECT_EQ(ReadBytes(dir / "ivan.html"), ReadBytes(dir / "file.html"));
+    EXPECT_EQ(ReadFileBytes(dir / "ivan.html"), ReadFileBytes(dir / "file.html"));
     EXPECT_EQ(Run({"journal", "export", "2", "ivan.txt"}).status, 2);
     EXPECT_EQ(Run({"journal", "export", "9", "none.crd"}).status, 1);
     EXPECT_FALSE(fs::exists(dir / "none.crd"));
@@ -118,13 +118,13 @@ TEST_F(JournalCli, RecordsListsShowsAndExportsWhatWasTold) {
 
 TEST_F(JournalCli, AJournalThatCannotBeWrittenStillTellsTheFortune) {
     fs::create_directories(JournalFile().parent_path());
-    WriteBytes(JournalFile(), "не база данных");
+    WriteFileBytes(JournalFile(), "не база данных");
     CliRun run = Tell("0", "Анна", "anna.crd");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(fs::exists(dir / "anna.crd"));
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find(JournalFile().string()), std::string::npos);
-    EXPECT_EQ(ReadBytes(JournalFile()), "не база данных");
+    EXPECT_EQ(ReadFileBytes(JournalFile()), "не база данных");
     EXPECT_EQ(Run({"journal", "list"}).status, 1);
 
     // A full disk, through a file-size limit: the output fits, the record does not.

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/data_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -74,30 +73,11 @@ class Notices {
     DataFileNoticeSink previous_;
 };
 
-// A fresh folder for files written by a test, removed afterwards.
-class Folder {
-  public:
-    Folder() {
-        std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
-        // Without its folder a test could only write where it must not.
-        if (mkdtemp(name.data()) == nullptr)
-            std::abort();
-        path_ = name;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = (path_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+// Writes `bytes` as the file `name` in `folder`; gives its path.
+std::string WriteIn(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+    WriteFileBytes(folder / name, bytes);
+    return (folder / name).string();
+}
 
 std::vector<std::string> LinesOfFile(const std::string& path) {
     std::istringstream in = OpenDataFile(path);
@@ -114,9 +94,9 @@ TEST(OpenDataFile, MissingFileReadsAsEmptyWithoutANotice) {
 }
 
 TEST(OpenDataFile, WhatCannotBeReadIsEmptyWithANoticeNamingIt) {
-    Folder folder;
-    ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);       // reading would wait for ever
-    const std::string huge = folder.Write("huge.dat", "a=b\n\n\n");  // two empty lines end it
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);  // reading would wait for ever
+    const std::string huge = WriteIn(folder, "huge.dat", "a=b\n\n\n");  // two empty lines end it
     std::filesystem::resize_file(huge, kMaxDataFileBytes + 1);
     const struct {
         std::string path;
@@ -182,8 +162,8 @@ TEST(DictionaryText, Utf8IsConvertedAndWindows1251KeptByteForByte) {
 }
 
 TEST(OpenDataFile, Utf8FileIsConvertedAndMentionedOncePerFile) {
-    Folder folder;
-    const std::string path = folder.Write("Persons.dat", "Дама червей=qc\n");
+    TempFolder folder;
+    const std::string path = WriteIn(folder, "Persons.dat", "Дама червей=qc\n");
     Notices caught;
     EXPECT_EQ(LinesOfFile(path),
               std::vector<std::string>{"\xC4\xE0\xEC\xE0 \xF7\xE5\xF0\xE2\xE5\xE9=qc"});

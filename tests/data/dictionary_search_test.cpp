@@ -3,43 +3,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <random>
 
 #include "core/cp1251.h"
 #include "data/dictionaries.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary folder that the test may use as working, home or data folder.
-class Folder {
-  public:
-    Folder() {
-        std::random_device seed;
-        path_ = fs::temp_directory_path() /
-                ("zoravin-search-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
-        fs::create_directories(path_);
-        path_ = fs::canonical(path_);
-    }
-    ~Folder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
 void Write(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    WriteFileBytes(path, text);
 }
 
 // Sets or clears an environment variable for the life of the object.
@@ -87,7 +63,8 @@ std::string PersonsFile(const std::string& name) {
 // environment pointed at them for the test's life and nothing of the user's seen.
 class DictionarySearchTest : public ::testing::Test {
   protected:
-    Folder root;
+    // The test may use its folders as working, home or data folder.
+    TempFolder root;
     const fs::path home = root / "home";
     const fs::path work = root / "work";
     const fs::path prefix = root / "prefix";
@@ -132,6 +109,16 @@ TEST_F(DictionarySearchTest, DataHomeAndDataDirReplaceTheirDefaults) {
     }
     Environment replaced("ZORAVIN_DATA_DIR", (root / "elsewhere").string());
     EXPECT_EQ(DataSearchFolders(bin), (std::vector<fs::path>{work, userData, root / "elsewhere"}));
+}
+
+TEST_F(DictionarySearchTest, WithoutAHomeThereIsNoUserFolder) {
+    WorkingDirectory here(work);
+    Environment noHome("HOME", std::nullopt);
+    EXPECT_EQ(UserDataFolder(), fs::path());
+    EXPECT_EQ(DataSearchFolders(bin),
+              (std::vector<fs::path>{work, installed.lexically_normal(), bin}));
+    Environment ownDataHome("XDG_DATA_HOME", (root / "data").string());
+    EXPECT_EQ(UserDataFolder(), root / "data" / "zoravin");
 }
 
 TEST_F(DictionarySearchTest, TheWorkingFolderIsSearchedOnceWhenItIsTheProgramFolder) {

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -24,14 +22,14 @@
 #include "interpret/interpreter.h"
 #include "interpret/match.h"
 #include "interpret/template.h"
+#include "test_files.h"
 
 namespace {
 
 const std::string kDir = ZORAVIN_SHIPPED_DIR;
 
 std::string ReadRaw(const std::string& name) {
-    std::ifstream in(kDir + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadFileBytes(kDir + "/" + name);
 }
 
 const CardValues& Values() {
@@ -578,8 +576,7 @@ TEST(ShippedValues, EveryDealtCardIsInterpreted) {
 }
 
 TEST(ShippedHelp, IsSelfContainedWithWorkingContents) {
-    std::ifstream in(kDir + "/Zoravin.html", std::ios::binary);
-    const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string html = ReadFileBytes(kDir + "/Zoravin.html");
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);

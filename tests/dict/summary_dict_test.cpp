@@ -2,8 +2,6 @@
 // that every table it can meet has a sentence, and how its summaries read.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +13,7 @@
 #include "data/dictionaries.h"
 #include "interpret/interpreter.h"
 #include "interpret/summary.h"
+#include "test_files.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ const Dictionaries& Shipped() {
 }
 
 std::string Raw() {
-    std::ifstream in(kDir + "/Summary.dat", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadFileBytes(kDir + "/Summary.dat");
 }
 
 // Sentences end in a full stop, an exclamation mark or an ellipsis followed by

@@ -157,14 +157,14 @@ TEST(Export, BareTitlesForAFortuneWithoutAName) {
 }
 
 TEST(Export, WritesTheFileAndReportsFailures) {
-    TempDir dir;
+    TempFolder dir;
     TextFortune fortune;
     const WriteStatus rtf = WriteRtfExport(dir / "a.rtf", Named(fortune, "", "n"));
     EXPECT_TRUE(rtf.Ok());
-    EXPECT_EQ(ReadBytes(dir / "a.rtf"), RtfExportBytes(Named(fortune, "", "n")));
+    EXPECT_EQ(ReadFileBytes(dir / "a.rtf"), RtfExportBytes(Named(fortune, "", "n")));
     const WriteStatus html = WriteHtmlExport(dir / "a.html", Named(fortune, "c", "n"));
     EXPECT_TRUE(html.Ok());
-    EXPECT_EQ(ReadBytes(dir / "a.html"), HtmlExportBytes(Named(fortune, "c", "n")));
+    EXPECT_EQ(ReadFileBytes(dir / "a.html"), HtmlExportBytes(Named(fortune, "c", "n")));
 
     const WriteStatus failed =
         WriteHtmlExport(dir / "missing" / "a.html", Named(fortune, "c", "n"));

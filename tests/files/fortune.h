@@ -4,18 +4,16 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "core/fortune.h"
 #include "core/random.h"
 #include "interpret/interpreter.h"
+#include "test_files.h"
 
 // A fortune dealt for `querent` from a known generator state, read with empty
 // dictionaries: every text is empty and up to date.
@@ -51,36 +49,6 @@ inline Fortune Named(Fortune fortune, std::string_view caption, std::string_view
     fortune.querentName = querentName;
     return fortune;
 }
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string name = (std::filesystem::temp_directory_path() / "zoravin-XXXXXX").string();
-        // Without its folder a test could only write where it must not.
-        if (mkdtemp(name.data()) == nullptr)
-            std::abort();
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A byte string written out as its values, for comparing encodings.
 inline std::string Bytes(std::initializer_list<int> values) {

@@ -149,7 +149,7 @@ TEST(LayoutFile, PlacesAreWrittenColumnByColumn) {
 }
 
 TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
-    TempDir dir;
+    TempFolder dir;
     DealtFortune saved(4, 38);
     saved.future.interpret.text[5] = "sixth text";
     saved.present.interpret.text[1] = "text of the near past";
@@ -173,7 +173,7 @@ TEST(LayoutFile, FortuneRoundTripsThroughAFile) {
         }
     }
     // Texts are written as they stand, so the file writes back byte for byte.
-    EXPECT_EQ(LayoutFileBytes(opened), ReadBytes(dir / "f.crd"));
+    EXPECT_EQ(LayoutFileBytes(opened), ReadFileBytes(dir / "f.crd"));
 }
 
 TEST(LayoutFile, UnchangedPlacesAreNotMarked) {
@@ -227,22 +227,22 @@ TEST(LayoutFile, ForeignFilesAreNotLayoutFiles) {
     for (std::size_t at = 6; at < 6 + 23; ++at) {
         std::string bad = good;
         bad[at] = static_cast<char>(bad[at] ^ 0x20);
-        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), OpenResult::NotLayoutFile) << at;
+        EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bad), OpenResult::WrongFormat) << at;
     }
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(""), OpenResult::WrongFormat);
     EXPECT_EQ(OpenExpectingNoChangeOnRefusal("plain text, not a fortune\n"),
-              OpenResult::NotLayoutFile);
+              OpenResult::WrongFormat);
 
     std::string otherId = good;
     otherId[0] = static_cast<char>(0x89);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(otherId), OpenResult::WrongFormat);
 
     Tag shortRoot(5000);
     shortRoot.Append("This is a zoravin file", 22);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), OpenResult::NotLayoutFile);
-    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), OpenResult::NotLayoutFile);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(shortRoot.Encode()), OpenResult::WrongFormat);
+    EXPECT_EQ(OpenExpectingNoChangeOnRefusal(good.substr(0, 20)), OpenResult::WrongFormat);
 
-    EXPECT_EQ(OpenResultMessage(OpenResult::NotLayoutFile), "Это не файл расклада"_cp);
+    EXPECT_EQ(OpenResultMessage(OpenResult::WrongFormat), "Это не файл расклада"_cp);
 }
 
 // Opens `path` into a prepared fortune and checks that a refusal changed nothing.
@@ -258,16 +258,16 @@ OpenStatus OpenFile(const fs::path& path) {
 }
 
 TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
-    TempDir dir;
+    TempFolder dir;
     DealtFortune fortune(6);
     const std::string good = FileOf(fortune);
-    WriteBytes(dir / "text.crd", "plain text, not a fortune\n");
-    WriteBytes(dir / "cut.crd", good.substr(0, good.size() - 3));
+    WriteFileBytes(dir / "text.crd", "plain text, not a fortune\n");
+    WriteFileBytes(dir / "cut.crd", good.substr(0, good.size() - 3));
     fs::create_directory(dir / "folder.crd");
     ASSERT_EQ(mkfifo((dir / "fifo.crd").c_str(), 0600), 0);
     // Sparse: the sizes cost no disk, and a refusal must not read them.
     const auto sparse = [&](const char* name, std::string head, std::uintmax_t size) {
-        WriteBytes(dir / name, head);
+        WriteFileBytes(dir / name, head);
         fs::resize_file(dir / name, size);
     };
     sparse("huge.crd", good, kMaxLayoutFileBytes + 1);
@@ -288,8 +288,8 @@ TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
         {"/dev/zero", OpenResult::NotRegularFile, "Это не обычный файл, а устройство или канал"},
         {dir / "huge.crd", OpenResult::TooLarge,
          "Файл больше 64 МиБ, такого файла расклада не бывает"},
-        {dir / "zeros.crd", OpenResult::NotLayoutFile, "Это не файл расклада"},
-        {dir / "text.crd", OpenResult::NotLayoutFile, "Это не файл расклада"},
+        {dir / "zeros.crd", OpenResult::WrongFormat, "Это не файл расклада"},
+        {dir / "text.crd", OpenResult::WrongFormat, "Это не файл расклада"},
         {dir / "cut.crd", OpenResult::Damaged, "Файл расклада повреждён"},
     };
     for (const Case& c : cases) {
@@ -308,11 +308,11 @@ TEST(LayoutFile, EachRefusalHasItsOwnMessageNamingTheFile) {
 }
 
 TEST(LayoutFile, UnreadableFileNamesTheSystemsReason) {
-    TempDir dir;
+    TempFolder dir;
     DealtFortune fortune(6);
-    WriteBytes(dir / "locked.crd", FileOf(fortune));
+    WriteFileBytes(dir / "locked.crd", FileOf(fortune));
     fs::permissions(dir / "locked.crd", fs::perms::none);
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_exec);
     const fs::path path = dir / "locked.crd";
     const int code = InChild([&] {
         if (!BecomeNobody())
@@ -343,10 +343,10 @@ TEST(LayoutFile, LayoutFileAtTheSizeLimitIsRead) {
     const std::string padded = root.Encode();
     ASSERT_EQ(padded.size(), kMaxLayoutFileBytes);
 
-    TempDir dir;
-    WriteBytes(dir / "big.crd", padded);
+    TempFolder dir;
+    WriteFileBytes(dir / "big.crd", padded);
     EXPECT_TRUE(OpenFile(dir / "big.crd").Ok());
-    WriteBytes(dir / "bigger.crd", padded + "x");
+    WriteFileBytes(dir / "bigger.crd", padded + "x");
     EXPECT_EQ(OpenFile(dir / "bigger.crd").result, OpenResult::TooLarge);
 }
 

@@ -46,24 +46,24 @@ class FileSizeLimit {
 }  // namespace
 
 TEST(WriteFileReplacing, WritesNewAndReplacesExistingFiles) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_TRUE(WriteFileReplacing(dir / "f", "first").Ok());
-    EXPECT_EQ(ReadBytes(dir / "f"), "first");
+    EXPECT_EQ(ReadFileBytes(dir / "f"), "first");
     ASSERT_TRUE(WriteFileReplacing(dir / "f", std::string("se\0cond", 7)).Ok());
-    EXPECT_EQ(ReadBytes(dir / "f"), std::string("se\0cond", 7));
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f"});
+    EXPECT_EQ(ReadFileBytes(dir / "f"), std::string("se\0cond", 7));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f"});
 }
 
 TEST(WriteFileReplacing, LongestValidNameCanBeWritten) {
-    TempDir dir;
+    TempFolder dir;
     const std::string name(250, 'n');  // most file systems allow 255 bytes
     ASSERT_TRUE(WriteFileReplacing(dir / name, "x").Ok());
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{name});
 }
 
 TEST(WriteFileReplacing, FailuresNameTheFileAndTheReason) {
-    TempDir dir;
-    WriteBytes(dir / "plain", "a regular file");
+    TempFolder dir;
+    WriteFileBytes(dir / "plain", "a regular file");
     struct Case {
         fs::path target;
         std::errc reason;
@@ -79,14 +79,14 @@ TEST(WriteFileReplacing, FailuresNameTheFileAndTheReason) {
         EXPECT_EQ(status.path, c.target);
         EXPECT_EQ(status.error, c.reason) << status.Reason();
     }
-    EXPECT_EQ(ReadBytes(dir / "plain"), "a regular file");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"plain"});
+    EXPECT_EQ(ReadFileBytes(dir / "plain"), "a regular file");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"plain"});
 }
 
 TEST(WriteFileReplacing, FailedWriteLeavesTheOldFileByteForByte) {
-    TempDir dir;
+    TempFolder dir;
     const std::string old = "an earlier fortune";
-    WriteBytes(dir / "f.crd", old);
+    WriteFileBytes(dir / "f.crd", old);
 
     DealtFortune fortune(11);
     WriteStatus status;
@@ -96,33 +96,33 @@ TEST(WriteFileReplacing, FailedWriteLeavesTheOldFileByteForByte) {
     }
     EXPECT_FALSE(status.Ok());
     EXPECT_EQ(status.error, std::errc::file_too_large) << status.Reason();
-    EXPECT_EQ(ReadBytes(dir / "f.crd"), old);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
+    EXPECT_EQ(ReadFileBytes(dir / "f.crd"), old);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f.crd"});
 }
 
 TEST(WriteFileReplacing, DirectoryInTheWayIsLeftAlone) {
-    TempDir dir;
+    TempFolder dir;
     fs::create_directory(dir / "taken");
-    WriteBytes(dir / "taken" / "inside", "x");
+    WriteFileBytes(dir / "taken" / "inside", "x");
     const WriteStatus status = WriteFileReplacing(dir / "taken", "bytes");
     EXPECT_FALSE(status.Ok());
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
-    EXPECT_EQ(ReadBytes(dir / "taken" / "inside"), "x");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(ReadFileBytes(dir / "taken" / "inside"), "x");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"taken"});
 }
 
 TEST(WriteFileReplacing, KeepsPermissionsAndFollowsLinks) {
-    TempDir dir;
-    WriteBytes(dir / "f", "old");
+    TempFolder dir;
+    WriteFileBytes(dir / "f", "old");
     fs::permissions(dir / "f", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("f", dir / "link");
 
     ASSERT_TRUE(WriteFileReplacing(dir / "link", "new").Ok());
     EXPECT_TRUE(fs::is_symlink(dir / "link"));
-    EXPECT_EQ(ReadBytes(dir / "f"), "new");
+    EXPECT_EQ(ReadFileBytes(dir / "f"), "new");
     EXPECT_EQ(fs::status(dir / "f").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"f", "link"}));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"f", "link"}));
 }
 
 // ---- What reaches the disk, and in which order ----
@@ -174,8 +174,8 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 TEST(WriteFileReplacing, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
-    TempDir dir;
-    WriteBytes(dir / "f.crd", "old");
+    TempFolder dir;
+    WriteFileBytes(dir / "f.crd", "old");
     SyncLog log;
     ASSERT_TRUE(WriteFileReplacing(dir / "f.crd", "new").Ok());
     ASSERT_EQ(log.events.size(), 3u) << ::testing::PrintToString(log.events);
@@ -183,27 +183,27 @@ TEST(WriteFileReplacing, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
     const std::string temporary = log.events[0].substr(std::string("fsync ").size());
     EXPECT_TRUE(temporary.starts_with(".f.crd.") && temporary.ends_with(".tmp")) << temporary;
     EXPECT_EQ(log.events[1], "rename " + temporary + " f.crd");
-    EXPECT_EQ(log.events[2], "fsync " + dir.path().filename().string());
-    EXPECT_EQ(ReadBytes(dir / "f.crd"), "new");
+    EXPECT_EQ(log.events[2], "fsync " + dir.Path().filename().string());
+    EXPECT_EQ(ReadFileBytes(dir / "f.crd"), "new");
 }
 
 TEST(WriteFileReplacing, FailedSyncLeavesTheOldFileAndNoTemporary) {
-    TempDir dir;
-    WriteBytes(dir / "f.crd", "old");
+    TempFolder dir;
+    WriteFileBytes(dir / "f.crd", "old");
     SyncLog log;
     log.failFileSync = true;
     const WriteStatus status = WriteFileReplacing(dir / "f.crd", "new");
     EXPECT_EQ(status.error, std::errc::io_error) << status.Reason();
-    EXPECT_EQ(ReadBytes(dir / "f.crd"), "old");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
+    EXPECT_EQ(ReadFileBytes(dir / "f.crd"), "old");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f.crd"});
     for (const std::string& event : log.events)
         EXPECT_FALSE(event.starts_with("rename")) << event;
 }
 
 TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
-    TempDir dir;
+    TempFolder dir;
     const std::string old = "an earlier fortune";
-    WriteBytes(dir / "f.crd", old);
+    WriteFileBytes(dir / "f.crd", old);
     // In a child with the signal's default action, as a fresh process has it.
     const int code = InChild([&] {
         std::signal(SIGXFSZ, SIG_DFL);
@@ -215,20 +215,20 @@ TEST(WriteFileReplacing, FileSizeLimitIsAFailedWriteNotADeadProcess) {
         return status.error == std::errc::file_too_large ? 0 : 1;
     });
     EXPECT_EQ(code, 0) << "128 + " << SIGXFSZ << " is death by SIGXFSZ";
-    EXPECT_EQ(ReadBytes(dir / "f.crd"), old);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.crd"});
+    EXPECT_EQ(ReadFileBytes(dir / "f.crd"), old);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f.crd"});
 }
 
 TEST(WriteMadeFile, DocumentTooLargeForMemoryIsAFailedWrite) {
-    TempDir dir;
-    WriteBytes(dir / "f.html", "old");
+    TempFolder dir;
+    WriteFileBytes(dir / "f.html", "old");
     const WriteStatus status =
         WriteMadeFile(dir / "f.html", []() -> std::string { throw std::bad_alloc(); });
     EXPECT_EQ(status.error, std::errc::not_enough_memory) << status.Reason();
     EXPECT_EQ(status.path, dir / "f.html");
-    EXPECT_EQ(ReadBytes(dir / "f.html"), "old");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f.html"});
+    EXPECT_EQ(ReadFileBytes(dir / "f.html"), "old");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f.html"});
 
     ASSERT_TRUE(WriteMadeFile(dir / "f.html", [] { return std::string("new"); }).Ok());
-    EXPECT_EQ(ReadBytes(dir / "f.html"), "new");
+    EXPECT_EQ(ReadFileBytes(dir / "f.html"), "new");
 }

@@ -9,7 +9,11 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
+#include "io/search_folders.h"
 #include "platform/help.h"
 #include "support.h"
 
@@ -154,8 +158,10 @@ class HelpTest : public QObject {
 
     // The running program looks in its own folder, whatever it is.
     void the_running_program_looks_beside_itself() {
-        QVERIFY(HelpSearchFolders(QCoreApplication::applicationDirPath())
-                    .contains(QCoreApplication::applicationDirPath()));
+        const std::filesystem::path programFolder =
+            QCoreApplication::applicationDirPath().toStdString();
+        const std::vector<std::filesystem::path> folders = DataSearchFolders(programFolder);
+        QVERIFY(std::find(folders.begin(), folders.end(), programFolder) != folders.end());
         const QString besideProgram =
             QDir(QCoreApplication::applicationDirPath()).filePath(documentName);
         WriteFile(besideProgram, Document(QStringLiteral("beside")));

@@ -79,7 +79,7 @@ journal::Filter BySearch(const std::string& words) {
 class JournalTest : public ::testing::Test {
   protected:
     fs::path File() const { return dir / "data/zoravin/journal.sqlite"; }
-    TempDir dir;
+    TempFolder dir;
 };
 
 }  // namespace
@@ -294,8 +294,9 @@ TEST_F(JournalTest, LeavesForeignDamagedAndNewerFilesAlone) {
         State state;
     };
     const std::vector<Case> cases = {
-        {"text", [](const fs::path& p) { WriteBytes(p, "Мои расклады\n"); }, State::NotDatabase},
-        {"short", [](const fs::path& p) { WriteBytes(p, "SQLite"); }, State::NotDatabase},
+        {"text", [](const fs::path& p) { WriteFileBytes(p, "Мои расклады\n"); },
+         State::NotDatabase},
+        {"short", [](const fs::path& p) { WriteFileBytes(p, "SQLite"); }, State::NotDatabase},
         {"damaged",
          [](const fs::path& p) {
              {
@@ -304,12 +305,12 @@ TEST_F(JournalTest, LeavesForeignDamagedAndNewerFilesAlone) {
                  for (unsigned i = 0; i < 30; ++i)
                      ASSERT_TRUE(made.Add(Told(i), 0, i));
              }
-             std::string bytes = ReadBytes(p);
+             std::string bytes = ReadFileBytes(p);
              ASSERT_GT(bytes.size(), 8192u);
              // The schema page and the pages after it overwritten.
              for (std::size_t i = 100; i < bytes.size(); i += 7)
                  bytes[i] = static_cast<char>(0xA5);
-             WriteBytes(p, bytes);
+             WriteFileBytes(p, bytes);
          },
          State::Damaged},
         {"newer",
@@ -328,7 +329,7 @@ TEST_F(JournalTest, LeavesForeignDamagedAndNewerFilesAlone) {
         SCOPED_TRACE(c.what);
         const fs::path path = File().parent_path() / (std::string(c.what) + ".sqlite");
         c.make(path);
-        const std::string before = ReadBytes(path);
+        const std::string before = ReadFileBytes(path);
         {
             Journal journal;
             journal.Open(path);
@@ -342,7 +343,7 @@ TEST_F(JournalTest, LeavesForeignDamagedAndNewerFilesAlone) {
                 EXPECT_EQ(journal.Count({}), 1);
             }
         }
-        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(ReadFileBytes(path), before);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QTimeZone>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -92,21 +93,9 @@ void ExpectWellSet(const DocumentPlan& plan) {
 }  // namespace
 
 TEST(TableGeometry, IsTheLayoutWindowsTable) {
-    // The window places its card views by its own copy of the numbers.
+    // The window places its card views by its own table of places; it must not
+    // drift from the one the page draws.
     ASSERT_EQ(static_cast<std::size_t>(kViewPlaces.size()), kTablePlaces.size());
-    const std::pair<CardGrid Layout::*, Position> positions[] = {
-        {&Layout::past, kPast},
-        {&Layout::near_past, kNearPast},
-        {&Layout::far_future, kFarFuture},
-        {&Layout::near_future, kNearFuture},
-        {&Layout::heart, kHeart}};
-    const auto positionOf = [&](CardGrid Layout::*member) {
-        for (const auto& [field, position] : positions)
-            if (field == member)
-                return position;
-        ADD_FAILURE() << "a view shows no position of a layout";
-        return kHeart;
-    };
     for (std::size_t i = 0; i < kTablePlaces.size(); ++i) {
         const ViewPlace& view = kViewPlaces[static_cast<qsizetype>(i)];
         const TablePlace& place = kTablePlaces[i];
@@ -116,11 +105,32 @@ TEST(TableGeometry, IsTheLayoutWindowsTable) {
                   QString::fromLatin1(view.name));
         EXPECT_EQ(place.left, view.left);
         EXPECT_EQ(place.top, view.top);
-        EXPECT_EQ(place.querent, view.position == nullptr);
-        if (view.position != nullptr) {
-            EXPECT_EQ(place.position, positionOf(view.position));
+        EXPECT_EQ(place.querent, !view.position.has_value());
+        if (view.position) {
+            EXPECT_EQ(place.position, *view.position);
             EXPECT_EQ(place.cell, view.cell);
         }
+    }
+}
+
+TEST(TableGeometry, KeepsTheDesignedPlaces) {
+    // A few places of the design, by which a shifted table shows at once.
+    const struct {
+        std::string_view name;
+        int left;
+        int top;
+    } anchors[] = {
+        {"querentCard", 296, 139},   {"pastCard1", 40, 136},      {"farFutureCard3", 553, 136},
+        {"nearFutureCard1", 216, 8}, {"nearPastCard5", 296, 264}, {"heartCard1", 456, 248},
+        {"heartCard5", 576, 248},
+    };
+    for (const auto& anchor : anchors) {
+        const auto* place =
+            std::find_if(kTablePlaces.begin(), kTablePlaces.end(),
+                         [&](const TablePlace& p) { return p.viewName == anchor.name; });
+        ASSERT_NE(place, kTablePlaces.end()) << anchor.name;
+        EXPECT_EQ(place->left, anchor.left) << anchor.name;
+        EXPECT_EQ(place->top, anchor.top) << anchor.name;
     }
 }
 

@@ -18,7 +18,7 @@
 #include "geometry/table_geometry.h"
 #include "print/document.h"
 #include "run_program.h"
-#include "temp_dir.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -88,13 +88,13 @@ const CardNames& FixtureNames() {
 }
 
 // The fortune the tool tells for these arguments, read from its layout file.
-Fortune Told(const TempDir& dir, const std::string& name, const std::string& seed) {
+Fortune Told(const TempFolder& dir, const std::string& name, const std::string& seed) {
     const fs::path crd = dir / "told.crd";
     const CliRun run = Cli({"new", "--querent", "0", "--name", name, "--seed", seed, crd.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     Random random(1);
     Fortune fortune = Fortune::Prepared(random);
-    EXPECT_EQ(ReadLayoutBytes(ReadFile(crd), fortune), OpenResult::Ok);
+    EXPECT_EQ(ReadLayoutBytes(ReadFileBytes(crd), fortune), OpenResult::Ok);
     fortune.querentName = cp1251::FromUtf8(name);
     return fortune;
 }
@@ -137,7 +137,7 @@ void ExpectSuitInk(const QImage& page, const QRectF& cardPoints, const Card& car
 
 class PdfFromCli : public testing::Test {
   protected:
-    TempDir dir;
+    TempFolder dir;
 };
 
 }  // namespace
@@ -170,7 +170,7 @@ TEST_F(PdfFromCli, IsThreeA4PagesWithItsMetadataAndNoDisplay) {
     const CliRun meta = RunProgram({"pdfinfo", "-meta", pdf.string()});
     EXPECT_NE(meta.out.find("<dc:language><rdf:Bag><rdf:li>ru</rdf:li>"), std::string::npos)
         << meta.out;
-    EXPECT_NE(ReadFile(pdf).find("/Lang <FEFF00720075>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(pdf).find("/Lang <FEFF00720075>"), std::string::npos);
 }
 
 TEST_F(PdfFromCli, EmbedsEveryFontAndDrawsNoBitmaps) {
@@ -318,7 +318,7 @@ TEST_F(PdfFromCli, LongAndMarkupNamesStayInsideThePage) {
         // Every word inside the margins.
         const fs::path boxes = dir / "boxes.html";
         ASSERT_EQ(RunProgram({"pdftotext", "-bbox", pdf.string(), boxes.string()}).status, 0);
-        const std::string html = ReadFile(boxes);
+        const std::string html = ReadFileBytes(boxes);
         const std::regex word(
             "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
             "([^<]*)</word>");
@@ -412,5 +412,5 @@ TEST_F(PdfFromCli, NeedsNoQtItselfAndSaysWhenThePdfModuleIsMissing) {
     // And found there, it works.
     const CliRun beside = run(lonely, "c.pdf");
     EXPECT_EQ(beside.status, 0) << beside.err;
-    EXPECT_TRUE(ReadFile(dir / "c.pdf").starts_with("%PDF-"));
+    EXPECT_TRUE(ReadFileBytes(dir / "c.pdf").starts_with("%PDF-"));
 }

@@ -5,4 +5,5 @@ if(NOT TARGET zoravin_run_program)
     add_library(zoravin_run_program STATIC ${CMAKE_CURRENT_LIST_DIR}/run_program.cpp
                                            ${CMAKE_CURRENT_LIST_DIR}/run_program.h)
     target_include_directories(zoravin_run_program PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(zoravin_run_program PRIVATE zoravin_test_files)
 endif()

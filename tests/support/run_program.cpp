@@ -9,35 +9,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// The folder the child's output is captured in, removed afterwards.
-class CaptureDir {
-  public:
-    CaptureDir() {
-        std::string pattern = (fs::temp_directory_path() / "zoravin-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
-    ~CaptureDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    CaptureDir(const CaptureDir&) = delete;
-    CaptureDir& operator=(const CaptureDir&) = delete;
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Limit(int resource, rlim_t bytes) {
     if (bytes == RLIM_INFINITY)
@@ -89,7 +65,8 @@ CliRun RunProgram(const std::vector<std::string>& args, const RunOptions& option
     CliRun run;
     if (args.empty())
         return run;
-    const CaptureDir capture;
+    // The child's output is captured in a folder of its own.
+    const TempFolder capture;
     const fs::path outPath = options.stdoutPath.empty() ? capture / "out" : options.stdoutPath;
     const fs::path errPath = capture / "err";
     const pid_t pid = fork();
@@ -99,7 +76,7 @@ CliRun RunProgram(const std::vector<std::string>& args, const RunOptions& option
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     if (options.stdoutPath.empty())
-        run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
+        run.out = ReadFileBytes(outPath);
+    run.err = ReadFileBytes(errPath);
     return run;
 }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
 
 #include "core/cp1251.h"
+#include "ui/card_places.h"
 
 ScriptedDialogs::ScriptedDialogs() {
     SetDialogs(this);
@@ -163,37 +165,22 @@ Persons TestPersons() {
     return persons;
 }
 
-const QList<ViewPlace> kViewPlaces = {
-    {"nearPastCard2", 296, 240, &Layout::near_past, 1},
-    {"nearFutureCard1", 216, 8, &Layout::near_future, 0},
-    {"nearFutureCard2", 296, 8, &Layout::near_future, 1},
-    {"nearFutureCard3", 376, 8, &Layout::near_future, 2},
-    {"pastCard1", 40, 136, &Layout::past, 0},
-    {"pastCard2", 120, 136, &Layout::past, 1},
-    {"pastCard3", 200, 136, &Layout::past, 2},
-    {"querentCard", 296, 139, nullptr, 0},
-    {"farFutureCard1", 392, 136, &Layout::far_future, 0},
-    {"farFutureCard2", 472, 136, &Layout::far_future, 1},
-    {"farFutureCard3", 553, 136, &Layout::far_future, 2},
-    {"nearPastCard1", 216, 240, &Layout::near_past, 0},
-    {"nearPastCard3", 376, 240, &Layout::near_past, 2},
-    {"heartCard1", 456, 248, &Layout::heart, 0},
-    {"nearPastCard4", 216, 264, &Layout::near_past, 3},
-    {"nearPastCard6", 376, 264, &Layout::near_past, 5},
-    {"nearFutureCard5", 296, 32, &Layout::near_future, 4},
-    {"nearFutureCard6", 376, 32, &Layout::near_future, 5},
-    {"nearPastCard5", 296, 264, &Layout::near_past, 4},
-    {"nearFutureCard4", 216, 32, &Layout::near_future, 3},
-    {"heartCard2", 528, 248, &Layout::heart, 1},
-    {"heartCard3", 544, 248, &Layout::heart, 2},
-    {"heartCard4", 560, 248, &Layout::heart, 3},
-    {"heartCard5", 576, 248, &Layout::heart, 4},
-};
+const QList<ViewPlace> kViewPlaces = [] {
+    QList<ViewPlace> places;
+    for (const CardPlace& place : kCardPlaces)
+        places.append({place.viewName, place.left, place.top, place.position, place.cell});
+    return places;
+}();
 
 Card PlaceCard(const Layout& layout, const ViewPlace& place) {
-    if (place.position == nullptr)
+    if (!place.position)
         return layout.querent;
-    return (layout.*(place.position)).cards.at(static_cast<std::size_t>(place.cell));
+    return layout.Grid(*place.position).cards.at(static_cast<std::size_t>(place.cell));
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+    return QByteArray::fromStdString(
+        ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString())));
 }
 
 bool SameDeal(const Layout& a, const Layout& b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFileDialog>
 #include <QImage>
@@ -14,9 +15,11 @@
 #include <optional>
 
 #include "core/layout.h"
+#include "core/positions.h"
 #include "data/dictionaries.h"
 #include "data/persons.h"
 #include "platform/dialogs.h"
+#include "test_files.h"
 
 class QPainter;
 class QRectF;
@@ -111,18 +114,22 @@ inline constexpr int kKingOfHearts = 2 * 13 + 13;
 inline constexpr int kQueenOfSpades = 3 * 13 + 12;
 inline constexpr int kTwoOfClubs = 2;
 
-// Where each card view lies and which cell of the current layout it shows,
-// written out from the window's design. C1 (position nullptr) shows the querent.
+// Where each card view lies and which cell of the current layout it shows, in
+// the order the layout window makes them: its own table (ui/card_places.h).
+// The querent's card has no position.
 struct ViewPlace {
     const char* name;
     int left;
     int top;
-    CardGrid Layout::*position;
+    std::optional<Position> position;
     int cell;
 };
 extern const QList<ViewPlace> kViewPlaces;
 // The card a place shows in `layout`.
 Card PlaceCard(const Layout& layout, const ViewPlace& place);
+
+// The file's bytes, for a name as Qt gives it; empty for a file that cannot be read.
+QByteArray ReadFileBytes(const QString& path);
 
 // The same deck, the same cards in every place (upright flags too) and the same querent.
 bool SameDeal(const Layout& a, const Layout& b);

@@ -49,11 +49,6 @@ QString CardName(const Card& card) {
     return ToQString(TestNames().DisplayName(card, 0));
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -275,7 +270,7 @@ class CommandsTest : public QObject {
     void each_dealt_view_edits_its_own_cell_data() {
         QTest::addColumn<QString>("view");
         for (const ViewPlace& place : kViewPlaces) {
-            if (place.position != nullptr)
+            if (place.position)
                 QTest::newRow(place.name) << QString(place.name);
         }
     }
@@ -292,7 +287,7 @@ class CommandsTest : public QObject {
         QVERIFY(ClickCard(View(child, view), 1).shown);
         for (int k = 0; k < 5; ++k) {
             std::vector<Card> expected = before[k];
-            if (&layout.Grid(Position(k)) == &(layout.*(place.position)))
+            if (Position(k) == place.position)
                 expected[static_cast<std::size_t>(place.cell)] = picked;
             QCOMPARE(layout.Grid(Position(k)).cards, expected);
         }
@@ -415,7 +410,7 @@ class CommandsTest : public QObject {
             QVERIFY(dialogs.Asked("error").isEmpty());
         }
         QVERIFY(!saved->IsModified());
-        QVERIFY(ReadAll(File("fortune.crd")).startsWith(QByteArray("\x88\x13\x17\0\0\0", 6)));
+        QVERIFY(ReadFileBytes(File("fortune.crd")).startsWith(QByteArray("\x88\x13\x17\0\0\0", 6)));
         // The window of the file is closed: a file open already would only come to the front.
         const Fortune kept = saved->CurrentFortune();
         saved->SubWindow()->close();
@@ -498,7 +493,7 @@ class CommandsTest : public QObject {
         QCOMPARE(folder, dir->filePath(QStringLiteral("kept")));
         QCOMPARE(selected, QStringList{file});
         QCOMPARE(type, QStringLiteral("Расклады (*.crd)"));
-        QVERIFY(ReadAll(file).startsWith(QByteArray("\x88\x13", 2)));
+        QVERIFY(ReadFileBytes(file).startsWith(QByteArray("\x88\x13", 2)));
         QVERIFY(!child->IsModified());
     }
 
@@ -551,7 +546,7 @@ class CommandsTest : public QObject {
         });
         child->SaveFortune();
         QVERIFY(QFile::exists(File(file)));
-        QVERIFY(ReadAll(File(file)).startsWith(start));
+        QVERIFY(ReadFileBytes(File(file)).startsWith(start));
     }
 
     void the_typed_extension_decides_what_is_written_data() {
@@ -580,7 +575,7 @@ class CommandsTest : public QObject {
         });
         child->SaveFortune();
         QVERIFY(dialogs.Asked("error").isEmpty());
-        QVERIFY2(ReadAll(File(typed)).startsWith(start), qPrintable(typed));
+        QVERIFY2(ReadFileBytes(File(typed)).startsWith(start), qPrintable(typed));
     }
 
     void exports_leave_the_unsaved_mark_as_it_was_data() {
@@ -602,7 +597,7 @@ class CommandsTest : public QObject {
         dialogs.files.append(AcceptFile(File("export"), type));
         child->SaveFortune();
         const char* written[] = {"", "", "export.rtf", "export.html", "export.pdf"};
-        QVERIFY(!ReadAll(File(written[type])).isEmpty());
+        QVERIFY(!ReadFileBytes(File(written[type])).isEmpty());
         QCOMPARE(child->IsModified(), modified);
     }
 

@@ -285,10 +285,7 @@ class JournalWindowTest : public QObject {
         form->newMenu->actions().at(0)->trigger();
         QCOMPARE(form->Children().size(), 1);
         QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
-        std::ifstream in(JournalFile(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
-        QCOMPARE(bytes, std::string("мои записи"));
+        QCOMPARE(ReadFileBytes(JournalFile()), std::string("мои записи"));
         // Kept nowhere, the fortune is not closed without a question.
         dialogs.confirms.append(Dialogs::Answer::No);
         QVERIFY(form->Children().first()->SubWindow()->close());

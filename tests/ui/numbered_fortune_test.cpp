@@ -30,11 +30,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What the dialog was left showing when a test answered it.
 struct DialogState {
     bool closed = false;
@@ -98,7 +93,7 @@ class NumberedFortuneTest : public QObject {
                        options);
         if (run != nullptr)
             *run = done;
-        return done.status == 0 ? ReadAll(output) : QByteArray();
+        return done.status == 0 ? ReadFileBytes(output) : QByteArray();
     }
 
   private slots:
@@ -155,7 +150,7 @@ class NumberedFortuneTest : public QObject {
         QCOMPARE(frame->fortuneNumberLabel->text(), QStringLiteral("Расклад № ") + shown);
         // Cards dealt by the generator do not change what is saved, however far the deal is.
         Save(File(QStringLiteral("program.crd")));
-        const QByteArray program = ReadAll(File(QStringLiteral("program.crd")));
+        const QByteArray program = ReadFileBytes(File(QStringLiteral("program.crd")));
         QVERIFY(!program.isEmpty());
         CliRun run;
         QCOMPARE(CliFortune(querent, name, number, &run), program);
@@ -176,7 +171,7 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(*first->CurrentFortune().number != *second->CurrentFortune().number);
         Save(File(QStringLiteral("second.crd")));
         QCOMPARE(CliFortune(2, QStringLiteral("Анна"), *second->CurrentFortune().number),
-                 ReadAll(File(QStringLiteral("second.crd"))));
+                 ReadFileBytes(File(QStringLiteral("second.crd"))));
     }
 
     void the_number_is_shown_and_copied_digits_alone() {
