@@ -112,7 +112,7 @@ inline constexpr int kQueenOfSpades = 3 * 13 + 12;
 inline constexpr int kTwoOfClubs = 2;
 
 // Where each card view lies and which cell of the current layout it shows,
-// written out from the window's design. C1 (position nullptr) shows the querent.
+// written out from the window's design. querentCard (position nullptr) shows the querent.
 struct ViewPlace {
     const char* name;
     int left;
