@@ -135,11 +135,11 @@ void LayoutWindow::CreateTimeBar() {
         return button;
     };
     pastButton_ =
-        makeTimeButton("PastBtn", QStringLiteral("Прошлое"), QStringLiteral("Ваше прошлое"));
+        makeTimeButton("pastTimeButton", QStringLiteral("Прошлое"), QStringLiteral("Ваше прошлое"));
     presentButton_ =
-        makeTimeButton("PresentBtn", QStringLiteral("Настоящее"), QStringLiteral("Ваше настоящее"));
+        makeTimeButton("presentTimeButton", QStringLiteral("Настоящее"), QStringLiteral("Ваше настоящее"));
     futureButton_ =
-        makeTimeButton("FutureBtn", QStringLiteral("Будущее"), QStringLiteral("Ваше будущее"));
+        makeTimeButton("futureTimeButton", QStringLiteral("Будущее"), QStringLiteral("Ваше будущее"));
     pastButton_->setChecked(true);
 }
 

@@ -245,7 +245,7 @@ class CommandsTest : public QObject {
     void picking_another_card_swaps_it_with_the_deck() {
         LayoutWindow* child = NewFortune();
         child->DealNext();
-        child->DealNext();  // C16 shown
+        child->DealNext();  // pastCard1 shown
         const Deck deck = child->CurrentFortune().past.deck;
         const Card current = child->CurrentFortune().past.past.cards[0];
         QVERIFY(ClickCard(View(child, "pastCard1"), 3).shown);

@@ -251,8 +251,8 @@ class ChildFormTest : public QObject {
         for (const ViewPlace& place : kViewPlaces)
             QCOMPARE(first.pixelColor(Probe(place)), kGreen);
         Deal(child, 1);
-        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), kKingOfHearts);  // C1
-        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[4])), 0);              // C16 not yet
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), kKingOfHearts);  // the querent
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[4])), 0);              // pastCard1 not yet
         Deal(child, 3);
         const QImage fourTicks = Screen(child);
         for (const char* name : {"pastCard1", "pastCard2", "pastCard3"}) {
@@ -262,7 +262,7 @@ class ChildFormTest : public QObject {
             QCOMPARE(CardAt(fourTicks, Probe(*place)),
                      PlaceCard(child->CurrentFortune().past, *place).number);
         }
-        QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // C8 still hidden
+        QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // nearPastCard2 still hidden
     }
 
     void the_timer_deals_every_100_milliseconds() {
@@ -306,7 +306,7 @@ class ChildFormTest : public QObject {
     }
 
     // Sampling each view at a corner that a later view would cover shows that
-    // later views lie above earlier ones (C7 over C14, ztn3 over ztn2 ...).
+    // later views lie above earlier ones (heartCard3 over heartCard2 ...).
     void each_view_paints_its_cell_of_the_current_time() {
         LayoutWindow* child = Open(1);
         Deal(child, 24);
@@ -342,7 +342,7 @@ class ChildFormTest : public QObject {
         LayoutWindow* child = Open(entry);
         Deal(child, 24);
         CheckShows(child, child->CurrentFortune().past);
-        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), shown);  // C1
+        QCOMPARE(CardAt(Screen(child), Probe(kViewPlaces[7])), shown);  // the querent
     }
 
     void an_upside_down_card_is_shown_as_upright() {

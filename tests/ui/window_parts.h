@@ -18,7 +18,7 @@ Part* WindowPart(const QWidget* window, const char* name) {
 
 // The button that shows the layout of `time`: 0 the past, 1 the present, 2 the future.
 inline QToolButton* TimeButton(const QWidget* window, int time) {
-    static const char* const kNames[] = {"PastBtn", "PresentBtn", "FutureBtn"};
+    static const char* const kNames[] = {"pastTimeButton", "presentTimeButton", "futureTimeButton"};
     return WindowPart<QToolButton>(window, kNames[time]);
 }
 
