@@ -136,10 +136,10 @@ void LayoutWindow::CreateTimeBar() {
     };
     pastButton_ =
         makeTimeButton("pastTimeButton", QStringLiteral("Прошлое"), QStringLiteral("Ваше прошлое"));
-    presentButton_ =
-        makeTimeButton("presentTimeButton", QStringLiteral("Настоящее"), QStringLiteral("Ваше настоящее"));
-    futureButton_ =
-        makeTimeButton("futureTimeButton", QStringLiteral("Будущее"), QStringLiteral("Ваше будущее"));
+    presentButton_ = makeTimeButton("presentTimeButton", QStringLiteral("Настоящее"),
+                                    QStringLiteral("Ваше настоящее"));
+    futureButton_ = makeTimeButton("futureTimeButton", QStringLiteral("Будущее"),
+                                   QStringLiteral("Ваше будущее"));
     pastButton_->setChecked(true);
 }
 

@@ -262,7 +262,8 @@ class ChildFormTest : public QObject {
             QCOMPARE(CardAt(fourTicks, Probe(*place)),
                      PlaceCard(child->CurrentFortune().past, *place).number);
         }
-        QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])), kGreen);  // nearPastCard2 still hidden
+        QCOMPARE(fourTicks.pixelColor(Probe(kViewPlaces[0])),
+                 kGreen);  // nearPastCard2 still hidden
     }
 
     void the_timer_deals_every_100_milliseconds() {
