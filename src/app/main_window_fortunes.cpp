@@ -88,15 +88,10 @@ QFileDialog* MainWindow::OpenDialog() {
     // Made on first use: a file dialog takes long to build.
     if (openDialog_ != nullptr)
         return openDialog_;
-    openDialog_ = new QFileDialog(this);
-    openDialog_->setObjectName(QStringLiteral("openDialog"));
-    // Qt's own dialog, in the program's language whatever the desktop's.
-    openDialog_->setOption(QFileDialog::DontUseNativeDialog);
-    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog_->setFileMode(QFileDialog::ExistingFile);
     // A layout renamed to another extension is still one: the file's content tells.
-    openDialog_->setNameFilters(
-        {QStringLiteral("Расклады (*.crd)"), QStringLiteral("Все файлы (*)")});
+    openDialog_ =
+        NewFileDialog(this, QStringLiteral("openDialog"), QFileDialog::AcceptOpen,
+                      {QStringLiteral("Расклады (*.crd)"), QStringLiteral("Все файлы (*)")});
     openDialog_->setDirectory(LastFolder());
     return openDialog_;
 }

@@ -75,6 +75,18 @@ Dialogs& CurrentDialogs() {
     return *current;
 }
 
+QFileDialog* NewFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode,
+                           const QStringList& filters) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    return dialog;
+}
+
 void HideCompleterPopups(QFileDialog& dialog) {
     // Qt's own file dialog can leave the completer's list of the typed path on
     // screen when Enter accepts the dialog; it would hang over the new window.

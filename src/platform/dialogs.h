@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFileDialog>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 
 // The standard dialogs of the program behind one seam, so that tests can
@@ -42,6 +43,11 @@ class Dialogs {
 // The dialogs in use: Qt's own unless a test has put its answers in place.
 Dialogs& CurrentDialogs();
 
+// A file dialog of `parent`'s, named `name`: Qt's own, in the program's
+// language whatever the desktop's, to open a file that exists or to save to
+// any name, offering `filters`.
+QFileDialog* NewFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode,
+                           const QStringList& filters);
 // Closes what a file dialog's path completer may still show once the dialog is done.
 void HideCompleterPopups(QFileDialog& dialog);
 // Replaces the dialogs in use (nullptr restores Qt's own); the caller keeps ownership.

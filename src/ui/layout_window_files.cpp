@@ -104,16 +104,11 @@ QFileDialog* LayoutWindow::SaveDialog() {
     // Made on first use: a file dialog takes long to build, and many windows never save.
     if (saveDialog_ != nullptr)
         return saveDialog_;
-    saveDialog_ = new QFileDialog(this);
-    saveDialog_->setObjectName(QStringLiteral("saveDialog"));
-    // Qt's own dialog, in the program's language whatever the desktop's.
-    saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
-    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog_->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const OutputKindInfo& info : OutputKinds())
         filters.append(Utf8(info.filter));
-    saveDialog_->setNameFilters(filters);
+    saveDialog_ =
+        NewFileDialog(this, QStringLiteral("saveDialog"), QFileDialog::AcceptSave, filters);
     saveDialog_->setDefaultSuffix(Utf8(InfoFor(OutputKind::LayoutFile).suffix));
     saveDialog_->setDirectory(QDir::currentPath());
     connect(saveDialog_, &QFileDialog::filterSelected, this, &LayoutWindow::FollowSaveType);

@@ -37,14 +37,6 @@
 
 namespace {
 
-// The card view of this name, as the accessibility tree knows it.
-CardView* View(const QWidget* child, const QString& name) {
-    auto* view = child->findChild<CardView*>(name);
-    if (view == nullptr)
-        qFatal("no view %s", qPrintable(name));
-    return view;
-}
-
 QString CardName(const Card& card) {
     return ToQString(TestNames().DisplayName(card, 0));
 }

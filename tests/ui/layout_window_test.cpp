@@ -27,14 +27,6 @@
 
 namespace {
 
-// The card view of this name, as the accessibility tree knows it.
-CardView* View(const QWidget* child, const QString& name) {
-    auto* view = child->findChild<CardView*>(name);
-    if (view == nullptr)
-        qFatal("no view %s", qPrintable(name));
-    return view;
-}
-
 const QColor kGreen(0, 160, 0);
 
 QString AccessibleName(QObject* object) {

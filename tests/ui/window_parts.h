@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "ui/card_view.h"
+
 // Parts of a layout window found as a user's tools find them, by their object
 // names; the test stops where one is missing.
 
@@ -14,6 +16,11 @@ Part* WindowPart(const QWidget* window, const char* name) {
     if (part == nullptr)
         qFatal("no %s in the window", name);
     return part;
+}
+
+// The card view of this name, as the accessibility tree knows it.
+inline CardView* View(const QWidget* window, const QString& name) {
+    return WindowPart<CardView>(window, name.toLatin1().constData());
 }
 
 // The button that shows the layout of `time`: 0 the past, 1 the present, 2 the future.
