@@ -67,6 +67,15 @@ bool OpenJournal(journal::Journal& journal) {
     return opened;
 }
 
+// For a command on one kept fortune: its ID from `idText`, and the journal
+// opened. Anything but kExitOk is the status the command ends with.
+int OpenEntry(const std::string& idText, journal::Journal& journal, std::optional<int64_t>& id) {
+    id = ParseId(idText);
+    if (!id)
+        return Usage("ID должен быть номером записи, который выводит «zoravin-cli journal list»");
+    return OpenJournal(journal) ? kExitOk : kExitFailed;
+}
+
 // The kept fortune read back as a layout file would be, its name as recorded.
 bool KeptFortune(journal::Journal& journal, int64_t id, Fortune& fortune) {
     const auto entry = journal.Get(id);
@@ -142,12 +151,10 @@ int Show(const std::vector<std::string>& args, const Dictionaries& dictionaries,
          const JournalCommandTools& tools) {
     if (args.size() != 1)
         return Usage("команде journal show нужен один ID");
-    const auto id = ParseId(args[0]);
-    if (!id)
-        return Usage("ID должен быть номером записи, который выводит «zoravin-cli journal list»");
     journal::Journal journal;
-    if (!OpenJournal(journal))
-        return kExitFailed;
+    std::optional<int64_t> id;
+    if (const int status = OpenEntry(args[0], journal, id); status != kExitOk)
+        return status;
     Fortune fortune;
     if (!KeptFortune(journal, *id, fortune))
         return kExitFailed;
@@ -166,12 +173,10 @@ int Export(const std::vector<std::string>& args, const Dictionaries& dictionarie
            const JournalCommandTools& tools) {
     if (args.size() != 2)
         return Usage("команде journal export нужны ID и файл ВЫХОД");
-    const auto id = ParseId(args[0]);
-    if (!id)
-        return Usage("ID должен быть номером записи, который выводит «zoravin-cli journal list»");
     journal::Journal journal;
-    if (!OpenJournal(journal))
-        return kExitFailed;
+    std::optional<int64_t> id;
+    if (const int status = OpenEntry(args[0], journal, id); status != kExitOk)
+        return status;
     const fs::path output = args[1];
     const auto kind = OutputKindOf(output);
     if (!kind)
