@@ -129,10 +129,21 @@ Fortune Interpreter::NewFortune(const Person& person, const std::string& name) c
 
 Fortune Interpreter::NumberedFortune(const Person& person, const std::string& name,
                                      uint32_t number) const {
-    random_.Seed(number);
+    random_.Seed(FortuneSeed(number, person.card));
     Fortune fortune = NewFortune(person, name);
     fortune.number = number;
     return fortune;
+}
+
+uint32_t FortuneSeed(uint32_t number, const Card& querent) {
+    // SplitMix64's finaliser: every bit of the number and of the card moves
+    // about half the bits of the seed, the same on every system.
+    uint64_t z = (uint64_t{number} << 32) | static_cast<uint32_t>(querent.number);
+    z += 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+    return static_cast<uint32_t>(z ^ (z >> 32));
 }
 
 Fortune TellNumberedFortune(const Dictionaries& dictionaries, const Person& person,

@@ -70,10 +70,11 @@ class Interpreter {
     // The three layouts for `person`, each dealt and read before the next is
     // dealt; the caption is the person's display name, a blank and the name.
     Fortune NewFortune(const Person& person, const std::string& name) const;
-    // The fortune numbered `number`: the generator is seeded with the number
-    // right before the deal, so the fortune depends on nothing else than the
-    // querent, the name, the number and the dictionaries. The generator goes on
-    // from there for whatever is drawn later (edited cards).
+    // The fortune numbered `number`: the generator is seeded with
+    // FortuneSeed(number, querent) right before the deal, so the fortune
+    // depends on nothing else than the querent, the name, the number and the
+    // dictionaries. The generator goes on from there for whatever is drawn
+    // later (edited cards).
     Fortune NumberedFortune(const Person& person, const std::string& name, uint32_t number) const;
 
     // The «Итог» of each time and the «Итог гадания», from the cards alone
@@ -89,6 +90,13 @@ class Interpreter {
     const SummaryRules* summary_ = nullptr;
     Random& random_;
 };
+
+// What the generator is seeded with for the fortune numbered `number`. The
+// number alone would give every querent of one sex the same deal and the same
+// meanings (only the querent's own card is left out of the deck), and numbers
+// next to each other would start the generator from near-alike states; mixing
+// the two makes each (querent, number) a fortune of its own.
+uint32_t FortuneSeed(uint32_t number, const Card& querent);
 
 // The fortune numbered `number` for `person` and `name`, on a generator of its
 // own: what the program's new-fortune commands and zoravin-cli's `new` deal.

@@ -113,8 +113,9 @@ TEST_F(Cli, NewTellsTheFortuneOfTheSeededGenerator) {
     ASSERT_EQ(seeded.status, 0);
     // The number was given: nothing is said about it.
     EXPECT_EQ(seeded.err, "");
-    // The same seed, then the three layouts in order, and nothing else in between.
-    const DealtFortune expected(1234, 38);
+    // The generator seeded for number 1234 and this querent, then the three
+    // layouts in order, and nothing else in between.
+    const DealtFortune expected(FortuneSeed(1234, Card{38, true}), 38);
     EXPECT_EQ(Read("a.crd"), LayoutFileBytes(Named(expected, "Дама червей Анна"_cp, "")));
 
     ASSERT_EQ(Run({"new", "--seed", "1234", "--name", "Анна", "--querent", "0", "b.crd"}).status,

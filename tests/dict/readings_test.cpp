@@ -28,11 +28,9 @@ const Dictionaries& Shipped() {
 }
 
 // The texts of the 15 positions of one fortune: past, present and future, five
-// positions each. The one place that makes a fortune, as `zoravin-cli new --seed`
-// does: the generator seeded, then the three layouts dealt and read in order.
+// positions each, told as `zoravin-cli new --seed` and the program tell it.
 std::array<std::string, 15> TellFortune(const Person& person, unsigned seed) {
-    Random random(seed);
-    const Fortune fortune = Interpreter(Shipped(), random).NewFortune(person, "N");
+    const Fortune fortune = TellNumberedFortune(Shipped(), person, "N", seed);
     std::array<std::string, 15> texts;
     std::size_t i = 0;
     for (Time time : kTimes)
@@ -128,22 +126,19 @@ WindowMeasures MeasureWindow(unsigned firstSeed, unsigned seeds) {
     return m;
 }
 
-// The share of a window's fortunes that one meaning may stand in. The four
-// women of one seed draw the same meanings, and so do the four men, so 10 %
-// of a window is five of its 25 deals. A card is read about twice a fortune;
-// with some 65-75 meanings a card, each worded apart for women and men, the
-// most frequent meaning of a window lands at 7-10 %.
+// The share of a window's fortunes that one meaning may stand in. A card is
+// read about twice a fortune; with some 65-75 meanings a card, each worded
+// apart for women and men, a meaning stands in about 3 % of fortunes, and the
+// most frequent one of a window lands at 4-6 %.
 constexpr double kMostFrequentShare = 0.10;
 
 // How the readings read to someone who has many fortunes told: measured on
-// windows of 25 consecutive seeds with every querent, 200 fortunes each. The
-// fortunes of one seed share their deal, whoever the querent, so a window is
-// far less varied than 200 separate fortunes; the limits hold anyway, and on
-// windows taken from far apart in the seeds, so no one lucky range carries them.
+// windows of 25 consecutive seeds with every querent, 200 fortunes each, taken
+// from far apart in the seeds, so no one lucky range carries the limits.
 TEST(SeededFortunes, ReadVariedAndPlain) {
     ASSERT_FALSE(Shipped().values.empty());
     ASSERT_EQ(Shipped().persons.size(), 8u);
-    for (unsigned firstSeed : {1u, 26u, 1000u, 77777u}) {
+    for (unsigned firstSeed : {1u, 1000u, 77777u, 123456u, 4294967000u}) {
         const WindowMeasures m = MeasureWindow(firstSeed, 25);
         SCOPED_TRACE("seeds from " + std::to_string(firstSeed));
         ASSERT_EQ(m.fortunes, 200);

@@ -106,7 +106,7 @@ void ExpectSameFortune(const Fortune& a, const Fortune& b) {
     }
 }
 
-TEST(NumberedFortune, IsTheDealOfTheGeneratorSeededWithTheNumber) {
+TEST(NumberedFortune, IsTheDealOfTheGeneratorSeededFromTheNumberAndTheQuerent) {
     const Dictionaries dictionaries = Dictionaries::ReadFrom(kFixture);
     const Person& queen = dictionaries.persons[1];
     for (uint32_t number : {0u, 1u, 77u, 2147483648u, 4294967295u}) {
@@ -116,7 +116,7 @@ TEST(NumberedFortune, IsTheDealOfTheGeneratorSeededWithTheNumber) {
         const Fortune told = Interpreter(dictionaries, used).NumberedFortune(queen, "Anna", number);
         ASSERT_EQ(told.number, std::optional<uint32_t>(number));
 
-        Random seeded(number);
+        Random seeded(FortuneSeed(number, queen.card));
         ExpectSameFortune(told, Interpreter(dictionaries, seeded).NewFortune(queen, "Anna"));
         // The generator goes on from the deal, for the edits that follow.
         EXPECT_EQ(used.Next(), seeded.Next()) << number;
@@ -127,6 +127,11 @@ TEST(NumberedFortune, IsTheDealOfTheGeneratorSeededWithTheNumber) {
     }
     EXPECT_NE(TellNumberedFortune(dictionaries, queen, "Anna", 5).past.past.cards,
               TellNumberedFortune(dictionaries, queen, "Anna", 6).past.past.cards);
+    // Two querents share every card but their own; one number still gives
+    // them deals of their own, not one deal with a card swapped.
+    const Person& king = dictionaries.persons[0];
+    EXPECT_NE(TellNumberedFortune(dictionaries, queen, "Anna", 5).past.heart.cards,
+              TellNumberedFortune(dictionaries, king, "Anna", 5).past.heart.cards);
 }
 
 TEST(NewFortuneNumber, DrawsDifferentNumbers) {

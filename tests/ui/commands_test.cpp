@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "platform/card_pictures.h"
 #include "platform/help.h"
 #include "platform/text.h"
+#include "print/document.h"
 #include "support.h"
 #include "ui/card_chooser.h"
 #include "ui/card_view.h"
@@ -434,24 +436,32 @@ class CommandsTest : public QObject {
         QCOMPARE(shown, Texts(kept.past));
     }
 
-    void print_shows_the_three_pages_of_the_reading_in_a_preview() {
-        // A fortune whose times each fit one page; a longer one runs on. Which
-        // numbered fortune is short enough depends on the shipped meanings.
+    void print_shows_the_pages_of_the_reading_in_a_preview() {
         LayoutWindow* child = NewFortune(0, 4);
         QVERIFY(frame->Action(Command::Print)->isEnabled());
         QCOMPARE(frame->Action(Command::Print)->shortcut(), QKeySequence(QKeySequence::Print));
         int pages = -1;
+        int resolution = 0;
         ModalAnswer answer([&](QWidget* modal) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
             if (preview == nullptr)
                 return;
+            resolution = preview->printer()->resolution();
             if (auto* pagesShown = preview->findChild<QPrintPreviewWidget*>())
                 pages = pagesShown->pageCount();
             preview->reject();
         });
         frame->Action(Command::Print)->trigger();
         QVERIFY(answer.Answered());
-        QCOMPARE(pages, 3);
+        // A page at least for each time, and as many as the printed reading,
+        // its summaries included, takes at the printer's resolution.
+        Random random;
+        const Interpreter reading(dictionaries, random);
+        const Fortune& fortune = child->CurrentFortune();
+        const FortuneDocument document(fortune, QDate::currentDate(), dictionaries.fingerprint,
+                                       reading.Summarize(fortune));
+        QVERIFY(pages >= 3);
+        QCOMPARE(pages, static_cast<int>(document.Plan(resolution).pages.size()));
         QVERIFY(!child->IsModified());
     }
 
