@@ -161,9 +161,7 @@ class CommandsTest : public QObject {
         about = &frame->AboutDialog();
         chooser = &frame->Chooser();
         interpretation = &frame->Reading();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        LoadCardPictures(PaintSolidCard);
+        QVERIFY(ShowWithSolidCards(*frame));
     }
 
     void cleanup() {

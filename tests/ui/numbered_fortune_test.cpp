@@ -105,9 +105,7 @@ class NumberedFortuneTest : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         frame = std::make_unique<MainWindow>(dictionaries);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        LoadCardPictures(PaintSolidCard);
+        QVERIFY(ShowWithSolidCards(*frame));
     }
 
     void cleanup() {
