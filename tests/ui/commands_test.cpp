@@ -696,7 +696,7 @@ class CommandsTest : public QObject {
         // Each refusal names the file it refused.
         QCOMPARE(dialogs.Asked("message"), QStringList{message + QStringLiteral(": ") + path});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(frame->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(frame->LayoutArea()->subWindowList().size(), 1);
         QCOMPARE(frame->Children(), QList<LayoutWindow*>{earlier});
     }
 
@@ -705,7 +705,7 @@ class CommandsTest : public QObject {
         dialogs.files.append(CancelFile());
         frame->Action(Command::Open)->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
-        QVERIFY(frame->mdiArea->subWindowList().isEmpty());
+        QVERIFY(frame->LayoutArea()->subWindowList().isEmpty());
     }
 
     // ---- About box and help ----
