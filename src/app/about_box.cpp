@@ -93,52 +93,52 @@ AboutBox::AboutBox(QWidget* parent)
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(ToQString("О программе «Zoravin»"_cp));
 
-    panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("aboutPanel"));
-    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    panel->setMinimumSize(kPanelSize);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("aboutPanel"));
+    panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel_->setMinimumSize(kPanelSize);
 
-    programIcon = new QLabel(panel);
-    programIcon->setObjectName(QStringLiteral("programIcon"));
-    programIcon->setFixedSize(32, 32);
-    programIcon->setPixmap(ProgramPicture(devicePixelRatioF()));
+    programIcon_ = new QLabel(panel_);
+    programIcon_->setObjectName(QStringLiteral("programIcon"));
+    programIcon_->setFixedSize(32, 32);
+    programIcon_->setPixmap(ProgramPicture(devicePixelRatioF()));
 
-    productName = MakeLabel(panel, "ProductName", QStringLiteral("Zoravin"));
-    QFont nameFont = productName->font();
+    productName_ = MakeLabel(panel_, "productName", QStringLiteral("Zoravin"));
+    QFont nameFont = productName_->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
-    productName->setFont(nameFont);
-    version = MakeLabel(panel, "Version", ToQString("Версия 1.3"_cp));
+    productName_->setFont(nameFont);
+    version_ = MakeLabel(panel_, "version", ToQString("Версия 1.3"_cp));
 
-    webCaption = MakeLabel(panel, "Comments", QStringLiteral("WWW:"));
-    webLink = MakeLink(panel, "webLink");
-    emailCaption = MakeLabel(panel, "emailCaption", QStringLiteral("E-mail:"));
-    emailLink = MakeLink(panel, "emailLink");
-    fidoCaption = MakeLabel(panel, "fidoCaption", QStringLiteral("Fido:"));
-    fidoLink = MakeLink(panel, "fidoLink");
+    webCaption_ = MakeLabel(panel_, "webCaption", QStringLiteral("WWW:"));
+    webLink_ = MakeLink(panel_, "webLink");
+    emailCaption_ = MakeLabel(panel_, "emailCaption", QStringLiteral("E-mail:"));
+    emailLink_ = MakeLink(panel_, "emailLink");
+    fidoCaption_ = MakeLabel(panel_, "fidoCaption", QStringLiteral("Fido:"));
+    fidoLink_ = MakeLink(panel_, "fidoLink");
     SetLinkTexts();
-    for (QLabel* link : {webLink, emailLink, fidoLink})
+    for (QLabel* link : {webLink_, emailLink_, fidoLink_})
         connect(link, &QLabel::linkActivated, this, &AboutBox::FollowLink);
 
-    helpButton =
-        MakeGlyphButton(this, QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), "HelpBtn");
-    helpButton->setAutoDefault(false);
-    connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelpContents(this); });
+    helpButton_ =
+        MakeGlyphButton(this, QStyle::SP_DialogHelpButton, ToQString("Справка"_cp), "helpButton");
+    helpButton_->setAutoDefault(false);
+    connect(helpButton_, &QPushButton::clicked, this, [this] { ShowHelpContents(this); });
 
-    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Within the panel: the icon beside the name and version, then the
     // addresses in two columns, captions and links.
     auto* title = new QVBoxLayout;
     title->setSpacing(2);
-    title->addWidget(productName);
-    title->addWidget(version);
+    title->addWidget(productName_);
+    title->addWidget(version_);
     title->addStretch(1);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
-    heading->addWidget(programIcon, 0, Qt::AlignTop);
+    heading->addWidget(programIcon_, 0, Qt::AlignTop);
     heading->addLayout(title, 1);
 
     auto* addresses = new QGridLayout;
@@ -148,7 +148,7 @@ AboutBox::AboutBox(QWidget* parent)
     addresses->setColumnStretch(1, 1);
     int row = 0;
     const std::pair<QLabel*, QLabel*> lines[] = {
-        {webCaption, webLink}, {emailCaption, emailLink}, {fidoCaption, fidoLink}};
+        {webCaption_, webLink_}, {emailCaption_, emailLink_}, {fidoCaption_, fidoLink_}};
     for (auto [caption, link] : lines) {
         addresses->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         // Aligned, a link is only as wide as its text: a click beside it follows nothing.
@@ -156,7 +156,7 @@ AboutBox::AboutBox(QWidget* parent)
         ++row;
     }
 
-    auto* inside = new QVBoxLayout(panel);
+    auto* inside = new QVBoxLayout(panel_);
     inside->setContentsMargins(7, 7, 7, 7);
     inside->setSpacing(0);
     inside->addLayout(heading);
@@ -167,8 +167,8 @@ AboutBox::AboutBox(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch(1);
-    buttons->addWidget(helpButton);
-    buttons->addWidget(okButton);
+    buttons->addWidget(helpButton_);
+    buttons->addWidget(okButton_);
     buttons->addStretch(1);
 
     // The margins and spacing put the panel and the buttons where the box was
@@ -179,13 +179,13 @@ AboutBox::AboutBox(QWidget* parent)
     outside->setSpacing(kBoxSize.height() - 8 - kPanelSize.height() - kGlyphButtonSize.height() -
                         8);
     outside->setSizeConstraint(QLayout::SetFixedSize);
-    outside->addWidget(panel, 1);
+    outside->addWidget(panel_, 1);
     outside->addLayout(buttons);
 
-    setTabOrder(webLink, emailLink);
-    setTabOrder(emailLink, fidoLink);
-    setTabOrder(fidoLink, helpButton);
-    setTabOrder(helpButton, okButton);
+    setTabOrder(webLink_, emailLink_);
+    setTabOrder(emailLink_, fidoLink_);
+    setTabOrder(fidoLink_, helpButton_);
+    setTabOrder(helpButton_, okButton_);
     // Laid out at once: the window has its size and its parts their places
     // before it is first shown.
     outside->activate();
@@ -196,10 +196,10 @@ AboutBox::~AboutBox() = default;
 
 void AboutBox::SetLinkTexts() {
     const QColor color = palette().color(QPalette::Link);
-    webLink->setText(
+    webLink_->setText(
         LinkHtml(QUrl::fromUserInput(kWebPage).toString(QUrl::FullyEncoded), kWebPage, color));
-    emailLink->setText(LinkHtml(MailUrl().toString(QUrl::FullyEncoded), kEmail, color));
-    fidoLink->setText(LinkHtml(kFidoLink, kFido, color));
+    emailLink_->setText(LinkHtml(MailUrl().toString(QUrl::FullyEncoded), kEmail, color));
+    fidoLink_->setText(LinkHtml(kFidoLink, kFido, color));
 }
 
 void AboutBox::FollowLink(const QString& link) {

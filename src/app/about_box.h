@@ -17,19 +17,6 @@ class AboutBox : public QDialog {
     explicit AboutBox(QWidget* parent = nullptr);
     ~AboutBox() override;
 
-    QFrame* panel;
-    QLabel* programIcon;
-    QLabel* productName;
-    QLabel* version;
-    QLabel* webCaption;
-    QLabel* webLink;
-    QLabel* emailCaption;
-    QLabel* emailLink;
-    QLabel* fidoCaption;
-    QLabel* fidoLink;
-    QPushButton* helpButton;
-    QPushButton* okButton;
-
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -40,5 +27,17 @@ class AboutBox : public QDialog {
     // The link texts carry the palette's link colour, so they are rebuilt when it changes.
     void SetLinkTexts();
 
+    QFrame* panel_ = nullptr;
+    QLabel* programIcon_ = nullptr;
+    QLabel* productName_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* webCaption_ = nullptr;
+    QLabel* webLink_ = nullptr;
+    QLabel* emailCaption_ = nullptr;
+    QLabel* emailLink_ = nullptr;
+    QLabel* fidoCaption_ = nullptr;
+    QLabel* fidoLink_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     bool placed_ = false;
 };

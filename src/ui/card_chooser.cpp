@@ -47,7 +47,7 @@ class AvailableCardsModel final : public QAbstractListModel {
             case Qt::FontRole: {
                 if (!current)
                     return {};
-                QFont bold = form.cardList->font();
+                QFont bold = form.font();
                 bold.setBold(true);
                 return bold;
             }
@@ -91,29 +91,29 @@ CardChooser::CardChooser(const CardNames& names, QWidget* parent)
 
     model_ = new AvailableCardsModel(*this);
 
-    cardList = new QTreeView(this);
-    cardList->setObjectName(QStringLiteral("availableCards"));
+    cardList_ = new QTreeView(this);
+    cardList_->setObjectName(QStringLiteral("availableCards"));
     // What a screen reader calls the list when it takes the focus.
-    cardList->setAccessibleName(ToQString("Доступные карты"_cp));
-    cardList->setModel(model_);
-    cardList->setRootIsDecorated(false);
-    cardList->setItemsExpandable(false);
-    cardList->setUniformRowHeights(true);
-    cardList->setAllColumnsShowFocus(true);
-    cardList->setSelectionMode(QAbstractItemView::SingleSelection);
-    cardList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cardList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cardList->header()->setStretchLastSection(false);
-    cardList->header()->setSectionsMovable(false);
+    cardList_->setAccessibleName(ToQString("Доступные карты"_cp));
+    cardList_->setModel(model_);
+    cardList_->setRootIsDecorated(false);
+    cardList_->setItemsExpandable(false);
+    cardList_->setUniformRowHeights(true);
+    cardList_->setAllColumnsShowFocus(true);
+    cardList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    cardList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cardList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cardList_->header()->setStretchLastSection(false);
+    cardList_->header()->setSectionsMovable(false);
 
-    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "OkBtn");
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &CardChooser::PickSelected);
+    okButton_ = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &CardChooser::PickSelected);
 
-    cancelButton =
-        MakeGlyphButton(this, QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp), "CancelBtn");
-    cancelButton->setAutoDefault(false);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    cancelButton_ = MakeGlyphButton(this, QStyle::SP_DialogCancelButton, ToQString("Отмена"_cp),
+                                    "cancelButton");
+    cancelButton_->setAutoDefault(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     // The designed window: the list at the top left with room to its right,
     // the two buttons centred under it. The window is as large as its contents
@@ -121,8 +121,8 @@ CardChooser::CardChooser(const CardNames& names, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(13);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
 
     auto* layout = new QGridLayout(this);
@@ -130,15 +130,15 @@ CardChooser::CardChooser(const CardNames& names, QWidget* parent)
     layout->setHorizontalSpacing(0);
     layout->setVerticalSpacing(8);
     layout->setColumnMinimumWidth(1, 74);
-    layout->addWidget(cardList, 0, 0);
+    layout->addWidget(cardList_, 0, 0);
     layout->addLayout(buttons, 1, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FitListToFont();
 
-    connect(cardList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(cardList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CardChooser::EnableOk);
     connect(model_, &QAbstractItemModel::modelReset, this, &CardChooser::EnableOk);
-    connect(cardList, &QAbstractItemView::doubleClicked, this, &CardChooser::PickSelected);
+    connect(cardList_, &QAbstractItemView::doubleClicked, this, &CardChooser::PickSelected);
 
     EnableOk();
     // Laid out at once: the window has its size and its parts their places
@@ -154,12 +154,13 @@ bool CardChooser::ChooseCard(const Deck& deck, const Card& current, const QRect&
         availableCards = deck;
         availableCards.insert(availableCards.begin(), current);
     });
-    cardList->clearSelection();
+    cardList_->clearSelection();
     // The keyboard starts at the card on the table, nothing picked yet.
-    cardList->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+    cardList_->selectionModel()->setCurrentIndex(model_->index(0, 0),
+                                                 QItemSelectionModel::NoUpdate);
     FitListToFont();
-    cardList->scrollToTop();
-    cardList->setFocus();
+    cardList_->scrollToTop();
+    cardList_->setFocus();
     EnableOk();
     return exec() == QDialog::Accepted;
 }
@@ -171,12 +172,12 @@ QString CardChooser::OfferedCardName(int row) const {
 }
 
 int CardChooser::SelectedRow() const {
-    const QModelIndexList rows = cardList->selectionModel()->selectedRows();
+    const QModelIndexList rows = cardList_->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void CardChooser::EnableOk() {
-    okButton->setEnabled(SelectedRow() >= 0);
+    okButton_->setEnabled(SelectedRow() >= 0);
 }
 
 void CardChooser::PickSelected() {
@@ -189,25 +190,25 @@ void CardChooser::PickSelected() {
     // Without a current row: taking the current row out of the list would make
     // the next one current, and a screen reader would speak a card the user
     // did not pick.
-    cardList->selectionModel()->clear();
+    cardList_->selectionModel()->clear();
     model_->RemoveRow(row, [&] { availableCards.erase(at); });
 }
 
 void CardChooser::FitListToFont() {
     // The column is as wide as the widest name it may show and its heading;
     // the list keeps the designed room for its frame and scroll bar beside it.
-    const QFontMetrics metrics(cardList->font());
+    const QFontMetrics metrics(cardList_->font());
     const int textMargin =
-        2 * (cardList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cardList) + 1);
-    int column = std::max(kColumnWidth, cardList->header()->sectionSizeHint(0));
+        2 * (cardList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cardList_) + 1);
+    int column = std::max(kColumnWidth, cardList_->header()->sectionSizeHint(0));
     for (int row = 0; row < model_->rowCount(); ++row)
         column = std::max(column, metrics.horizontalAdvance(OfferedCardName(row)) + textMargin);
-    cardList->header()->resizeSection(0, column);
+    cardList_->header()->resizeSection(0, column);
 
-    const int height = cardList->header()->sizeHint().height() +
-                       kShownRows * metrics.lineSpacing() + 2 * cardList->frameWidth();
+    const int height = cardList_->header()->sizeHint().height() +
+                       kShownRows * metrics.lineSpacing() + 2 * cardList_->frameWidth();
     // Fixed, as a view would otherwise ask for a default size of its own.
-    cardList->setFixedSize(
+    cardList_->setFixedSize(
         QSize(column + kListSize.width() - kColumnWidth, std::max(kListSize.height(), height)));
 }
 

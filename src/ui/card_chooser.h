@@ -34,10 +34,6 @@ class CardChooser : public QDialog {
     // that does not exist.
     QString OfferedCardName(int row) const;
 
-    QTreeView* cardList;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
     Deck availableCards;
     Card chosenCard;
 
@@ -53,6 +49,9 @@ class CardChooser : public QDialog {
     // Widens the column and the list for the names and the font in use.
     void FitListToFont();
 
+    QTreeView* cardList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     const CardNames& names_;
     AvailableCardsModel* model_;
     bool placed_ = false;

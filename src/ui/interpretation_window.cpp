@@ -207,7 +207,7 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     }
 
     copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
-                                 "CopyBtn");
+                                 "copyButton");
     // The program's own copy picture, in place of the style's (a floppy disk).
     copyButton->setIcon(ToolImage(ToolIcon::Copy));
     copyButton->setAutoDefault(false);

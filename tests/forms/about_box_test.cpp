@@ -14,6 +14,7 @@
 #include "font_fit.h"
 #include "platform/help.h"
 #include "support.h"
+#include "window_parts.h"
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -71,24 +72,28 @@ class AboutBoxTest : public QObject {
         QCOMPARE(box.windowTitle(), QStringLiteral("О программе «Zoravin»"));
         QCOMPARE(box.size(), QSize(288, 203));
         QCOMPARE(box.minimumSize(), box.maximumSize());
-        QCOMPARE(Text(box, "ProductName"), QStringLiteral("Zoravin"));
-        QCOMPARE(Text(box, "Version"), QStringLiteral("Версия 1.3"));
-        QCOMPARE(Text(box, "Comments"), QStringLiteral("WWW:"));
+        QCOMPARE(Text(box, "productName"), QStringLiteral("Zoravin"));
+        QCOMPARE(Text(box, "version"), QStringLiteral("Версия 1.3"));
+        QCOMPARE(Text(box, "webCaption"), QStringLiteral("WWW:"));
         QCOMPARE(Text(box, "emailCaption"), QStringLiteral("E-mail:"));
         QCOMPARE(Text(box, "fidoCaption"), QStringLiteral("Fido:"));
         QCOMPARE(Text(box, "webLink"), QString::fromUtf8(ZORAVIN_WEB_URL));
         QCOMPARE(Text(box, "emailLink"), QString::fromUtf8(ZORAVIN_EMAIL));
         QCOMPARE(Text(box, "fidoLink"), QString::fromUtf8(ZORAVIN_FIDO));
-        QCOMPARE(box.helpButton->text(), QStringLiteral("Справка"));
-        QCOMPARE(box.okButton->text(), QStringLiteral("OK"));
-        QCOMPARE(box.panel->geometry(), QRect(8, 8, 273, 153));
-        for (QLabel* link : {box.webLink, box.emailLink, box.fidoLink}) {
+        QCOMPARE(WindowPart<QPushButton>(&box, "helpButton")->text(), QStringLiteral("Справка"));
+        QCOMPARE(WindowPart<QPushButton>(&box, "okButton")->text(), QStringLiteral("OK"));
+        QCOMPARE(WindowPart<QFrame>(&box, "aboutPanel")->geometry(), QRect(8, 8, 273, 153));
+        for (QLabel* link :
+             {WindowPart<QLabel>(&box, "webLink"), WindowPart<QLabel>(&box, "emailLink"),
+              WindowPart<QLabel>(&box, "fidoLink")}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         }
         // Every label fits in the panel.
-        for (const QLabel* label : box.panel->findChildren<QLabel*>()) {
-            QVERIFY2(box.panel->contentsRect().contains(label->geometry()),
-                     qPrintable(label->objectName()));
+        for (const QLabel* label :
+             WindowPart<QFrame>(&box, "aboutPanel")->findChildren<QLabel*>()) {
+            QVERIFY2(
+                WindowPart<QFrame>(&box, "aboutPanel")->contentsRect().contains(label->geometry()),
+                qPrintable(label->objectName()));
         }
     }
 
@@ -97,15 +102,20 @@ class AboutBoxTest : public QObject {
             AboutBox box;
             VERIFY_NOTHING_CLIPPED(box);
             QCOMPARE(box.size(), QSize(288, 203));
-            QCOMPARE(box.panel->geometry(), QRect(8, 8, 273, 153));
+            QCOMPARE(WindowPart<QFrame>(&box, "aboutPanel")->geometry(), QRect(8, 8, 273, 153));
             // The buttons side by side in the middle under the panel, at least as designed.
-            for (QPushButton* button : {box.helpButton, box.okButton}) {
+            for (QPushButton* button : {WindowPart<QPushButton>(&box, "helpButton"),
+                                        WindowPart<QPushButton>(&box, "okButton")}) {
                 QCOMPARE(button->y(), 170);
                 QCOMPARE(button->height(), 25);
                 QVERIFY(button->width() >= 75);
             }
-            QCOMPARE(box.okButton->x() - box.helpButton->geometry().right() - 1, 10);
-            QVERIFY(qAbs(box.helpButton->x() + box.okButton->geometry().right() + 1 - 288) <= 2);
+            QCOMPARE(WindowPart<QPushButton>(&box, "okButton")->x() -
+                         WindowPart<QPushButton>(&box, "helpButton")->geometry().right() - 1,
+                     10);
+            QVERIFY(qAbs(WindowPart<QPushButton>(&box, "helpButton")->x() +
+                         WindowPart<QPushButton>(&box, "okButton")->geometry().right() + 1 - 288) <=
+                    2);
         }
         ApplicationFont large(14);
         AboutBox box;
@@ -114,8 +124,11 @@ class AboutBoxTest : public QObject {
         QVERIFY2(box.width() > 288 && box.height() > 203,
                  qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
         QCOMPARE(box.minimumSize(), box.maximumSize());
-        QVERIFY(
-            box.panel->geometry().contains(box.fidoLink->geometry().translated(box.panel->pos())));
+        QVERIFY(WindowPart<QFrame>(&box, "aboutPanel")
+                    ->geometry()
+                    .contains(WindowPart<QLabel>(&box, "fidoLink")
+                                  ->geometry()
+                                  .translated(WindowPart<QFrame>(&box, "aboutPanel")->pos())));
     }
 
     void links_take_the_palettes_link_colour() {
@@ -127,17 +140,20 @@ class AboutBoxTest : public QObject {
             QApplication::setPalette(dark);
             AboutBox box;
             box.show();
-            const bool shown =
-                Shows(box.webLink, link) && Shows(box.emailLink, link) && Shows(box.fidoLink, link);
+            const bool shown = Shows(WindowPart<QLabel>(&box, "webLink"), link) &&
+                               Shows(WindowPart<QLabel>(&box, "emailLink"), link) &&
+                               Shows(WindowPart<QLabel>(&box, "fidoLink"), link);
             QApplication::setPalette(previous);
             QVERIFY(shown);
         }
         // A palette that changes while the box exists.
         AboutBox box;
         box.show();
-        QVERIFY(!Shows(box.webLink, link));
+        QVERIFY(!Shows(WindowPart<QLabel>(&box, "webLink"), link));
         box.setPalette(dark);
-        for (QLabel* label : {box.webLink, box.emailLink, box.fidoLink}) {
+        for (QLabel* label :
+             {WindowPart<QLabel>(&box, "webLink"), WindowPart<QLabel>(&box, "emailLink"),
+              WindowPart<QLabel>(&box, "fidoLink")}) {
             QVERIFY2(Shows(label, link), qPrintable(label->objectName()));
             // Still the same address to read.
             QVERIFY(!Text(box, qPrintable(label->objectName())).isEmpty());
@@ -151,35 +167,39 @@ class AboutBoxTest : public QObject {
         box.show();
         box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&box));
-        box.okButton->setFocus(Qt::OtherFocusReason);
+        WindowPart<QPushButton>(&box, "okButton")->setFocus(Qt::OtherFocusReason);
         QList<QWidget*> visited;
         for (int step = 0; step < 6; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited.append(QApplication::focusWidget());
         }
-        for (QLabel* link : {box.webLink, box.emailLink, box.fidoLink}) {
+        for (QLabel* link :
+             {WindowPart<QLabel>(&box, "webLink"), WindowPart<QLabel>(&box, "emailLink"),
+              WindowPart<QLabel>(&box, "fidoLink")}) {
             QVERIFY2(visited.contains(link), qPrintable(link->objectName()));
         }
-        QVERIFY(!visited.contains(box.webCaption));  // captions are no stops
+        QVERIFY(
+            !visited.contains(WindowPart<QLabel>(&box, "webCaption")));  // captions are no stops
 
         // One Tab for each link, and Enter follows the link that has the focus.
-        box.okButton->setFocus(Qt::OtherFocusReason);
-        for (int step = 0; step < 6 && QApplication::focusWidget() != box.webLink; ++step)
+        WindowPart<QPushButton>(&box, "okButton")->setFocus(Qt::OtherFocusReason);
+        for (int step = 0;
+             step < 6 && QApplication::focusWidget() != WindowPart<QLabel>(&box, "webLink"); ++step)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box.webLink);
-        QTest::keyClick(box.webLink, Qt::Key_Return);
-        QTest::keyClick(box.webLink, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box.emailLink);
-        QTest::keyClick(box.emailLink, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), WindowPart<QLabel>(&box, "webLink"));
+        QTest::keyClick(WindowPart<QLabel>(&box, "webLink"), Qt::Key_Return);
+        QTest::keyClick(WindowPart<QLabel>(&box, "webLink"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), WindowPart<QLabel>(&box, "emailLink"));
+        QTest::keyClick(WindowPart<QLabel>(&box, "emailLink"), Qt::Key_Return);
         QCOMPARE(desktop.opened.size(), 2);
         QCOMPARE(desktop.opened[0], QUrl(QString::fromUtf8(ZORAVIN_WEB_URL)));
         QCOMPARE(desktop.opened[1],
                  QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ZORAVIN_EMAIL)));
         QVERIFY(box.isVisible());  // Enter on a link follows it, it does not press OK
 
-        QTest::keyClick(box.emailLink, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box.fidoLink);
-        QTest::keyClick(box.fidoLink, Qt::Key_Return);
+        QTest::keyClick(WindowPart<QLabel>(&box, "emailLink"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), WindowPart<QLabel>(&box, "fidoLink"));
+        QTest::keyClick(WindowPart<QLabel>(&box, "fidoLink"), Qt::Key_Return);
         QCOMPARE(dialogs.Asked(QStringLiteral("information")).size(), 1);
         QCOMPARE(desktop.opened.size(), 2);  // nothing of Fido goes to the desktop
     }
@@ -188,9 +208,9 @@ class AboutBoxTest : public QObject {
         ScriptedDialogs dialogs;
         AboutBox box;
         box.show();
-        QTest::mouseClick(box.fidoLink, Qt::RightButton);
+        QTest::mouseClick(WindowPart<QLabel>(&box, "fidoLink"), Qt::RightButton);
         QVERIFY(dialogs.shown.isEmpty());
-        QTest::mouseClick(box.fidoLink, Qt::LeftButton);
+        QTest::mouseClick(WindowPart<QLabel>(&box, "fidoLink"), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("information"));
         QCOMPARE(dialogs.shown[0].parent, &box);
@@ -204,9 +224,10 @@ class AboutBoxTest : public QObject {
         ScriptedDialogs dialogs;
         AboutBox box;
         box.show();
-        QTest::mouseClick(box.webLink, Qt::LeftButton);
-        QTest::mouseClick(box.emailLink, Qt::LeftButton);
-        QTest::mouseClick(box.emailCaption, Qt::LeftButton);  // the caption is no link
+        QTest::mouseClick(WindowPart<QLabel>(&box, "webLink"), Qt::LeftButton);
+        QTest::mouseClick(WindowPart<QLabel>(&box, "emailLink"), Qt::LeftButton);
+        QTest::mouseClick(WindowPart<QLabel>(&box, "emailCaption"),
+                          Qt::LeftButton);  // the caption is no link
         QCOMPARE(desktop.opened.size(), 2);
         QCOMPARE(desktop.opened[0], QUrl(QString::fromUtf8(ZORAVIN_WEB_URL)));
         QCOMPARE(desktop.opened[1],
@@ -216,14 +237,18 @@ class AboutBoxTest : public QObject {
 
     void ok_and_closing_only_hide_the_box() {
         AboutBox box;
-        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.okButton, Qt::LeftButton); });
+        QTimer::singleShot(0, &box, [&] {
+            QTest::mouseClick(WindowPart<QPushButton>(&box, "okButton"), Qt::LeftButton);
+        });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
         QVERIFY(!box.isVisible());
         QTimer::singleShot(0, &box, [&] { box.close(); });
         box.exec();
         QVERIFY(!box.isVisible());
         // Still there to be shown again.
-        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.okButton, Qt::LeftButton); });
+        QTimer::singleShot(0, &box, [&] {
+            QTest::mouseClick(WindowPart<QPushButton>(&box, "okButton"), Qt::LeftButton);
+        });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
     }
 
@@ -244,7 +269,7 @@ class AboutBoxTest : public QObject {
         SetHelpFile(name + QStringLiteral(".hlp"));
         bool helpShown = false;
         QTimer::singleShot(0, &box, [&] {
-            QTest::mouseClick(box.helpButton, Qt::LeftButton);
+            QTest::mouseClick(WindowPart<QPushButton>(&box, "helpButton"), Qt::LeftButton);
             const QWidget* help = TheHelpWindow();
             helpShown = help != nullptr && help->isVisible() &&
                         help->findChild<QTextBrowser*>()->toPlainText().contains(
@@ -258,7 +283,7 @@ class AboutBoxTest : public QObject {
         // Without the document the user is told which help file is missing.
         SetHelpFile(QStringLiteral("NoSuchHelp%1.hlp").arg(QCoreApplication::applicationPid()));
         box.show();
-        QTest::mouseClick(box.helpButton, Qt::LeftButton);
+        QTest::mouseClick(WindowPart<QPushButton>(&box, "helpButton"), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
         QVERIFY(dialogs.shown[0].text.contains(HelpFile()));

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "support.h"
 #include "ui/card_chooser.h"
+#include "window_parts.h"
 
 // Failure messages name the cards.
 char* toString(const Card& card) {
@@ -45,7 +46,7 @@ bool Choose(CardChooser& form, const Deck& deck, const Card& current,
 }
 
 QString RowText(const CardChooser& form, int row) {
-    const QAbstractItemModel* model = form.cardList->model();
+    const QAbstractItemModel* model = WindowPart<QTreeView>(&form, "availableCards")->model();
     return model->data(model->index(row, 0)).toString();
 }
 
@@ -91,13 +92,14 @@ class EditCardFormTest : public QObject {
     void rows_show_the_current_card_then_the_deck() {
         CardChooser form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
-            const QAbstractItemModel* model = form.cardList->model();
+            const QAbstractItemModel* model =
+                WindowPart<QTreeView>(&form, "availableCards")->model();
             QCOMPARE(model->rowCount(), 13);
             QCOMPARE(model->columnCount(), 1);
             QCOMPARE(model->headerData(0, Qt::Horizontal).toString(),
                      QStringLiteral("Доступные карты"));
-            QVERIFY(!form.cardList->header()->isHidden());
-            QCOMPARE(form.cardList->header()->sectionSize(0), 218);
+            QVERIFY(!WindowPart<QTreeView>(&form, "availableCards")->header()->isHidden());
+            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->header()->sectionSize(0), 218);
             QCOMPARE(RowText(form, 0), QStringLiteral("дама треф"));
             QCOMPARE(RowText(form, 1), QStringLiteral("туз треф"));
             QCOMPARE(RowText(form, 2), QStringLiteral("шестёрка треф"));
@@ -114,21 +116,23 @@ class EditCardFormTest : public QObject {
     void ok_is_enabled_exactly_while_a_row_is_selected() {
         CardChooser form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
-            QVERIFY(!form.okButton->isEnabled());
-            ClickRow(form.cardList, 4);
-            QVERIFY(form.okButton->isEnabled());
-            form.cardList->clearSelection();
-            QVERIFY(!form.okButton->isEnabled());
-            QTest::mouseClick(form.okButton, Qt::LeftButton);  // disabled: nothing happens
+            QVERIFY(!WindowPart<QPushButton>(&form, "okButton")->isEnabled());
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 4);
+            QVERIFY(WindowPart<QPushButton>(&form, "okButton")->isEnabled());
+            WindowPart<QTreeView>(&form, "availableCards")->clearSelection();
+            QVERIFY(!WindowPart<QPushButton>(&form, "okButton")->isEnabled());
+            QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"),
+                              Qt::LeftButton);  // disabled: nothing happens
             QVERIFY(form.isVisible());
-            ClickRow(form.cardList, 2);
-            QVERIFY(form.okButton->isEnabled());
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 2);
+            QVERIFY(WindowPart<QPushButton>(&form, "okButton")->isEnabled());
             form.reject();
         });
         // The next edit starts again without a selection.
         Choose(form, kDeck, kCurrent, [&] {
-            QVERIFY(!form.cardList->selectionModel()->hasSelection());
-            QVERIFY(!form.okButton->isEnabled());
+            QVERIFY(
+                !WindowPart<QTreeView>(&form, "availableCards")->selectionModel()->hasSelection());
+            QVERIFY(!WindowPart<QPushButton>(&form, "okButton")->isEnabled());
         });
     }
 
@@ -148,14 +152,14 @@ class EditCardFormTest : public QObject {
         CardChooser form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
             if (how == u"double click") {
-                ClickRow(form.cardList, row, true);
+                ClickRow(WindowPart<QTreeView>(&form, "availableCards"), row, true);
                 return;
             }
-            ClickRow(form.cardList, row);
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), row);
             if (how == u"ok button") {
-                QTest::mouseClick(form.okButton, Qt::LeftButton);
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
             } else {
-                QTest::keyClick(form.cardList, Qt::Key_Return);
+                QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Return);
             }
         });
         QVERIFY(confirmed);
@@ -170,15 +174,18 @@ class EditCardFormTest : public QObject {
     // another row current on the way out: a screen reader would speak that card.
     void picking_speaks_no_other_card() {
         CardChooser form(TestNames());
-        QCOMPARE(QAccessible::queryAccessibleInterface(form.cardList)->text(QAccessible::Name),
-                 QStringLiteral("Доступные карты"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(WindowPart<QTreeView>(&form, "availableCards"))
+                ->text(QAccessible::Name),
+            QStringLiteral("Доступные карты"));
         QModelIndex lastCurrent;
-        QObject::connect(form.cardList->selectionModel(), &QItemSelectionModel::currentChanged,
-                         &form, [&](const QModelIndex& current) { lastCurrent = current; });
+        QObject::connect(WindowPart<QTreeView>(&form, "availableCards")->selectionModel(),
+                         &QItemSelectionModel::currentChanged, &form,
+                         [&](const QModelIndex& current) { lastCurrent = current; });
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
-            ClickRow(form.cardList, 2);
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 2);
             QCOMPARE(lastCurrent.row(), 2);
-            QTest::keyClick(form.cardList, Qt::Key_Return);
+            QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Return);
         });
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, Offered(kDeck, kCurrent)[2]);
@@ -189,10 +196,13 @@ class EditCardFormTest : public QObject {
     void enter_without_a_selection_picks_nothing() {
         CardChooser form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
-            QTest::keyClick(form.cardList, Qt::Key_Return);
+            QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Return);
             QVERIFY(form.isVisible());
-            const QPoint below = form.cardList->viewport()->rect().bottomLeft() + QPoint(5, -3);
-            QTest::mouseDClick(form.cardList->viewport(), Qt::LeftButton, {}, below);
+            const QPoint below =
+                WindowPart<QTreeView>(&form, "availableCards")->viewport()->rect().bottomLeft() +
+                QPoint(5, -3);
+            QTest::mouseDClick(WindowPart<QTreeView>(&form, "availableCards")->viewport(),
+                               Qt::LeftButton, {}, below);
             QVERIFY(form.isVisible());
             form.reject();
         });
@@ -213,19 +223,19 @@ class EditCardFormTest : public QObject {
         CardChooser form(TestNames());
         // An earlier edit left its pick behind.
         QVERIFY(Choose(form, kDeck, kCurrent, [&] {
-            ClickRow(form.cardList, 3);
-            QTest::mouseClick(form.okButton, Qt::LeftButton);
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 3);
+            QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
         }));
         const Card earlier = form.chosenCard;
         QCOMPARE(earlier, kDeck[2]);
 
         const Card current{45, false};
         const bool confirmed = Choose(form, kDeck, current, [&] {
-            ClickRow(form.cardList, 5);
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 5);
             if (how == u"cancel button")
-                QTest::mouseClick(form.cancelButton, Qt::LeftButton);
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "cancelButton"), Qt::LeftButton);
             if (how == u"escape key")
-                QTest::keyClick(form.cardList, Qt::Key_Escape);
+                QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Escape);
             if (how == u"window closed")
                 form.close();
         });
@@ -242,17 +252,22 @@ class EditCardFormTest : public QObject {
         {
             CardChooser form(TestNames());
             VERIFY_NOTHING_CLIPPED(form);
-            QCOMPARE(form.cardList->geometry(), QRect(8, 7, 233, 225));
-            QCOMPARE(form.cardList->header()->sectionSize(0), 218);
+            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->geometry(),
+                     QRect(8, 7, 233, 225));
+            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->header()->sectionSize(0), 218);
             // The buttons side by side in the middle under the list, at least as designed.
-            for (QPushButton* button : {form.okButton, form.cancelButton}) {
+            for (QPushButton* button : {WindowPart<QPushButton>(&form, "okButton"),
+                                        WindowPart<QPushButton>(&form, "cancelButton")}) {
                 QCOMPARE(button->y(), 240);
                 QCOMPARE(button->height(), 25);
                 QVERIFY(button->width() >= 75);
             }
-            QCOMPARE(form.cancelButton->x() - form.okButton->geometry().right() - 1, 13);
-            QVERIFY(qAbs(form.okButton->x() + form.cancelButton->geometry().right() + 1 - 323) <=
-                    1);
+            QCOMPARE(WindowPart<QPushButton>(&form, "cancelButton")->x() -
+                         WindowPart<QPushButton>(&form, "okButton")->geometry().right() - 1,
+                     13);
+            QVERIFY(qAbs(WindowPart<QPushButton>(&form, "okButton")->x() +
+                         WindowPart<QPushButton>(&form, "cancelButton")->geometry().right() + 1 -
+                         323) <= 1);
         }
         ApplicationFont large(14);
         CardChooser form(TestNames());
@@ -262,17 +277,20 @@ class EditCardFormTest : public QObject {
                      qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
             QCOMPARE(form.minimumSize(), form.maximumSize());
             // Every name and the heading fit in the column.
-            const QHeaderView* header = form.cardList->header();
+            const QHeaderView* header = WindowPart<QTreeView>(&form, "availableCards")->header();
             QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
-            const QFontMetrics metrics(form.cardList->font());
-            for (int row = 0; row < form.cardList->model()->rowCount(); ++row) {
+            const QFontMetrics metrics(WindowPart<QTreeView>(&form, "availableCards")->font());
+            for (int row = 0;
+                 row < WindowPart<QTreeView>(&form, "availableCards")->model()->rowCount(); ++row) {
                 const QString name = RowText(form, row);
                 QVERIFY2(header->sectionSize(0) > metrics.horizontalAdvance(name),
                          qPrintable(name));
             }
-            QVERIFY(form.cardList->width() >= header->sectionSize(0));
+            QVERIFY(WindowPart<QTreeView>(&form, "availableCards")->width() >=
+                    header->sectionSize(0));
             // More than a handful of rows show without scrolling.
-            QVERIFY(form.cardList->viewport()->height() >= 10 * form.cardList->sizeHintForRow(0));
+            QVERIFY(WindowPart<QTreeView>(&form, "availableCards")->viewport()->height() >=
+                    10 * WindowPart<QTreeView>(&form, "availableCards")->sizeHintForRow(0));
         });
     }
 
@@ -283,11 +301,11 @@ class EditCardFormTest : public QObject {
         QCOMPARE(pack.size(), std::size_t{36});
         CardChooser form(TestNames());
         const bool confirmed = Choose(form, pack, Card{kEmptyPlace, true}, [&] {
-            QCOMPARE(form.cardList->model()->rowCount(), 37);
+            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->model()->rowCount(), 37);
             // The empty place is named by the same rule as a card: king's name, clubs.
             QCOMPARE(RowText(form, 0), QStringLiteral("король треф"));
-            ClickRow(form.cardList, 36);
-            QTest::mouseClick(form.okButton, Qt::LeftButton);
+            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 36);
+            QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
         });
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, pack.back());

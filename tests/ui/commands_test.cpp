@@ -109,17 +109,17 @@ class CommandsTest : public QObject {
             QTest::mouseClick(view, Qt::LeftButton);
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, chooser);
-            const int rows = chooser->cardList->model()->rowCount();
+            const int rows = WindowPart<QTreeView>(chooser, "availableCards")->model()->rowCount();
             for (int i = 0; i < rows; ++i)
                 offer.rows.append(chooser->OfferedCardName(i));
-            offer.okAtFirst = chooser->okButton->isEnabled();
+            offer.okAtFirst = WindowPart<QPushButton>(chooser, "okButton")->isEnabled();
             if (row >= 0) {
-                QTreeView* list = chooser->cardList;
+                QTreeView* list = WindowPart<QTreeView>(chooser, "availableCards");
                 const QModelIndex index = list->model()->index(row, 0);
                 list->scrollTo(index);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualRect(index).center());
-                QTest::mouseClick(chooser->okButton, Qt::LeftButton);
+                QTest::mouseClick(WindowPart<QPushButton>(chooser, "okButton"), Qt::LeftButton);
             }
             if (chooser->isVisible())
                 chooser->reject();
@@ -201,8 +201,9 @@ class CommandsTest : public QObject {
         const ModalAnswer answer([&](QWidget*) {
             card = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
             chooserFrame = chooser->frameGeometry();
-            current = chooser->cardList->currentIndex();
-            const QAbstractItemModel* model = chooser->cardList->model();
+            current = WindowPart<QTreeView>(chooser, "availableCards")->currentIndex();
+            const QAbstractItemModel* model =
+                WindowPart<QTreeView>(chooser, "availableCards")->model();
             firstBold = model->index(0, 0).data(Qt::FontRole).value<QFont>().bold();
             secondBold = model->index(1, 0).data(Qt::FontRole).value<QFont>().bold();
             chooser->reject();
@@ -714,7 +715,7 @@ class CommandsTest : public QObject {
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, about);
             QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Zoravin»"));
-            about->okButton->click();
+            WindowPart<QPushButton>(about, "okButton")->click();
         });
         frame->Action(Command::About)->trigger();
         QVERIFY(answer.Answered());

@@ -129,27 +129,43 @@ class JournalWindowTest : public QObject {
         NewFortune(QStringLiteral("Иван"), 1);
         JournalWindow& window = Window();
         QVERIFY(window.windowTitle().contains(QStringLiteral("Дневник")));
-        QCOMPARE(window.table->model()->rowCount(), 2);
-        QCOMPARE(window.table->model()->index(0, JournalModel::NameColumn).data().toString(),
+        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")->model()->rowCount(), 2);
+        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")
+                     ->model()
+                     ->index(0, JournalModel::NameColumn)
+                     .data()
+                     .toString(),
                  QStringLiteral("Иван"));  // the newest first
 
-        window.table->setCurrentIndex(window.table->model()->index(1, 0));
+        WindowPart<QTableView>(&window, "journalTable")
+            ->setCurrentIndex(
+                WindowPart<QTableView>(&window, "journalTable")->model()->index(1, 0));
         const int64_t id = window.CurrentId();
         QVERIFY(id != 0);
-        QCOMPARE(window.noteField->accessibleName(), QStringLiteral("Заметка"));
-        window.noteField->setFocus();
+        QCOMPARE(WindowPart<QPlainTextEdit>(&window, "noteField")->accessibleName(),
+                 QStringLiteral("Заметка"));
+        WindowPart<QPlainTextEdit>(&window, "noteField")->setFocus();
         // Typed in two goes: each change is saved as it comes.
-        window.noteField->insertPlainText(QStringLiteral("Сбылось в марте"));
+        WindowPart<QPlainTextEdit>(&window, "noteField")
+            ->insertPlainText(QStringLiteral("Сбылось в марте"));
         QCOMPARE(Store().Get(id)->note, std::string("Сбылось в марте"));
-        QTest::keyClicks(window.noteField, QStringLiteral("; 100% _"));
-        window.noteField->insertPlainText(QStringLiteral("так_"));
+        QTest::keyClicks(WindowPart<QPlainTextEdit>(&window, "noteField"),
+                         QStringLiteral("; 100% _"));
+        WindowPart<QPlainTextEdit>(&window, "noteField")->insertPlainText(QStringLiteral("так_"));
         QCOMPARE(Store().Get(id)->note, std::string("Сбылось в марте; 100% _так_"));
-        QCOMPARE(window.cameTrueButton->accessibleName(), QStringLiteral("сбылось"));
-        QCOMPARE(window.partlyTrueButton->accessibleName(), QStringLiteral("сбылось отчасти"));
-        QCOMPARE(window.notTrueButton->accessibleName(), QStringLiteral("не сбылось"));
-        QTest::mouseClick(window.partlyTrueButton, Qt::LeftButton);
+        QCOMPARE(WindowPart<QRadioButton>(&window, "cameTrueButton")->accessibleName(),
+                 QStringLiteral("сбылось"));
+        QCOMPARE(WindowPart<QRadioButton>(&window, "partlyTrueButton")->accessibleName(),
+                 QStringLiteral("сбылось отчасти"));
+        QCOMPARE(WindowPart<QRadioButton>(&window, "notTrueButton")->accessibleName(),
+                 QStringLiteral("не сбылось"));
+        QTest::mouseClick(WindowPart<QRadioButton>(&window, "partlyTrueButton"), Qt::LeftButton);
         QCOMPARE(Store().Get(id)->mark, journal::Mark::PartlyTrue);
-        QCOMPARE(window.table->model()->index(1, JournalModel::MarkColumn).data().toString(),
+        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")
+                     ->model()
+                     ->index(1, JournalModel::MarkColumn)
+                     .data()
+                     .toString(),
                  QStringLiteral("сбылось отчасти"));
 
         // A new run of the program reads them back.
@@ -158,21 +174,23 @@ class JournalWindowTest : public QObject {
         form.reset();
         StartFrame();
         JournalWindow& again = Window();
-        again.table->setCurrentIndex(again.table->model()->index(1, 0));
+        WindowPart<QTableView>(&again, "journalTable")
+            ->setCurrentIndex(WindowPart<QTableView>(&again, "journalTable")->model()->index(1, 0));
         QCOMPARE(again.CurrentId(), id);
-        QCOMPARE(again.noteField->toPlainText(), QStringLiteral("Сбылось в марте; 100% _так_"));
-        QVERIFY(again.partlyTrueButton->isChecked());
+        QCOMPARE(WindowPart<QPlainTextEdit>(&again, "noteField")->toPlainText(),
+                 QStringLiteral("Сбылось в марте; 100% _так_"));
+        QVERIFY(WindowPart<QRadioButton>(&again, "partlyTrueButton")->isChecked());
 
         // The search field and the querent filter narrow the table.
-        again.searchField->setText(QStringLiteral("100% _так_"));
-        QCOMPARE(again.table->model()->rowCount(), 1);
-        again.searchField->setText(QStringLiteral("ива"));
-        QCOMPARE(again.table->model()->rowCount(), 1);
-        again.searchField->clear();
-        again.querentFilter->setCurrentIndex(1);
-        QCOMPARE(again.table->model()->rowCount(), 1);
-        again.querentFilter->setCurrentIndex(0);
-        QCOMPARE(again.table->model()->rowCount(), 2);
+        WindowPart<QLineEdit>(&again, "searchField")->setText(QStringLiteral("100% _так_"));
+        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 1);
+        WindowPart<QLineEdit>(&again, "searchField")->setText(QStringLiteral("ива"));
+        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 1);
+        WindowPart<QLineEdit>(&again, "searchField")->clear();
+        WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(1);
+        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 1);
+        WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(0);
+        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 2);
     }
 
     void enter_opens_the_kept_fortune_and_delete_asks_first() {
@@ -182,36 +200,41 @@ class JournalWindowTest : public QObject {
         JournalWindow& window = Window();
         // The window opens on the newest fortune, with the keyboard in the table.
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(window.focusWidget(), window.table);
-        QCOMPARE(window.table->currentIndex().row(), 0);
-        QCOMPARE(window.table->currentIndex().siblingAtColumn(JournalModel::NameColumn).data(),
+        QCOMPARE(window.focusWidget(), WindowPart<QTableView>(&window, "journalTable"));
+        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")->currentIndex().row(), 0);
+        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")
+                     ->currentIndex()
+                     .siblingAtColumn(JournalModel::NameColumn)
+                     .data(),
                  QVariant(QStringLiteral("Иван")));
         // Tab leaves the table for the note, and stays in the journal.
-        QTest::keyClick(window.table, Qt::Key_Tab);
-        QCOMPARE(window.focusWidget(), window.noteField);
-        window.table->setCurrentIndex(window.table->model()->index(1, 0));
+        QTest::keyClick(WindowPart<QTableView>(&window, "journalTable"), Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), WindowPart<QPlainTextEdit>(&window, "noteField"));
+        WindowPart<QTableView>(&window, "journalTable")
+            ->setCurrentIndex(
+                WindowPart<QTableView>(&window, "journalTable")->model()->index(1, 0));
         const auto before = form->Children().size();
-        QTest::keyClick(window.table, Qt::Key_Return);
+        QTest::keyClick(WindowPart<QTableView>(&window, "journalTable"), Qt::Key_Return);
         QCOMPARE(form->Children().size(), before + 1);
         LayoutWindow* opened = form->Children().first();
         QCOMPARE(LayoutFileBytes(opened->CurrentFortune()),
                  kept);  // the stored texts, not new ones
         QCOMPARE(opened->JournalId(), told->JournalId());
 
-        window.table->selectAll();
+        WindowPart<QTableView>(&window, "journalTable")->selectAll();
         {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::No};
-            QTest::mouseClick(window.deleteButton, Qt::LeftButton);
+            QTest::mouseClick(WindowPart<QPushButton>(&window, "deleteButton"), Qt::LeftButton);
             QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
         }
         QCOMPARE(Store().Count({}), 2);
-        window.table->selectAll();
+        WindowPart<QTableView>(&window, "journalTable")->selectAll();
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes};
-        QTest::keyClick(window.table, Qt::Key_Delete);
+        QTest::keyClick(WindowPart<QTableView>(&window, "journalTable"), Qt::Key_Delete);
         QCOMPARE(Store().Count({}), 0);
-        QCOMPARE(window.table->model()->rowCount(), 0);
+        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")->model()->rowCount(), 0);
     }
 
     void rows_are_fetched_as_they_are_shown() {
@@ -226,7 +249,8 @@ class JournalWindowTest : public QObject {
             model.fetchMore({});
         QCOMPARE(model.rowCount(), 251);
         // Sorted by another column, from its first page again.
-        window.table->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
+        WindowPart<QTableView>(&window, "journalTable")
+            ->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
         QCOMPARE(model.rowCount(), JournalModel::kPageRows);
         QCOMPARE(model.index(0, JournalModel::DateColumn).data(Qt::UserRole).toLongLong(), 2);
     }
@@ -249,7 +273,7 @@ class JournalWindowTest : public QObject {
         LayoutWindow* child = NewFortune();
         QVERIFY(Store().SetMark(child->JournalId(), journal::Mark::CameTrue));
         JournalWindow& window = Window();
-        QTest::mouseClick(window.statisticsButton, Qt::LeftButton);
+        QTest::mouseClick(WindowPart<QPushButton>(&window, "statisticsButton"), Qt::LeftButton);
         auto* statistics = window.findChild<StatisticsWindow*>();
         QVERIFY(statistics != nullptr);
         QVERIFY(statistics->isVisible());

@@ -32,58 +32,58 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     setWindowTitle(QStringLiteral("Дневник раскладов"));
     resize(820, 560);
 
-    querentFilter = new QComboBox(this);
-    querentFilter->setObjectName(QStringLiteral("querentFilter"));
-    querentFilter->setAccessibleName(QStringLiteral("Гадающий"));
-    querentFilter->addItem(QStringLiteral("Все гадающие"), QVariant());
+    querentFilter_ = new QComboBox(this);
+    querentFilter_->setObjectName(QStringLiteral("querentFilter"));
+    querentFilter_->setAccessibleName(QStringLiteral("Гадающий"));
+    querentFilter_->addItem(QStringLiteral("Все гадающие"), QVariant());
     for (const Person& person : persons_) {
         // One item per card: two entries for the same card find the same fortunes.
-        if (querentFilter->findData(person.card.number) < 0)
-            querentFilter->addItem(ToQString(person.displayName), person.card.number);
+        if (querentFilter_->findData(person.card.number) < 0)
+            querentFilter_->addItem(ToQString(person.displayName), person.card.number);
     }
-    searchField = new QLineEdit(this);
-    searchField->setObjectName(QStringLiteral("searchField"));
-    searchField->setAccessibleName(QStringLiteral("Поиск"));
-    searchField->setPlaceholderText(QStringLiteral("Поиск по именам, заметкам и толкованиям"));
-    searchField->setClearButtonEnabled(true);
-    statisticsButton = new QPushButton(QStringLiteral("&Статистика..."), this);
-    statisticsButton->setObjectName(QStringLiteral("statisticsButton"));
-    deleteButton = new QPushButton(QStringLiteral("&Удалить..."), this);
-    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    searchField_ = new QLineEdit(this);
+    searchField_->setObjectName(QStringLiteral("searchField"));
+    searchField_->setAccessibleName(QStringLiteral("Поиск"));
+    searchField_->setPlaceholderText(QStringLiteral("Поиск по именам, заметкам и толкованиям"));
+    searchField_->setClearButtonEnabled(true);
+    statisticsButton_ = new QPushButton(QStringLiteral("&Статистика..."), this);
+    statisticsButton_->setObjectName(QStringLiteral("statisticsButton"));
+    deleteButton_ = new QPushButton(QStringLiteral("&Удалить..."), this);
+    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
 
     auto* top = new QHBoxLayout;
-    top->addWidget(querentFilter);
-    top->addWidget(searchField, 1);
-    top->addWidget(statisticsButton);
-    top->addWidget(deleteButton);
+    top->addWidget(querentFilter_);
+    top->addWidget(searchField_, 1);
+    top->addWidget(statisticsButton_);
+    top->addWidget(deleteButton_);
 
     model_ = new JournalModel(store_, persons_, this);
-    table = new QTableView(this);
-    table->setObjectName(QStringLiteral("journalTable"));
-    table->setAccessibleName(QStringLiteral("Расклады дневника"));
-    table->setModel(model_);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("journalTable"));
+    table_->setAccessibleName(QStringLiteral("Расклады дневника"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are chosen whole: Tab leaves the table for the note, as in a file list.
-    table->setTabKeyNavigation(false);
-    table->setSortingEnabled(true);
-    table->sortByColumn(JournalModel::DateColumn, Qt::DescendingOrder);
+    table_->setTabKeyNavigation(false);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(JournalModel::DateColumn, Qt::DescendingOrder);
     // One line a fortune: the columns take the width of what they show, and
     // the note, last, the rest.
-    table->setWordWrap(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->installEventFilter(this);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    table_->installEventFilter(this);
 
-    noteField = new QPlainTextEdit(this);
-    noteField->setObjectName(QStringLiteral("noteField"));
-    noteField->setAccessibleName(QStringLiteral("Заметка"));
-    noteField->setPlaceholderText(QStringLiteral("Заметка к раскладу"));
-    noteField->setTabChangesFocus(true);
+    noteField_ = new QPlainTextEdit(this);
+    noteField_->setObjectName(QStringLiteral("noteField"));
+    noteField_->setAccessibleName(QStringLiteral("Заметка"));
+    noteField_->setPlaceholderText(QStringLiteral("Заметка к раскладу"));
+    noteField_->setTabChangesFocus(true);
     auto* noteLabel = new QLabel(QStringLiteral("&Заметка:"), this);
-    noteLabel->setBuddy(noteField);
+    noteLabel->setBuddy(noteField_);
 
     marks_ = new QButtonGroup(this);
     auto makeMark = [this](const QString& text, const char* name, journal::Mark mark) {
@@ -93,15 +93,15 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
         marks_->addButton(button, static_cast<int>(mark));
         return button;
     };
-    cameTrueButton =
+    cameTrueButton_ =
         makeMark(QStringLiteral("&сбылось"), "cameTrueButton", journal::Mark::CameTrue);
-    partlyTrueButton =
+    partlyTrueButton_ =
         makeMark(QStringLiteral("сбылось &отчасти"), "partlyTrueButton", journal::Mark::PartlyTrue);
-    notTrueButton =
+    notTrueButton_ =
         makeMark(QStringLiteral("&не сбылось"), "notTrueButton", journal::Mark::DidNotComeTrue);
-    noMarkButton = makeMark(QStringLiteral("&без отметки"), "noMarkButton", journal::Mark::None);
+    noMarkButton_ = makeMark(QStringLiteral("&без отметки"), "noMarkButton", journal::Mark::None);
     auto* markRow = new QHBoxLayout;
-    for (QRadioButton* button : {cameTrueButton, partlyTrueButton, notTrueButton, noMarkButton})
+    for (QRadioButton* button : {cameTrueButton_, partlyTrueButton_, notTrueButton_, noMarkButton_})
         markRow->addWidget(button);
     markRow->addStretch();
 
@@ -109,11 +109,11 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     auto* detailsLayout = new QVBoxLayout(details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->addWidget(noteLabel);
-    detailsLayout->addWidget(noteField, 1);
+    detailsLayout->addWidget(noteField_, 1);
     detailsLayout->addLayout(markRow);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(table);
+    splitter->addWidget(table_);
     splitter->addWidget(details);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
@@ -122,19 +122,19 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
 
-    connect(querentFilter, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilter);
-    connect(searchField, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilter);
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(querentFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilter);
+    connect(searchField_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilter);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &JournalWindow::ShowCurrent);
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::ShowCurrent);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        deleteButton->setEnabled(store_.CanWrite() && table->selectionModel()->hasSelection());
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        deleteButton_->setEnabled(store_.CanWrite() && table_->selectionModel()->hasSelection());
     });
-    connect(table, &QAbstractItemView::doubleClicked, this, &JournalWindow::OpenCurrent);
-    connect(noteField, &QPlainTextEdit::textChanged, this, &JournalWindow::SaveNote);
+    connect(table_, &QAbstractItemView::doubleClicked, this, &JournalWindow::OpenCurrent);
+    connect(noteField_, &QPlainTextEdit::textChanged, this, &JournalWindow::SaveNote);
     connect(marks_, &QButtonGroup::idClicked, this, &JournalWindow::SaveMark);
-    connect(deleteButton, &QPushButton::clicked, this, &JournalWindow::DeleteSelected);
-    connect(statisticsButton, &QPushButton::clicked, this, &JournalWindow::ShowStatistics);
+    connect(deleteButton_, &QPushButton::clicked, this, &JournalWindow::DeleteSelected);
+    connect(statisticsButton_, &QPushButton::clicked, this, &JournalWindow::ShowStatistics);
     ShowCurrent();
 }
 
@@ -143,41 +143,41 @@ void JournalWindow::Reload() {
     model_->Reload();
     const int row = model_->RowOf(keep);
     if (row >= 0)
-        table->setCurrentIndex(model_->index(row, 0));
+        table_->setCurrentIndex(model_->index(row, 0));
     ShowCurrent();
 }
 
 void JournalWindow::ApplyFilter() {
     journal::Filter filter;
-    if (const QVariant card = querentFilter->currentData(); card.isValid())
+    if (const QVariant card = querentFilter_->currentData(); card.isValid())
         filter.querent = card.toInt();
-    filter.search = searchField->text().trimmed().toStdString();
+    filter.search = searchField_->text().trimmed().toStdString();
     model_->SetFilter(filter);
 }
 
 void JournalWindow::ShowCurrent() {
-    const QModelIndex current = table->currentIndex();
+    const QModelIndex current = table_->currentIndex();
     currentId_ = current.isValid() ? model_->IdAt(current.row()) : 0;
     const auto entry = currentId_ != 0 ? store_.Get(currentId_) : std::nullopt;
     if (!entry)
         currentId_ = 0;
     showing_ = true;
-    noteField->setPlainText(entry ? QString::fromStdString(entry->note) : QString());
+    noteField_->setPlainText(entry ? QString::fromStdString(entry->note) : QString());
     if (QAbstractButton* button =
             marks_->button(static_cast<int>(entry ? entry->mark : journal::Mark::None)))
         button->setChecked(true);
     showing_ = false;
     const bool editable = entry.has_value() && store_.CanWrite();
-    noteField->setEnabled(editable);
+    noteField_->setEnabled(editable);
     for (QAbstractButton* button : marks_->buttons())
         button->setEnabled(editable);
-    deleteButton->setEnabled(store_.CanWrite() && table->selectionModel()->hasSelection());
+    deleteButton_->setEnabled(store_.CanWrite() && table_->selectionModel()->hasSelection());
 }
 
 void JournalWindow::SaveNote() {
     if (showing_ || currentId_ == 0)
         return;
-    if (!store_.SetNote(currentId_, noteField->toPlainText().toStdString())) {
+    if (!store_.SetNote(currentId_, noteField_->toPlainText().toStdString())) {
         CurrentDialogs().Error(this, QString::fromStdString(store_.Problem()));
         return;
     }
@@ -201,7 +201,7 @@ void JournalWindow::OpenCurrent() {
 
 void JournalWindow::DeleteSelected() {
     std::set<int64_t> ids;
-    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         ids.insert(model_->IdAt(index.row()));
     ids.erase(0);
     if (ids.empty())
@@ -230,13 +230,13 @@ void JournalWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The journal opens on its fortunes, the newest first, where Enter opens
     // one and a screen reader names the row; not on the querent filter.
-    if (!table->currentIndex().isValid() && model_->rowCount() > 0)
-        table->setCurrentIndex(model_->index(0, 0));
-    table->setFocus(Qt::ActiveWindowFocusReason);
+    if (!table_->currentIndex().isValid() && model_->rowCount() > 0)
+        table_->setCurrentIndex(model_->index(0, 0));
+    table_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table && event->type() == QEvent::KeyPress) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             OpenCurrent();

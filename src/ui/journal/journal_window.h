@@ -27,17 +27,6 @@ class JournalWindow : public QWidget {
     JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
 
-    QComboBox* querentFilter;
-    QLineEdit* searchField;
-    QTableView* table;
-    QPlainTextEdit* noteField;
-    QRadioButton* cameTrueButton;
-    QRadioButton* partlyTrueButton;
-    QRadioButton* notTrueButton;
-    QRadioButton* noMarkButton;
-    QPushButton* deleteButton;
-    QPushButton* statisticsButton;
-
     JournalModel& Model() { return *model_; }
     // Reads the journal anew (after a fortune was recorded or the journal cleared).
     void Reload();
@@ -58,6 +47,16 @@ class JournalWindow : public QWidget {
     void SaveNote();
     void SaveMark(int mark);
 
+    QComboBox* querentFilter_ = nullptr;
+    QLineEdit* searchField_ = nullptr;
+    QTableView* table_ = nullptr;
+    QPlainTextEdit* noteField_ = nullptr;
+    QRadioButton* cameTrueButton_ = nullptr;
+    QRadioButton* partlyTrueButton_ = nullptr;
+    QRadioButton* notTrueButton_ = nullptr;
+    QRadioButton* noMarkButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* statisticsButton_ = nullptr;
     journal::Journal& store_;
     const Dictionaries& dictionaries_;
     const Persons& persons_;

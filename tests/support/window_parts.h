@@ -7,7 +7,7 @@
 
 #include "ui/card_view.h"
 
-// Parts of a layout window found as a user's tools find them, by their object
+// Parts of a window found as a user's tools find them, by their object
 // names; the test stops where one is missing.
 
 template <typename Part>
