@@ -43,11 +43,11 @@ constexpr int kHeadingHeight = 16;
 constexpr int kGap = 7;
 
 const BoxPlace kBoxPlaces[] = {
-    {kHeart, "heartHeading", "fortune", 0, 0, 3, {665, 73}},
-    {kPast, "pastHeading", "past", 3, 0, 1, {329, 105}},
-    {kNearPast, "nearPastHeading", "near_past", 3, 2, 1, {329, 105}},
-    {kNearFuture, "nearFutureHeading", "near_future", 6, 0, 1, {329, 105}},
-    {kFarFuture, "farFutureHeading", "far_future", 6, 2, 1, {329, 105}},
+    {kHeart, "heartHeading", "heartText", 0, 0, 3, {665, 73}},
+    {kPast, "pastHeading", "pastText", 3, 0, 1, {329, 105}},
+    {kNearPast, "nearPastHeading", "nearPastText", 3, 2, 1, {329, 105}},
+    {kNearFuture, "nearFutureHeading", "nearFutureText", 6, 0, 1, {329, 105}},
+    {kFarFuture, "farFutureHeading", "farFutureText", 6, 2, 1, {329, 105}},
 };
 // The summaries, each under its heading, below the positions.
 constexpr int kSummaryRow = 9;
@@ -122,15 +122,15 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     outer->setSpacing(0);
 
     // The times, above the texts; hidden for texts that belong to no fortune.
-    timeBar = new QWidget(this);
-    timeBar->setObjectName(QStringLiteral("timeBar"));
-    timeBar->setAccessibleName(QStringLiteral("Время расклада"));
-    auto* times = new QHBoxLayout(timeBar);
+    timeBar_ = new QWidget(this);
+    timeBar_->setObjectName(QStringLiteral("timeBar"));
+    timeBar_->setAccessibleName(QStringLiteral("Время расклада"));
+    auto* times = new QHBoxLayout(timeBar_);
     times->setContentsMargins(0, 0, 2, kGap);
     times->setSpacing(kGap);
     auto* timeGroup = new QButtonGroup(this);
-    for (std::size_t t = 0; t < timeButtons.size(); ++t) {
-        auto* button = new QPushButton(timeBar);
+    for (std::size_t t = 0; t < timeButtons_.size(); ++t) {
+        auto* button = new QPushButton(timeBar_);
         // One of three choices, as a screen reader should say, not a toggle;
         // before anything about the button reaches a screen reader.
         ExposeAsRadioButton(*button);
@@ -146,23 +146,23 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         });
         timeGroup->addButton(button, static_cast<int>(t));
         times->addWidget(button);
-        timeButtons[t] = button;
+        timeButtons_[t] = button;
         // The keys of the frame's «Время» menu, which this modal window keeps from the frame.
         auto* key =
             new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + t)), this);
         connect(key, &QShortcut::activated, button, &QPushButton::click);
     }
     connect(timeGroup, &QButtonGroup::idClicked, this, &InterpretationWindow::ShowTime);
-    timeBar->hide();
+    timeBar_->hide();
     // Its buttons have their sizes while the bar waits hidden; the bar's
     // layout places them once it is shown.
     int left = 0;
-    for (QPushButton* button : timeButtons) {
+    for (QPushButton* button : timeButtons_) {
         button->setGeometry(QRect(QPoint(left, 0), button->sizeHint()));
         left += button->width() + kGap;
     }
-    timeBar->resize(left, timeButtons[0]->height() + kGap);
-    outer->addWidget(timeBar);
+    timeBar_->resize(left, timeButtons_[0]->height() + kGap);
+    outer->addWidget(timeBar_);
 
     // The grid puts every heading and box where the window was designed at
     // the default font; a larger font makes the heading rows and the buttons
@@ -178,27 +178,27 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     for (int row : {2, 5, 8, 11, 14})
         layout->setRowMinimumHeight(row, kGap);
     for (const BoxPlace& place : kBoxPlaces) {
-        headings[place.position] = MakeHeading(this, place);
-        interpretationBoxes[place.position] = MakeTextBox(this, place.boxName, place.box);
+        headings_[place.position] = MakeHeading(this, place);
+        interpretationBoxes_[place.position] = MakeTextBox(this, place.boxName, place.box);
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
         // The heading names its box for a screen reader.
-        headings[place.position]->setBuddy(interpretationBoxes[place.position]);
-        layout->addWidget(headings[place.position], place.row, place.column, 1, place.columnSpan,
+        headings_[place.position]->setBuddy(interpretationBoxes_[place.position]);
+        layout->addWidget(headings_[place.position], place.row, place.column, 1, place.columnSpan,
                           Qt::AlignLeft | Qt::AlignTop);
-        layout->addWidget(interpretationBoxes[place.position], place.row + 1, place.column, 1,
+        layout->addWidget(interpretationBoxes_[place.position], place.row + 1, place.column, 1,
                           place.columnSpan);
         layout->setRowStretch(place.row + 1, place.box.height());
     }
 
-    summaryHeading = new QLabel(QStringLiteral("Итог"), this);
-    summaryHeading->setObjectName(QStringLiteral("summaryHeading"));
-    summaryBox = MakeTextBox(this, "summary", kSummaryBox);
-    fortuneSummaryHeading = new QLabel(QStringLiteral("Итог гадания"), this);
-    fortuneSummaryHeading->setObjectName(QStringLiteral("fortuneSummaryHeading"));
-    fortuneSummaryBox = MakeTextBox(this, "fortuneSummary", kFortuneSummaryBox);
+    summaryHeading_ = new QLabel(QStringLiteral("Итог"), this);
+    summaryHeading_->setObjectName(QStringLiteral("summaryHeading"));
+    summaryBox_ = MakeTextBox(this, "summaryText", kSummaryBox);
+    fortuneSummaryHeading_ = new QLabel(QStringLiteral("Итог гадания"), this);
+    fortuneSummaryHeading_->setObjectName(QStringLiteral("fortuneSummaryHeading"));
+    fortuneSummaryBox_ = MakeTextBox(this, "fortuneSummaryText", kFortuneSummaryBox);
     for (auto [row, heading, box] :
-         {std::tuple{kSummaryRow, summaryHeading, summaryBox},
-          std::tuple{kFortuneSummaryRow, fortuneSummaryHeading, fortuneSummaryBox}}) {
+         {std::tuple{kSummaryRow, summaryHeading_, summaryBox_},
+          std::tuple{kFortuneSummaryRow, fortuneSummaryHeading_, fortuneSummaryBox_}}) {
         layout->setRowMinimumHeight(row, kHeadingHeight);
         layout->addWidget(heading, row, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(box, row + 1, 0, 1, 3);
@@ -206,28 +206,28 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         layout->setRowStretch(row + 1, box->sizeHint().height());
     }
 
-    copyButton = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
-                                 "copyButton");
+    copyButton_ = MakeGlyphButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("&Копировать"),
+                                  "copyButton");
     // The program's own copy picture, in place of the style's (a floppy disk).
-    copyButton->setIcon(ToolImage(ToolIcon::Copy));
-    copyButton->setAutoDefault(false);
-    copyButton->setToolTip(
+    copyButton_->setIcon(ToolImage(ToolIcon::Copy));
+    copyButton_->setAutoDefault(false);
+    copyButton_->setToolTip(
         QStringLiteral("Скопировать тексты и итоги с их заголовками в буфер обмена"));
-    connect(copyButton, &QPushButton::clicked, this, &InterpretationWindow::CopyTexts);
+    connect(copyButton_, &QPushButton::clicked, this, &InterpretationWindow::CopyTexts);
 
-    okButton = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = MakeGlyphButton(this, QStyle::SP_DialogOkButton, QStringLiteral("OK"), "okButton");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    numberLabel = new QLabel(this);
-    numberLabel->setObjectName(QStringLiteral("numberLabel"));
-    numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    numberLabel_ = new QLabel(this);
+    numberLabel_->setObjectName(QStringLiteral("numberLabel"));
+    numberLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(numberLabel, 1);
-    buttons->addWidget(copyButton);
-    buttons->addWidget(okButton);
+    buttons->addWidget(numberLabel_, 1);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(okButton_);
     buttons->addStretch(1);
     layout->addLayout(buttons, kButtonRow, 0, 1, 3);
 
@@ -235,13 +235,13 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     QWidget* previous = nullptr;
     for (const BoxPlace& place : kBoxPlaces) {
         if (previous != nullptr)
-            setTabOrder(previous, interpretationBoxes[place.position]);
-        previous = interpretationBoxes[place.position];
+            setTabOrder(previous, interpretationBoxes_[place.position]);
+        previous = interpretationBoxes_[place.position];
     }
-    setTabOrder(previous, summaryBox);
-    setTabOrder(summaryBox, fortuneSummaryBox);
-    setTabOrder(fortuneSummaryBox, copyButton);
-    setTabOrder(copyButton, okButton);
+    setTabOrder(previous, summaryBox_);
+    setTabOrder(summaryBox_, fortuneSummaryBox_);
+    setTabOrder(fortuneSummaryBox_, copyButton_);
+    setTabOrder(copyButton_, okButton_);
     // Laid out at once: the window has its size and its parts their places
     // before it is first shown.
     outer->activate();
@@ -257,7 +257,7 @@ void InterpretationWindow::ShowTexts(const LayoutTexts& texts, const std::string
                                      const std::string& fortuneSummary) {
     textsOfTime_ = nullptr;
     summaryOfTime_ = nullptr;
-    timeBar->hide();
+    timeBar_->hide();
     setWindowTitle(QStringLiteral("Интерпретация"));
     SetFortuneSummary(fortuneSummary);
     Fill(texts, summary);
@@ -272,7 +272,7 @@ void InterpretationWindow::ShowFortune(const QString& caption, int time, const T
     textsOfTime_ = texts;
     summaryOfTime_ = summaries;
     SetFortuneSummary(fortuneSummary);
-    timeBar->show();
+    timeBar_->show();
     // The first showing makes room for the time bar; from then on the window
     // keeps the size the user gives it.
     if (!sized_)
@@ -297,7 +297,7 @@ void InterpretationWindow::ShowTime(int time) {
     if (time < 0 || time > 2 || time == time_ || !textsOfTime_)
         return;
     time_ = time;
-    timeButtons[static_cast<std::size_t>(time)]->setChecked(true);
+    timeButtons_[static_cast<std::size_t>(time)]->setChecked(true);
     setWindowTitle(QStringLiteral("Интерпретация — %1, %2")
                        .arg(caption_, QString::fromUtf16(kTimeNames[time].inTitle)));
     // The «Итог» is of the time shown, as the five texts are.
@@ -308,25 +308,25 @@ void InterpretationWindow::FocusFirstText() {
     // The reading opens on its first text, where the arrows read it line by
     // line; a dialog left to itself would give the keyboard to OK. Enter
     // still closes it: a read-only text leaves Enter to the default button.
-    interpretationBoxes[kBoxPlaces[0].position]->setFocus(Qt::OtherFocusReason);
+    interpretationBoxes_[kBoxPlaces[0].position]->setFocus(Qt::OtherFocusReason);
 }
 
 void InterpretationWindow::SetFortuneSummary(const std::string& fortuneSummary) {
     fortuneSummary_ = fortuneSummary;
-    fortuneSummaryBox->setPlainText(ToQString(fortuneSummary));
+    fortuneSummaryBox_->setPlainText(ToQString(fortuneSummary));
 }
 
 void InterpretationWindow::Fill(const LayoutTexts& texts, const std::string& summary) {
     shown_ = texts;
     summary_ = summary;
     for (const PositionInfo& info : kPositions)
-        interpretationBoxes[info.position]->setPlainText(ToQString(texts.text[info.position]));
-    summaryBox->setPlainText(ToQString(summary));
+        interpretationBoxes_[info.position]->setPlainText(ToQString(texts.text[info.position]));
+    summaryBox_->setPlainText(ToQString(summary));
 }
 
 void InterpretationWindow::ShowNumber(std::optional<uint32_t> number) {
-    numberLabel->setText(number ? QStringLiteral("Расклад № ") + FortuneNumberText(*number)
-                                : QString());
+    numberLabel_->setText(number ? QStringLiteral("Расклад № ") + FortuneNumberText(*number)
+                                 : QString());
 }
 
 void InterpretationWindow::CopyTexts() {

@@ -53,23 +53,6 @@ class InterpretationWindow : public QDialog {
     // A size the user gave the window before, kept from one run to the next.
     void RestoreSize(const QSize& size);
 
-    // By position.
-    std::array<QTextEdit*, kPositionCount> interpretationBoxes{};
-    std::array<QLabel*, kPositionCount> headings{};
-    // «Итог» of the layout shown and «Итог гадания» of the whole fortune.
-    QLabel* summaryHeading;
-    QTextEdit* summaryBox;
-    QLabel* fortuneSummaryHeading;
-    QTextEdit* fortuneSummaryBox;
-    // Puts the texts shown, under their headings, on the clipboard as plain text.
-    QPushButton* copyButton;
-    QPushButton* okButton;
-    // "Расклад № 1 234 567", selectable, beside the buttons; empty without a number.
-    QLabel* numberLabel;
-    // Past, present and future, shown for a fortune.
-    QWidget* timeBar;
-    std::array<QPushButton*, 3> timeButtons{};
-
   signals:
     // The texts were put on the clipboard.
     void copied();
@@ -86,6 +69,22 @@ class InterpretationWindow : public QDialog {
     void FocusFirstText();
     void ShowTime(int time);
 
+    // By position.
+    std::array<QTextEdit*, kPositionCount> interpretationBoxes_{};
+    std::array<QLabel*, kPositionCount> headings_{};
+    // Past, present and future, shown for a fortune.
+    std::array<QPushButton*, 3> timeButtons_{};
+    // «Итог» of the layout shown and «Итог гадания» of the whole fortune.
+    QLabel* summaryHeading_ = nullptr;
+    QTextEdit* summaryBox_ = nullptr;
+    QLabel* fortuneSummaryHeading_ = nullptr;
+    QTextEdit* fortuneSummaryBox_ = nullptr;
+    // Puts the texts shown, under their headings, on the clipboard as plain text.
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    // "Расклад № 1 234 567", selectable, beside the buttons; empty without a number.
+    QLabel* numberLabel_ = nullptr;
+    QWidget* timeBar_ = nullptr;
     LayoutTexts shown_;
     std::string summary_;
     std::string fortuneSummary_;

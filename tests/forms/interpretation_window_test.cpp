@@ -15,6 +15,7 @@
 #include "font_fit.h"
 #include "platform/text.h"
 #include "ui/interpretation_window.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -72,37 +73,38 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QTextEdit* past = form.interpretationBoxes[kPast];
-                QTextEdit* heart = form.interpretationBoxes[kHeart];
+                QTextEdit* past = TextBox(&form, kPast);
+                QTextEdit* heart = TextBox(&form, kHeart);
                 QCoreApplication::processEvents();
                 QVERIFY(!past->verticalScrollBar()->isVisible());
                 QVERIFY(heart->verticalScrollBar()->isVisible());
                 form.resize(1800, 1000);
                 QCoreApplication::processEvents();
-                for (QTextEdit* box : form.interpretationBoxes) {
+                for (QTextEdit* box : TextBoxes(&form)) {
                     QVERIFY2(box->width() > 800, qPrintable(box->objectName()));
                     // At least twice the designed height of the shortest box (the heart, 73).
                     QVERIFY2(box->height() > 146, qPrintable(box->objectName()));
                     QVERIFY(!box->horizontalScrollBar()->isVisible());
                 }
                 // Side by side boxes stay equal; the heart spans both.
-                QVERIFY(std::abs(form.interpretationBoxes[kPast]->width() -
-                                 form.interpretationBoxes[kNearPast]->width()) <= 1);
+                QVERIFY(std::abs(TextBox(&form, kPast)->width() -
+                                 TextBox(&form, kNearPast)->width()) <= 1);
                 QVERIFY(heart->width() > 2 * past->width());
                 QVERIFY(heart->height() < past->height());
                 QVERIFY(!heart->verticalScrollBar()->isVisible());
                 // The summaries span the window below the texts and grow with it too.
-                for (QTextEdit* box : {form.summaryBox, form.fortuneSummaryBox}) {
+                for (QTextEdit* box : {WindowPart<QTextEdit>(&form, "summaryText"),
+                                       WindowPart<QTextEdit>(&form, "fortuneSummaryText")}) {
                     QVERIFY2(box->width() > 1700, qPrintable(box->objectName()));
                     QVERIFY2(box->height() > 73, qPrintable(box->objectName()));
                     QVERIFY(!box->verticalScrollBar()->isVisible());
                 }
-                QVERIFY(form.interpretationBoxes[kFarFuture]->geometry().bottom() <
-                        form.summaryHeading->geometry().top());
-                QVERIFY(form.fortuneSummaryBox->geometry().bottom() <
-                        form.okButton->geometry().top());
+                QVERIFY(TextBox(&form, kFarFuture)->geometry().bottom() <
+                        WindowPart<QLabel>(&form, "summaryHeading")->geometry().top());
+                QVERIFY(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->geometry().bottom() <
+                        WindowPart<QPushButton>(&form, "okButton")->geometry().top());
             },
-            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); },
+            [&] { QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton); },
             std::string("Итог прошлого"_cp), std::string("Итог всего гадания"_cp));
         // It keeps the size it was given for the next display.
         QCOMPARE(form.size(), QSize(1800, 1000));
@@ -120,26 +122,31 @@ class InterpretFormTest : public QObject {
         QTimer::singleShot(0, &form, [&] {
             answered = true;
             [&] {
-                QVERIFY(form.timeBar->isVisible());
+                QVERIFY(WindowPart<QWidget>(&form, "timeBar")->isVisible());
                 QCOMPARE(form.windowTitle(),
                          QStringLiteral("Интерпретация — Дама бубен Анна, прошлое"));
-                QCOMPARE(form.interpretationBoxes[kPast]->toPlainText(), QStringLiteral("0 0"));
-                QCOMPARE(form.summaryBox->toPlainText(), QStringLiteral("Итог 0"));
-                QCOMPARE(form.fortuneSummaryBox->toPlainText(), QStringLiteral("Итог гадания"));
-                QTest::mouseClick(form.timeButtons[2], Qt::LeftButton);
+                QCOMPARE(TextBox(&form, kPast)->toPlainText(), QStringLiteral("0 0"));
+                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
+                         QStringLiteral("Итог 0"));
+                QCOMPARE(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText(),
+                         QStringLiteral("Итог гадания"));
+                QTest::mouseClick(TimeButton(&form, 2), Qt::LeftButton);
                 QCOMPARE(form.windowTitle(),
                          QStringLiteral("Интерпретация — Дама бубен Анна, будущее"));
-                QCOMPARE(form.interpretationBoxes[kPast]->toPlainText(), QStringLiteral("2 0"));
+                QCOMPARE(TextBox(&form, kPast)->toPlainText(), QStringLiteral("2 0"));
                 // The «Итог» is of the time shown; the fortune's stays.
-                QCOMPARE(form.summaryBox->toPlainText(), QStringLiteral("Итог 2"));
-                QCOMPARE(form.fortuneSummaryBox->toPlainText(), QStringLiteral("Итог гадания"));
+                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
+                         QStringLiteral("Итог 2"));
+                QCOMPARE(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText(),
+                         QStringLiteral("Итог гадания"));
                 // The keys of the frame's «Время» menu work here too.
                 form.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&form));
                 QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
                 QCOMPARE(form.Time(), 1);
-                QVERIFY(form.timeButtons[1]->isChecked());
-                QCOMPARE(form.summaryBox->toPlainText(), QStringLiteral("Итог 1"));
+                QVERIFY(TimeButton(&form, 1)->isChecked());
+                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
+                         QStringLiteral("Итог 1"));
             }();
             form.reject();
         });
@@ -155,11 +162,12 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, Texts("x"),
             [&] {
-                QVERIFY(!form.timeBar->isVisible());
+                QVERIFY(!WindowPart<QWidget>(&form, "timeBar")->isVisible());
                 QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
                 // Nor the summaries of the fortune shown before.
-                QVERIFY(form.summaryBox->toPlainText().isEmpty());
-                QVERIFY(form.fortuneSummaryBox->toPlainText().isEmpty());
+                QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText().isEmpty());
+                QVERIFY(
+                    WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText().isEmpty());
             },
             [&] { form.reject(); });
     }
@@ -170,19 +178,19 @@ class InterpretFormTest : public QObject {
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("past") << "past" << 0 << QRect(8, 120, 329, 105) << "pastHeading"
+        QTest::newRow("past") << "pastText" << 0 << QRect(8, 120, 329, 105) << "pastHeading"
                               << "Минувшее";
         QTest::newRow("near_past")
-            << "near_past" << 1 << QRect(344, 120, 329, 105) << "nearPastHeading"
+            << "nearPastText" << 1 << QRect(344, 120, 329, 105) << "nearPastHeading"
             << "Только что минувшее";
         QTest::newRow("far_future")
-            << "far_future" << 2 << QRect(344, 248, 329, 105) << "farFutureHeading"
+            << "farFutureText" << 2 << QRect(344, 248, 329, 105) << "farFutureHeading"
             << "Не скоро грядущее";
         QTest::newRow("near_future")
-            << "near_future" << 3 << QRect(8, 248, 329, 105) << "nearFutureHeading"
+            << "nearFutureText" << 3 << QRect(8, 248, 329, 105) << "nearFutureHeading"
             << "Скоро грядущее";
-        QTest::newRow("fortune") << "fortune" << 4 << QRect(8, 24, 665, 73) << "heartHeading"
-                                 << "На сердце у гадающего";
+        QTest::newRow("heart") << "heartText" << 4 << QRect(8, 24, 665, 73) << "heartHeading"
+                               << "На сердце у гадающего";
     }
 
     void each_text_goes_into_the_box_of_its_position() {
@@ -202,9 +210,6 @@ class InterpretFormTest : public QObject {
         QCOMPARE(title->x(), place.x());
         QVERIFY(title->geometry().bottom() <= place.top() + 1);
         QVERIFY(edit->isReadOnly());
-        // The form's own table by position agrees with what the user sees.
-        QCOMPARE(form.interpretationBoxes[static_cast<std::size_t>(textIndex)], edit);
-        QCOMPARE(form.headings[static_cast<std::size_t>(textIndex)], title);
 
         LayoutTexts texts = Texts("Карта"_cp);
         texts.text[5] = "Шестой текст"_cp;
@@ -219,7 +224,7 @@ class InterpretFormTest : public QObject {
                     QVERIFY(!other->toPlainText().contains(QStringLiteral("Шестой")));
                 }
             },
-            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); });
+            [&] { QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton); });
         QVERIFY(!form.isVisible());
         QCOMPARE(edit->toPlainText(), expected);
     }
@@ -235,12 +240,11 @@ class InterpretFormTest : public QObject {
         VERIFY_NOTHING_CLIPPED(form);
         QVERIFY2(form.height() > 562,
                  qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
-        for (QTextEdit* box : form.interpretationBoxes) {
+        for (int k = 0; k < kPositionCount; ++k) {
+            const QTextEdit* box = TextBox(&form, static_cast<Position>(k));
             QVERIFY2(box->width() >= 329 && box->height() >= 73, qPrintable(box->objectName()));
             // Its heading stays above it.
-            const QLabel* heading = form.headings[static_cast<std::size_t>(
-                std::find(form.interpretationBoxes.begin(), form.interpretationBoxes.end(), box) -
-                form.interpretationBoxes.begin())];
+            const QLabel* heading = TextHeading(&form, static_cast<Position>(k));
             QVERIFY2(heading->geometry().bottom() < box->geometry().top(),
                      qPrintable(heading->objectName()));
         }
@@ -250,7 +254,8 @@ class InterpretFormTest : public QObject {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("earlier"));
         InterpretationWindow form;
-        QCOMPARE(form.copyButton->text(), QStringLiteral("&Копировать"));
+        QCOMPARE(WindowPart<QPushButton>(&form, "copyButton")->text(),
+                 QStringLiteral("&Копировать"));
         LayoutTexts texts;
         texts.text[kPast] = "Дорога дальняя"_cp;
         texts.text[kNearPast] = "Хлопоты\r\nпустые  "_cp;
@@ -259,10 +264,13 @@ class InterpretFormTest : public QObject {
         texts.text[kHeart] = "Любовь"_cp;
         texts.text[5] = "Шестой текст"_cp;
         ShowAndAnswer(
-            form, texts, [&] { QTest::mouseClick(form.copyButton, Qt::LeftButton); },
+            form, texts,
+            [&] {
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
+            },
             [&] {
                 QVERIFY(form.isVisible());  // copying leaves the window open
-                QTest::mouseClick(form.okButton, Qt::LeftButton);
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
             });
         QCOMPARE(clipboard->text(), QStringLiteral("На сердце у гадающего\nЛюбовь\n\n"
                                                    "Минувшее\nДорога дальняя\n\n"
@@ -272,7 +280,10 @@ class InterpretFormTest : public QObject {
 
         // The next display copies its own texts.
         ShowAndAnswer(
-            form, Texts("Второй"_cp), [&] { QTest::mouseClick(form.copyButton, Qt::LeftButton); },
+            form, Texts("Второй"_cp),
+            [&] {
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
+            },
             [&] { QTest::keyClick(&form, Qt::Key_Escape); });
         QVERIFY(clipboard->text().contains(QStringLiteral("Минувшее\nВторой 0\n")));
         QVERIFY(!clipboard->text().contains(QStringLiteral("Любовь")));
@@ -280,18 +291,23 @@ class InterpretFormTest : public QObject {
 
     void summaries_follow_the_five_texts_and_are_copied_with_them() {
         InterpretationWindow form;
-        QCOMPARE(form.summaryHeading->text(), QStringLiteral("Итог"));
-        QCOMPARE(form.fortuneSummaryHeading->text(), QStringLiteral("Итог гадания"));
+        QCOMPARE(WindowPart<QLabel>(&form, "summaryHeading")->text(), QStringLiteral("Итог"));
+        QCOMPARE(WindowPart<QLabel>(&form, "fortuneSummaryHeading")->text(),
+                 QStringLiteral("Итог гадания"));
         // Below every position's box, the layout's summary above the fortune's.
-        for (QTextEdit* box : form.interpretationBoxes)
-            QVERIFY(box->geometry().bottom() < form.summaryHeading->geometry().top());
-        QVERIFY(form.summaryHeading->geometry().bottom() < form.summaryBox->geometry().top());
-        QVERIFY(form.summaryBox->geometry().bottom() <
-                form.fortuneSummaryHeading->geometry().top());
-        QVERIFY(form.fortuneSummaryHeading->geometry().bottom() <
-                form.fortuneSummaryBox->geometry().top());
-        QVERIFY(form.fortuneSummaryBox->geometry().bottom() < form.okButton->geometry().top());
-        QVERIFY(form.summaryBox->isReadOnly() && form.fortuneSummaryBox->isReadOnly());
+        for (QTextEdit* box : TextBoxes(&form))
+            QVERIFY(box->geometry().bottom() <
+                    WindowPart<QLabel>(&form, "summaryHeading")->geometry().top());
+        QVERIFY(WindowPart<QLabel>(&form, "summaryHeading")->geometry().bottom() <
+                WindowPart<QTextEdit>(&form, "summaryText")->geometry().top());
+        QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->geometry().bottom() <
+                WindowPart<QLabel>(&form, "fortuneSummaryHeading")->geometry().top());
+        QVERIFY(WindowPart<QLabel>(&form, "fortuneSummaryHeading")->geometry().bottom() <
+                WindowPart<QTextEdit>(&form, "fortuneSummaryText")->geometry().top());
+        QVERIFY(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->geometry().bottom() <
+                WindowPart<QPushButton>(&form, "okButton")->geometry().top());
+        QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->isReadOnly() &&
+                WindowPart<QTextEdit>(&form, "fortuneSummaryText")->isReadOnly());
 
         QClipboard* clipboard = QGuiApplication::clipboard();
         LayoutTexts texts;
@@ -299,13 +315,13 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QCOMPARE(form.summaryBox->toPlainText(),
+                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
                          QStringLiteral("Черви берут верх. На сердце любовь."));
-                QCOMPARE(form.fortuneSummaryBox->toPlainText(),
+                QCOMPARE(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText(),
                          QStringLiteral("Пик к будущему всё меньше."));
-                QTest::mouseClick(form.copyButton, Qt::LeftButton);
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
             },
-            [&] { QTest::mouseClick(form.okButton, Qt::LeftButton); },
+            [&] { QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton); },
             std::string("Черви берут верх. На сердце любовь."_cp),
             std::string("Пик к будущему всё меньше."_cp));
         QVERIFY(
@@ -318,9 +334,10 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QVERIFY(form.summaryBox->toPlainText().isEmpty());
-                QVERIFY(form.fortuneSummaryBox->toPlainText().isEmpty());
-                QTest::mouseClick(form.copyButton, Qt::LeftButton);
+                QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText().isEmpty());
+                QVERIFY(
+                    WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText().isEmpty());
+                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
             },
             [&] { QTest::keyClick(&form, Qt::Key_Escape); });
         QVERIFY(!clipboard->text().contains(QStringLiteral("Итог")));
@@ -333,7 +350,7 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QCOMPARE(form.findChild<QTextEdit*>("past")->toPlainText(),
+                QCOMPARE(TextBox(&form, kPast)->toPlainText(),
                          QStringLiteral("<b>Король</b> &amp; дама\nвторая строка"));
             },
             [&] { QTest::keyClick(&form, Qt::Key_Return); });
@@ -357,8 +374,8 @@ class InterpretFormTest : public QObject {
             form, texts,
             [&] {
                 for (const PositionInfo& info : kPositions) {
-                    QLabel* heading = form.headings[info.position];
-                    QTextEdit* box = form.interpretationBoxes[info.position];
+                    QLabel* heading = TextHeading(&form, info.position);
+                    QTextEdit* box = TextBox(&form, info.position);
                     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(heading);
                     QCOMPARE(label->role(), QAccessible::Heading);
                     QCOMPARE(label->text(QAccessible::Name), heading->text());
@@ -367,7 +384,7 @@ class InterpretFormTest : public QObject {
                     QVERIFY(text->state().readOnly);
                     QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
                 }
-                QTextEdit* past = form.interpretationBoxes[kPast];
+                QTextEdit* past = TextBox(&form, kPast);
                 past->setFocus();
                 QAccessibleTextInterface* text =
                     QAccessible::queryAccessibleInterface(past)->textInterface();
@@ -398,10 +415,9 @@ class InterpretFormTest : public QObject {
             form, second,
             [&] {
                 QVERIFY(form.isVisible());
-                QCOMPARE(form.findChild<QTextEdit*>("far_future")->toPlainText(),
-                         QStringLiteral("Второй"));
-                for (const char* name : {"past", "near_past", "near_future", "fortune"}) {
-                    const QTextEdit* empty = form.findChild<QTextEdit*>(name);
+                QCOMPARE(TextBox(&form, kFarFuture)->toPlainText(), QStringLiteral("Второй"));
+                for (Position position : {kPast, kNearPast, kNearFuture, kHeart}) {
+                    const QTextEdit* empty = TextBox(&form, position);
                     QVERIFY2(empty->toPlainText().isEmpty(), qPrintable(empty->objectName()));
                 }
             },

@@ -52,9 +52,8 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 // The five boxes of the interpretation window, in text order.
 std::array<QString, 5> Boxes(const InterpretationWindow& form) {
     std::array<QString, 5> boxes;
-    const char* names[] = {"past", "near_past", "far_future", "near_future", "fortune"};
     for (int k = 0; k < 5; ++k)
-        boxes[k] = form.findChild<QTextEdit*>(QString::fromLatin1(names[k]))->toPlainText();
+        boxes[k] = TextBox(&form, static_cast<Position>(k))->toPlainText();
     return boxes;
 }
 
@@ -137,7 +136,7 @@ class CommandsTest : public QObject {
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, interpretation);
             boxes = Boxes(*interpretation);
-            QTest::mouseClick(interpretation->okButton, Qt::LeftButton);
+            QTest::mouseClick(WindowPart<QPushButton>(interpretation, "okButton"), Qt::LeftButton);
         });
         // (Offscreen, the frame does not become the active window again after a
         // dialog, so only a fresh frame takes keys.)
@@ -343,8 +342,8 @@ class CommandsTest : public QObject {
         QString titleAfter;
         const ModalAnswer answer([&](QWidget*) {
             titleBefore = interpretation->windowTitle();
-            QVERIFY(interpretation->timeButtons[1]->isChecked());
-            QTest::mouseClick(interpretation->timeButtons[2], Qt::LeftButton);
+            QVERIFY(TimeButton(interpretation, 1)->isChecked());
+            QTest::mouseClick(TimeButton(interpretation, 2), Qt::LeftButton);
             titleAfter = interpretation->windowTitle();
             future = Boxes(*interpretation);
             interpretation->close();
@@ -363,14 +362,15 @@ class CommandsTest : public QObject {
         NewFortune();
         QString status;
         const ModalAnswer answer([&](QWidget*) {
-            QTest::mouseClick(interpretation->copyButton, Qt::LeftButton);
+            QTest::mouseClick(WindowPart<QPushButton>(interpretation, "copyButton"),
+                              Qt::LeftButton);
             status = frame->statusBar()->currentMessage();
             interpretation->close();
         });
         frame->Action(Command::Interpret)->trigger();
         QVERIFY(answer.Answered());
         QCOMPARE(status, QStringLiteral("Скопировано"));
-        QVERIFY(!interpretation->copyButton->icon().isNull());
+        QVERIFY(!WindowPart<QPushButton>(interpretation, "copyButton")->icon().isNull());
     }
 
     void after_an_edit_only_that_position_is_rebuilt() {

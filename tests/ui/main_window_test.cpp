@@ -818,8 +818,8 @@ class MainFormTest : public QObject {
         const int width = TimeBar(child)->width();
         QVERIFY(width > 1200);
         int covered = 0;
-        for (QToolButton* button :
-             {TimeButton(child, 0), TimeButton(child, 1), TimeButton(child, 2)}) {
+        for (const char* name : {"pastTimeButton", "presentTimeButton", "futureTimeButton"}) {
+            const auto* button = WindowPart<QToolButton>(child, name);
             QVERIFY(!button->autoRaise());
             QVERIFY(button->width() > width / 4);
             covered += button->width();

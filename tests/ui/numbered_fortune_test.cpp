@@ -194,7 +194,7 @@ class NumberedFortuneTest : public QObject {
         QString inReading;
         {
             const ModalAnswer answer([&](QWidget*) {
-                inReading = reading.numberLabel->text();
+                inReading = WindowPart<QLabel>(&reading, "numberLabel")->text();
                 reading.accept();
             });
             frame->Action(Command::Interpret)->trigger();
@@ -212,7 +212,7 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         {
             const ModalAnswer answer([&](QWidget*) {
-                inReading = reading.numberLabel->text();
+                inReading = WindowPart<QLabel>(&reading, "numberLabel")->text();
                 reading.accept();
             });
             frame->Action(Command::Interpret)->trigger();
