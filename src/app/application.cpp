@@ -56,7 +56,7 @@ const QString kHelpText = QStringLiteral(
     "Принимаются и стандартные параметры Qt: -style СТИЛЬ, -stylesheet ФАЙЛ.qss,\n"
     "-reverse, -platform ИМЯ и другие.\n");
 
-void Print(FILE* stream, const QString& text) {
+void PrintText(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
@@ -150,11 +150,11 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         CommandLine early;
         early.parser.parse(Arguments(argc, argv));
         if (early.parser.isSet(early.help)) {
-            Print(stdout, kHelpText);
+            PrintText(stdout, kHelpText);
             return EXIT_SUCCESS;
         }
         if (early.parser.isSet(early.version)) {
-            Print(stdout, QStringLiteral("Зоравин %1\n").arg(QStringLiteral(ZORAVIN_VERSION)));
+            PrintText(stdout, QStringLiteral("Зоравин %1\n").arg(QStringLiteral(ZORAVIN_VERSION)));
             return EXIT_SUCCESS;
         }
     }
@@ -167,9 +167,9 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
 
         CommandLine line;
         if (!line.parser.parse(WithoutQtOptions(QApplication::arguments()))) {
-            Print(stderr, QStringLiteral("zoravin: неизвестный параметр «%1»\n"
-                                         "Справка: zoravin --help\n")
-                              .arg(line.parser.unknownOptionNames().value(0)));
+            PrintText(stderr, QStringLiteral("zoravin: неизвестный параметр «%1»\n"
+                                             "Справка: zoravin --help\n")
+                                  .arg(line.parser.unknownOptionNames().value(0)));
             return kExitUsage;
         }
         // Files named relative to where this start was made, which need not be

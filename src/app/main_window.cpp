@@ -77,20 +77,20 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
         resize(screen->availableGeometry().size());
     setWindowState(Qt::WindowMaximized);
 
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("clientArea"));
-    mdiArea->setAccessibleName(QStringLiteral("Расклады"));
-    setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
-    mdiArea->viewport()->installEventFilter(this);
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("clientArea"));
+    mdiArea_->setAccessibleName(QStringLiteral("Расклады"));
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
+    mdiArea_->viewport()->installEventFilter(this);
 
     CreateActions();
-    journal = new FortuneJournal(*this, this);
-    journal->showAction = Action(Command::ShowJournal);
-    journal->addAction = Action(Command::AddToJournal);
-    journal->keepAction = Action(Command::KeepJournal);
-    journal->clearAction = Action(Command::ClearJournal);
-    connect(journal, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
+    journal_ = new FortuneJournal(*this, this);
+    journal_->showAction = Action(Command::ShowJournal);
+    journal_->addAction = Action(Command::AddToJournal);
+    journal_->keepAction = Action(Command::KeepJournal);
+    journal_->clearAction = Action(Command::ClearJournal);
+    connect(journal_, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
     CreateMenus();
     CreateToolBar();
     CreateFileHooks();
@@ -104,14 +104,14 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
         if (text.isEmpty())
             announcer_->Withdraw();
     });
-    fortuneNumberLabel = new QLabel(statusBar());
-    fortuneNumberLabel->setObjectName(QStringLiteral("fortuneNumberLabel"));
-    fortuneNumberLabel->setAccessibleName(QStringLiteral("Номер расклада"));
+    fortuneNumberLabel_ = new QLabel(statusBar());
+    fortuneNumberLabel_->setObjectName(QStringLiteral("fortuneNumberLabel"));
+    fortuneNumberLabel_->setAccessibleName(QStringLiteral("Номер расклада"));
     // Selectable by mouse only: the keyboard has the copy command, and the
     // label stays out of the frame's Tab order.
-    fortuneNumberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusBar()->addPermanentWidget(fortuneNumberLabel);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
+    fortuneNumberLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addPermanentWidget(fortuneNumberLabel_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
     fileLabel_ = new QLabel(statusBar());
     fileLabel_->setObjectName(QStringLiteral("activeFileLabel"));
     fileLabel_->setAccessibleName(QStringLiteral("Файл расклада"));
@@ -119,11 +119,11 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
-        AddQuerentItem(newMenu, i);
-        AddQuerentItem(querentMenu, i);
+        AddQuerentItem(newMenu_, i);
+        AddQuerentItem(querentMenu_, i);
     }
-    AddMnemonics(newMenu);
-    AddMnemonics(querentMenu);
+    AddMnemonics(newMenu_);
+    AddMnemonics(querentMenu_);
     ShowLastQuerent();
 
     UpdateActions();
@@ -133,8 +133,8 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // The area outlives this part of the frame while its windows go away.
-    mdiArea->disconnect(this);
-    mdiArea->viewport()->removeEventFilter(this);
+    mdiArea_->disconnect(this);
+    mdiArea_->viewport()->removeEventFilter(this);
     FreeCardPictures();
 }
 
@@ -201,7 +201,7 @@ QAction* MainWindow::Action(Command command) const {
 
 QToolButton* MainWindow::ToolButton(Command command) const {
     const char* name = InfoFor(command).toolButton;
-    return name != nullptr ? toolBar->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
+    return name != nullptr ? toolBar_->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
 }
 
 void MainWindow::AddCommands(QMenu* menu, std::initializer_list<Command> commands) {
@@ -216,19 +216,19 @@ void MainWindow::CreateMenus() {
 
     QMenu* fortuneMenu = bar->addMenu(QStringLiteral("&Расклад"));
     fortuneMenu->setObjectName(QStringLiteral("fortuneMenu"));
-    newMenu = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
-    newMenu->setObjectName(QStringLiteral("newFortuneMenu"));
-    newMenu->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
+    newMenu_ = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
+    newMenu_->setObjectName(QStringLiteral("newFortuneMenu"));
+    newMenu_->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
     AddCommands(fortuneMenu,
                 {NewForLastQuerent, NumberedFortune, CopyNumber, Open, Interpret, Save});
-    recentMenu = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
-    recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
-    recentMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
+    recentMenu_ = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
+    recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
+    recentMenu_->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
     AddCommands(fortuneMenu, {Print});
-    timeMenu = fortuneMenu->addMenu(QStringLiteral("Вр&емя"));
-    timeMenu->setObjectName(QStringLiteral("timeMenu"));
-    timeMenu->menuAction()->setObjectName(QStringLiteral("timeMenu"));
-    AddCommands(timeMenu, {ShowPast, ShowPresent, ShowFuture});
+    timeMenu_ = fortuneMenu->addMenu(QStringLiteral("Вр&емя"));
+    timeMenu_->setObjectName(QStringLiteral("timeMenu"));
+    timeMenu_->menuAction()->setObjectName(QStringLiteral("timeMenu"));
+    AddCommands(timeMenu_, {ShowPast, ShowPresent, ShowFuture});
     AddSeparator(fortuneMenu, "journalMenuSeparator");
     AddCommands(fortuneMenu, {ShowJournal, AddToJournal});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
@@ -247,10 +247,10 @@ void MainWindow::CreateMenus() {
     QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
     AddCommands(settingsMenu, {EditMode, AnimateDeal, BackgroundColor, PositionCaptions});
-    appearanceMenu = settingsMenu->addMenu(QStringLiteral("&Оформление"));
-    appearanceMenu->setObjectName(QStringLiteral("appearanceMenu"));
-    appearanceMenu->menuAction()->setObjectName(QStringLiteral("appearanceMenu"));
-    AddCommands(appearanceMenu, {SystemLook, LightLook, DarkLook});
+    appearanceMenu_ = settingsMenu->addMenu(QStringLiteral("&Оформление"));
+    appearanceMenu_->setObjectName(QStringLiteral("appearanceMenu"));
+    appearanceMenu_->menuAction()->setObjectName(QStringLiteral("appearanceMenu"));
+    AddCommands(appearanceMenu_, {SystemLook, LightLook, DarkLook});
     AddSeparator(settingsMenu, "journalSettingsSeparator");
     AddCommands(settingsMenu, {KeepJournal, ClearJournal});
 
@@ -259,30 +259,30 @@ void MainWindow::CreateMenus() {
     helpMenu->setAccessibleName(QStringLiteral("Справка"));
     AddCommands(helpMenu, {HelpContents, About});
 
-    querentMenu = new QMenu(this);
-    querentMenu->setObjectName(QStringLiteral("querentMenu"));
+    querentMenu_ = new QMenu(this);
+    querentMenu_->setObjectName(QStringLiteral("querentMenu"));
 }
 
 void MainWindow::CreateToolBar() {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("mainToolBar"));
-    toolBar->setAccessibleName(QStringLiteral("Панель инструментов"));
-    toolBar->setIconSize(QSize(16, 16));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("mainToolBar"));
+    toolBar_->setAccessibleName(QStringLiteral("Панель инструментов"));
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
 
-    newButton = new QToolButton(toolBar);
-    newButton->setObjectName(QStringLiteral("newFortuneButton"));
-    newButton->setIcon(ToolImage(ToolIcon::NewFortune));
-    newButton->setText(QStringLiteral("Новый расклад"));
-    newButton->setToolTip(newButton->text());
-    newButton->setAutoRaise(true);
-    newButton->setMenu(querentMenu);
-    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    newButton_ = new QToolButton(toolBar_);
+    newButton_->setObjectName(QStringLiteral("newFortuneButton"));
+    newButton_->setIcon(ToolImage(ToolIcon::NewFortune));
+    newButton_->setText(QStringLiteral("Новый расклад"));
+    newButton_->setToolTip(newButton_->text());
+    newButton_->setAutoRaise(true);
+    newButton_->setMenu(querentMenu_);
+    newButton_->setPopupMode(QToolButton::MenuButtonPopup);
     // The button has no command of its own, so it opens the list as well.
-    connect(newButton, &QToolButton::clicked, newButton, &QToolButton::showMenu);
-    toolBar->addWidget(newButton);
+    connect(newButton_, &QToolButton::clicked, newButton_, &QToolButton::showMenu);
+    toolBar_->addWidget(newButton_);
 
     // The commands in groups, each group after a separator of its own name.
     using enum Command;
@@ -295,14 +295,14 @@ void MainWindow::CreateToolBar() {
                   {"settingsButtonsSeparator", {HelpContents}}};
     for (const auto& group : groups) {
         if (group.separator != nullptr)
-            toolBar->addSeparator()->setObjectName(QString::fromLatin1(group.separator));
+            toolBar_->addSeparator()->setObjectName(QString::fromLatin1(group.separator));
         for (Command command : group.commands) {
-            auto* button = new QToolButton(toolBar);
+            auto* button = new QToolButton(toolBar_);
             button->setObjectName(QString::fromLatin1(InfoFor(command).toolButton));
             button->setDefaultAction(Action(command));
             button->setAutoRaise(true);
             button->setFixedWidth(25);
-            toolBar->addWidget(button);
+            toolBar_->addWidget(button);
         }
     }
 }
@@ -315,13 +315,13 @@ void MainWindow::AddQuerentItem(QMenu* menu, int index) {
 }
 
 LayoutWindow* MainWindow::ActiveLayoutWindow() const {
-    QMdiSubWindow* sub = mdiArea->currentSubWindow();
+    QMdiSubWindow* sub = mdiArea_->currentSubWindow();
     return sub != nullptr ? qobject_cast<LayoutWindow*>(sub->widget()) : nullptr;
 }
 
 QList<LayoutWindow*> MainWindow::Children() const {
     QList<LayoutWindow*> children;
-    const QList<QMdiSubWindow*> stack = mdiArea->subWindowList(QMdiArea::StackingOrder);
+    const QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         if (auto* child = qobject_cast<LayoutWindow*>((*it)->widget()))
             children.append(child);
@@ -350,7 +350,7 @@ void MainWindow::UpdateActions() {
     LayoutWindow* child = ActiveLayoutWindow();
     const bool activeChild = child != nullptr;
     const bool numbered = activeChild && child->CurrentFortune().number.has_value();
-    const bool anyWindow = !mdiArea->subWindowList().isEmpty();
+    const bool anyWindow = !mdiArea_->subWindowList().isEmpty();
     for (const CommandInfo& info : Commands()) {
         bool enabled = true;
         if (info.enabled == EnabledWhen::LayoutWindowActive)
@@ -361,8 +361,8 @@ void MainWindow::UpdateActions() {
             enabled = numbered;
         Action(info.command)->setEnabled(enabled);
     }
-    if (journal != nullptr)
-        journal->UpdateActions(ActiveLayoutWindow());
+    if (journal_ != nullptr)
+        journal_->UpdateActions(ActiveLayoutWindow());
     Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
     if (child != nullptr) {
         connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
@@ -379,7 +379,7 @@ void MainWindow::UpdateActions() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The area learns of a window coming or going after this filter has run.
-    if (watched == mdiArea->viewport() &&
+    if (watched == mdiArea_->viewport() &&
         (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         QMetaObject::invokeMethod(this, &MainWindow::UpdateActions, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);

@@ -41,36 +41,18 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     explicit MainWindow(const Dictionaries& dictionaries, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QMdiArea* mdiArea;
-
     // The action of a command, shown alike by the menu and the tool bar that offer it.
     QAction* Action(Command command) const;
     // The tool button of a command; nullptr for one the tool bar does not offer.
     QToolButton* ToolButton(Command command) const;
 
-    // The querents, one item each: under "Новый" in the "Расклад" menu, and
-    // dropped down from the tool bar's new-fortune button.
-    QMenu* newMenu;
-    QMenu* querentMenu;
-    // "Последние расклады" under "Сохранить..." and the list it shows.
-    QMenu* recentMenu;
-    // «Время» in «Расклад», and «Оформление» in «Настройки».
-    QMenu* timeMenu;
-    QMenu* appearanceMenu;
-    RecentFiles* recentFiles;
-
-    QToolBar* toolBar;
-    // Drops the querent list down; the one button with no command of its own.
-    QToolButton* newButton;
-
+    // The list "Последние расклады" shows, under "Сохранить...".
+    RecentFiles& Recent() { return *recentFiles_; }
     // The journal of fortunes told: what it records, and its window.
-    FortuneJournal* journal = nullptr;
+    FortuneJournal& Journal() { return *journal_; }
     // Opens the journal file (once the frame is shown: it must not slow the start).
     // Without it the frame keeps no journal.
     void UseJournal(const std::filesystem::path& path);
-    // "Расклад № 1 234 567" in the status bar: the number of the active
-    // layout window's fortune, selectable; empty for a fortune without one.
-    QLabel* fortuneNumberLabel;
 
     // The dialogs, each made the first time it is needed and reused from then on.
     AboutBox& AboutDialog();
@@ -192,6 +174,24 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     Random random_;
     // The colour dialog starts from the colour last chosen.
     QColor backgroundColor_{0, 160, 0};
+    QMdiArea* mdiArea_ = nullptr;
+    // The querents, one item each: under "Новый" in the "Расклад" menu, and
+    // dropped down from the tool bar's new-fortune button.
+    QMenu* newMenu_ = nullptr;
+    QMenu* querentMenu_ = nullptr;
+    // "Последние расклады" under "Сохранить..." and the list it shows.
+    QMenu* recentMenu_ = nullptr;
+    // «Время» in «Расклад», and «Оформление» in «Настройки».
+    QMenu* timeMenu_ = nullptr;
+    QMenu* appearanceMenu_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    // Drops the querent list down; the one button with no command of its own.
+    QToolButton* newButton_ = nullptr;
+    FortuneJournal* journal_ = nullptr;
+    // "Расклад № 1 234 567" in the status bar: the number of the active
+    // layout window's fortune, selectable; empty for a fortune without one.
+    QLabel* fortuneNumberLabel_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
     // Not made at start: the frame is on the screen sooner and lighter without them.
     AboutBox* aboutBox_ = nullptr;

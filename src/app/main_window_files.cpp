@@ -55,9 +55,9 @@ QStringList LocalFiles(const QMimeData* data) {
 }  // namespace
 
 void MainWindow::CreateFileHooks() {
-    recentFiles = new RecentFiles(recentMenu, this);
-    connect(recentFiles, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
-    connect(recentFiles, &RecentFiles::changed, this, &MainWindow::StoreSettings);
+    recentFiles_ = new RecentFiles(recentMenu_, this);
+    connect(recentFiles_, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
+    connect(recentFiles_, &RecentFiles::changed, this, &MainWindow::StoreSettings);
     connect(Action(Command::EditMode), &QAction::toggled, this, &MainWindow::StoreSettings);
     connect(Action(Command::AnimateDeal), &QAction::toggled, this, &MainWindow::StoreSettings);
     connect(Action(Command::PositionCaptions), &QAction::toggled, this, &MainWindow::StoreSettings);
@@ -73,15 +73,15 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
             QMdiSubWindow* sub = open->SubWindow();
             if (sub->isMinimized())
                 sub->showNormal();
-            mdiArea->setActiveSubWindow(sub);
-            recentFiles->Add(file);
+            mdiArea_->setActiveSubWindow(sub);
+            recentFiles_->Add(file);
             opened.append(file);
             continue;
         }
         // A refused file has told the user why and takes its window away by itself.
         auto* child = new LayoutWindow(*this, file);
         if (child->Loaded()) {
-            recentFiles->Add(file);
+            recentFiles_->Add(file);
             opened.append(file);
         }
     }
@@ -105,7 +105,7 @@ void MainWindow::OpenRecentFile(const QString& file) {
         CurrentDialogs().Error(this, QStringLiteral("Файл «%1» не найден. Он убран из списка "
                                                     "последних раскладов.")
                                          .arg(QDir::toNativeSeparators(file)));
-        recentFiles->Remove(file);
+        recentFiles_->Remove(file);
         return;
     }
     OpenFiles({file});
@@ -154,7 +154,7 @@ void MainWindow::SaveWithDialog(LayoutWindow& child) {
         return;
     SetLastFolder(saved.absolutePath());
     if (saved.suffix().compare(QStringLiteral("crd"), Qt::CaseInsensitive) == 0)
-        recentFiles->Add(saved.absoluteFilePath());
+        recentFiles_->Add(saved.absoluteFilePath());
 }
 
 void MainWindow::UseSettings(QSettings* settings) {
@@ -175,7 +175,7 @@ void MainWindow::UseSettings(QSettings* settings) {
         const int querent = settings->value(kQuerentKey, 0).toInt();
         if (querent >= 0 && static_cast<std::size_t>(querent) < dictionaries_.persons.size())
             SetLastQuerent(querent);
-        recentFiles->Load(*settings);
+        recentFiles_->Load(*settings);
         // Without a geometry of its own the frame keeps its first look, maximised.
         if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
             !geometry.isEmpty())
@@ -191,10 +191,10 @@ void MainWindow::RestoreWindowState(const QSettings& settings) {
         restoreState(state);
         return;
     }
-    const QString name = toolBar->objectName();
-    toolBar->setObjectName(kOldToolBarName);
+    const QString name = toolBar_->objectName();
+    toolBar_->setObjectName(kOldToolBarName);
     restoreState(state);
-    toolBar->setObjectName(name);
+    toolBar_->setObjectName(name);
 }
 
 void MainWindow::StoreSettings() {
@@ -211,7 +211,7 @@ void MainWindow::StoreSettings() {
     settings_->setValue(kAppearanceKey, AppearanceName(look_));
     if (interpretationWindow_ != nullptr)
         settings_->setValue(QStringLiteral("reading/size"), interpretationWindow_->size());
-    recentFiles->Save(*settings_);
+    recentFiles_->Save(*settings_);
     settings_->setValue(kGeometryKey, saveGeometry());
     settings_->setValue(kStateKey, saveState());
     settings_->setValue(kStateNamingKey, kDescriptiveNaming);

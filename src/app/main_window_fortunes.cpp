@@ -23,24 +23,24 @@
 #include "ui/number_dialog.h"
 
 bool MainWindow::AsksBeforeLosingNewFortunes() const {
-    return journal->InUse();
+    return journal_->InUse();
 }
 
 void MainWindow::UseJournal(const std::filesystem::path& path) {
-    journal->Use(path);
+    journal_->Use(path);
 }
 
 void MainWindow::ShowJournal() {
-    journal->ShowWindow();
+    journal_->ShowWindow();
 }
 
 void MainWindow::AddToJournal() {
     if (LayoutWindow* child = ActiveLayoutWindow())
-        journal->Add(*child);
+        journal_->Add(*child);
 }
 
 void MainWindow::ClearJournal() {
-    journal->Clear();
+    journal_->Clear();
 }
 
 void MainWindow::NewFortune(int querent) {
@@ -55,7 +55,7 @@ void MainWindow::NewFortune(int querent) {
     SetLastQuerent(querent);
     // The window belongs to the frame area from here on.
     auto* child = new LayoutWindow(*this, FromQString(name), person);
-    journal->NewFortune(*child);
+    journal_->NewFortune(*child);
 }
 
 void MainWindow::NewNumberedFortune() {
@@ -65,7 +65,7 @@ void MainWindow::NewNumberedFortune() {
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
     // The window belongs to the frame area from here on.
     auto* child = new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
-    journal->NewFortune(*child);
+    journal_->NewFortune(*child);
 }
 
 void MainWindow::CopyFortuneNumber() {
@@ -78,10 +78,10 @@ void MainWindow::CopyFortuneNumber() {
 
 void MainWindow::ShowFortuneNumber() {
     const LayoutWindow* child = ActiveLayoutWindow();
-    fortuneNumberLabel->setText(child != nullptr && child->CurrentFortune().number
-                                    ? QStringLiteral("Расклад № ") +
-                                          FortuneNumberText(*child->CurrentFortune().number)
-                                    : QString());
+    fortuneNumberLabel_->setText(child != nullptr && child->CurrentFortune().number
+                                     ? QStringLiteral("Расклад № ") +
+                                           FortuneNumberText(*child->CurrentFortune().number)
+                                     : QString());
 }
 
 QFileDialog* MainWindow::OpenDialog() {
@@ -139,7 +139,7 @@ void MainWindow::ShowInterpretation() {
     Reading().ShowNumber(child->CurrentFortune().number);
     Reading().ShowFortune(ToQString(child->CurrentFortune().caption), child->Time(), texts,
                           summaries, WholeSummary(child->CurrentFortune(), d.summary, d.names));
-    journal->FortuneChanged(*child);
+    journal_->FortuneChanged(*child);
     StoreSettings();
 }
 
@@ -153,7 +153,7 @@ void MainWindow::NewFortuneForLastQuerent() {
 }
 
 void MainWindow::CloseActiveWindow() {
-    mdiArea->closeActiveSubWindow();
+    mdiArea_->closeActiveSubWindow();
 }
 
 void MainWindow::ShowTime(int time) {

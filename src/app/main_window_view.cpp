@@ -22,7 +22,7 @@ void MainWindow::SetBackgroundColor(const QColor& color) {
 }
 
 QMdiArea* MainWindow::LayoutArea() {
-    return mdiArea;
+    return mdiArea_;
 }
 
 QColor MainWindow::BackgroundColor() const {
@@ -47,23 +47,23 @@ void MainWindow::ChooseBackgroundColor() {
 }
 
 void MainWindow::TileHorizontally() {
-    Tile(*mdiArea, Qt::Horizontal);
+    Tile(*mdiArea_, Qt::Horizontal);
 }
 
 void MainWindow::TileVertically() {
-    Tile(*mdiArea, Qt::Vertical);
+    Tile(*mdiArea_, Qt::Vertical);
 }
 
 void MainWindow::ArrangeIcons() {
-    ArrangeMinimized(*mdiArea);
+    ArrangeMinimized(*mdiArea_);
 }
 
 void MainWindow::Cascade() {
-    ::Cascade(*mdiArea);
+    ::Cascade(*mdiArea_);
 }
 
 void MainWindow::MinimizeAll() {
-    ::MinimizeAll(*mdiArea);
+    ::MinimizeAll(*mdiArea_);
 }
 
 void MainWindow::ZoomIn() {
@@ -111,13 +111,13 @@ void MainWindow::ShowLook(Appearance look) {
     // The area behind the layout windows is Qt's fixed grey unless the look says otherwise.
     switch (look) {
         case Appearance::Dark:
-            mdiArea->setBackground(QColor(0x20, 0x20, 0x23));
+            mdiArea_->setBackground(QColor(0x20, 0x20, 0x23));
             break;
         case Appearance::Light:
-            mdiArea->setBackground(QColor(0xa0, 0xa0, 0xa4));
+            mdiArea_->setBackground(QColor(0xa0, 0xa0, 0xa4));
             break;
         case Appearance::System:
-            mdiArea->setBackground(QBrush(Qt::gray));
+            mdiArea_->setBackground(QBrush(Qt::gray));
             break;
     }
 }

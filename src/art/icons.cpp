@@ -12,8 +12,8 @@ namespace cardart {
 namespace {
 
 const QColor kOutline(0x3a, 0x3a, 0x40);
-const QColor kGold(0xf2, 0xb7, 0x05);
-const QColor kGoldDark(0x8a, 0x62, 0x12);
+const QColor kIconGold(0xf2, 0xb7, 0x05);
+const QColor kIconGoldDark(0x8a, 0x62, 0x12);
 const QColor kRed(0xcc, 0x12, 0x1f);
 const QColor kBlue(0x2f, 0x5d, 0xa8);
 const QColor kBlueDark(0x1a, 0x33, 0x66);
@@ -31,15 +31,15 @@ void card(QPainter& p, const QRectF& r) {
 
 void newIcon(QPainter& p) {
     card(p, QRectF(2.5, 0.5, 11, 15));
-    p.setPen(pen(kGoldDark, 0.7));
-    p.setBrush(kGold);
+    p.setPen(pen(kIconGoldDark, 0.7));
+    p.setBrush(kIconGold);
     p.drawPath(starPath(QPointF(8, 8.3), 5.2, 2.2));
 }
 
 void openIcon(QPainter& p) {
     const QPainterPath back =
         polygonPath({{0.5, 2.5}, {5.5, 2.5}, {7, 4}, {13.5, 4}, {13.5, 13.5}, {0.5, 13.5}});
-    p.setPen(pen(kGoldDark));
+    p.setPen(pen(kIconGoldDark));
     p.setBrush(QColor(0xd9, 0x9a, 0x1e));
     p.drawPath(back);
     // A sheet peeking out of the open folder.
@@ -47,7 +47,7 @@ void openIcon(QPainter& p) {
     p.setPen(pen(QColor(0x90, 0x90, 0x98)));
     p.drawRect(QRectF(2.5, 5.5, 9, 5));
     const QPainterPath flap = polygonPath({{3, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {0.5, 13.5}});
-    p.setPen(pen(kGoldDark));
+    p.setPen(pen(kIconGoldDark));
     p.setBrush(QColor(0xf7, 0xc9, 0x4a));
     p.drawPath(flap);
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/exit_status.h"
 #include "core/cp1251.h"
 #include "core/random.h"
 #include "files/fortune_files.h"
@@ -14,10 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 int Usage(const std::string& reason) {
     std::cerr << "zoravin-cli: " << reason

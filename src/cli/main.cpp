@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/journal_command.h"
 #include "cli/pdf_module.h"
 #include "core/cp1251.h"
@@ -75,10 +76,6 @@ constexpr std::string_view kUsage =
     "\n"
     "Код выхода: 0 — успех, 1 — файл не удалось прочитать или записать (для persons —\n"
     "не найден Persons.dat), 2 — ошибка в командной строке.\n";
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 // The parsed command line: the command, its options and its file arguments.
 struct CommandLine {

@@ -17,10 +17,6 @@ constexpr double kSmallestScale = 0.5;
 // The sizes a zoom steps through, as scales of the designed table.
 constexpr double kZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
 
-int Scaled(int designed, double scale) {
-    return static_cast<int>(std::lround(designed * scale));
-}
-
 // Where a position's name is written on the cloth, in designed table pixels:
 // in free cloth beside its cards.
 struct CaptionPlace {
@@ -38,6 +34,10 @@ const CaptionPlace kCaptionPlaces[] = {
 };
 
 }  // namespace
+
+int Scaled(int designed, double scale) {
+    return static_cast<int>(std::lround(designed * scale));
+}
 
 // A frame around the view that has the keyboard focus, above the cards that
 // cover part of it in a fan.

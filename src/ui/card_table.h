@@ -20,6 +20,9 @@ class Layout;
 // child widget with its own name and rectangle on screen, which screen readers
 // and tests find. Which layout it shows, and what a chosen card leads to, is
 // the business of whoever holds the table; it knows nothing of files.
+// A designed length at `scale`, rounded to whole pixels as the table draws it.
+int Scaled(int designed, double scale);
+
 class CardTable : public QWidget {
     Q_OBJECT
 

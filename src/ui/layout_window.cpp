@@ -36,10 +36,6 @@ class TimeButton : public QToolButton {
 
 // The time bar's height; it does not scale with the table.
 constexpr int kTimeBarHeight = 29;
-
-int Scaled(int designed, double scale) {
-    return static_cast<int>(std::lround(designed * scale));
-}
 }  // namespace
 
 LayoutWindow::LayoutWindow(LayoutWindowOwner& owner) : owner_(owner) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/cp1251.h"
+#include "platform/card_pictures.h"
 #include "ui/card_places.h"
 
 ScriptedDialogs::ScriptedDialogs() {
@@ -139,6 +140,13 @@ int CardAt(const QImage& image, QPoint point) {
     if (number < 1 || number > 52 || CardColor(number) != color)
         return 0;
     return number;
+}
+
+bool ShowWithSolidCards(QWidget& frame) {
+    frame.show();
+    const bool active = QTest::qWaitForWindowActive(&frame);
+    LoadCardPictures(PaintSolidCard);
+    return active;
 }
 
 void PaintSolidCard(QPainter& painter, const QRectF& target, int number) {

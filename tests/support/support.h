@@ -102,6 +102,9 @@ QColor CardColor(int number);
 int CardAt(const QImage& image, QPoint point);
 // Card art that fills each card's rectangle with its colour.
 void PaintSolidCard(QPainter& painter, const QRectF& target, int number);
+// How a test of the frame starts: `frame` shown and the active window, its
+// layout windows painting solid cards. False when it never became active.
+[[nodiscard]] bool ShowWithSolidCards(QWidget& frame);
 
 // The querent entries the tests offer: two cards of the pack, a card outside it
 // and no card at all.

@@ -161,9 +161,7 @@ class CommandsTest : public QObject {
         about = &frame->AboutDialog();
         chooser = &frame->Chooser();
         interpretation = &frame->Reading();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        LoadCardPictures(PaintSolidCard);
+        QVERIFY(ShowWithSolidCards(*frame));
     }
 
     void cleanup() {
@@ -698,7 +696,7 @@ class CommandsTest : public QObject {
         // Each refusal names the file it refused.
         QCOMPARE(dialogs.Asked("message"), QStringList{message + QStringLiteral(": ") + path});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(frame->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(frame->LayoutArea()->subWindowList().size(), 1);
         QCOMPARE(frame->Children(), QList<LayoutWindow*>{earlier});
     }
 
@@ -707,7 +705,7 @@ class CommandsTest : public QObject {
         dialogs.files.append(CancelFile());
         frame->Action(Command::Open)->trigger();
         QCOMPARE(dialogs.Asked("file").size(), 1);
-        QVERIFY(frame->mdiArea->subWindowList().isEmpty());
+        QVERIFY(frame->LayoutArea()->subWindowList().isEmpty());
     }
 
     // ---- About box and help ----

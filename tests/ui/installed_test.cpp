@@ -30,6 +30,7 @@
 #include "app/single_instance.h"
 #include "core/cp1251.h"
 #include "support.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class InstalledTest : public QObject {
         QVERIFY(frame->AnimateDeal());
         QVERIFY(frame->windowState() & Qt::WindowMaximized);
         QCOMPARE(frame->LastFolder(), QDir::currentPath());
-        QVERIFY(frame->recentFiles->Files().isEmpty());
+        QVERIFY(frame->Recent().Files().isEmpty());
     }
 
     void settings_survive_a_restart() {
@@ -159,20 +160,22 @@ class InstalledTest : public QObject {
         {
             // A frame of an earlier version: its tool bar went by another name.
             MainWindow old(dictionaries);
-            old.toolBar->setObjectName(QStringLiteral("ToolBar1"));
-            old.addToolBar(Qt::LeftToolBarArea, old.toolBar);
+            auto* bar = old.findChild<QToolBar*>();
+            bar->setObjectName(QStringLiteral("ToolBar1"));
+            old.addToolBar(Qt::LeftToolBarArea, bar);
             settings->setValue("frame/state", old.saveState());
         }
         {
             auto frame = NewFrame();
-            QCOMPARE(frame->toolBar->objectName(), QStringLiteral("mainToolBar"));
-            QCOMPARE(frame->toolBarArea(frame->toolBar), Qt::LeftToolBarArea);
-            frame->addToolBar(Qt::RightToolBarArea, frame->toolBar);
+            auto* bar = frame->findChild<QToolBar*>();
+            QCOMPARE(bar->objectName(), QStringLiteral("mainToolBar"));
+            QCOMPARE(frame->toolBarArea(bar), Qt::LeftToolBarArea);
+            frame->addToolBar(Qt::RightToolBarArea, bar);
             QVERIFY(frame->close());
         }
         // Written back under the new name, it is read as such from then on.
         auto frame = NewFrame();
-        QCOMPARE(frame->toolBarArea(frame->toolBar), Qt::RightToolBarArea);
+        QCOMPARE(frame->toolBarArea(frame->findChild<QToolBar*>()), Qt::RightToolBarArea);
     }
 
     void damaged_settings_give_the_first_look() {
@@ -192,9 +195,9 @@ class InstalledTest : public QObject {
                                      "Копировать но&мер", "&Открыть...", "&Интепретация...",
                                      "&Сохранить...", "Последние &расклады", "&Печать...", "Вр&емя",
                                      "-", "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
-        QCOMPARE(Texts(frame->recentMenu->actions()),
+        QCOMPARE(Texts(WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
-        QVERIFY(!frame->recentMenu->actions().last()->isEnabled());
+        QVERIFY(!WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().last()->isEnabled());
     }
 
     void saved_and_opened_layouts_are_listed_most_recent_first() {
@@ -202,7 +205,7 @@ class InstalledTest : public QObject {
         const QString first = SavedFortune(*frame, "first.crd");
         const QString second = SavedFortune(*frame, "second.crd");
         QVERIFY(QFile::exists(first) && QFile::exists(second));
-        QCOMPARE(frame->recentFiles->Files(), (QStringList{second, first}));
+        QCOMPARE(frame->Recent().Files(), (QStringList{second, first}));
         // The save dialog's folder is the one the next dialogs start in.
         QCOMPARE(frame->LastFolder(), dir->path());
         QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
@@ -215,31 +218,32 @@ class InstalledTest : public QObject {
             frame->Action(Command::Save)->trigger();
         }
         QVERIFY(QFile::exists(File("reading.html")));
-        QCOMPARE(frame->recentFiles->Files(), (QStringList{second, first}));
+        QCOMPARE(frame->Recent().Files(), (QStringList{second, first}));
 
         // Opening again moves a file to the top instead of listing it twice.
         QCOMPARE(frame->OpenFiles({first}), QStringList{first});
-        QCOMPARE(frame->recentFiles->Files(), (QStringList{first, second}));
-        QCOMPARE(Texts(frame->recentMenu->actions()).mid(0, 2),
+        QCOMPARE(frame->Recent().Files(), (QStringList{first, second}));
+        QCOMPARE(Texts(WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions()).mid(0, 2),
                  (QStringList{"&1 first.crd", "&2 second.crd"}));
 
         // Kept with the settings.
         auto again = NewFrame();
-        QCOMPARE(again->recentFiles->Files(), (QStringList{first, second}));
+        QCOMPARE(again->Recent().Files(), (QStringList{first, second}));
     }
 
     void the_list_holds_eight_with_mnemonics_and_clears() {
         auto frame = NewFrame();
         for (int i = 1; i <= 10; ++i)
-            frame->recentFiles->Add(File(QStringLiteral("f&%1.crd").arg(i)));
-        const QStringList items = Texts(frame->recentMenu->actions());
+            frame->Recent().Add(File(QStringLiteral("f&%1.crd").arg(i)));
+        const QStringList items =
+            Texts(WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions());
         QCOMPARE(items.size(), 8 + 2);
         QCOMPARE(items[0], QStringLiteral("&1 f&&10.crd"));
         QCOMPARE(items[7], QStringLiteral("&8 f&&3.crd"));
         QCOMPARE(items.last(), QStringLiteral("&Очистить список"));
 
-        frame->recentMenu->actions().last()->trigger();
-        QVERIFY(frame->recentFiles->Files().isEmpty());
+        WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().last()->trigger();
+        QVERIFY(frame->Recent().Files().isEmpty());
         settings->sync();
         QVERIFY(settings->value("recentFiles").toStringList().isEmpty());
     }
@@ -252,15 +256,15 @@ class InstalledTest : public QObject {
         const int windows = frame->Children().size();
 
         ScriptedDialogs dialogs;
-        frame->recentMenu->actions().first()->trigger();
+        WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().first()->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone.crd")));
-        QCOMPARE(frame->recentFiles->Files(), QStringList{kept});
+        QCOMPARE(frame->Recent().Files(), QStringList{kept});
         QCOMPARE(frame->Children().size(), windows);
 
         // The file kept is still open: its window comes forward, no second one opens.
         frame->ActiveLayoutWindow()->SubWindow()->close();
-        frame->recentMenu->actions().first()->trigger();
+        WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().first()->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QCOMPARE(frame->Children().size(), windows - 1);
         QCOMPARE(frame->ActiveLayoutWindow()->FileName(), kept);
@@ -283,7 +287,7 @@ class InstalledTest : public QObject {
         QTest::qWait(0);
         QCOMPARE(dialogs.Asked("message").size(), 2);
         QCOMPARE(frame->Children().size(), 2);
-        QCOMPARE(frame->recentFiles->Files(), (QStringList{b, a}));
+        QCOMPARE(frame->Recent().Files(), (QStringList{b, a}));
     }
 
     void dropped_layout_files_open() {

@@ -23,6 +23,7 @@
 #include "ui/journal/journal_window.h"
 #include "ui/journal/statistics_window.h"
 #include "ui/layout_window.h"
+#include "window_parts.h"
 
 class JournalWindowTest : public QObject {
     Q_OBJECT
@@ -45,14 +46,14 @@ class JournalWindowTest : public QObject {
         ScriptedDialogs dialogs;
         dialogs.names.append(name);
         const auto before = form->Children().size();
-        form->newMenu->actions().at(entry)->trigger();
+        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(entry)->trigger();
         return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
     }
     JournalWindow& Window() {
-        form->journal->showAction->trigger();
-        return form->journal->Window();
+        form->Journal().showAction->trigger();
+        return form->Journal().Window();
     }
-    journal::Journal& Store() { return form->journal->Store(); }
+    journal::Journal& Store() { return form->Journal().Store(); }
 
   private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zoravin")); }
@@ -101,7 +102,7 @@ class JournalWindowTest : public QObject {
     }
 
     void with_the_journal_off_nothing_is_written_and_closing_asks() {
-        form->journal->keepAction->setChecked(false);
+        form->Journal().keepAction->setChecked(false);
         LayoutWindow* child = NewFortune();
         QVERIFY(child != nullptr);
         QCOMPARE(child->JournalId(), 0);
@@ -113,10 +114,10 @@ class JournalWindowTest : public QObject {
             QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
         }
         // Added on request, it is kept after all and closes without a word.
-        QVERIFY(form->journal->addAction->isEnabled());
-        form->journal->addAction->trigger();
+        QVERIFY(form->Journal().addAction->isEnabled());
+        form->Journal().addAction->trigger();
         QVERIFY(child->JournalId() != 0);
-        form->journal->addAction->trigger();  // added once only
+        form->Journal().addAction->trigger();  // added once only
         QCOMPARE(Store().Count({}), 1);
         ScriptedDialogs dialogs;
         QVERIFY(child->SubWindow()->close());
@@ -235,12 +236,12 @@ class JournalWindowTest : public QObject {
         {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::No};
-            form->journal->clearAction->trigger();
+            form->Journal().clearAction->trigger();
         }
         QCOMPARE(Store().Count({}), 1);
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes};
-        form->journal->clearAction->trigger();
+        form->Journal().clearAction->trigger();
         QCOMPARE(Store().Count({}), 0);
     }
 
@@ -282,7 +283,7 @@ class JournalWindowTest : public QObject {
                     .first()
                     .contains(QString::fromStdString(JournalFile().string())));
         dialogs.names.append(QStringLiteral("Анна"));
-        form->newMenu->actions().at(0)->trigger();
+        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(0)->trigger();
         QCOMPARE(form->Children().size(), 1);
         QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
         QCOMPARE(ReadFileBytes(JournalFile()), std::string("мои записи"));

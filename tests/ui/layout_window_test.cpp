@@ -396,7 +396,7 @@ class ChildFormTest : public QObject {
         QVERIFY(dialogs.confirms.isEmpty() && dialogs.files.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(child.isNull(), closes);
-        QCOMPARE(frame->mdiArea->subWindowList().isEmpty(), closes);
+        QCOMPARE(frame->LayoutArea()->subWindowList().isEmpty(), closes);
         if (!closes) {
             QCOMPARE(child->IsModified(), modified);
             // Still protected: the next attempt asks again.
@@ -548,7 +548,7 @@ class ChildFormTest : public QObject {
         // Never beyond the area the window lives in.
         for (int i = 0; i < 12; ++i)
             frame->Action(Command::ZoomIn)->trigger();
-        QVERIFY(frame->mdiArea->viewport()->rect().contains(child->SubWindow()->geometry()));
+        QVERIFY(frame->LayoutArea()->viewport()->rect().contains(child->SubWindow()->geometry()));
     }
 
     // Tab, the arrows and Enter replace a card without the mouse.

@@ -66,7 +66,7 @@ class MainFormTest : public QObject {
         ScriptedDialogs dialogs;
         dialogs.names.append(name);
         const int before = static_cast<int>(form->Children().size());
-        form->newMenu->actions().at(entry)->trigger();
+        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(entry)->trigger();
         return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
     }
 
@@ -89,21 +89,24 @@ class MainFormTest : public QObject {
         for (const Person& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
         // The captions as the entries give them, with a mnemonic added.
-        QCOMPARE(Texts(form->newMenu->actions()).replaceInStrings(QStringLiteral("&"), QString()),
+        QCOMPARE(Texts(WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions())
+                     .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
-        QCOMPARE(
-            Texts(form->querentMenu->actions()).replaceInStrings(QStringLiteral("&"), QString()),
-            names);
-        QCOMPARE(form->newButton->menu(), form->querentMenu);
-        QCOMPARE(form->newMenu->title(), QStringLiteral("&Новый"));
+        QCOMPARE(Texts(WindowPart<QMenu>(form.get(), "querentMenu")->actions())
+                     .replaceInStrings(QStringLiteral("&"), QString()),
+                 names);
+        QCOMPARE(WindowPart<QToolButton>(form.get(), "newFortuneButton")->menu(),
+                 WindowPart<QMenu>(form.get(), "querentMenu"));
+        QCOMPARE(WindowPart<QMenu>(form.get(), "newFortuneMenu")->title(),
+                 QStringLiteral("&Новый"));
     }
 
     void both_querent_menus_start_the_same_fortune() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        form->newMenu->actions().at(1)->trigger();
+        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(1)->trigger();
         LayoutWindow* fromMenu = form->ActiveLayoutWindow();
-        form->querentMenu->actions().at(1)->trigger();
+        WindowPart<QMenu>(form.get(), "querentMenu")->actions().at(1)->trigger();
         LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->CurrentFortune().caption, fromMenu->CurrentFortune().caption);
@@ -133,11 +136,11 @@ class MainFormTest : public QObject {
         QFETCH(int, windows);
         ScriptedDialogs dialogs;
         dialogs.names.append(answer);
-        form->querentMenu->actions().at(0)->trigger();
+        WindowPart<QMenu>(form.get(), "querentMenu")->actions().at(0)->trigger();
         QCOMPARE(dialogs.Asked("input"),
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
-        QCOMPARE(form->mdiArea->subWindowList().size(), windows);
+        QCOMPARE(form->LayoutArea()->subWindowList().size(), windows);
     }
 
     // The real name prompt, cancelled by the user, gives no name.
@@ -150,9 +153,9 @@ class MainFormTest : public QObject {
             input->nameEdit->setText(QStringLiteral("Анна"));
             input->reject();
         });
-        form->newMenu->actions().at(0)->trigger();
+        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(0)->trigger();
         QVERIFY(answer.Answered());
-        QVERIFY(form->mdiArea->subWindowList().isEmpty());
+        QVERIFY(form->LayoutArea()->subWindowList().isEmpty());
     }
 
     void commands_for_a_layout_window_wait_for_one() {
@@ -225,7 +228,8 @@ class MainFormTest : public QObject {
         for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())
             menuItems += menu->actions();
         int shared = 0;
-        for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
+        for (QToolButton* button :
+             WindowPart<QToolBar>(form.get(), "mainToolBar")->findChildren<QToolButton*>()) {
             QAction* action = button->defaultAction();
             if (action == nullptr)
                 continue;
@@ -238,8 +242,9 @@ class MainFormTest : public QObject {
             if (item->isSeparator() || item->menu() != nullptr)
                 continue;
             // The recent layouts are files, not commands.
-            QVERIFY2(item->parent() == form.get() || item->parent() == form->newMenu ||
-                         item->parent() == form->recentMenu,
+            QVERIFY2(item->parent() == form.get() ||
+                         item->parent() == WindowPart<QMenu>(form.get(), "newFortuneMenu") ||
+                         item->parent() == WindowPart<QMenu>(form.get(), "recentFilesMenu"),
                      qPrintable(item->text()));
         }
     }
@@ -278,7 +283,7 @@ class MainFormTest : public QObject {
                               "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
                               "Последние &расклады", "&Печать...\tCtrl+P", "Вр&емя", "-",
                               "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
-        QCOMPARE(Items(form->timeMenu),
+        QCOMPARE(Items(WindowPart<QMenu>(form.get(), "timeMenu")),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
                  (QStringList{"&Закрыть\tCtrl+W", "-", "По &горизонтали", "По &вертикали", "-",
@@ -288,7 +293,7 @@ class MainFormTest : public QObject {
                  (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
                               "&Подписи позиций", "&Оформление", "-", "Вести &дневник",
                               "О&чистить дневник..."}));
-        QCOMPARE(Items(form->appearanceMenu),
+        QCOMPARE(Items(WindowPart<QMenu>(form.get(), "appearanceMenu")),
                  (QStringList{"&Как в системе", "&Светлое", "&Тёмное"}));
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
@@ -299,12 +304,12 @@ class MainFormTest : public QObject {
 
     // Every menu, the querent lists too, gives each item a letter of its own to pick it by.
     void every_menu_item_has_a_mnemonic_of_its_own() {
-        QList<const QMenu*> menus = {form->querentMenu};
+        QList<const QMenu*> menus = {WindowPart<QMenu>(form.get(), "querentMenu")};
         for (QAction* top : form->menuBar()->actions())
             menus.append(top->menu());
-        menus.append(form->newMenu);
-        menus.append(form->timeMenu);
-        menus.append(form->appearanceMenu);
+        menus.append(WindowPart<QMenu>(form.get(), "newFortuneMenu"));
+        menus.append(WindowPart<QMenu>(form.get(), "timeMenu"));
+        menus.append(WindowPart<QMenu>(form.get(), "appearanceMenu"));
         QList<QAction*> bar = form->menuBar()->actions();
         const auto check = [](const QList<QAction*>& items, const QString& where) {
             QString used;
@@ -327,8 +332,9 @@ class MainFormTest : public QObject {
 
     void the_tool_bar_holds_its_buttons_in_order() {
         QStringList names;
-        for (QAction* action : form->toolBar->actions()) {
-            QWidget* widget = form->toolBar->widgetForAction(action);
+        for (QAction* action : WindowPart<QToolBar>(form.get(), "mainToolBar")->actions()) {
+            QWidget* widget =
+                WindowPart<QToolBar>(form.get(), "mainToolBar")->widgetForAction(action);
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
         QCOMPARE(names,
@@ -349,7 +355,8 @@ class MainFormTest : public QObject {
                  form->Action(Command::EditMode));
         QCOMPARE(form->ToolButton(Command::HelpContents)->defaultAction(),
                  form->Action(Command::HelpContents));
-        for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
+        for (QToolButton* button :
+             WindowPart<QToolBar>(form.get(), "mainToolBar")->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -393,11 +400,11 @@ class MainFormTest : public QObject {
         QVERIFY(child != nullptr);
         check(true, true);
         child->SubWindow()->showMinimized();
-        form->mdiArea->setActiveSubWindow(nullptr);
+        form->LayoutArea()->setActiveSubWindow(nullptr);
         QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
         check(false, true);
         child->SubWindow()->close();
-        QTRY_VERIFY(form->mdiArea->subWindowList().isEmpty());
+        QTRY_VERIFY(form->LayoutArea()->subWindowList().isEmpty());
         QTRY_VERIFY(!form->Action(Command::Cascade)->isEnabled());
         check(false, false);
     }
@@ -478,8 +485,8 @@ class MainFormTest : public QObject {
     void window_commands_arrange_the_layout_windows() {
         for (int i = 0; i < 3; ++i)
             NewFortune();
-        const QRect area = form->mdiArea->viewport()->rect();
-        const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList();
+        const QRect area = form->LayoutArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = form->LayoutArea()->subWindowList();
 
         form->Action(Command::TileHorizontally)->trigger();
         for (QMdiSubWindow* window : windows) {
@@ -505,7 +512,7 @@ class MainFormTest : public QObject {
             window->move(100, 100);
         form->Action(Command::ArrangeIcons)->trigger();
         int x = 0;
-        for (QMdiSubWindow* window : form->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        for (QMdiSubWindow* window : form->LayoutArea()->subWindowList(QMdiArea::CreationOrder)) {
             QCOMPARE(window->pos(), QPoint(x, area.height() - window->height()));
             x += window->width();
         }
@@ -531,8 +538,8 @@ class MainFormTest : public QObject {
         const bool larger = frame.width() > 800;
         for (int i = 0; i < count; ++i) {
             NewFortune();
-            const QMdiSubWindow* opened = form->mdiArea->activeSubWindow();
-            QVERIFY(form->mdiArea->viewport()->rect().contains(opened->geometry()));
+            const QMdiSubWindow* opened = form->LayoutArea()->activeSubWindow();
+            QVERIFY(form->LayoutArea()->viewport()->rect().contains(opened->geometry()));
             if (!larger) {
                 QCOMPARE(opened->size(), QSize(667, 428));
                 continue;
@@ -541,10 +548,11 @@ class MainFormTest : public QObject {
             QVERIFY(child->Table().Scale() >= (frame.width() > 1600 ? 1.5 : 1.25));
             QVERIFY(opened->width() > 667 && opened->height() > 428);
         }
-        const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList(QMdiArea::CreationOrder);
+        const QList<QMdiSubWindow*> windows =
+            form->LayoutArea()->subWindowList(QMdiArea::CreationOrder);
         windows.first()->resize(300, 120);
         form->Action(Command::Cascade)->trigger();
-        const QRect area = form->mdiArea->viewport()->rect();
+        const QRect area = form->LayoutArea()->viewport()->rect();
         for (int i = 0; i < windows.size(); ++i) {
             // The designed size, so every card shows, and nothing leaves the frame.
             QCOMPARE(windows[i]->size(), QSize(667, 428));
@@ -558,7 +566,7 @@ class MainFormTest : public QObject {
 
     void a_restored_window_gets_its_size_back() {
         NewFortune();
-        QMdiSubWindow* window = form->mdiArea->activeSubWindow();
+        QMdiSubWindow* window = form->LayoutArea()->activeSubWindow();
         window->resize(700, 450);
         window->showMinimized();
         QCoreApplication::processEvents();
@@ -583,8 +591,8 @@ class MainFormTest : public QObject {
         (horizontal ? form->Action(Command::TileHorizontally)
                     : form->Action(Command::TileVertically))
             ->trigger();
-        const QRect area = form->mdiArea->viewport()->rect();
-        const QList<QMdiSubWindow*> windows = form->mdiArea->subWindowList();
+        const QRect area = form->LayoutArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = form->LayoutArea()->subWindowList();
         qint64 covered = 0;
         for (int i = 0; i < windows.size(); ++i) {
             QVERIFY(area.contains(windows[i]->geometry()));
@@ -762,7 +770,7 @@ class MainFormTest : public QObject {
         auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
         QVERIFY(label != nullptr && label->isVisible());
         QCOMPARE(label->text(), QDir::toNativeSeparators(file));
-        form->mdiArea->setActiveSubWindow(other->SubWindow());
+        form->LayoutArea()->setActiveSubWindow(other->SubWindow());
         QCOMPARE(label->text(), QString());
     }
 
@@ -773,8 +781,8 @@ class MainFormTest : public QObject {
         const QString a = dir.filePath(QStringLiteral("a/anna.crd"));
         const QString b = dir.filePath(QStringLiteral("b/anna.crd"));
         const QString c = dir.filePath(QStringLiteral("b/ivan.crd"));
-        form->recentFiles->SetFiles({a, b, c});
-        const QList<QAction*> items = form->recentMenu->actions();
+        form->Recent().SetFiles({a, b, c});
+        const QList<QAction*> items = WindowPart<QMenu>(form.get(), "recentFilesMenu")->actions();
         // The folder as written, the home folder as "~".
         const QString sep = QDir::separator();
         QVERIFY2(items[0]->text().startsWith(QStringLiteral("&1 anna.crd — ")) &&
@@ -821,7 +829,8 @@ class MainFormTest : public QObject {
     }
 
     void every_control_has_a_name_for_a_screen_reader() {
-        for (QToolButton* button : form->toolBar->findChildren<QToolButton*>()) {
+        for (QToolButton* button :
+             WindowPart<QToolBar>(form.get(), "mainToolBar")->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
@@ -836,7 +845,7 @@ class MainFormTest : public QObject {
                 QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
             }
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->mdiArea)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->text(QAccessible::Name),
                  QStringLiteral("Расклады"));
     }
 };

@@ -27,6 +27,7 @@
 #include "ui/interpretation_window.h"
 #include "ui/layout_window.h"
 #include "ui/number_dialog.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -105,9 +106,7 @@ class NumberedFortuneTest : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         frame = std::make_unique<MainWindow>(dictionaries);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        LoadCardPictures(PaintSolidCard);
+        QVERIFY(ShowWithSolidCards(*frame));
     }
 
     void cleanup() {
@@ -147,7 +146,8 @@ class NumberedFortuneTest : public QObject {
         LayoutWindow* child = frame->ActiveLayoutWindow();
         QVERIFY(child != nullptr);
         QCOMPARE(child->CurrentFortune().number, std::optional<uint32_t>(number));
-        QCOMPARE(frame->fortuneNumberLabel->text(), QStringLiteral("Расклад № ") + shown);
+        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(),
+                 QStringLiteral("Расклад № ") + shown);
         // Cards dealt by the generator do not change what is saved, however far the deal is.
         Save(File(QStringLiteral("program.crd")));
         const QByteArray program = ReadFileBytes(File(QStringLiteral("program.crd")));
@@ -161,9 +161,9 @@ class NumberedFortuneTest : public QObject {
     void a_new_fortune_is_told_again_by_its_number() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        frame->newMenu->actions().at(2)->trigger();
+        WindowPart<QMenu>(frame.get(), "newFortuneMenu")->actions().at(2)->trigger();
         LayoutWindow* first = frame->ActiveLayoutWindow();
-        frame->newMenu->actions().at(2)->trigger();
+        WindowPart<QMenu>(frame.get(), "newFortuneMenu")->actions().at(2)->trigger();
         LayoutWindow* second = frame->ActiveLayoutWindow();
         QVERIFY(first != nullptr && second != nullptr && first != second);
         QVERIFY(first->CurrentFortune().number && second->CurrentFortune().number);
@@ -177,15 +177,17 @@ class NumberedFortuneTest : public QObject {
     void the_number_is_shown_and_copied_digits_alone() {
         QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         QVERIFY(AskNumbered(1, QStringLiteral("Анна"), QStringLiteral("1234567")).closed);
-        QCOMPARE(frame->fortuneNumberLabel->text(),
+        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(),
                  QStringLiteral("Расклад № 1\u00A0234\u00A0567"));
-        QVERIFY(frame->fortuneNumberLabel->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->textInteractionFlags() &
+                Qt::TextSelectableByMouse);
         QVERIFY(frame->Action(Command::CopyNumber)->isEnabled());
         frame->Action(Command::CopyNumber)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1234567"));
         // What the program shows is what its dialog takes.
-        const QString shown =
-            frame->fortuneNumberLabel->text().mid(QStringLiteral("Расклад № ").size());
+        const QString shown = WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")
+                                  ->text()
+                                  .mid(QStringLiteral("Расклад № ").size());
         QCOMPARE(ParseFortuneNumber(shown), std::optional<uint32_t>(1234567));
 
         InterpretationWindow& reading = frame->Reading();
@@ -206,7 +208,7 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(frame->ActiveLayoutWindow()->SubWindow()->close());
         QVERIFY(!frame->OpenFiles({File(QStringLiteral("saved.crd"))}).isEmpty());
         QVERIFY(!frame->ActiveLayoutWindow()->CurrentFortune().number);
-        QCOMPARE(frame->fortuneNumberLabel->text(), QString());
+        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(), QString());
         QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         {
             const ModalAnswer answer([&](QWidget*) {
@@ -265,7 +267,9 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(fortuneMenu != nullptr);
         const QList<QAction*> actions = fortuneMenu->actions();
         const qsizetype at = actions.indexOf(frame->Action(Command::NewForLastQuerent));
-        QVERIFY(at == actions.indexOf(frame->newMenu->menuAction()) + 1);
+        QVERIFY(at ==
+                actions.indexOf(WindowPart<QMenu>(frame.get(), "newFortuneMenu")->menuAction()) +
+                    1);
         QVERIFY(at + 1 < actions.size());
         QCOMPARE(actions.at(at + 1), frame->Action(Command::NumberedFortune));
         QCOMPARE(frame->Action(Command::NumberedFortune)->text().remove(u'&'),
