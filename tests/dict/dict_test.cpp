@@ -22,23 +22,22 @@
 #include "interpret/interpreter.h"
 #include "interpret/match.h"
 #include "interpret/template.h"
+#include "shipped.h"
 #include "test_files.h"
 
 namespace {
 
-const std::string kDir = ZORAVIN_SHIPPED_DIR;
-
 std::string ReadRaw(const std::string& name) {
-    return ReadFileBytes(kDir + "/" + name);
+    return ReadFileBytes(kShippedDir + "/" + name);
 }
 
 const CardValues& Values() {
-    static const CardValues values(kDir + "/Values.dat");
+    static const CardValues values(kShippedDir + "/Values.dat");
     return values;
 }
 
 const CardNames& Names() {
-    static const CardNames names(kDir + "/Names.dat");
+    static const CardNames names(kShippedDir + "/Names.dat");
     return names;
 }
 
@@ -156,7 +155,7 @@ TEST(ShippedFiles, EveryLineReachesItsDictionary) {
     };
     const Case cases[] = {
         {"Values.dat", true, Values().size()},
-        {"Persons.dat", false, Persons(kDir + "/Persons.dat").size()},
+        {"Persons.dat", false, Persons(kShippedDir + "/Persons.dat").size()},
     };
     for (const Case& c : cases) {
         std::istringstream lines(ReadRaw(c.name));
@@ -208,7 +207,7 @@ TEST(ShippedNames, NameEveryRankInThreeCases) {
 }
 
 TEST(ShippedPersons, AreTheEightKingsAndQueensNamedAsCards) {
-    const Persons persons(kDir + "/Persons.dat");
+    const Persons persons(kShippedDir + "/Persons.dat");
     ASSERT_EQ(persons.size(), 8u);
     std::set<int32_t> cards;
     for (const Person& person : persons) {
@@ -576,7 +575,7 @@ TEST(ShippedValues, EveryDealtCardIsInterpreted) {
 }
 
 TEST(ShippedHelp, IsSelfContainedWithWorkingContents) {
-    const std::string html = ReadFileBytes(kDir + "/Zoravin.html");
+    const std::string html = ReadFileBytes(kShippedDir + "/Zoravin.html");
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);

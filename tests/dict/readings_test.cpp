@@ -17,15 +17,9 @@
 #include "data/dictionaries.h"
 #include "data/persons.h"
 #include "interpret/interpreter.h"
+#include "shipped.h"
 
 namespace {
-
-const std::string kDir = ZORAVIN_SHIPPED_DIR;
-
-const Dictionaries& Shipped() {
-    static const Dictionaries dictionaries = Dictionaries::ReadFrom(kDir);
-    return dictionaries;
-}
 
 // The texts of the 15 positions of one fortune: past, present and future, five
 // positions each, told as `zoravin-cli new --seed` and the program tell it.

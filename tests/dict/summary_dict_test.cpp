@@ -13,19 +13,13 @@
 #include "data/dictionaries.h"
 #include "interpret/interpreter.h"
 #include "interpret/summary.h"
+#include "shipped.h"
 #include "test_files.h"
 
 namespace {
 
-const std::string kDir = ZORAVIN_SHIPPED_DIR;
-
-const Dictionaries& Shipped() {
-    static const Dictionaries dictionaries = Dictionaries::ReadFrom(kDir);
-    return dictionaries;
-}
-
 std::string Raw() {
-    return ReadFileBytes(kDir + "/Summary.dat");
+    return ReadFileBytes(kShippedDir + "/Summary.dat");
 }
 
 // Sentences end in a full stop, an exclamation mark or an ellipsis followed by

@@ -7,7 +7,7 @@
 
 namespace {
 
-CardNames TestNames() {
+CardNames PlainNames() {
     std::istringstream in("t=clubs\nb=diamonds\nc=hearts\np=spades\n:0\n6=six\n7=seven\n8=eight\n");
     return CardNames(in);
 }
@@ -18,22 +18,24 @@ CardValues ValuesFrom(const std::string& text) {
 }
 
 // Six of clubs, seven of hearts, eight of diamonds.
-CardGrid TestRow() {
+CardGrid ClubsHeartsDiamondsRow() {
     CardGrid rect(3, 1);
     rect.cards = {{6, true}, {33, true}, {21, true}};
     return rect;
 }
 
 TEST(CardText, LabelsTheMeaningWithTheCardName) {
-    const CardNames names = TestNames();
+    const CardNames names = PlainNames();
     Random random;
     const CardValues values = ValuesFrom("7c=x\n");
-    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names, random), "x (seven hearts)");
-    EXPECT_EQ(PositionText(TestRow(), false, values, names, random), "x (seven hearts). ");
+    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+              "x (seven hearts)");
+    EXPECT_EQ(PositionText(ClubsHeartsDiamondsRow(), false, values, names, random),
+              "x (seven hearts). ");
 }
 
 TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
-    const CardNames names = TestNames();
+    const CardNames names = PlainNames();
     Random random;
     struct Case {
         const char* name;
@@ -52,20 +54,22 @@ TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
         {"FaceWildcardDoesNotFit", "f?=face\n", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CardText(ValuesFrom(c.values), TestRow(), 1, 0, false, names, random), c.expected)
+        EXPECT_EQ(
+            CardText(ValuesFrom(c.values), ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+            c.expected)
             << c.name;
     }
 }
 
 TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
-    const CardNames names = TestNames();
+    const CardNames names = PlainNames();
     // $O0 names the other place, so each try against another place is its own candidate.
     const CardValues values = ValuesFrom("7c=with $O0\n");
     Random model(9);
     const int first = model.Next();
     const int second = model.Next();
     Random random(9);
-    const std::string text = CardText(values, TestRow(), 1, 0, false, names, random);
+    const std::string text = CardText(values, ClubsHeartsDiamondsRow(), 1, 0, false, names, random);
     const std::string expected =
         first % 2 == 0 ? "with six clubs (seven hearts)" : "with eight diamonds (seven hearts)";
     EXPECT_EQ(text, expected);
@@ -73,22 +77,25 @@ TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
 }
 
 TEST(CardText, NoCandidateDrawsNoNumber) {
-    const CardNames names = TestNames();
+    const CardNames names = PlainNames();
     Random random(4);
-    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), TestRow(), 1, 0, false, names, random), "");
+    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+              "");
     EXPECT_EQ(random.Next(), Random(4).Next());
 }
 
 TEST(CardText, FemaleQuerentGetsTheFemaleVariant) {
-    const CardNames names = TestNames();
+    const CardNames names = PlainNames();
     Random random;
     const CardValues values = ValuesFrom("7c={she}[he]\n");
-    EXPECT_EQ(CardText(values, TestRow(), 1, 0, true, names, random), "she (seven hearts)");
-    EXPECT_EQ(CardText(values, TestRow(), 1, 0, false, names, random), "he (seven hearts)");
+    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, true, names, random),
+              "she (seven hearts)");
+    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+              "he (seven hearts)");
 }
 
 TEST(PositionText, JoinsCardsColumnByColumn) {
-    const CardNames names = TestNames();
+    const CardNames names = PlainNames();
     Random random;
     CardGrid rect(2, 2);
     rect.cards = {{6, true}, {33, true}, {21, true}, {7, true}};  // 6t 7c / 8b 7t

@@ -7,7 +7,7 @@
 
 namespace {
 
-CardNames TestNames() {
+CardNames NamesInThreeForms() {
     std::istringstream in(
         "t=clubs\nb=diamonds\nc=hearts\np=spades\n"
         ":0\n6=six\n7=seven\n8=eight\n"
@@ -17,7 +17,7 @@ CardNames TestNames() {
 }
 
 // A row of six of clubs, seven of diamonds, eight of hearts.
-CardGrid TestRow() {
+CardGrid ClubsDiamondsHeartsRow() {
     CardGrid rect(3, 1);
     rect.cards = {{6, true}, {20, true}, {34, true}};
     return rect;
@@ -31,8 +31,8 @@ struct TemplateCase {
 };
 
 TEST(ExpandTemplate, Language) {
-    const CardNames names = TestNames();
-    const CardGrid rect = TestRow();
+    const CardNames names = NamesInThreeForms();
+    const CardGrid rect = ClubsDiamondsHeartsRow();
     const TemplateCase cases[] = {
         {"a{b}c", false, 1, 0, "ac"},
         {"a{b}c", true, 1, 0, "abc"},
@@ -77,8 +77,8 @@ TEST(ExpandTemplate, Language) {
 }
 
 TEST(ExpandTemplate, NamesOnlyPlacesThatExist) {
-    const CardNames names = TestNames();
-    CardGrid rect = TestRow();
+    const CardNames names = NamesInThreeForms();
+    CardGrid rect = ClubsDiamondsHeartsRow();
     rect.cards.resize(1);  // a damaged position: the grid claims more places than it has
     EXPECT_EQ(ExpandTemplate("$R0|$O0", rect, 0, 0, 2, 0, false, names), "|");
 }
