@@ -30,47 +30,47 @@ NameDialog::NameDialog(QWidget* parent, const QString& caption, const QString& p
     setWindowTitle(caption);
 
     auto* label = new QLabel(prompt, this);
-    nameEdit = new QLineEdit(this);
-    nameEdit->setObjectName(QStringLiteral("nameEdit"));
-    label->setBuddy(nameEdit);
-    warningLabel = new QLabel(this);
-    warningLabel->setObjectName(QStringLiteral("unkeptCharactersWarning"));
-    warningLabel->setWordWrap(true);
-    warningLabel->setTextFormat(Qt::PlainText);
-    warningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    label->setBuddy(nameEdit_);
+    warningLabel_ = new QLabel(this);
+    warningLabel_->setObjectName(QStringLiteral("unkeptCharactersWarning"));
+    warningLabel_->setWordWrap(true);
+    warningLabel_->setTextFormat(Qt::PlainText);
+    warningLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for the warning is kept from the start: the window does not jump
     // while the name is typed.
-    warningLabel->setMinimumHeight(3 * warningLabel->fontMetrics().lineSpacing());
+    warningLabel_->setMinimumHeight(3 * warningLabel_->fontMetrics().lineSpacing());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    okButton = buttons->button(QDialogButtonBox::Ok);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton = buttons->button(QDialogButtonBox::Cancel);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setText(QStringLiteral("Отмена"));
+    okButton_ = buttons->button(QDialogButtonBox::Ok);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    cancelButton_ = buttons->button(QDialogButtonBox::Cancel);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setText(QStringLiteral("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(nameEdit);
-    layout->addWidget(warningLabel);
+    layout->addWidget(nameEdit_);
+    layout->addWidget(warningLabel_);
     layout->addWidget(buttons);
     // The warning wraps within the window's width.
     setFixedWidth(440);
 
-    connect(nameEdit, &QLineEdit::textChanged, this, &NameDialog::Check);
+    connect(nameEdit_, &QLineEdit::textChanged, this, &NameDialog::Check);
     Check();
 }
 
 QString NameDialog::Name() const {
-    return nameEdit->text().trimmed();
+    return nameEdit_->text().trimmed();
 }
 
 void NameDialog::Check() {
-    const QString warning = UnkeptCharactersWarning(nameEdit->text());
-    warningLabel->setText(warning);
-    okButton->setText(warning.isEmpty() ? QStringLiteral("OK")
-                                        : QStringLiteral("Продолжить с заменой"));
-    okButton->setEnabled(!Name().isEmpty());
+    const QString warning = UnkeptCharactersWarning(nameEdit_->text());
+    warningLabel_->setText(warning);
+    okButton_->setText(warning.isEmpty() ? QStringLiteral("OK")
+                                         : QStringLiteral("Продолжить с заменой"));
+    okButton_->setEnabled(!Name().isEmpty());
 }

@@ -24,12 +24,12 @@ class NameDialog : public QDialog {
     // The name typed, without blanks around it.
     QString Name() const;
 
-    QLineEdit* nameEdit;
-    // Empty while the name is kept whole.
-    QLabel* warningLabel;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
   private:
     void Check();
+
+    QLineEdit* nameEdit_ = nullptr;
+    // Empty while the name is kept whole.
+    QLabel* warningLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -35,15 +35,15 @@ FortuneNumberDialog::FortuneNumberDialog(const Persons& persons, QWidget* parent
     setObjectName(QStringLiteral("numberedFortuneDialog"));
     setWindowTitle(QStringLiteral("Расклад по номеру"));
 
-    querentBox = new QComboBox(this);
-    querentBox->setObjectName(QStringLiteral("querentBox"));
+    querentBox_ = new QComboBox(this);
+    querentBox_->setObjectName(QStringLiteral("querentBox"));
     for (std::size_t i = 0; i < persons.size(); ++i)
-        querentBox->addItem(ToQString(persons[i].displayName), static_cast<int>(i));
-    nameEdit = new QLineEdit(this);
-    nameEdit->setObjectName(QStringLiteral("nameEdit"));
-    numberEdit = new QLineEdit(this);
-    numberEdit->setObjectName(QStringLiteral("numberEdit"));
-    numberEdit->setPlaceholderText(FortuneNumberText(1234567890));
+        querentBox_->addItem(ToQString(persons[i].displayName), static_cast<int>(i));
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    numberEdit_ = new QLineEdit(this);
+    numberEdit_->setObjectName(QStringLiteral("numberEdit"));
+    numberEdit_->setPlaceholderText(FortuneNumberText(1234567890));
 
     auto* form = new QFormLayout;
     const auto addRow = [this, form](const QString& label, QWidget* field) {
@@ -53,65 +53,66 @@ FortuneNumberDialog::FortuneNumberDialog(const Persons& persons, QWidget* parent
         field->setAccessibleName(QString(label).remove(u'&'));
         form->addRow(text, field);
     };
-    addRow(QStringLiteral("&Гадающий"), querentBox);
-    addRow(QStringLiteral("&Имя"), nameEdit);
-    addRow(QStringLiteral("&Номер"), numberEdit);
+    addRow(QStringLiteral("&Гадающий"), querentBox_);
+    addRow(QStringLiteral("&Имя"), nameEdit_);
+    addRow(QStringLiteral("&Номер"), numberEdit_);
 
-    problemLabel = new QLabel(this);
-    problemLabel->setObjectName(QStringLiteral("problemLabel"));
-    problemLabel->setWordWrap(true);
-    problemLabel->hide();
+    problemLabel_ = new QLabel(this);
+    problemLabel_->setObjectName(QStringLiteral("problemLabel"));
+    problemLabel_->setWordWrap(true);
+    problemLabel_->hide();
 
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttons"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &FortuneNumberDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("buttons"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &FortuneNumberDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(problemLabel);
-    layout->addWidget(buttons);
+    layout->addWidget(problemLabel_);
+    layout->addWidget(buttons_);
     setMinimumWidth(360);
-    nameEdit->setFocus();
+    nameEdit_->setFocus();
 }
 
 FortuneNumberDialog::~FortuneNumberDialog() = default;
 
 int FortuneNumberDialog::Querent() const {
-    return querentBox->currentData().toInt();
+    return querentBox_->currentData().toInt();
 }
 
 QString FortuneNumberDialog::Name() const {
-    return nameEdit->text();
+    return nameEdit_->text();
 }
 
 void FortuneNumberDialog::ShowProblem(QWidget* field, const QString& text) {
-    problemLabel->setText(text);
-    problemLabel->show();
+    problemLabel_->setText(text);
+    problemLabel_->show();
     field->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
 }
 
 void FortuneNumberDialog::accept() {
-    if (querentBox->currentIndex() < 0) {
-        ShowProblem(querentBox, QStringLiteral("Нет списка гадающих: расклад не из чего сделать."));
+    if (querentBox_->currentIndex() < 0) {
+        ShowProblem(querentBox_,
+                    QStringLiteral("Нет списка гадающих: расклад не из чего сделать."));
         return;
     }
-    if (nameEdit->text().isEmpty()) {
-        ShowProblem(nameEdit, QStringLiteral("Введите имя."));
+    if (nameEdit_->text().isEmpty()) {
+        ShowProblem(nameEdit_, QStringLiteral("Введите имя."));
         return;
     }
-    const std::optional<uint32_t> number = ParseFortuneNumber(numberEdit->text());
+    const std::optional<uint32_t> number = ParseFortuneNumber(numberEdit_->text());
     if (!number) {
-        ShowProblem(numberEdit,
+        ShowProblem(numberEdit_,
                     QStringLiteral("Номер расклада — целое число от 0 до %1, например %2.")
                         .arg(FortuneNumberText(UINT32_MAX), FortuneNumberText(1234567890)));
         return;
     }
     number_ = *number;
-    problemLabel->hide();
+    problemLabel_->hide();
     QDialog::accept();
 }

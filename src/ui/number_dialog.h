@@ -28,13 +28,6 @@ class FortuneNumberDialog : public QDialog {
     explicit FortuneNumberDialog(const Persons& persons, QWidget* parent = nullptr);
     ~FortuneNumberDialog() override;
 
-    QComboBox* querentBox;
-    QLineEdit* nameEdit;
-    QLineEdit* numberEdit;
-    // Says why OK was refused; hidden while there is nothing to say.
-    QLabel* problemLabel;
-    QDialogButtonBox* buttons;
-
     // What was accepted.
     int Querent() const;
     QString Name() const;
@@ -45,5 +38,11 @@ class FortuneNumberDialog : public QDialog {
   private:
     void ShowProblem(QWidget* field, const QString& text);
 
+    QComboBox* querentBox_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* numberEdit_ = nullptr;
+    // Says why OK was refused; hidden while there is nothing to say.
+    QLabel* problemLabel_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
     uint32_t number_ = 0;
 };

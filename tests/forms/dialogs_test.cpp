@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/name_dialog.h"
+#include "window_parts.h"
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -59,24 +60,27 @@ class DialogsTest : public QObject {
         QFETCH(bool, ok);
         NameDialog dialog(nullptr, QStringLiteral("Zoravin"), QStringLiteral("Имя"));
         dialog.show();
-        QTest::keyClicks(dialog.nameEdit, QStringLiteral("x"));  // edited, then replaced
-        dialog.nameEdit->setText(typed);
-        QCOMPARE(dialog.warningLabel->text(), warning);
-        QVERIFY(dialog.warningLabel->isVisible());
+        QTest::keyClicks(WindowPart<QLineEdit>(&dialog, "nameEdit"),
+                         QStringLiteral("x"));  // edited, then replaced
+        WindowPart<QLineEdit>(&dialog, "nameEdit")->setText(typed);
+        QCOMPARE(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->text(), warning);
+        QVERIFY(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->isVisible());
         // Nothing of the warning is cut off.
-        QVERIFY(dialog.warningLabel->height() >=
-                dialog.warningLabel->heightForWidth(dialog.warningLabel->width()));
+        QVERIFY(
+            WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->height() >=
+            WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")
+                ->heightForWidth(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->width()));
         QCOMPARE(UnkeptCharactersWarning(typed), warning);
-        QCOMPARE(dialog.okButton->isEnabled(), ok);
-        QCOMPARE(dialog.okButton->text(),
+        QCOMPARE(WindowPart<QPushButton>(&dialog, "okButton")->isEnabled(), ok);
+        QCOMPARE(WindowPart<QPushButton>(&dialog, "okButton")->text(),
                  warning.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Продолжить с заменой"));
         // Editing the name back to one the file keeps takes the warning away.
-        dialog.nameEdit->setText(QStringLiteral("Zoe Lucja"));
-        QCOMPARE(dialog.warningLabel->text(), QString());
-        QCOMPARE(dialog.okButton->text(), QStringLiteral("OK"));
-        dialog.nameEdit->setText(typed);
+        WindowPart<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("Zoe Lucja"));
+        QCOMPARE(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->text(), QString());
+        QCOMPARE(WindowPart<QPushButton>(&dialog, "okButton")->text(), QStringLiteral("OK"));
+        WindowPart<QLineEdit>(&dialog, "nameEdit")->setText(typed);
         if (ok) {
-            QTest::keyClick(dialog.nameEdit, Qt::Key_Return);
+            QTest::keyClick(WindowPart<QLineEdit>(&dialog, "nameEdit"), Qt::Key_Return);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.Name(), typed.trimmed());
         }

@@ -278,15 +278,16 @@ class JournalWindowTest : public QObject {
         QVERIFY(statistics != nullptr);
         QVERIFY(statistics->isVisible());
         qint64 total = 0;
-        for (const BarChart::Bar& bar : statistics->cardChart->Bars())
+        for (const BarChart::Bar& bar : WindowPart<BarChart>(statistics, "cardChart")->Bars())
             total += bar.value;
         QCOMPARE(total, 3 * 23);
-        QCOMPARE(statistics->suitChart->Bars().size(), std::size_t{4});
-        QVERIFY(!statistics->cameTrueChart->Bars().empty());
-        QCOMPARE(statistics->numbers->accessibleName(), QStringLiteral("Статистика в числах"));
-        QVERIFY(statistics->numbers->rowCount() > 4);
-        statistics->nameField->setText(QStringLiteral("Никто"));
-        QVERIFY(statistics->cardChart->Bars().empty());
+        QCOMPARE(WindowPart<BarChart>(statistics, "suitChart")->Bars().size(), std::size_t{4});
+        QVERIFY(!WindowPart<BarChart>(statistics, "cameTrueChart")->Bars().empty());
+        QCOMPARE(WindowPart<QTableWidget>(statistics, "statisticsTable")->accessibleName(),
+                 QStringLiteral("Статистика в числах"));
+        QVERIFY(WindowPart<QTableWidget>(statistics, "statisticsTable")->rowCount() > 4);
+        WindowPart<QLineEdit>(statistics, "statisticsNameField")->setText(QStringLiteral("Никто"));
+        QVERIFY(WindowPart<BarChart>(statistics, "cardChart")->Bars().empty());
         QVERIFY(!statistics->grab().isNull());
     }
 

@@ -150,7 +150,7 @@ class MainFormTest : public QObject {
             auto* input = qobject_cast<NameDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
-            input->nameEdit->setText(QStringLiteral("Анна"));
+            WindowPart<QLineEdit>(input, "nameEdit")->setText(QStringLiteral("Анна"));
             input->reject();
         });
         WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(0)->trigger();

@@ -55,15 +55,19 @@ class NumberedFortuneTest : public QObject {
         const ModalAnswer answer([&](QWidget* modal) {
             auto* dialog = qobject_cast<FortuneNumberDialog*>(modal);
             QVERIFY(dialog != nullptr);
-            dialog->querentBox->setCurrentIndex(querent);
-            dialog->nameEdit->setText(name);
-            dialog->numberEdit->setText(number);
-            QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            WindowPart<QComboBox>(dialog, "querentBox")->setCurrentIndex(querent);
+            WindowPart<QLineEdit>(dialog, "nameEdit")->setText(name);
+            WindowPart<QLineEdit>(dialog, "numberEdit")->setText(number);
+            QTest::mouseClick(
+                WindowPart<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok),
+                Qt::LeftButton);
             state.closed = !dialog->isVisible();
-            state.problem =
-                dialog->problemLabel->isVisible() ? dialog->problemLabel->text() : QString();
+            state.problem = WindowPart<QLabel>(dialog, "problemLabel")->isVisible()
+                                ? WindowPart<QLabel>(dialog, "problemLabel")->text()
+                                : QString();
             if (!state.closed)
-                QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Cancel),
+                QTest::mouseClick(WindowPart<QDialogButtonBox>(dialog, "buttons")
+                                      ->button(QDialogButtonBox::Cancel),
                                   Qt::LeftButton);
         });
         frame->Action(Command::NumberedFortune)->trigger();
@@ -254,10 +258,14 @@ class NumberedFortuneTest : public QObject {
     void the_dialog_is_named_and_its_fields_by_their_labels() {
         FortuneNumberDialog dialog(dictionaries.persons, frame.get());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Расклад по номеру"));
-        QCOMPARE(dialog.querentBox->accessibleName(), QStringLiteral("Гадающий"));
-        QCOMPARE(dialog.nameEdit->accessibleName(), QStringLiteral("Имя"));
-        QCOMPARE(dialog.numberEdit->accessibleName(), QStringLiteral("Номер"));
-        QCOMPARE(dialog.querentBox->count(), static_cast<int>(dictionaries.persons.size()));
+        QCOMPARE(WindowPart<QComboBox>(&dialog, "querentBox")->accessibleName(),
+                 QStringLiteral("Гадающий"));
+        QCOMPARE(WindowPart<QLineEdit>(&dialog, "nameEdit")->accessibleName(),
+                 QStringLiteral("Имя"));
+        QCOMPARE(WindowPart<QLineEdit>(&dialog, "numberEdit")->accessibleName(),
+                 QStringLiteral("Номер"));
+        QCOMPARE(WindowPart<QComboBox>(&dialog, "querentBox")->count(),
+                 static_cast<int>(dictionaries.persons.size()));
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
             if (label->buddy() != nullptr)
                 QCOMPARE(QString(label->text()).remove(u'&'), label->buddy()->accessibleName());

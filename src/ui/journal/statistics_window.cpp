@@ -85,38 +85,42 @@ StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& nam
     setWindowTitle(QStringLiteral("Дневник: статистика"));
     resize(900, 520);
 
-    nameField = new QLineEdit(this);
-    nameField->setObjectName(QStringLiteral("statisticsNameField"));
-    nameField->setAccessibleName(QStringLiteral("Имя"));
-    nameField->setPlaceholderText(QStringLiteral("все имена"));
-    connect(nameField, &QLineEdit::textChanged, this, &StatisticsWindow::Recount);
+    nameField_ = new QLineEdit(this);
+    nameField_->setObjectName(QStringLiteral("statisticsNameField"));
+    nameField_->setAccessibleName(QStringLiteral("Имя"));
+    nameField_->setPlaceholderText(QStringLiteral("все имена"));
+    connect(nameField_, &QLineEdit::textChanged, this, &StatisticsWindow::Recount);
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("statisticsTabs"));
-    cardChart = new BarChart(tabs);
-    cardChart->setAccessibleName(QStringLiteral("Как часто выпадала каждая карта"));
-    positionChart = new BarChart(tabs);
-    positionChart->setAccessibleName(QStringLiteral("Карты по временам и позициям"));
-    suitChart = new BarChart(tabs);
-    suitChart->setAccessibleName(QStringLiteral("Баланс мастей"));
-    cameTrueChart = new BarChart(tabs);
-    cameTrueChart->setAccessibleName(QStringLiteral("Карты раскладов, которые сбылись"));
-    numbers = new QTableWidget(tabs);
-    numbers->setObjectName(QStringLiteral("statisticsTable"));
-    numbers->setAccessibleName(QStringLiteral("Статистика в числах"));
-    numbers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    numbers->setSortingEnabled(true);
-    tabs->addTab(cardChart, QStringLiteral("Карты"));
-    tabs->addTab(positionChart, QStringLiteral("Времена и позиции"));
-    tabs->addTab(suitChart, QStringLiteral("Масти"));
-    tabs->addTab(cameTrueChart, QStringLiteral("Сбылось"));
-    tabs->addTab(numbers, QStringLiteral("Таблица"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("statisticsTabs"));
+    cardChart_ = new BarChart(tabs_);
+    cardChart_->setObjectName(QStringLiteral("cardChart"));
+    cardChart_->setAccessibleName(QStringLiteral("Как часто выпадала каждая карта"));
+    positionChart_ = new BarChart(tabs_);
+    positionChart_->setObjectName(QStringLiteral("positionChart"));
+    positionChart_->setAccessibleName(QStringLiteral("Карты по временам и позициям"));
+    suitChart_ = new BarChart(tabs_);
+    suitChart_->setObjectName(QStringLiteral("suitChart"));
+    suitChart_->setAccessibleName(QStringLiteral("Баланс мастей"));
+    cameTrueChart_ = new BarChart(tabs_);
+    cameTrueChart_->setObjectName(QStringLiteral("cameTrueChart"));
+    cameTrueChart_->setAccessibleName(QStringLiteral("Карты раскладов, которые сбылись"));
+    numbers_ = new QTableWidget(tabs_);
+    numbers_->setObjectName(QStringLiteral("statisticsTable"));
+    numbers_->setAccessibleName(QStringLiteral("Статистика в числах"));
+    numbers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    numbers_->setSortingEnabled(true);
+    tabs_->addTab(cardChart_, QStringLiteral("Карты"));
+    tabs_->addTab(positionChart_, QStringLiteral("Времена и позиции"));
+    tabs_->addTab(suitChart_, QStringLiteral("Масти"));
+    tabs_->addTab(cameTrueChart_, QStringLiteral("Сбылось"));
+    tabs_->addTab(numbers_, QStringLiteral("Таблица"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Имя:"), nameField);
+    form->addRow(QStringLiteral("&Имя:"), nameField_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(tabs, 1);
+    layout->addWidget(tabs_, 1);
 }
 
 void StatisticsWindow::SetFilter(const journal::Filter& filter) {
@@ -126,7 +130,7 @@ void StatisticsWindow::SetFilter(const journal::Filter& filter) {
 
 void StatisticsWindow::Recount() {
     journal::Filter filter = filter_;
-    filter.name = nameField->text().trimmed().toStdString();
+    filter.name = nameField_->text().trimmed().toStdString();
     const journal::Statistics statistics = store_.Collect(filter);
     auto cardName = [this](int card) { return ToQString(names_.DisplayName(Card{card, true}, 0)); };
     auto suitColor = [](int card) { return kSuitColors[CardSuit(card) & 3]; };
@@ -141,19 +145,19 @@ void StatisticsWindow::Recount() {
     for (int card : cards)
         bars.push_back(
             {cardName(card), statistics.cards[static_cast<std::size_t>(card)], suitColor(card)});
-    cardChart->SetBars(std::move(bars));
+    cardChart_->SetBars(std::move(bars));
 
     bars.clear();
     for (int suit = 0; suit < 4; ++suit)
         bars.push_back({QString::fromUtf16(kSuitNames[suit]),
                         statistics.suits[static_cast<std::size_t>(suit)], kSuitColors[suit]});
-    suitChart->SetBars(std::move(bars));
+    suitChart_->SetBars(std::move(bars));
 
     bars.clear();
     for (const journal::CardCount& count : statistics.cameTrue)
         if (bars.size() < 20)
             bars.push_back({cardName(count.card), count.count, suitColor(count.card)});
-    cameTrueChart->SetBars(std::move(bars));
+    cameTrueChart_->SetBars(std::move(bars));
 
     // Per time and position: the card that fell there most, and how often.
     bars.clear();
@@ -170,7 +174,7 @@ void StatisticsWindow::Recount() {
                                 (best != 0 ? QStringLiteral(": ") + cardName(best) : QString()),
                             value, best != 0 ? suitColor(best) : QColor()});
         }
-    positionChart->SetBars(std::move(bars));
+    positionChart_->SetBars(std::move(bars));
 
     // Every number of the charts, one row per card and per suit.
     QStringList headers = {QStringLiteral("Карта"), QStringLiteral("Всего"),
@@ -179,11 +183,11 @@ void StatisticsWindow::Recount() {
         for (const PositionInfo& info : kPositions)
             headers.append(QString::fromUtf16(kTimeNames[time]) + QStringLiteral(": ") +
                            ToQString(info.heading));
-    numbers->setSortingEnabled(false);
-    numbers->clear();
-    numbers->setColumnCount(static_cast<int>(headers.size()));
-    numbers->setHorizontalHeaderLabels(headers);
-    numbers->setRowCount(static_cast<int>(cards.size()) + 4);
+    numbers_->setSortingEnabled(false);
+    numbers_->clear();
+    numbers_->setColumnCount(static_cast<int>(headers.size()));
+    numbers_->setHorizontalHeaderLabels(headers);
+    numbers_->setRowCount(static_cast<int>(cards.size()) + 4);
     auto number = [](qint64 value) {
         auto* item = new QTableWidgetItem;
         item->setData(Qt::DisplayRole, value);
@@ -195,21 +199,21 @@ void StatisticsWindow::Recount() {
         for (const journal::CardCount& count : statistics.cameTrue)
             if (count.card == card)
                 cameTrue = count.count;
-        numbers->setItem(row, 0, new QTableWidgetItem(cardName(card)));
-        numbers->setItem(row, 1, number(statistics.cards[static_cast<std::size_t>(card)]));
-        numbers->setItem(row, 2, number(cameTrue));
+        numbers_->setItem(row, 0, new QTableWidgetItem(cardName(card)));
+        numbers_->setItem(row, 1, number(statistics.cards[static_cast<std::size_t>(card)]));
+        numbers_->setItem(row, 2, number(cameTrue));
         int column = 3;
         for (int time = 0; time < 3; ++time)
             for (const PositionInfo& info : kPositions)
-                numbers->setItem(row, column++, number(statistics.At(time, info.position, card)));
+                numbers_->setItem(row, column++, number(statistics.At(time, info.position, card)));
         ++row;
     }
     for (int suit = 0; suit < 4; ++suit, ++row) {
-        numbers->setItem(
+        numbers_->setItem(
             row, 0,
             new QTableWidgetItem(QStringLiteral("Масть: ") + QString::fromUtf16(kSuitNames[suit])));
-        numbers->setItem(row, 1, number(statistics.suits[static_cast<std::size_t>(suit)]));
+        numbers_->setItem(row, 1, number(statistics.suits[static_cast<std::size_t>(suit)]));
     }
-    numbers->setSortingEnabled(true);
+    numbers_->setSortingEnabled(true);
     setWindowTitle(QStringLiteral("Дневник: статистика (раскладов: %1)").arg(statistics.fortunes));
 }

@@ -41,14 +41,6 @@ class StatisticsWindow : public QWidget {
   public:
     StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent = nullptr);
 
-    QLineEdit* nameField;
-    QTabWidget* tabs;
-    BarChart* cardChart;
-    BarChart* suitChart;
-    BarChart* cameTrueChart;
-    BarChart* positionChart;
-    QTableWidget* numbers;
-
     // The fortunes counted: the journal window's filter, narrowed by the name typed here.
     void SetFilter(const journal::Filter& filter);
     void Recount();
@@ -57,4 +49,11 @@ class StatisticsWindow : public QWidget {
     journal::Journal& store_;
     const CardNames& names_;
     journal::Filter filter_;
+    QLineEdit* nameField_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    BarChart* cardChart_ = nullptr;
+    BarChart* suitChart_ = nullptr;
+    BarChart* cameTrueChart_ = nullptr;
+    BarChart* positionChart_ = nullptr;
+    QTableWidget* numbers_ = nullptr;
 };
