@@ -2,14 +2,18 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
@@ -134,6 +138,35 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
     return kept;
 }
 
+// Runs `work` once, when the window's first frame is on the screen. A zero
+// timer set as the window is shown runs before its first exposure on X11, so
+// this waits for the exposure, lets the paint that answers it finish, and then
+// one more turn of the event loop.
+class AfterFirstFrame : public QObject {
+  public:
+    AfterFirstFrame(QWidget& window, std::function<void()> work)
+        : QObject(&window), work_(std::move(work)) {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    work_();
+                    deleteLater();
+                });
+            });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> work_;
+};
+
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -208,9 +241,11 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
                 CurrentDialogs().Error(&mainWindow,
                                        QString::fromStdString(search.MissingMessage()));
             mainWindow.OpenFiles(files);
-            // The journal is opened once the frame is up, so that it never slows the start.
-            mainWindow.UseJournal(journal::DefaultPath());
         });
+        // The journal is opened once the frame is on the screen, so that it
+        // never slows the start.
+        new AfterFirstFrame(mainWindow,
+                            [&mainWindow] { mainWindow.UseJournal(journal::DefaultPath()); });
         if (whenShown)
             whenShown(mainWindow);
         return app.exec();
