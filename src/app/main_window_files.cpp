@@ -2,7 +2,6 @@
 // line, from another start of the program or dropped on the frame, the list of
 // recent layouts, and the settings kept from one run to the next.
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -140,18 +139,11 @@ void MainWindow::NoteOpened(QFileDialog& dialog) {
 void MainWindow::SaveWithDialog(LayoutWindow& child) {
     // A fortune kept in a file is offered back to that file; another starts in
     // the folder last used, under a name made from its caption.
-    QFileDialog* dialog = child.SaveDialog();
     child.PrepareSaveDialog(LastFolder());
-    // Some file systems keep modification times to two seconds only.
-    const QDateTime before = QDateTime::currentDateTime().addMSecs(-2000);
-    child.SaveFortune();
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty())
+    const QString written = child.SaveFortune();
+    if (written.isEmpty())
         return;
-    const QFileInfo saved(chosen.first());
-    // Only a file written just now counts; a cancelled or failed save leaves none.
-    if (!saved.isFile() || saved.lastModified() < before)
-        return;
+    const QFileInfo saved(written);
     SetLastFolder(saved.absolutePath());
     if (saved.suffix().compare(QStringLiteral("crd"), Qt::CaseInsensitive) == 0)
         recentFiles_->Add(saved.absoluteFilePath());

@@ -98,13 +98,11 @@ QFileDialog* MainWindow::OpenDialog() {
 
 void MainWindow::OpenFortune() {
     QFileDialog* dialog = OpenDialog();
-    if (!CurrentDialogs().Run(*dialog))
-        return;
-    const QStringList files = dialog->selectedFiles();
-    if (files.isEmpty())
+    const QString file = ChosenFile(*dialog);
+    if (file.isEmpty())
         return;
     NoteOpened(*dialog);
-    OpenFiles({files.first()});
+    OpenFiles({file});
 }
 
 void MainWindow::SaveFortune() {

@@ -75,6 +75,13 @@ Dialogs& CurrentDialogs() {
     return *current;
 }
 
+QString ChosenFile(QFileDialog& dialog) {
+    if (!CurrentDialogs().Run(dialog))
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
 QFileDialog* NewFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode,
                            const QStringList& filters) {
     auto* dialog = new QFileDialog(parent);

@@ -48,6 +48,9 @@ Dialogs& CurrentDialogs();
 // any name, offering `filters`.
 QFileDialog* NewFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode,
                            const QStringList& filters);
+// Runs `dialog` through the dialogs in use: the file the user chose, or an
+// empty text when they cancelled or chose none.
+QString ChosenFile(QFileDialog& dialog);
 // Closes what a file dialog's path completer may still show once the dialog is done.
 void HideCompleterPopups(QFileDialog& dialog);
 // Replaces the dialogs in use (nullptr restores Qt's own); the caller keeps ownership.

@@ -130,9 +130,10 @@ class LayoutWindow : public QWidget {
     // folder with its name and the layout type, or, for a fortune without a
     // file, in `folder` with a name made from the caption.
     void PrepareSaveDialog(const QString& folder);
-    // The save command: a layout file, or an RTF or HTML export of the
-    // interpretation, by the type chosen in the save dialog.
-    void SaveFortune();
+    // The save command: a layout file, or an RTF, HTML or PDF export of the
+    // interpretation, by the type chosen in the save dialog. Gives the file
+    // written, or an empty text when the user cancelled or writing failed.
+    QString SaveFortune();
     // Shows the printed reading of the fortune in a print preview, from which
     // Qt's print dialog prints it.
     void PrintFortune();

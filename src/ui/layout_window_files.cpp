@@ -136,14 +136,11 @@ void LayoutWindow::FollowSaveType(const QString& filter) {
     SaveDialog()->setDefaultSuffix(Utf8(KindFiltered(filter).suffix));
 }
 
-void LayoutWindow::SaveFortune() {
+QString LayoutWindow::SaveFortune() {
     QFileDialog* dialog = SaveDialog();
-    if (!CurrentDialogs().Run(*dialog))
-        return;
-    const QStringList files = dialog->selectedFiles();
-    if (files.isEmpty())
-        return;
-    const QString fileName = files.first();
+    const QString fileName = ChosenFile(*dialog);
+    if (fileName.isEmpty())
+        return {};
     const std::filesystem::path path = LocalPath(fileName);
 
     const OutputKind kind = KindToWrite(fileName, dialog->selectedNameFilter());
@@ -163,7 +160,9 @@ void LayoutWindow::SaveFortune() {
     if (!status.Ok()) {
         CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")
                                          .arg(fileName, QString::fromLocal8Bit(status.Reason())));
+        return {};
     }
+    return fileName;
 }
 
 void LayoutWindow::PrintFortune() {
