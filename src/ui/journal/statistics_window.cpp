@@ -93,18 +93,16 @@ StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& nam
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("statisticsTabs"));
-    cardChart_ = new BarChart(tabs_);
-    cardChart_->setObjectName(QStringLiteral("cardChart"));
-    cardChart_->setAccessibleName(QStringLiteral("Как часто выпадала каждая карта"));
-    positionChart_ = new BarChart(tabs_);
-    positionChart_->setObjectName(QStringLiteral("positionChart"));
-    positionChart_->setAccessibleName(QStringLiteral("Карты по временам и позициям"));
-    suitChart_ = new BarChart(tabs_);
-    suitChart_->setObjectName(QStringLiteral("suitChart"));
-    suitChart_->setAccessibleName(QStringLiteral("Баланс мастей"));
-    cameTrueChart_ = new BarChart(tabs_);
-    cameTrueChart_->setObjectName(QStringLiteral("cameTrueChart"));
-    cameTrueChart_->setAccessibleName(QStringLiteral("Карты раскладов, которые сбылись"));
+    const auto makeChart = [this](const char* name, const QString& accessibleName) {
+        auto* chart = new BarChart(tabs_);
+        chart->setObjectName(QString::fromLatin1(name));
+        chart->setAccessibleName(accessibleName);
+        return chart;
+    };
+    cardChart_ = makeChart("cardChart", QStringLiteral("Как часто выпадала каждая карта"));
+    positionChart_ = makeChart("positionChart", QStringLiteral("Карты по временам и позициям"));
+    suitChart_ = makeChart("suitChart", QStringLiteral("Баланс мастей"));
+    cameTrueChart_ = makeChart("cameTrueChart", QStringLiteral("Карты раскладов, которые сбылись"));
     numbers_ = new QTableWidget(tabs_);
     numbers_->setObjectName(QStringLiteral("statisticsTable"));
     numbers_->setAccessibleName(QStringLiteral("Статистика в числах"));
