@@ -80,20 +80,16 @@ class AboutBoxTest : public QObject {
         QCOMPARE(Text(box, "webLink"), QString::fromUtf8(ZORAVIN_WEB_URL));
         QCOMPARE(Text(box, "emailLink"), QString::fromUtf8(ZORAVIN_EMAIL));
         QCOMPARE(Text(box, "fidoLink"), QString::fromUtf8(ZORAVIN_FIDO));
-        QCOMPARE(WindowPart<QPushButton>(&box, "helpButton")->text(), QStringLiteral("Справка"));
-        QCOMPARE(WindowPart<QPushButton>(&box, "okButton")->text(), QStringLiteral("OK"));
-        QCOMPARE(WindowPart<QFrame>(&box, "aboutPanel")->geometry(), QRect(8, 8, 273, 153));
-        for (QLabel* link :
-             {WindowPart<QLabel>(&box, "webLink"), WindowPart<QLabel>(&box, "emailLink"),
-              WindowPart<QLabel>(&box, "fidoLink")}) {
+        QCOMPARE(HelpButton(&box)->text(), QStringLiteral("Справка"));
+        QCOMPARE(OkButton(&box)->text(), QStringLiteral("OK"));
+        QCOMPARE(AboutPanel(&box)->geometry(), QRect(8, 8, 273, 153));
+        for (QLabel* link : {WebLink(&box), EmailLink(&box), FidoLink(&box)}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         }
         // Every label fits in the panel.
-        for (const QLabel* label :
-             WindowPart<QFrame>(&box, "aboutPanel")->findChildren<QLabel*>()) {
-            QVERIFY2(
-                WindowPart<QFrame>(&box, "aboutPanel")->contentsRect().contains(label->geometry()),
-                qPrintable(label->objectName()));
+        for (const QLabel* label : AboutPanel(&box)->findChildren<QLabel*>()) {
+            QVERIFY2(AboutPanel(&box)->contentsRect().contains(label->geometry()),
+                     qPrintable(label->objectName()));
         }
     }
 
@@ -102,19 +98,15 @@ class AboutBoxTest : public QObject {
             AboutBox box;
             VERIFY_NOTHING_CLIPPED(box);
             QCOMPARE(box.size(), QSize(288, 203));
-            QCOMPARE(WindowPart<QFrame>(&box, "aboutPanel")->geometry(), QRect(8, 8, 273, 153));
+            QCOMPARE(AboutPanel(&box)->geometry(), QRect(8, 8, 273, 153));
             // The buttons side by side in the middle under the panel, at least as designed.
-            for (QPushButton* button : {WindowPart<QPushButton>(&box, "helpButton"),
-                                        WindowPart<QPushButton>(&box, "okButton")}) {
+            for (QPushButton* button : {HelpButton(&box), OkButton(&box)}) {
                 QCOMPARE(button->y(), 170);
                 QCOMPARE(button->height(), 25);
                 QVERIFY(button->width() >= 75);
             }
-            QCOMPARE(WindowPart<QPushButton>(&box, "okButton")->x() -
-                         WindowPart<QPushButton>(&box, "helpButton")->geometry().right() - 1,
-                     10);
-            QVERIFY(qAbs(WindowPart<QPushButton>(&box, "helpButton")->x() +
-                         WindowPart<QPushButton>(&box, "okButton")->geometry().right() + 1 - 288) <=
+            QCOMPARE(OkButton(&box)->x() - HelpButton(&box)->geometry().right() - 1, 10);
+            QVERIFY(qAbs(HelpButton(&box)->x() + OkButton(&box)->geometry().right() + 1 - 288) <=
                     2);
         }
         ApplicationFont large(14);
@@ -124,11 +116,8 @@ class AboutBoxTest : public QObject {
         QVERIFY2(box.width() > 288 && box.height() > 203,
                  qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
         QCOMPARE(box.minimumSize(), box.maximumSize());
-        QVERIFY(WindowPart<QFrame>(&box, "aboutPanel")
-                    ->geometry()
-                    .contains(WindowPart<QLabel>(&box, "fidoLink")
-                                  ->geometry()
-                                  .translated(WindowPart<QFrame>(&box, "aboutPanel")->pos())));
+        QVERIFY(AboutPanel(&box)->geometry().contains(
+            FidoLink(&box)->geometry().translated(AboutPanel(&box)->pos())));
     }
 
     void links_take_the_palettes_link_colour() {
@@ -140,20 +129,17 @@ class AboutBoxTest : public QObject {
             QApplication::setPalette(dark);
             AboutBox box;
             box.show();
-            const bool shown = Shows(WindowPart<QLabel>(&box, "webLink"), link) &&
-                               Shows(WindowPart<QLabel>(&box, "emailLink"), link) &&
-                               Shows(WindowPart<QLabel>(&box, "fidoLink"), link);
+            const bool shown = Shows(WebLink(&box), link) && Shows(EmailLink(&box), link) &&
+                               Shows(FidoLink(&box), link);
             QApplication::setPalette(previous);
             QVERIFY(shown);
         }
         // A palette that changes while the box exists.
         AboutBox box;
         box.show();
-        QVERIFY(!Shows(WindowPart<QLabel>(&box, "webLink"), link));
+        QVERIFY(!Shows(WebLink(&box), link));
         box.setPalette(dark);
-        for (QLabel* label :
-             {WindowPart<QLabel>(&box, "webLink"), WindowPart<QLabel>(&box, "emailLink"),
-              WindowPart<QLabel>(&box, "fidoLink")}) {
+        for (QLabel* label : {WebLink(&box), EmailLink(&box), FidoLink(&box)}) {
             QVERIFY2(Shows(label, link), qPrintable(label->objectName()));
             // Still the same address to read.
             QVERIFY(!Text(box, qPrintable(label->objectName())).isEmpty());
@@ -167,39 +153,36 @@ class AboutBoxTest : public QObject {
         box.show();
         box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&box));
-        WindowPart<QPushButton>(&box, "okButton")->setFocus(Qt::OtherFocusReason);
+        OkButton(&box)->setFocus(Qt::OtherFocusReason);
         QList<QWidget*> visited;
         for (int step = 0; step < 6; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited.append(QApplication::focusWidget());
         }
-        for (QLabel* link :
-             {WindowPart<QLabel>(&box, "webLink"), WindowPart<QLabel>(&box, "emailLink"),
-              WindowPart<QLabel>(&box, "fidoLink")}) {
+        for (QLabel* link : {WebLink(&box), EmailLink(&box), FidoLink(&box)}) {
             QVERIFY2(visited.contains(link), qPrintable(link->objectName()));
         }
         QVERIFY(
             !visited.contains(WindowPart<QLabel>(&box, "webCaption")));  // captions are no stops
 
         // One Tab for each link, and Enter follows the link that has the focus.
-        WindowPart<QPushButton>(&box, "okButton")->setFocus(Qt::OtherFocusReason);
-        for (int step = 0;
-             step < 6 && QApplication::focusWidget() != WindowPart<QLabel>(&box, "webLink"); ++step)
+        OkButton(&box)->setFocus(Qt::OtherFocusReason);
+        for (int step = 0; step < 6 && QApplication::focusWidget() != WebLink(&box); ++step)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), WindowPart<QLabel>(&box, "webLink"));
-        QTest::keyClick(WindowPart<QLabel>(&box, "webLink"), Qt::Key_Return);
-        QTest::keyClick(WindowPart<QLabel>(&box, "webLink"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), WindowPart<QLabel>(&box, "emailLink"));
-        QTest::keyClick(WindowPart<QLabel>(&box, "emailLink"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), WebLink(&box));
+        QTest::keyClick(WebLink(&box), Qt::Key_Return);
+        QTest::keyClick(WebLink(&box), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), EmailLink(&box));
+        QTest::keyClick(EmailLink(&box), Qt::Key_Return);
         QCOMPARE(desktop.opened.size(), 2);
         QCOMPARE(desktop.opened[0], QUrl(QString::fromUtf8(ZORAVIN_WEB_URL)));
         QCOMPARE(desktop.opened[1],
                  QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ZORAVIN_EMAIL)));
         QVERIFY(box.isVisible());  // Enter on a link follows it, it does not press OK
 
-        QTest::keyClick(WindowPart<QLabel>(&box, "emailLink"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), WindowPart<QLabel>(&box, "fidoLink"));
-        QTest::keyClick(WindowPart<QLabel>(&box, "fidoLink"), Qt::Key_Return);
+        QTest::keyClick(EmailLink(&box), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), FidoLink(&box));
+        QTest::keyClick(FidoLink(&box), Qt::Key_Return);
         QCOMPARE(dialogs.Asked(QStringLiteral("information")).size(), 1);
         QCOMPARE(desktop.opened.size(), 2);  // nothing of Fido goes to the desktop
     }
@@ -208,9 +191,9 @@ class AboutBoxTest : public QObject {
         ScriptedDialogs dialogs;
         AboutBox box;
         box.show();
-        QTest::mouseClick(WindowPart<QLabel>(&box, "fidoLink"), Qt::RightButton);
+        QTest::mouseClick(FidoLink(&box), Qt::RightButton);
         QVERIFY(dialogs.shown.isEmpty());
-        QTest::mouseClick(WindowPart<QLabel>(&box, "fidoLink"), Qt::LeftButton);
+        QTest::mouseClick(FidoLink(&box), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("information"));
         QCOMPARE(dialogs.shown[0].parent, &box);
@@ -224,8 +207,8 @@ class AboutBoxTest : public QObject {
         ScriptedDialogs dialogs;
         AboutBox box;
         box.show();
-        QTest::mouseClick(WindowPart<QLabel>(&box, "webLink"), Qt::LeftButton);
-        QTest::mouseClick(WindowPart<QLabel>(&box, "emailLink"), Qt::LeftButton);
+        QTest::mouseClick(WebLink(&box), Qt::LeftButton);
+        QTest::mouseClick(EmailLink(&box), Qt::LeftButton);
         QTest::mouseClick(WindowPart<QLabel>(&box, "emailCaption"),
                           Qt::LeftButton);  // the caption is no link
         QCOMPARE(desktop.opened.size(), 2);
@@ -237,18 +220,14 @@ class AboutBoxTest : public QObject {
 
     void ok_and_closing_only_hide_the_box() {
         AboutBox box;
-        QTimer::singleShot(0, &box, [&] {
-            QTest::mouseClick(WindowPart<QPushButton>(&box, "okButton"), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(OkButton(&box), Qt::LeftButton); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
         QVERIFY(!box.isVisible());
         QTimer::singleShot(0, &box, [&] { box.close(); });
         box.exec();
         QVERIFY(!box.isVisible());
         // Still there to be shown again.
-        QTimer::singleShot(0, &box, [&] {
-            QTest::mouseClick(WindowPart<QPushButton>(&box, "okButton"), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(OkButton(&box), Qt::LeftButton); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
     }
 
@@ -269,7 +248,7 @@ class AboutBoxTest : public QObject {
         SetHelpFile(name + QStringLiteral(".hlp"));
         bool helpShown = false;
         QTimer::singleShot(0, &box, [&] {
-            QTest::mouseClick(WindowPart<QPushButton>(&box, "helpButton"), Qt::LeftButton);
+            QTest::mouseClick(HelpButton(&box), Qt::LeftButton);
             const QWidget* help = TheHelpWindow();
             helpShown = help != nullptr && help->isVisible() &&
                         help->findChild<QTextBrowser*>()->toPlainText().contains(
@@ -283,7 +262,7 @@ class AboutBoxTest : public QObject {
         // Without the document the user is told which help file is missing.
         SetHelpFile(QStringLiteral("NoSuchHelp%1.hlp").arg(QCoreApplication::applicationPid()));
         box.show();
-        QTest::mouseClick(WindowPart<QPushButton>(&box, "helpButton"), Qt::LeftButton);
+        QTest::mouseClick(HelpButton(&box), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
         QVERIFY(dialogs.shown[0].text.contains(HelpFile()));

@@ -46,7 +46,7 @@ bool Choose(CardChooser& form, const Deck& deck, const Card& current,
 }
 
 QString RowText(const CardChooser& form, int row) {
-    const QAbstractItemModel* model = WindowPart<QTreeView>(&form, "availableCards")->model();
+    const QAbstractItemModel* model = CardList(&form)->model();
     return model->data(model->index(row, 0)).toString();
 }
 
@@ -92,14 +92,13 @@ class EditCardFormTest : public QObject {
     void rows_show_the_current_card_then_the_deck() {
         CardChooser form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
-            const QAbstractItemModel* model =
-                WindowPart<QTreeView>(&form, "availableCards")->model();
+            const QAbstractItemModel* model = CardList(&form)->model();
             QCOMPARE(model->rowCount(), 13);
             QCOMPARE(model->columnCount(), 1);
             QCOMPARE(model->headerData(0, Qt::Horizontal).toString(),
                      QStringLiteral("Доступные карты"));
-            QVERIFY(!WindowPart<QTreeView>(&form, "availableCards")->header()->isHidden());
-            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->header()->sectionSize(0), 218);
+            QVERIFY(!CardList(&form)->header()->isHidden());
+            QCOMPARE(CardList(&form)->header()->sectionSize(0), 218);
             QCOMPARE(RowText(form, 0), QStringLiteral("дама треф"));
             QCOMPARE(RowText(form, 1), QStringLiteral("туз треф"));
             QCOMPARE(RowText(form, 2), QStringLiteral("шестёрка треф"));
@@ -116,23 +115,22 @@ class EditCardFormTest : public QObject {
     void ok_is_enabled_exactly_while_a_row_is_selected() {
         CardChooser form(TestNames());
         Choose(form, kDeck, kCurrent, [&] {
-            QVERIFY(!WindowPart<QPushButton>(&form, "okButton")->isEnabled());
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 4);
-            QVERIFY(WindowPart<QPushButton>(&form, "okButton")->isEnabled());
-            WindowPart<QTreeView>(&form, "availableCards")->clearSelection();
-            QVERIFY(!WindowPart<QPushButton>(&form, "okButton")->isEnabled());
-            QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"),
+            QVERIFY(!OkButton(&form)->isEnabled());
+            ClickRow(CardList(&form), 4);
+            QVERIFY(OkButton(&form)->isEnabled());
+            CardList(&form)->clearSelection();
+            QVERIFY(!OkButton(&form)->isEnabled());
+            QTest::mouseClick(OkButton(&form),
                               Qt::LeftButton);  // disabled: nothing happens
             QVERIFY(form.isVisible());
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 2);
-            QVERIFY(WindowPart<QPushButton>(&form, "okButton")->isEnabled());
+            ClickRow(CardList(&form), 2);
+            QVERIFY(OkButton(&form)->isEnabled());
             form.reject();
         });
         // The next edit starts again without a selection.
         Choose(form, kDeck, kCurrent, [&] {
-            QVERIFY(
-                !WindowPart<QTreeView>(&form, "availableCards")->selectionModel()->hasSelection());
-            QVERIFY(!WindowPart<QPushButton>(&form, "okButton")->isEnabled());
+            QVERIFY(!CardList(&form)->selectionModel()->hasSelection());
+            QVERIFY(!OkButton(&form)->isEnabled());
         });
     }
 
@@ -152,14 +150,14 @@ class EditCardFormTest : public QObject {
         CardChooser form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
             if (how == u"double click") {
-                ClickRow(WindowPart<QTreeView>(&form, "availableCards"), row, true);
+                ClickRow(CardList(&form), row, true);
                 return;
             }
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), row);
+            ClickRow(CardList(&form), row);
             if (how == u"ok button") {
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
+                QTest::mouseClick(OkButton(&form), Qt::LeftButton);
             } else {
-                QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Return);
+                QTest::keyClick(CardList(&form), Qt::Key_Return);
             }
         });
         QVERIFY(confirmed);
@@ -174,18 +172,15 @@ class EditCardFormTest : public QObject {
     // another row current on the way out: a screen reader would speak that card.
     void picking_speaks_no_other_card() {
         CardChooser form(TestNames());
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(WindowPart<QTreeView>(&form, "availableCards"))
-                ->text(QAccessible::Name),
-            QStringLiteral("Доступные карты"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(CardList(&form))->text(QAccessible::Name),
+                 QStringLiteral("Доступные карты"));
         QModelIndex lastCurrent;
-        QObject::connect(WindowPart<QTreeView>(&form, "availableCards")->selectionModel(),
-                         &QItemSelectionModel::currentChanged, &form,
-                         [&](const QModelIndex& current) { lastCurrent = current; });
+        QObject::connect(CardList(&form)->selectionModel(), &QItemSelectionModel::currentChanged,
+                         &form, [&](const QModelIndex& current) { lastCurrent = current; });
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 2);
+            ClickRow(CardList(&form), 2);
             QCOMPARE(lastCurrent.row(), 2);
-            QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Return);
+            QTest::keyClick(CardList(&form), Qt::Key_Return);
         });
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, Offered(kDeck, kCurrent)[2]);
@@ -196,13 +191,10 @@ class EditCardFormTest : public QObject {
     void enter_without_a_selection_picks_nothing() {
         CardChooser form(TestNames());
         const bool confirmed = Choose(form, kDeck, kCurrent, [&] {
-            QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Return);
+            QTest::keyClick(CardList(&form), Qt::Key_Return);
             QVERIFY(form.isVisible());
-            const QPoint below =
-                WindowPart<QTreeView>(&form, "availableCards")->viewport()->rect().bottomLeft() +
-                QPoint(5, -3);
-            QTest::mouseDClick(WindowPart<QTreeView>(&form, "availableCards")->viewport(),
-                               Qt::LeftButton, {}, below);
+            const QPoint below = CardList(&form)->viewport()->rect().bottomLeft() + QPoint(5, -3);
+            QTest::mouseDClick(CardList(&form)->viewport(), Qt::LeftButton, {}, below);
             QVERIFY(form.isVisible());
             form.reject();
         });
@@ -223,19 +215,19 @@ class EditCardFormTest : public QObject {
         CardChooser form(TestNames());
         // An earlier edit left its pick behind.
         QVERIFY(Choose(form, kDeck, kCurrent, [&] {
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 3);
-            QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
+            ClickRow(CardList(&form), 3);
+            QTest::mouseClick(OkButton(&form), Qt::LeftButton);
         }));
         const Card earlier = form.chosenCard;
         QCOMPARE(earlier, kDeck[2]);
 
         const Card current{45, false};
         const bool confirmed = Choose(form, kDeck, current, [&] {
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 5);
+            ClickRow(CardList(&form), 5);
             if (how == u"cancel button")
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "cancelButton"), Qt::LeftButton);
+                QTest::mouseClick(CancelButton(&form), Qt::LeftButton);
             if (how == u"escape key")
-                QTest::keyClick(WindowPart<QTreeView>(&form, "availableCards"), Qt::Key_Escape);
+                QTest::keyClick(CardList(&form), Qt::Key_Escape);
             if (how == u"window closed")
                 form.close();
         });
@@ -252,21 +244,16 @@ class EditCardFormTest : public QObject {
         {
             CardChooser form(TestNames());
             VERIFY_NOTHING_CLIPPED(form);
-            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->geometry(),
-                     QRect(8, 7, 233, 225));
-            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->header()->sectionSize(0), 218);
+            QCOMPARE(CardList(&form)->geometry(), QRect(8, 7, 233, 225));
+            QCOMPARE(CardList(&form)->header()->sectionSize(0), 218);
             // The buttons side by side in the middle under the list, at least as designed.
-            for (QPushButton* button : {WindowPart<QPushButton>(&form, "okButton"),
-                                        WindowPart<QPushButton>(&form, "cancelButton")}) {
+            for (QPushButton* button : {OkButton(&form), CancelButton(&form)}) {
                 QCOMPARE(button->y(), 240);
                 QCOMPARE(button->height(), 25);
                 QVERIFY(button->width() >= 75);
             }
-            QCOMPARE(WindowPart<QPushButton>(&form, "cancelButton")->x() -
-                         WindowPart<QPushButton>(&form, "okButton")->geometry().right() - 1,
-                     13);
-            QVERIFY(qAbs(WindowPart<QPushButton>(&form, "okButton")->x() +
-                         WindowPart<QPushButton>(&form, "cancelButton")->geometry().right() + 1 -
+            QCOMPARE(CancelButton(&form)->x() - OkButton(&form)->geometry().right() - 1, 13);
+            QVERIFY(qAbs(OkButton(&form)->x() + CancelButton(&form)->geometry().right() + 1 -
                          323) <= 1);
         }
         ApplicationFont large(14);
@@ -277,20 +264,18 @@ class EditCardFormTest : public QObject {
                      qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
             QCOMPARE(form.minimumSize(), form.maximumSize());
             // Every name and the heading fit in the column.
-            const QHeaderView* header = WindowPart<QTreeView>(&form, "availableCards")->header();
+            const QHeaderView* header = CardList(&form)->header();
             QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
-            const QFontMetrics metrics(WindowPart<QTreeView>(&form, "availableCards")->font());
-            for (int row = 0;
-                 row < WindowPart<QTreeView>(&form, "availableCards")->model()->rowCount(); ++row) {
+            const QFontMetrics metrics(CardList(&form)->font());
+            for (int row = 0; row < CardList(&form)->model()->rowCount(); ++row) {
                 const QString name = RowText(form, row);
                 QVERIFY2(header->sectionSize(0) > metrics.horizontalAdvance(name),
                          qPrintable(name));
             }
-            QVERIFY(WindowPart<QTreeView>(&form, "availableCards")->width() >=
-                    header->sectionSize(0));
+            QVERIFY(CardList(&form)->width() >= header->sectionSize(0));
             // More than a handful of rows show without scrolling.
-            QVERIFY(WindowPart<QTreeView>(&form, "availableCards")->viewport()->height() >=
-                    10 * WindowPart<QTreeView>(&form, "availableCards")->sizeHintForRow(0));
+            QVERIFY(CardList(&form)->viewport()->height() >=
+                    10 * CardList(&form)->sizeHintForRow(0));
         });
     }
 
@@ -301,11 +286,11 @@ class EditCardFormTest : public QObject {
         QCOMPARE(pack.size(), std::size_t{36});
         CardChooser form(TestNames());
         const bool confirmed = Choose(form, pack, Card{kEmptyPlace, true}, [&] {
-            QCOMPARE(WindowPart<QTreeView>(&form, "availableCards")->model()->rowCount(), 37);
+            QCOMPARE(CardList(&form)->model()->rowCount(), 37);
             // The empty place is named by the same rule as a card: king's name, clubs.
             QCOMPARE(RowText(form, 0), QStringLiteral("король треф"));
-            ClickRow(WindowPart<QTreeView>(&form, "availableCards"), 36);
-            QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
+            ClickRow(CardList(&form), 36);
+            QTest::mouseClick(OkButton(&form), Qt::LeftButton);
         });
         QVERIFY(confirmed);
         QCOMPARE(form.chosenCard, pack.back());

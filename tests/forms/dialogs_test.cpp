@@ -60,27 +60,25 @@ class DialogsTest : public QObject {
         QFETCH(bool, ok);
         NameDialog dialog(nullptr, QStringLiteral("Zoravin"), QStringLiteral("Имя"));
         dialog.show();
-        QTest::keyClicks(WindowPart<QLineEdit>(&dialog, "nameEdit"),
+        QTest::keyClicks(NameEdit(&dialog),
                          QStringLiteral("x"));  // edited, then replaced
-        WindowPart<QLineEdit>(&dialog, "nameEdit")->setText(typed);
-        QCOMPARE(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->text(), warning);
-        QVERIFY(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->isVisible());
+        NameEdit(&dialog)->setText(typed);
+        QCOMPARE(NameWarning(&dialog)->text(), warning);
+        QVERIFY(NameWarning(&dialog)->isVisible());
         // Nothing of the warning is cut off.
-        QVERIFY(
-            WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->height() >=
-            WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")
-                ->heightForWidth(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->width()));
+        QVERIFY(NameWarning(&dialog)->height() >=
+                NameWarning(&dialog)->heightForWidth(NameWarning(&dialog)->width()));
         QCOMPARE(UnkeptCharactersWarning(typed), warning);
-        QCOMPARE(WindowPart<QPushButton>(&dialog, "okButton")->isEnabled(), ok);
-        QCOMPARE(WindowPart<QPushButton>(&dialog, "okButton")->text(),
+        QCOMPARE(OkButton(&dialog)->isEnabled(), ok);
+        QCOMPARE(OkButton(&dialog)->text(),
                  warning.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Продолжить с заменой"));
         // Editing the name back to one the file keeps takes the warning away.
-        WindowPart<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("Zoe Lucja"));
-        QCOMPARE(WindowPart<QLabel>(&dialog, "unkeptCharactersWarning")->text(), QString());
-        QCOMPARE(WindowPart<QPushButton>(&dialog, "okButton")->text(), QStringLiteral("OK"));
-        WindowPart<QLineEdit>(&dialog, "nameEdit")->setText(typed);
+        NameEdit(&dialog)->setText(QStringLiteral("Zoe Lucja"));
+        QCOMPARE(NameWarning(&dialog)->text(), QString());
+        QCOMPARE(OkButton(&dialog)->text(), QStringLiteral("OK"));
+        NameEdit(&dialog)->setText(typed);
         if (ok) {
-            QTest::keyClick(WindowPart<QLineEdit>(&dialog, "nameEdit"), Qt::Key_Return);
+            QTest::keyClick(NameEdit(&dialog), Qt::Key_Return);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.Name(), typed.trimmed());
         }

@@ -93,18 +93,17 @@ class InterpretFormTest : public QObject {
                 QVERIFY(heart->height() < past->height());
                 QVERIFY(!heart->verticalScrollBar()->isVisible());
                 // The summaries span the window below the texts and grow with it too.
-                for (QTextEdit* box : {WindowPart<QTextEdit>(&form, "summaryText"),
-                                       WindowPart<QTextEdit>(&form, "fortuneSummaryText")}) {
+                for (QTextEdit* box : {SummaryBox(&form), FortuneSummaryBox(&form)}) {
                     QVERIFY2(box->width() > 1700, qPrintable(box->objectName()));
                     QVERIFY2(box->height() > 73, qPrintable(box->objectName()));
                     QVERIFY(!box->verticalScrollBar()->isVisible());
                 }
                 QVERIFY(TextBox(&form, kFarFuture)->geometry().bottom() <
-                        WindowPart<QLabel>(&form, "summaryHeading")->geometry().top());
-                QVERIFY(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->geometry().bottom() <
-                        WindowPart<QPushButton>(&form, "okButton")->geometry().top());
+                        SummaryHeading(&form)->geometry().top());
+                QVERIFY(FortuneSummaryBox(&form)->geometry().bottom() <
+                        OkButton(&form)->geometry().top());
             },
-            [&] { QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(OkButton(&form), Qt::LeftButton); },
             std::string("Итог прошлого"_cp), std::string("Итог всего гадания"_cp));
         // It keeps the size it was given for the next display.
         QCOMPARE(form.size(), QSize(1800, 1000));
@@ -126,27 +125,22 @@ class InterpretFormTest : public QObject {
                 QCOMPARE(form.windowTitle(),
                          QStringLiteral("Интерпретация — Дама бубен Анна, прошлое"));
                 QCOMPARE(TextBox(&form, kPast)->toPlainText(), QStringLiteral("0 0"));
-                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
-                         QStringLiteral("Итог 0"));
-                QCOMPARE(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText(),
-                         QStringLiteral("Итог гадания"));
+                QCOMPARE(SummaryBox(&form)->toPlainText(), QStringLiteral("Итог 0"));
+                QCOMPARE(FortuneSummaryBox(&form)->toPlainText(), QStringLiteral("Итог гадания"));
                 QTest::mouseClick(TimeButton(&form, 2), Qt::LeftButton);
                 QCOMPARE(form.windowTitle(),
                          QStringLiteral("Интерпретация — Дама бубен Анна, будущее"));
                 QCOMPARE(TextBox(&form, kPast)->toPlainText(), QStringLiteral("2 0"));
                 // The «Итог» is of the time shown; the fortune's stays.
-                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
-                         QStringLiteral("Итог 2"));
-                QCOMPARE(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText(),
-                         QStringLiteral("Итог гадания"));
+                QCOMPARE(SummaryBox(&form)->toPlainText(), QStringLiteral("Итог 2"));
+                QCOMPARE(FortuneSummaryBox(&form)->toPlainText(), QStringLiteral("Итог гадания"));
                 // The keys of the frame's «Время» menu work here too.
                 form.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&form));
                 QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
                 QCOMPARE(form.Time(), 1);
                 QVERIFY(TimeButton(&form, 1)->isChecked());
-                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
-                         QStringLiteral("Итог 1"));
+                QCOMPARE(SummaryBox(&form)->toPlainText(), QStringLiteral("Итог 1"));
             }();
             form.reject();
         });
@@ -165,9 +159,8 @@ class InterpretFormTest : public QObject {
                 QVERIFY(!WindowPart<QWidget>(&form, "timeBar")->isVisible());
                 QCOMPARE(form.windowTitle(), QStringLiteral("Интерпретация"));
                 // Nor the summaries of the fortune shown before.
-                QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText().isEmpty());
-                QVERIFY(
-                    WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText().isEmpty());
+                QVERIFY(SummaryBox(&form)->toPlainText().isEmpty());
+                QVERIFY(FortuneSummaryBox(&form)->toPlainText().isEmpty());
             },
             [&] { form.reject(); });
     }
@@ -224,7 +217,7 @@ class InterpretFormTest : public QObject {
                     QVERIFY(!other->toPlainText().contains(QStringLiteral("Шестой")));
                 }
             },
-            [&] { QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton); });
+            [&] { QTest::mouseClick(OkButton(&form), Qt::LeftButton); });
         QVERIFY(!form.isVisible());
         QCOMPARE(edit->toPlainText(), expected);
     }
@@ -254,8 +247,7 @@ class InterpretFormTest : public QObject {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("earlier"));
         InterpretationWindow form;
-        QCOMPARE(WindowPart<QPushButton>(&form, "copyButton")->text(),
-                 QStringLiteral("&Копировать"));
+        QCOMPARE(CopyButton(&form)->text(), QStringLiteral("&Копировать"));
         LayoutTexts texts;
         texts.text[kPast] = "Дорога дальняя"_cp;
         texts.text[kNearPast] = "Хлопоты\r\nпустые  "_cp;
@@ -264,13 +256,10 @@ class InterpretFormTest : public QObject {
         texts.text[kHeart] = "Любовь"_cp;
         texts.text[5] = "Шестой текст"_cp;
         ShowAndAnswer(
-            form, texts,
-            [&] {
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
-            },
+            form, texts, [&] { QTest::mouseClick(CopyButton(&form), Qt::LeftButton); },
             [&] {
                 QVERIFY(form.isVisible());  // copying leaves the window open
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton);
+                QTest::mouseClick(OkButton(&form), Qt::LeftButton);
             });
         QCOMPARE(clipboard->text(), QStringLiteral("На сердце у гадающего\nЛюбовь\n\n"
                                                    "Минувшее\nДорога дальняя\n\n"
@@ -280,10 +269,7 @@ class InterpretFormTest : public QObject {
 
         // The next display copies its own texts.
         ShowAndAnswer(
-            form, Texts("Второй"_cp),
-            [&] {
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
-            },
+            form, Texts("Второй"_cp), [&] { QTest::mouseClick(CopyButton(&form), Qt::LeftButton); },
             [&] { QTest::keyClick(&form, Qt::Key_Escape); });
         QVERIFY(clipboard->text().contains(QStringLiteral("Минувшее\nВторой 0\n")));
         QVERIFY(!clipboard->text().contains(QStringLiteral("Любовь")));
@@ -291,23 +277,19 @@ class InterpretFormTest : public QObject {
 
     void summaries_follow_the_five_texts_and_are_copied_with_them() {
         InterpretationWindow form;
-        QCOMPARE(WindowPart<QLabel>(&form, "summaryHeading")->text(), QStringLiteral("Итог"));
+        QCOMPARE(SummaryHeading(&form)->text(), QStringLiteral("Итог"));
         QCOMPARE(WindowPart<QLabel>(&form, "fortuneSummaryHeading")->text(),
                  QStringLiteral("Итог гадания"));
         // Below every position's box, the layout's summary above the fortune's.
         for (QTextEdit* box : TextBoxes(&form))
-            QVERIFY(box->geometry().bottom() <
-                    WindowPart<QLabel>(&form, "summaryHeading")->geometry().top());
-        QVERIFY(WindowPart<QLabel>(&form, "summaryHeading")->geometry().bottom() <
-                WindowPart<QTextEdit>(&form, "summaryText")->geometry().top());
-        QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->geometry().bottom() <
+            QVERIFY(box->geometry().bottom() < SummaryHeading(&form)->geometry().top());
+        QVERIFY(SummaryHeading(&form)->geometry().bottom() < SummaryBox(&form)->geometry().top());
+        QVERIFY(SummaryBox(&form)->geometry().bottom() <
                 WindowPart<QLabel>(&form, "fortuneSummaryHeading")->geometry().top());
         QVERIFY(WindowPart<QLabel>(&form, "fortuneSummaryHeading")->geometry().bottom() <
-                WindowPart<QTextEdit>(&form, "fortuneSummaryText")->geometry().top());
-        QVERIFY(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->geometry().bottom() <
-                WindowPart<QPushButton>(&form, "okButton")->geometry().top());
-        QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->isReadOnly() &&
-                WindowPart<QTextEdit>(&form, "fortuneSummaryText")->isReadOnly());
+                FortuneSummaryBox(&form)->geometry().top());
+        QVERIFY(FortuneSummaryBox(&form)->geometry().bottom() < OkButton(&form)->geometry().top());
+        QVERIFY(SummaryBox(&form)->isReadOnly() && FortuneSummaryBox(&form)->isReadOnly());
 
         QClipboard* clipboard = QGuiApplication::clipboard();
         LayoutTexts texts;
@@ -315,13 +297,13 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QCOMPARE(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText(),
+                QCOMPARE(SummaryBox(&form)->toPlainText(),
                          QStringLiteral("Черви берут верх. На сердце любовь."));
-                QCOMPARE(WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText(),
+                QCOMPARE(FortuneSummaryBox(&form)->toPlainText(),
                          QStringLiteral("Пик к будущему всё меньше."));
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
+                QTest::mouseClick(CopyButton(&form), Qt::LeftButton);
             },
-            [&] { QTest::mouseClick(WindowPart<QPushButton>(&form, "okButton"), Qt::LeftButton); },
+            [&] { QTest::mouseClick(OkButton(&form), Qt::LeftButton); },
             std::string("Черви берут верх. На сердце любовь."_cp),
             std::string("Пик к будущему всё меньше."_cp));
         QVERIFY(
@@ -334,10 +316,9 @@ class InterpretFormTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                QVERIFY(WindowPart<QTextEdit>(&form, "summaryText")->toPlainText().isEmpty());
-                QVERIFY(
-                    WindowPart<QTextEdit>(&form, "fortuneSummaryText")->toPlainText().isEmpty());
-                QTest::mouseClick(WindowPart<QPushButton>(&form, "copyButton"), Qt::LeftButton);
+                QVERIFY(SummaryBox(&form)->toPlainText().isEmpty());
+                QVERIFY(FortuneSummaryBox(&form)->toPlainText().isEmpty());
+                QTest::mouseClick(CopyButton(&form), Qt::LeftButton);
             },
             [&] { QTest::keyClick(&form, Qt::Key_Escape); });
         QVERIFY(!clipboard->text().contains(QStringLiteral("Итог")));

@@ -108,17 +108,17 @@ class CommandsTest : public QObject {
             QTest::mouseClick(view, Qt::LeftButton);
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, chooser);
-            const int rows = WindowPart<QTreeView>(chooser, "availableCards")->model()->rowCount();
+            const int rows = CardList(chooser)->model()->rowCount();
             for (int i = 0; i < rows; ++i)
                 offer.rows.append(chooser->OfferedCardName(i));
-            offer.okAtFirst = WindowPart<QPushButton>(chooser, "okButton")->isEnabled();
+            offer.okAtFirst = OkButton(chooser)->isEnabled();
             if (row >= 0) {
-                QTreeView* list = WindowPart<QTreeView>(chooser, "availableCards");
+                QTreeView* list = CardList(chooser);
                 const QModelIndex index = list->model()->index(row, 0);
                 list->scrollTo(index);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualRect(index).center());
-                QTest::mouseClick(WindowPart<QPushButton>(chooser, "okButton"), Qt::LeftButton);
+                QTest::mouseClick(OkButton(chooser), Qt::LeftButton);
             }
             if (chooser->isVisible())
                 chooser->reject();
@@ -136,7 +136,7 @@ class CommandsTest : public QObject {
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, interpretation);
             boxes = Boxes(*interpretation);
-            QTest::mouseClick(WindowPart<QPushButton>(interpretation, "okButton"), Qt::LeftButton);
+            QTest::mouseClick(OkButton(interpretation), Qt::LeftButton);
         });
         // (Offscreen, the frame does not become the active window again after a
         // dialog, so only a fresh frame takes keys.)
@@ -200,9 +200,8 @@ class CommandsTest : public QObject {
         const ModalAnswer answer([&](QWidget*) {
             card = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
             chooserFrame = chooser->frameGeometry();
-            current = WindowPart<QTreeView>(chooser, "availableCards")->currentIndex();
-            const QAbstractItemModel* model =
-                WindowPart<QTreeView>(chooser, "availableCards")->model();
+            current = CardList(chooser)->currentIndex();
+            const QAbstractItemModel* model = CardList(chooser)->model();
             firstBold = model->index(0, 0).data(Qt::FontRole).value<QFont>().bold();
             secondBold = model->index(1, 0).data(Qt::FontRole).value<QFont>().bold();
             chooser->reject();
@@ -362,15 +361,14 @@ class CommandsTest : public QObject {
         NewFortune();
         QString status;
         const ModalAnswer answer([&](QWidget*) {
-            QTest::mouseClick(WindowPart<QPushButton>(interpretation, "copyButton"),
-                              Qt::LeftButton);
+            QTest::mouseClick(CopyButton(interpretation), Qt::LeftButton);
             status = frame->statusBar()->currentMessage();
             interpretation->close();
         });
         frame->Action(Command::Interpret)->trigger();
         QVERIFY(answer.Answered());
         QCOMPARE(status, QStringLiteral("Скопировано"));
-        QVERIFY(!WindowPart<QPushButton>(interpretation, "copyButton")->icon().isNull());
+        QVERIFY(!CopyButton(interpretation)->icon().isNull());
     }
 
     void after_an_edit_only_that_position_is_rebuilt() {
@@ -715,7 +713,7 @@ class CommandsTest : public QObject {
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, about);
             QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Zoravin»"));
-            WindowPart<QPushButton>(about, "okButton")->click();
+            OkButton(about)->click();
         });
         frame->Action(Command::About)->trigger();
         QVERIFY(answer.Answered());

@@ -195,9 +195,9 @@ class InstalledTest : public QObject {
                                      "Копировать но&мер", "&Открыть...", "&Интепретация...",
                                      "&Сохранить...", "Последние &расклады", "&Печать...", "Вр&емя",
                                      "-", "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
-        QCOMPARE(Texts(WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions()),
+        QCOMPARE(Texts(RecentFilesMenu(frame.get())->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
-        QVERIFY(!WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().last()->isEnabled());
+        QVERIFY(!RecentFilesMenu(frame.get())->actions().last()->isEnabled());
     }
 
     void saved_and_opened_layouts_are_listed_most_recent_first() {
@@ -223,7 +223,7 @@ class InstalledTest : public QObject {
         // Opening again moves a file to the top instead of listing it twice.
         QCOMPARE(frame->OpenFiles({first}), QStringList{first});
         QCOMPARE(frame->Recent().Files(), (QStringList{first, second}));
-        QCOMPARE(Texts(WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions()).mid(0, 2),
+        QCOMPARE(Texts(RecentFilesMenu(frame.get())->actions()).mid(0, 2),
                  (QStringList{"&1 first.crd", "&2 second.crd"}));
 
         // Kept with the settings.
@@ -235,14 +235,13 @@ class InstalledTest : public QObject {
         auto frame = NewFrame();
         for (int i = 1; i <= 10; ++i)
             frame->Recent().Add(File(QStringLiteral("f&%1.crd").arg(i)));
-        const QStringList items =
-            Texts(WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions());
+        const QStringList items = Texts(RecentFilesMenu(frame.get())->actions());
         QCOMPARE(items.size(), 8 + 2);
         QCOMPARE(items[0], QStringLiteral("&1 f&&10.crd"));
         QCOMPARE(items[7], QStringLiteral("&8 f&&3.crd"));
         QCOMPARE(items.last(), QStringLiteral("&Очистить список"));
 
-        WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().last()->trigger();
+        RecentFilesMenu(frame.get())->actions().last()->trigger();
         QVERIFY(frame->Recent().Files().isEmpty());
         settings->sync();
         QVERIFY(settings->value("recentFiles").toStringList().isEmpty());
@@ -256,7 +255,7 @@ class InstalledTest : public QObject {
         const int windows = frame->Children().size();
 
         ScriptedDialogs dialogs;
-        WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().first()->trigger();
+        RecentFilesMenu(frame.get())->actions().first()->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone.crd")));
         QCOMPARE(frame->Recent().Files(), QStringList{kept});
@@ -264,7 +263,7 @@ class InstalledTest : public QObject {
 
         // The file kept is still open: its window comes forward, no second one opens.
         frame->ActiveLayoutWindow()->SubWindow()->close();
-        WindowPart<QMenu>(frame.get(), "recentFilesMenu")->actions().first()->trigger();
+        RecentFilesMenu(frame.get())->actions().first()->trigger();
         QCOMPARE(dialogs.Asked("error").size(), 1);
         QCOMPARE(frame->Children().size(), windows - 1);
         QCOMPARE(frame->ActiveLayoutWindow()->FileName(), kept);

@@ -46,7 +46,7 @@ class JournalWindowTest : public QObject {
         ScriptedDialogs dialogs;
         dialogs.names.append(name);
         const auto before = form->Children().size();
-        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(entry)->trigger();
+        NewFortuneMenu(form.get())->actions().at(entry)->trigger();
         return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
     }
     JournalWindow& Window() {
@@ -129,29 +129,21 @@ class JournalWindowTest : public QObject {
         NewFortune(QStringLiteral("Иван"), 1);
         JournalWindow& window = Window();
         QVERIFY(window.windowTitle().contains(QStringLiteral("Дневник")));
-        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")->model()->rowCount(), 2);
-        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")
-                     ->model()
-                     ->index(0, JournalModel::NameColumn)
-                     .data()
-                     .toString(),
-                 QStringLiteral("Иван"));  // the newest first
+        QCOMPARE(JournalTable(&window)->model()->rowCount(), 2);
+        QCOMPARE(
+            JournalTable(&window)->model()->index(0, JournalModel::NameColumn).data().toString(),
+            QStringLiteral("Иван"));  // the newest first
 
-        WindowPart<QTableView>(&window, "journalTable")
-            ->setCurrentIndex(
-                WindowPart<QTableView>(&window, "journalTable")->model()->index(1, 0));
+        JournalTable(&window)->setCurrentIndex(JournalTable(&window)->model()->index(1, 0));
         const int64_t id = window.CurrentId();
         QVERIFY(id != 0);
-        QCOMPARE(WindowPart<QPlainTextEdit>(&window, "noteField")->accessibleName(),
-                 QStringLiteral("Заметка"));
-        WindowPart<QPlainTextEdit>(&window, "noteField")->setFocus();
+        QCOMPARE(NoteField(&window)->accessibleName(), QStringLiteral("Заметка"));
+        NoteField(&window)->setFocus();
         // Typed in two goes: each change is saved as it comes.
-        WindowPart<QPlainTextEdit>(&window, "noteField")
-            ->insertPlainText(QStringLiteral("Сбылось в марте"));
+        NoteField(&window)->insertPlainText(QStringLiteral("Сбылось в марте"));
         QCOMPARE(Store().Get(id)->note, std::string("Сбылось в марте"));
-        QTest::keyClicks(WindowPart<QPlainTextEdit>(&window, "noteField"),
-                         QStringLiteral("; 100% _"));
-        WindowPart<QPlainTextEdit>(&window, "noteField")->insertPlainText(QStringLiteral("так_"));
+        QTest::keyClicks(NoteField(&window), QStringLiteral("; 100% _"));
+        NoteField(&window)->insertPlainText(QStringLiteral("так_"));
         QCOMPARE(Store().Get(id)->note, std::string("Сбылось в марте; 100% _так_"));
         QCOMPARE(WindowPart<QRadioButton>(&window, "cameTrueButton")->accessibleName(),
                  QStringLiteral("сбылось"));
@@ -161,12 +153,9 @@ class JournalWindowTest : public QObject {
                  QStringLiteral("не сбылось"));
         QTest::mouseClick(WindowPart<QRadioButton>(&window, "partlyTrueButton"), Qt::LeftButton);
         QCOMPARE(Store().Get(id)->mark, journal::Mark::PartlyTrue);
-        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")
-                     ->model()
-                     ->index(1, JournalModel::MarkColumn)
-                     .data()
-                     .toString(),
-                 QStringLiteral("сбылось отчасти"));
+        QCOMPARE(
+            JournalTable(&window)->model()->index(1, JournalModel::MarkColumn).data().toString(),
+            QStringLiteral("сбылось отчасти"));
 
         // A new run of the program reads them back.
         for (LayoutWindow* child : form->Children())
@@ -174,23 +163,21 @@ class JournalWindowTest : public QObject {
         form.reset();
         StartFrame();
         JournalWindow& again = Window();
-        WindowPart<QTableView>(&again, "journalTable")
-            ->setCurrentIndex(WindowPart<QTableView>(&again, "journalTable")->model()->index(1, 0));
+        JournalTable(&again)->setCurrentIndex(JournalTable(&again)->model()->index(1, 0));
         QCOMPARE(again.CurrentId(), id);
-        QCOMPARE(WindowPart<QPlainTextEdit>(&again, "noteField")->toPlainText(),
-                 QStringLiteral("Сбылось в марте; 100% _так_"));
+        QCOMPARE(NoteField(&again)->toPlainText(), QStringLiteral("Сбылось в марте; 100% _так_"));
         QVERIFY(WindowPart<QRadioButton>(&again, "partlyTrueButton")->isChecked());
 
         // The search field and the querent filter narrow the table.
         WindowPart<QLineEdit>(&again, "searchField")->setText(QStringLiteral("100% _так_"));
-        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 1);
+        QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
         WindowPart<QLineEdit>(&again, "searchField")->setText(QStringLiteral("ива"));
-        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 1);
+        QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
         WindowPart<QLineEdit>(&again, "searchField")->clear();
         WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(1);
-        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 1);
+        QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
         WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(0);
-        QCOMPARE(WindowPart<QTableView>(&again, "journalTable")->model()->rowCount(), 2);
+        QCOMPARE(JournalTable(&again)->model()->rowCount(), 2);
     }
 
     void enter_opens_the_kept_fortune_and_delete_asks_first() {
@@ -200,28 +187,24 @@ class JournalWindowTest : public QObject {
         JournalWindow& window = Window();
         // The window opens on the newest fortune, with the keyboard in the table.
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(window.focusWidget(), WindowPart<QTableView>(&window, "journalTable"));
-        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")->currentIndex().row(), 0);
-        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")
-                     ->currentIndex()
-                     .siblingAtColumn(JournalModel::NameColumn)
-                     .data(),
-                 QVariant(QStringLiteral("Иван")));
+        QCOMPARE(window.focusWidget(), JournalTable(&window));
+        QCOMPARE(JournalTable(&window)->currentIndex().row(), 0);
+        QCOMPARE(
+            JournalTable(&window)->currentIndex().siblingAtColumn(JournalModel::NameColumn).data(),
+            QVariant(QStringLiteral("Иван")));
         // Tab leaves the table for the note, and stays in the journal.
-        QTest::keyClick(WindowPart<QTableView>(&window, "journalTable"), Qt::Key_Tab);
-        QCOMPARE(window.focusWidget(), WindowPart<QPlainTextEdit>(&window, "noteField"));
-        WindowPart<QTableView>(&window, "journalTable")
-            ->setCurrentIndex(
-                WindowPart<QTableView>(&window, "journalTable")->model()->index(1, 0));
+        QTest::keyClick(JournalTable(&window), Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), NoteField(&window));
+        JournalTable(&window)->setCurrentIndex(JournalTable(&window)->model()->index(1, 0));
         const auto before = form->Children().size();
-        QTest::keyClick(WindowPart<QTableView>(&window, "journalTable"), Qt::Key_Return);
+        QTest::keyClick(JournalTable(&window), Qt::Key_Return);
         QCOMPARE(form->Children().size(), before + 1);
         LayoutWindow* opened = form->Children().first();
         QCOMPARE(LayoutFileBytes(opened->CurrentFortune()),
                  kept);  // the stored texts, not new ones
         QCOMPARE(opened->JournalId(), told->JournalId());
 
-        WindowPart<QTableView>(&window, "journalTable")->selectAll();
+        JournalTable(&window)->selectAll();
         {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::No};
@@ -229,12 +212,12 @@ class JournalWindowTest : public QObject {
             QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
         }
         QCOMPARE(Store().Count({}), 2);
-        WindowPart<QTableView>(&window, "journalTable")->selectAll();
+        JournalTable(&window)->selectAll();
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes};
-        QTest::keyClick(WindowPart<QTableView>(&window, "journalTable"), Qt::Key_Delete);
+        QTest::keyClick(JournalTable(&window), Qt::Key_Delete);
         QCOMPARE(Store().Count({}), 0);
-        QCOMPARE(WindowPart<QTableView>(&window, "journalTable")->model()->rowCount(), 0);
+        QCOMPARE(JournalTable(&window)->model()->rowCount(), 0);
     }
 
     void rows_are_fetched_as_they_are_shown() {
@@ -249,8 +232,7 @@ class JournalWindowTest : public QObject {
             model.fetchMore({});
         QCOMPARE(model.rowCount(), 251);
         // Sorted by another column, from its first page again.
-        WindowPart<QTableView>(&window, "journalTable")
-            ->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
+        JournalTable(&window)->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
         QCOMPARE(model.rowCount(), JournalModel::kPageRows);
         QCOMPARE(model.index(0, JournalModel::DateColumn).data(Qt::UserRole).toLongLong(), 2);
     }
@@ -308,7 +290,7 @@ class JournalWindowTest : public QObject {
                     .first()
                     .contains(QString::fromStdString(JournalFile().string())));
         dialogs.names.append(QStringLiteral("Анна"));
-        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(0)->trigger();
+        NewFortuneMenu(form.get())->actions().at(0)->trigger();
         QCOMPARE(form->Children().size(), 1);
         QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
         QCOMPARE(ReadFileBytes(JournalFile()), std::string("мои записи"));

@@ -624,8 +624,8 @@ class ChildFormTest : public QObject {
             auto* chooser = qobject_cast<CardChooser*>(modal);
             QVERIFY(chooser != nullptr);
             // The keyboard starts on the card being replaced, the first row.
-            QTest::keyClick(WindowPart<QTreeView>(chooser, "availableCards"), Qt::Key_Down);
-            QTest::keyClick(WindowPart<QTreeView>(chooser, "availableCards"), Qt::Key_Return);
+            QTest::keyClick(CardList(chooser), Qt::Key_Down);
+            QTest::keyClick(CardList(chooser), Qt::Key_Return);
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(answer.Answered());

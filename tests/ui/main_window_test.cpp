@@ -66,7 +66,7 @@ class MainFormTest : public QObject {
         ScriptedDialogs dialogs;
         dialogs.names.append(name);
         const int before = static_cast<int>(form->Children().size());
-        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(entry)->trigger();
+        NewFortuneMenu(form.get())->actions().at(entry)->trigger();
         return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
     }
 
@@ -89,24 +89,23 @@ class MainFormTest : public QObject {
         for (const Person& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
         // The captions as the entries give them, with a mnemonic added.
-        QCOMPARE(Texts(WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions())
+        QCOMPARE(Texts(NewFortuneMenu(form.get())->actions())
                      .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
-        QCOMPARE(Texts(WindowPart<QMenu>(form.get(), "querentMenu")->actions())
+        QCOMPARE(Texts(QuerentMenu(form.get())->actions())
                      .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
         QCOMPARE(WindowPart<QToolButton>(form.get(), "newFortuneButton")->menu(),
-                 WindowPart<QMenu>(form.get(), "querentMenu"));
-        QCOMPARE(WindowPart<QMenu>(form.get(), "newFortuneMenu")->title(),
-                 QStringLiteral("&Новый"));
+                 QuerentMenu(form.get()));
+        QCOMPARE(NewFortuneMenu(form.get())->title(), QStringLiteral("&Новый"));
     }
 
     void both_querent_menus_start_the_same_fortune() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(1)->trigger();
+        NewFortuneMenu(form.get())->actions().at(1)->trigger();
         LayoutWindow* fromMenu = form->ActiveLayoutWindow();
-        WindowPart<QMenu>(form.get(), "querentMenu")->actions().at(1)->trigger();
+        QuerentMenu(form.get())->actions().at(1)->trigger();
         LayoutWindow* fromButton = form->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->CurrentFortune().caption, fromMenu->CurrentFortune().caption);
@@ -136,7 +135,7 @@ class MainFormTest : public QObject {
         QFETCH(int, windows);
         ScriptedDialogs dialogs;
         dialogs.names.append(answer);
-        WindowPart<QMenu>(form.get(), "querentMenu")->actions().at(0)->trigger();
+        QuerentMenu(form.get())->actions().at(0)->trigger();
         QCOMPARE(dialogs.Asked("input"),
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
@@ -150,10 +149,10 @@ class MainFormTest : public QObject {
             auto* input = qobject_cast<NameDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
-            WindowPart<QLineEdit>(input, "nameEdit")->setText(QStringLiteral("Анна"));
+            NameEdit(input)->setText(QStringLiteral("Анна"));
             input->reject();
         });
-        WindowPart<QMenu>(form.get(), "newFortuneMenu")->actions().at(0)->trigger();
+        NewFortuneMenu(form.get())->actions().at(0)->trigger();
         QVERIFY(answer.Answered());
         QVERIFY(form->LayoutArea()->subWindowList().isEmpty());
     }
@@ -228,8 +227,7 @@ class MainFormTest : public QObject {
         for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())
             menuItems += menu->actions();
         int shared = 0;
-        for (QToolButton* button :
-             WindowPart<QToolBar>(form.get(), "mainToolBar")->findChildren<QToolButton*>()) {
+        for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
             QAction* action = button->defaultAction();
             if (action == nullptr)
                 continue;
@@ -242,9 +240,8 @@ class MainFormTest : public QObject {
             if (item->isSeparator() || item->menu() != nullptr)
                 continue;
             // The recent layouts are files, not commands.
-            QVERIFY2(item->parent() == form.get() ||
-                         item->parent() == WindowPart<QMenu>(form.get(), "newFortuneMenu") ||
-                         item->parent() == WindowPart<QMenu>(form.get(), "recentFilesMenu"),
+            QVERIFY2(item->parent() == form.get() || item->parent() == NewFortuneMenu(form.get()) ||
+                         item->parent() == RecentFilesMenu(form.get()),
                      qPrintable(item->text()));
         }
     }
@@ -304,10 +301,10 @@ class MainFormTest : public QObject {
 
     // Every menu, the querent lists too, gives each item a letter of its own to pick it by.
     void every_menu_item_has_a_mnemonic_of_its_own() {
-        QList<const QMenu*> menus = {WindowPart<QMenu>(form.get(), "querentMenu")};
+        QList<const QMenu*> menus = {QuerentMenu(form.get())};
         for (QAction* top : form->menuBar()->actions())
             menus.append(top->menu());
-        menus.append(WindowPart<QMenu>(form.get(), "newFortuneMenu"));
+        menus.append(NewFortuneMenu(form.get()));
         menus.append(WindowPart<QMenu>(form.get(), "timeMenu"));
         menus.append(WindowPart<QMenu>(form.get(), "appearanceMenu"));
         QList<QAction*> bar = form->menuBar()->actions();
@@ -332,9 +329,8 @@ class MainFormTest : public QObject {
 
     void the_tool_bar_holds_its_buttons_in_order() {
         QStringList names;
-        for (QAction* action : WindowPart<QToolBar>(form.get(), "mainToolBar")->actions()) {
-            QWidget* widget =
-                WindowPart<QToolBar>(form.get(), "mainToolBar")->widgetForAction(action);
+        for (QAction* action : MainToolBar(form.get())->actions()) {
+            QWidget* widget = MainToolBar(form.get())->widgetForAction(action);
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
         QCOMPARE(names,
@@ -355,8 +351,7 @@ class MainFormTest : public QObject {
                  form->Action(Command::EditMode));
         QCOMPARE(form->ToolButton(Command::HelpContents)->defaultAction(),
                  form->Action(Command::HelpContents));
-        for (QToolButton* button :
-             WindowPart<QToolBar>(form.get(), "mainToolBar")->findChildren<QToolButton*>()) {
+        for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -782,7 +777,7 @@ class MainFormTest : public QObject {
         const QString b = dir.filePath(QStringLiteral("b/anna.crd"));
         const QString c = dir.filePath(QStringLiteral("b/ivan.crd"));
         form->Recent().SetFiles({a, b, c});
-        const QList<QAction*> items = WindowPart<QMenu>(form.get(), "recentFilesMenu")->actions();
+        const QList<QAction*> items = RecentFilesMenu(form.get())->actions();
         // The folder as written, the home folder as "~".
         const QString sep = QDir::separator();
         QVERIFY2(items[0]->text().startsWith(QStringLiteral("&1 anna.crd — ")) &&
@@ -829,8 +824,7 @@ class MainFormTest : public QObject {
     }
 
     void every_control_has_a_name_for_a_screen_reader() {
-        for (QToolButton* button :
-             WindowPart<QToolBar>(form.get(), "mainToolBar")->findChildren<QToolButton*>()) {
+        for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);

@@ -56,7 +56,7 @@ class NumberedFortuneTest : public QObject {
             auto* dialog = qobject_cast<FortuneNumberDialog*>(modal);
             QVERIFY(dialog != nullptr);
             WindowPart<QComboBox>(dialog, "querentBox")->setCurrentIndex(querent);
-            WindowPart<QLineEdit>(dialog, "nameEdit")->setText(name);
+            NameEdit(dialog)->setText(name);
             WindowPart<QLineEdit>(dialog, "numberEdit")->setText(number);
             QTest::mouseClick(
                 WindowPart<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok),
@@ -150,8 +150,7 @@ class NumberedFortuneTest : public QObject {
         LayoutWindow* child = frame->ActiveLayoutWindow();
         QVERIFY(child != nullptr);
         QCOMPARE(child->CurrentFortune().number, std::optional<uint32_t>(number));
-        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(),
-                 QStringLiteral("Расклад № ") + shown);
+        QCOMPARE(FortuneNumberLabel(frame.get())->text(), QStringLiteral("Расклад № ") + shown);
         // Cards dealt by the generator do not change what is saved, however far the deal is.
         Save(File(QStringLiteral("program.crd")));
         const QByteArray program = ReadFileBytes(File(QStringLiteral("program.crd")));
@@ -165,9 +164,9 @@ class NumberedFortuneTest : public QObject {
     void a_new_fortune_is_told_again_by_its_number() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        WindowPart<QMenu>(frame.get(), "newFortuneMenu")->actions().at(2)->trigger();
+        NewFortuneMenu(frame.get())->actions().at(2)->trigger();
         LayoutWindow* first = frame->ActiveLayoutWindow();
-        WindowPart<QMenu>(frame.get(), "newFortuneMenu")->actions().at(2)->trigger();
+        NewFortuneMenu(frame.get())->actions().at(2)->trigger();
         LayoutWindow* second = frame->ActiveLayoutWindow();
         QVERIFY(first != nullptr && second != nullptr && first != second);
         QVERIFY(first->CurrentFortune().number && second->CurrentFortune().number);
@@ -181,17 +180,16 @@ class NumberedFortuneTest : public QObject {
     void the_number_is_shown_and_copied_digits_alone() {
         QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         QVERIFY(AskNumbered(1, QStringLiteral("Анна"), QStringLiteral("1234567")).closed);
-        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(),
+        QCOMPARE(FortuneNumberLabel(frame.get())->text(),
                  QStringLiteral("Расклад № 1\u00A0234\u00A0567"));
-        QVERIFY(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->textInteractionFlags() &
+        QVERIFY(FortuneNumberLabel(frame.get())->textInteractionFlags() &
                 Qt::TextSelectableByMouse);
         QVERIFY(frame->Action(Command::CopyNumber)->isEnabled());
         frame->Action(Command::CopyNumber)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1234567"));
         // What the program shows is what its dialog takes.
-        const QString shown = WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")
-                                  ->text()
-                                  .mid(QStringLiteral("Расклад № ").size());
+        const QString shown =
+            FortuneNumberLabel(frame.get())->text().mid(QStringLiteral("Расклад № ").size());
         QCOMPARE(ParseFortuneNumber(shown), std::optional<uint32_t>(1234567));
 
         InterpretationWindow& reading = frame->Reading();
@@ -212,7 +210,7 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(frame->ActiveLayoutWindow()->SubWindow()->close());
         QVERIFY(!frame->OpenFiles({File(QStringLiteral("saved.crd"))}).isEmpty());
         QVERIFY(!frame->ActiveLayoutWindow()->CurrentFortune().number);
-        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(), QString());
+        QCOMPARE(FortuneNumberLabel(frame.get())->text(), QString());
         QVERIFY(!frame->Action(Command::CopyNumber)->isEnabled());
         {
             const ModalAnswer answer([&](QWidget*) {
@@ -260,8 +258,7 @@ class NumberedFortuneTest : public QObject {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Расклад по номеру"));
         QCOMPARE(WindowPart<QComboBox>(&dialog, "querentBox")->accessibleName(),
                  QStringLiteral("Гадающий"));
-        QCOMPARE(WindowPart<QLineEdit>(&dialog, "nameEdit")->accessibleName(),
-                 QStringLiteral("Имя"));
+        QCOMPARE(NameEdit(&dialog)->accessibleName(), QStringLiteral("Имя"));
         QCOMPARE(WindowPart<QLineEdit>(&dialog, "numberEdit")->accessibleName(),
                  QStringLiteral("Номер"));
         QCOMPARE(WindowPart<QComboBox>(&dialog, "querentBox")->count(),
@@ -275,9 +272,7 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(fortuneMenu != nullptr);
         const QList<QAction*> actions = fortuneMenu->actions();
         const qsizetype at = actions.indexOf(frame->Action(Command::NewForLastQuerent));
-        QVERIFY(at ==
-                actions.indexOf(WindowPart<QMenu>(frame.get(), "newFortuneMenu")->menuAction()) +
-                    1);
+        QVERIFY(at == actions.indexOf(NewFortuneMenu(frame.get())->menuAction()) + 1);
         QVERIFY(at + 1 < actions.size());
         QCOMPARE(actions.at(at + 1), frame->Action(Command::NumberedFortune));
         QCOMPARE(frame->Action(Command::NumberedFortune)->text().remove(u'&'),
