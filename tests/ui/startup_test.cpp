@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
@@ -14,9 +16,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/application.h"
@@ -25,6 +30,7 @@
 #include "platform/help.h"
 #include "ui/card_chooser.h"
 #include "ui/interpretation_window.h"
+#include "ui/journal/fortune_journal.h"
 
 namespace {
 
@@ -55,6 +61,28 @@ void CloseNextMessageBox(QString* text) {
         poll->deleteLater();
     });
     poll->start();
+}
+
+// Runs `check` when `window` is first exposed, before the paint that answers it.
+void WhenExposed(QWidget& window, std::function<void()> check) {
+    class Watcher : public QObject {
+      public:
+        Watcher(QObject* parent, std::function<void()> check)
+            : QObject(parent), check_(std::move(check)) {}
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                check_();
+            }
+            return false;
+        }
+
+      private:
+        std::function<void()> check_;
+    };
+    window.windowHandle()->installEventFilter(new Watcher(&window, std::move(check)));
 }
 
 }  // namespace
@@ -100,7 +128,22 @@ int main(int argc, char** argv) {
         Check(!translated || QCoreApplication::translate("QPlatformTheme", "Cancel") ==
                                  QStringLiteral("Отмена"),
               "Qt's own buttons speak Russian");
-        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
+        // The journal waits until the frame is on the screen, then opens.
+        WhenExposed(mainWindow, [frame] {
+            Check(!frame->Journal().InUse(), "the journal is not opened before the first frame");
+        });
+        auto* poll = new QTimer(&mainWindow);
+        poll->setInterval(10);
+        auto* waited = new QElapsedTimer;
+        waited->start();
+        QObject::connect(poll, &QTimer::timeout, &mainWindow, [&mainWindow, frame, waited] {
+            if (!frame->Journal().InUse() && waited->elapsed() < 10000)
+                return;
+            Check(frame->Journal().InUse(), "the journal opens once the frame is shown");
+            delete waited;
+            mainWindow.close();
+        });
+        poll->start();
     });
     Check(normalEnd == 0, "closing the main window ends the program normally");
     Check(frame.isNull() && about.isNull() && chooser.isNull() && interpretation.isNull(),
