@@ -134,13 +134,15 @@ int main(int argc, char** argv) {
         });
         auto* poll = new QTimer(&mainWindow);
         poll->setInterval(10);
-        auto* waited = new QElapsedTimer;
+        auto waited = std::make_shared<QElapsedTimer>();
         waited->start();
-        QObject::connect(poll, &QTimer::timeout, &mainWindow, [&mainWindow, frame, waited] {
+        // The timer may fire again before the close ends the event loop, so it
+        // stops first and the clock is shared, never freed from the slot.
+        QObject::connect(poll, &QTimer::timeout, &mainWindow, [&mainWindow, frame, poll, waited] {
             if (!frame->Journal().InUse() && waited->elapsed() < 10000)
                 return;
+            poll->stop();
             Check(frame->Journal().InUse(), "the journal opens once the frame is shown");
-            delete waited;
             mainWindow.close();
         });
         poll->start();
