@@ -13,6 +13,7 @@
 #include "app/about_box.h"
 #include "font_fit.h"
 #include "platform/help.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "window_parts.h"
 
@@ -273,5 +274,5 @@ class AboutBoxTest : public QObject {
     }
 };
 
-QTEST_MAIN(AboutBoxTest)
+ZORAVIN_QT_TEST(AboutBoxTest, "forms_about_test")
 #include "about_box_test.moc"

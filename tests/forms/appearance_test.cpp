@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "platform/appearance.h"
+#include "qt_test_main.h"
 
 namespace {
 
@@ -115,5 +116,5 @@ class AppearanceTest : public QObject {
     }
 };
 
-QTEST_MAIN(AppearanceTest)
+ZORAVIN_QT_TEST(AppearanceTest, "forms_appearance_test")
 #include "appearance_test.moc"

@@ -12,6 +12,7 @@
 #include "data/card_names.h"
 #include "font_fit.h"
 #include "platform/text.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "ui/card_chooser.h"
 #include "window_parts.h"
@@ -72,7 +73,7 @@ Deck Offered(const Deck& deck, const Card& current) {
 
 }  // namespace
 
-class EditCardFormTest : public QObject {
+class CardChooserTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -299,5 +300,5 @@ class EditCardFormTest : public QObject {
     }
 };
 
-QTEST_MAIN(EditCardFormTest)
+ZORAVIN_QT_TEST(CardChooserTest, "forms_card_chooser_test")
 #include "card_chooser_test.moc"

@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/name_dialog.h"
+#include "qt_test_main.h"
 #include "window_parts.h"
 
 class DialogsTest : public QObject {
@@ -85,5 +86,5 @@ class DialogsTest : public QObject {
     }
 };
 
-QTEST_MAIN(DialogsTest)
+ZORAVIN_QT_TEST(DialogsTest, "forms_dialogs_test")
 #include "dialogs_test.moc"

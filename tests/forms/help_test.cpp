@@ -15,6 +15,7 @@
 
 #include "io/search_folders.h"
 #include "platform/help.h"
+#include "qt_test_main.h"
 #include "support.h"
 
 namespace {
@@ -292,5 +293,5 @@ class HelpTest : public QObject {
     }
 };
 
-QTEST_MAIN(HelpTest)
+ZORAVIN_QT_TEST(HelpTest, "forms_help_test")
 #include "help_test.moc"

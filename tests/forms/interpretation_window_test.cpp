@@ -14,6 +14,7 @@
 #include "core/cp1251.h"
 #include "font_fit.h"
 #include "platform/text.h"
+#include "qt_test_main.h"
 #include "ui/interpretation_window.h"
 #include "window_parts.h"
 
@@ -46,7 +47,7 @@ void ShowAndAnswer(InterpretationWindow& form, const LayoutTexts& texts,
 
 }  // namespace
 
-class InterpretFormTest : public QObject {
+class InterpretationWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -407,5 +408,5 @@ class InterpretFormTest : public QObject {
     }
 };
 
-QTEST_MAIN(InterpretFormTest)
+ZORAVIN_QT_TEST(InterpretationWindowTest, "forms_interpretation_window_test")
 #include "interpretation_window_test.moc"

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "platform/links.h"
+#include "qt_test_main.h"
 #include "support.h"
 
 class LinksTest : public QObject {
@@ -57,5 +58,5 @@ class LinksTest : public QObject {
     }
 };
 
-QTEST_MAIN(LinksTest)
+ZORAVIN_QT_TEST(LinksTest, "forms_links_test")
 #include "links_test.moc"

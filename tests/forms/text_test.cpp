@@ -4,6 +4,7 @@
 
 #include "core/cp1251.h"
 #include "platform/text.h"
+#include "qt_test_main.h"
 
 class TextTest : public QObject {
     Q_OBJECT
@@ -56,5 +57,5 @@ class TextTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TextTest)
+ZORAVIN_QT_TEST(TextTest, "forms_text_test")
 #include "text_test.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -155,4 +157,12 @@ inline QLineEdit* NameEdit(const QWidget* window) {
 // The name dialog's warning of characters it cannot keep.
 inline QLabel* NameWarning(const QWidget* window) {
     return WindowPart<QLabel>(window, "unkeptCharactersWarning");
+}
+
+// The items of a menu or tool bar as their captions, a separator as "-".
+inline QStringList ActionTexts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
 }

@@ -8,6 +8,7 @@
 #include "art/icons.h"
 #include "platform/card_pictures.h"
 #include "platform/program.h"
+#include "qt_test_main.h"
 #include "support.h"
 
 namespace {
@@ -231,5 +232,5 @@ class CardPicturesTest : public QObject {
     }
 };
 
-QTEST_MAIN(CardPicturesTest)
+ZORAVIN_QT_TEST(CardPicturesTest, "ui_card_pictures_test")
 #include "card_pictures_test.moc"

@@ -30,6 +30,7 @@
 #include "platform/help.h"
 #include "platform/text.h"
 #include "print/document.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "ui/card_chooser.h"
 #include "ui/card_view.h"
@@ -742,5 +743,5 @@ class CommandsTest : public QObject {
     }
 };
 
-QTEST_MAIN(CommandsTest)
+ZORAVIN_QT_TEST(CommandsTest, "ui_commands_test")
 #include "commands_test.moc"

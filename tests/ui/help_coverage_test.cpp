@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "qt_test_main.h"
 #include "support.h"
 
 namespace {
@@ -108,5 +109,5 @@ class HelpCoverageTest : public QObject {
     }
 };
 
-QTEST_MAIN(HelpCoverageTest)
+ZORAVIN_QT_TEST(HelpCoverageTest, "ui_help_coverage_test")
 #include "help_coverage_test.moc"

@@ -29,17 +29,11 @@
 #include "app/recent_files.h"
 #include "app/single_instance.h"
 #include "core/cp1251.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "window_parts.h"
 
 namespace {
-
-QStringList Texts(const QList<QAction*>& actions) {
-    QStringList texts;
-    for (const QAction* action : actions)
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
 
 QMenu* FortuneMenu(MainWindow& frame) {
     return frame.menuBar()->findChild<QMenu*>(QStringLiteral("fortuneMenu"));
@@ -190,12 +184,12 @@ class InstalledTest : public QObject {
 
     void recent_menu_sits_below_save() {
         auto frame = NewFrame();
-        const QStringList items = Texts(FortuneMenu(*frame)->actions());
+        const QStringList items = ActionTexts(FortuneMenu(*frame)->actions());
         QCOMPARE(items, (QStringList{"&Новый", "Новый д&ля: Король червей", "Рас&клад по номеру...",
                                      "Копировать но&мер", "&Открыть...", "&Интепретация...",
                                      "&Сохранить...", "Последние &расклады", "&Печать...", "Вр&емя",
                                      "-", "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
-        QCOMPARE(Texts(RecentFilesMenu(frame.get())->actions()),
+        QCOMPARE(ActionTexts(RecentFilesMenu(frame.get())->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
         QVERIFY(!RecentFilesMenu(frame.get())->actions().last()->isEnabled());
     }
@@ -223,7 +217,7 @@ class InstalledTest : public QObject {
         // Opening again moves a file to the top instead of listing it twice.
         QCOMPARE(frame->OpenFiles({first}), QStringList{first});
         QCOMPARE(frame->Recent().Files(), (QStringList{first, second}));
-        QCOMPARE(Texts(RecentFilesMenu(frame.get())->actions()).mid(0, 2),
+        QCOMPARE(ActionTexts(RecentFilesMenu(frame.get())->actions()).mid(0, 2),
                  (QStringList{"&1 first.crd", "&2 second.crd"}));
 
         // Kept with the settings.
@@ -235,7 +229,7 @@ class InstalledTest : public QObject {
         auto frame = NewFrame();
         for (int i = 1; i <= 10; ++i)
             frame->Recent().Add(File(QStringLiteral("f&%1.crd").arg(i)));
-        const QStringList items = Texts(RecentFilesMenu(frame.get())->actions());
+        const QStringList items = ActionTexts(RecentFilesMenu(frame.get())->actions());
         QCOMPARE(items.size(), 8 + 2);
         QCOMPARE(items[0], QStringLiteral("&1 f&&10.crd"));
         QCOMPARE(items[7], QStringLiteral("&8 f&&3.crd"));
@@ -433,5 +427,5 @@ class InstalledTest : public QObject {
     }
 };
 
-QTEST_MAIN(InstalledTest)
+ZORAVIN_QT_TEST(InstalledTest, "ui_installed_test")
 #include "installed_test.moc"

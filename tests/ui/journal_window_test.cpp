@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "files/layout_file.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "ui/journal/fortune_journal.h"
 #include "ui/journal/journal_model.h"
@@ -301,5 +302,5 @@ class JournalWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(JournalWindowTest)
+ZORAVIN_QT_TEST(JournalWindowTest, "ui_journal_window_test")
 #include "journal_window_test.moc"

@@ -19,6 +19,7 @@
 #include "data/card_names.h"
 #include "platform/card_pictures.h"
 #include "platform/text.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "ui/card_chooser.h"
 #include "ui/card_view.h"
@@ -46,7 +47,7 @@ QString Announced(const MainWindow& frame) {
 
 }  // namespace
 
-class ChildFormTest : public QObject {
+class LayoutWindowTest : public QObject {
     Q_OBJECT
 
     const Dictionaries dictionaries = TestDictionaries();
@@ -808,5 +809,5 @@ class ChildFormTest : public QObject {
     }
 };
 
-QTEST_MAIN(ChildFormTest)
+ZORAVIN_QT_TEST(LayoutWindowTest, "ui_layout_window_test")
 #include "layout_window_test.moc"

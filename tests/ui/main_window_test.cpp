@@ -24,19 +24,13 @@
 #include "interpret/interpreter.h"
 #include "platform/name_dialog.h"
 #include "platform/text.h"
+#include "qt_test_main.h"
 #include "support.h"
 #include "ui/card_view.h"
 #include "ui/layout_window.h"
 #include "window_parts.h"
 
 namespace {
-
-QStringList Texts(const QList<QAction*>& actions) {
-    QStringList texts;
-    for (const QAction* action : actions)
-        texts.append(action->isSeparator() ? "-" : action->text());
-    return texts;
-}
 
 // The items of a menu as it shows them: the caption, and the shortcut after a tab.
 QStringList Items(const QMenu* menu) {
@@ -56,7 +50,7 @@ QMenu* TopMenu(MainWindow& form, const char* name) {
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
     const Dictionaries dictionaries = TestDictionaries();
@@ -89,10 +83,10 @@ class MainFormTest : public QObject {
         for (const Person& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
         // The captions as the entries give them, with a mnemonic added.
-        QCOMPARE(Texts(NewFortuneMenu(form.get())->actions())
+        QCOMPARE(ActionTexts(NewFortuneMenu(form.get())->actions())
                      .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
-        QCOMPARE(Texts(QuerentMenu(form.get())->actions())
+        QCOMPARE(ActionTexts(QuerentMenu(form.get())->actions())
                      .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
         QCOMPARE(WindowPart<QToolButton>(form.get(), "newFortuneButton")->menu(),
@@ -294,7 +288,7 @@ class MainFormTest : public QObject {
                  (QStringList{"&Как в системе", "&Светлое", "&Тёмное"}));
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
-        QCOMPARE(Texts(form->menuBar()->actions()),
+        QCOMPARE(ActionTexts(form->menuBar()->actions()),
                  (QStringList{"&Расклад", "&Окно", "&Настройки", "&?"}));
         QVERIFY(!form->Action(Command::PositionCaptions)->isChecked());
     }
@@ -844,5 +838,5 @@ class MainFormTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainFormTest)
+ZORAVIN_QT_TEST(MainWindowTest, "ui_main_window_test")
 #include "main_window_test.moc"

@@ -22,6 +22,7 @@
 #include "interpret/interpreter.h"
 #include "platform/card_pictures.h"
 #include "platform/text.h"
+#include "qt_test_main.h"
 #include "run_program.h"
 #include "support.h"
 #include "ui/interpretation_window.h"
@@ -280,5 +281,5 @@ class NumberedFortuneTest : public QObject {
     }
 };
 
-QTEST_MAIN(NumberedFortuneTest)
+ZORAVIN_QT_TEST(NumberedFortuneTest, "ui_numbered_fortune_test")
 #include "numbered_fortune_test.moc"
