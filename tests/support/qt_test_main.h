@@ -22,6 +22,6 @@ bool Register(const char* name, MakeTest make);
 
 }  // namespace qt_test
 
-#define ZORAVIN_QT_TEST(TestClass, name)                                         \
-    [[maybe_unused]] static const bool zoravin_registered_##TestClass =          \
+#define ZORAVIN_QT_TEST(TestClass, name)                                \
+    [[maybe_unused]] static const bool zoravin_registered_##TestClass = \
         qt_test::Register(name, [] { return std::make_unique<TestClass>(); });
