@@ -1,0 +1,2 @@
+// The unit that GoogleTest's precompiled header is made with.
+#include <gtest/gtest.h>
