@@ -123,6 +123,32 @@ void interpretIcon(QPainter& p) {
     p.fillPath(suitPath(Suit::Hearts, QPointF(11.5, 11), QSizeF(3, 3)), kRed);
 }
 
+// A bound notebook, closed, with a ribbon marking the last reading: the journal
+// of fortunes, unlike the open book of the interpretation.
+void journalIcon(QPainter& p) {
+    p.setPen(pen(QColor(0x2e, 0x4a, 0x2a)));
+    p.setBrush(QColor(0x3f, 0x7a, 0x46));
+    p.drawRoundedRect(QRectF(2.5, 0.5, 12, 15), 1, 1);
+    // The spine, darker, with the binding's rings.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2e, 0x5a, 0x34));
+    p.drawRect(QRectF(3, 1, 2.5, 14));
+    p.setPen(pen(QColor(0xd8, 0xd8, 0xdc), 0.9));
+    for (double y : {3.5, 8.0, 12.5})
+        p.drawLine(QPointF(1.5, y), QPointF(4.5, y));
+    // A label with a written line and a heart.
+    p.setPen(pen(QColor(0x7a, 0x6a, 0x50), 0.7));
+    p.setBrush(QColor(0xfd, 0xf8, 0xea));
+    p.drawRect(QRectF(7, 3, 6, 4.5));
+    p.fillPath(suitPath(Suit::Hearts, QPointF(10, 5.3), QSizeF(2.6, 2.6)), kRed);
+    // The ribbon, hanging out below the pages.
+    const QPainterPath ribbon =
+        polygonPath({{11, 15.5}, {12.5, 15.5}, {12.5, 14}, {11.75, 13.4}, {11, 14}});
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc4, 0x1e, 0x2a));
+    p.drawPath(ribbon);
+}
+
 // A small document window with a blue title bar.
 void window(QPainter& p, const QRectF& r) {
     p.setPen(pen(kBlueDark));
@@ -237,6 +263,7 @@ const std::map<QString, Painter>& toolPainters() {
         {QStringLiteral("cascade"), cascadeIcon},
         {QStringLiteral("help"), helpIcon},
         {QStringLiteral("edit-mode"), editModeIcon},
+        {QStringLiteral("journal"), journalIcon},
     };
     return painters;
 }

@@ -1,10 +1,8 @@
 #include "platform/program.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyle>
 #include <QTranslator>
 #include <memory>
 
@@ -17,8 +15,9 @@ namespace {
 const char* DrawingName(ToolIcon icon) {
     switch (icon) {
         case ToolIcon::None:
-        case ToolIcon::Journal:
             return nullptr;
+        case ToolIcon::Journal:
+            return "journal";
         case ToolIcon::NewFortune:
             return "new";
         case ToolIcon::Open:
@@ -57,8 +56,6 @@ bool InstallRussianTranslations(QCoreApplication& app) {
 }
 
 QIcon ToolImage(ToolIcon icon) {
-    if (icon == ToolIcon::Journal)
-        return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     const char* drawing = DrawingName(icon);
     if (drawing == nullptr)
         return {};
