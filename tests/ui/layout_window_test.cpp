@@ -260,9 +260,12 @@ class LayoutWindowTest : public QObject {
     }
 
     void the_timer_deals_every_100_milliseconds() {
-        LayoutWindow* child = Open(0);
+        // The clock starts before the window, whose deal timer starts as it
+        // opens: opening a window may take a while on a busy machine.
         QElapsedTimer clock;
         clock.start();
+        LayoutWindow* child = Open(0);
+        QCOMPARE(DealTimer(child)->interval(), 100);
         // On a busy machine a late tick and the next can fall into one poll,
         // so the first reveal is watched for, not the count of exactly one.
         QTRY_VERIFY_WITH_TIMEOUT(child->Revealed() >= 1, 1000);
