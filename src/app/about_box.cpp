@@ -230,3 +230,5 @@ void AboutBox::showEvent(QShowEvent* event) {
     placed_ = true;
     CentreOnScreen(*this);
 }
+
+#include "moc_about_box.cpp"

@@ -256,3 +256,5 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
     }
     return 1;
 }
+
+#include "moc_application.cpp"

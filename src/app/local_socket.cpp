@@ -205,3 +205,5 @@ std::optional<char> AskLocalServer(const QString& path, const QByteArray& reques
     ::close(descriptor);
     return answer;
 }
+
+#include "moc_local_socket.cpp"

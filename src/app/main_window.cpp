@@ -396,3 +396,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     StoreSettings();
     event->accept();
 }
+
+#include "moc_main_window.cpp"

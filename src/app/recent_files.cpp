@@ -106,3 +106,5 @@ void RecentFiles::Rebuild() {
     clear->setEnabled(!files_.isEmpty());
     connect(clear, &QAction::triggered, this, &RecentFiles::Clear);
 }
+
+#include "moc_recent_files.cpp"

@@ -113,3 +113,5 @@ void SingleInstance::TakeConnection(LocalConnection* connection) {
         emit filesReceived(files);
     });
 }
+
+#include "moc_single_instance.cpp"

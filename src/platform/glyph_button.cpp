@@ -16,3 +16,5 @@ GlyphButton* MakeGlyphButton(QWidget* parent, QStyle::StandardPixmap glyph, cons
     button->setMinimumSize(kGlyphButtonSize);
     return button;
 }
+
+#include "moc_glyph_button.cpp"

@@ -74,3 +74,5 @@ void NameDialog::Check() {
                                          : QStringLiteral("Продолжить с заменой"));
     okButton_->setEnabled(!Name().isEmpty());
 }
+
+#include "moc_name_dialog.cpp"

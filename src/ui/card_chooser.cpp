@@ -231,3 +231,5 @@ void CardChooser::showEvent(QShowEvent* event) {
     // The chooser first opens at its own place near the top left of the screen.
     PlaceOnScreen(*this, QPoint(227, 179));
 }
+
+#include "moc_card_chooser.cpp"

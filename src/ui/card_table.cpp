@@ -378,3 +378,5 @@ bool CardTable::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_card_table.cpp"

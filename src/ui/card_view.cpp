@@ -150,3 +150,5 @@ void CardView::mouseReleaseEvent(QMouseEvent* event) {
     if (click && IsClickable())
         emit clicked();
 }
+
+#include "moc_card_view.cpp"

@@ -351,3 +351,5 @@ void InterpretationWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     CentreOnScreen(*this);
 }
+
+#include "moc_interpretation_window.cpp"

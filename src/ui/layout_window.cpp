@@ -400,3 +400,5 @@ void LayoutWindow::mousePressEvent(QMouseEvent* event) {
         RevealAll();
     QWidget::mousePressEvent(event);
 }
+
+#include "moc_layout_window.cpp"

@@ -116,3 +116,5 @@ void FortuneNumberDialog::accept() {
     problemLabel_->hide();
     QDialog::accept();
 }
+
+#include "moc_number_dialog.cpp"

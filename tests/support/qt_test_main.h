@@ -5,7 +5,7 @@
 // runs in a process of its own, chosen by the first argument, so CTest reports
 // and times it by its name and no class sees another's leftovers.
 //
-//   class AboutBoxTest : public QObject { Q_OBJECT ... };
+//   class AboutBoxTest : public QObject { ... };   // a Qt object class
 //   ZORAVIN_QT_TEST(AboutBoxTest, "forms_about_test")
 //   #include "about_box_test.moc"
 

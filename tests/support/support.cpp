@@ -200,3 +200,5 @@ bool SameDeal(const Layout& a, const Layout& b) {
     }
     return true;
 }
+
+#include "moc_support.cpp"

@@ -151,3 +151,5 @@ LayoutWindow* FortuneJournal::Open(int64_t id) {
         child->SubWindow()->setFocus();
     return child;
 }
+
+#include "moc_fortune_journal.cpp"

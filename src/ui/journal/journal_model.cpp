@@ -129,3 +129,5 @@ int JournalModel::RowOf(int64_t id) const {
             return static_cast<int>(i);
     return -1;
 }
+
+#include "moc_journal_model.cpp"

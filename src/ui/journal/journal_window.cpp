@@ -249,3 +249,5 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_journal_window.cpp"

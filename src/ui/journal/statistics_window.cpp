@@ -215,3 +215,5 @@ void StatisticsWindow::Recount() {
     numbers_->setSortingEnabled(true);
     setWindowTitle(QStringLiteral("Дневник: статистика (раскладов: %1)").arg(statistics.fortunes));
 }
+
+#include "moc_statistics_window.cpp"
