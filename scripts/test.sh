@@ -30,5 +30,5 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 configure_build_test asan
 
 echo "== fuzz targets over their corpora"
-# Fuzzing reaches far only when fast: the fuzz preset builds at -O2 -g.
+# Fuzzing reaches far only when fast: the fuzz preset builds at -O2 -g1.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 configure_build_test fuzz

@@ -141,7 +141,7 @@ void journalIcon(QPainter& p) {
     p.setBrush(QColor(0xfd, 0xf8, 0xea));
     p.drawRect(QRectF(7, 3, 6, 4.5));
     p.fillPath(suitPath(Suit::Hearts, QPointF(10, 5.3), QSizeF(2.6, 2.6)), kRed);
-    // The ribbon, hanging out below the pages.
+    // The ribbon over the cover's foot, marking the last reading.
     const QPainterPath ribbon =
         polygonPath({{11, 15.5}, {12.5, 15.5}, {12.5, 14}, {11.75, 13.4}, {11, 14}});
     p.setPen(Qt::NoPen);

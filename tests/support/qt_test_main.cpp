@@ -1,5 +1,6 @@
 // The main of a folder's Qt test program: `PROGRAM NAME [Qt Test options]` runs
-// the test class registered as NAME, as its own program did before.
+// the test class registered as NAME, as QTEST_MAIN would in a program of its
+// own. Every class gets a QApplication, the one that needs no GUI as well.
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
@@ -17,18 +18,28 @@ std::map<std::string, MakeTest>& Tests() {
     return tests;
 }
 
+// A name given twice would leave one class never run, so no test runs at all.
+bool& NameGivenTwice() {
+    static bool twice = false;
+    return twice;
+}
+
 }  // namespace
 
 bool Register(const char* name, MakeTest make) {
     const bool added = Tests().emplace(name, std::move(make)).second;
-    if (!added)
+    if (!added) {
         std::fprintf(stderr, "two Qt test classes are registered as %s\n", name);
+        NameGivenTwice() = true;
+    }
     return added;
 }
 
 }  // namespace qt_test
 
 int main(int argc, char** argv) {
+    if (qt_test::NameGivenTwice())
+        return 2;
     const auto& tests = qt_test::Tests();
     const auto test = argc > 1 ? tests.find(argv[1]) : tests.end();
     if (test == tests.end()) {
