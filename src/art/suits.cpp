@@ -2,8 +2,8 @@
 
 #include <QPolygonF>
 #include <QTransform>
-#include <cmath>
-#include <numbers>
+
+#include "art/turn.h"
 
 namespace cardart {
 
@@ -112,10 +112,11 @@ QPainterPath polygonPath(std::initializer_list<QPointF> points) {
 
 QPainterPath starPath(QPointF centre, double outerRadius, double innerRadius) {
     QPainterPath p;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+    // From straight up, a tenth of a full turn to each next point.
+    QPointF direction(0, -1);
+    for (int i = 0; i < 10; ++i, direction = Turned(direction, kTurn36)) {
         const double r = (i % 2 == 0) ? outerRadius : innerRadius;
-        const QPointF pt(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
+        const QPointF pt = centre + r * direction;
         if (i == 0) {
             p.moveTo(pt);
         } else {
