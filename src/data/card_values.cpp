@@ -12,12 +12,30 @@ CardValues::CardValues(std::istream& in) {
 }
 
 void CardValues::Read(std::istream& in) {
+    // Counted first, so that the list is made once at its size: grown by
+    // copies, a dictionary of thousands of meanings leaves each earlier copy
+    // behind in the heap as a hole.
+    reserve(size() + CountEntries(in));
     for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
         if (line[0] == ';')
             continue;
         emplace_back(line);
     }
     BuildIndex();
+}
+
+std::size_t CardValues::CountEntries(std::istream& in) {
+    if (!in.good())
+        return 0;
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1))
+        return 0;
+    std::size_t count = 0;
+    for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in))
+        count += line[0] == ';' ? 0 : 1;
+    in.clear();
+    in.seekg(start);
+    return count;
 }
 
 void CardValues::BuildIndex() {

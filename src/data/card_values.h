@@ -38,6 +38,9 @@ class CardValues : public std::vector<MeaningEntry> {
     static constexpr int32_t kLastIndexed = 52;
 
     void Read(std::istream& in);
+    // The number of meanings left in the stream, which is put back where it
+    // was; 0 for a stream that cannot go back.
+    static std::size_t CountEntries(std::istream& in);
     void BuildIndex();
     // The entries of `list` for `number`, or nullptr when it is not indexed or
     // the entries changed since the index was made.

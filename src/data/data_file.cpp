@@ -106,38 +106,41 @@ DataFileNoticeSink SetDataFileNoticeSink(DataFileNoticeSink sink) {
     return std::exchange(NoticeSink(), std::move(sink));
 }
 
-std::istringstream OpenDataFile(const std::string& fileName) {
+std::optional<std::string> ReadDataFileBytes(const std::string& fileName) {
     std::string raw;
     const ReadStatus status = ReadWholeFile(fileName, kMaxDataFileBytes, raw);
     switch (status.result) {
         case ReadResult::Ok:
-            break;
+            return raw;
         case ReadResult::NotFound:
-            return {};
+            return std::nullopt;
         case ReadResult::NoAccess:
             Notice(fileName, "нет доступа к файлу словаря" + Reason(status.error));
-            return {};
+            return std::nullopt;
         case ReadResult::Folder:
             Notice(fileName, "это папка, а не файл словаря");
-            return {};
+            return std::nullopt;
         case ReadResult::NotRegularFile:
             Notice(fileName, "это не обычный файл, словарь не прочитан");
-            return {};
+            return std::nullopt;
         case ReadResult::TooLarge:
             Notice(fileName, "файл словаря больше 16 МиБ, он не прочитан");
-            return {};
+            return std::nullopt;
         case ReadResult::ReadFailed:
             Notice(fileName, "не удалось прочитать файл словаря" + Reason(status.error));
-            return {};
+            return std::nullopt;
         case ReadResult::OutOfMemory:
             Notice(fileName, "не хватило памяти, чтобы прочитать файл словаря");
-            return {};
+            return std::nullopt;
         case ReadResult::WrongFormat:
         case ReadResult::Damaged:
             // A dictionary has no signature: a plain read never ends so.
-            return {};
+            return std::nullopt;
     }
+    return std::nullopt;
+}
 
+std::istringstream DataFileStream(const std::string& fileName, std::string_view raw) {
     bool converted = false;
     std::string text = DictionaryText(raw, &converted);
     if (converted) {
@@ -151,17 +154,41 @@ std::istringstream OpenDataFile(const std::string& fileName) {
     return std::istringstream(std::move(text));
 }
 
+std::istringstream OpenDataFile(const std::string& fileName) {
+    const std::optional<std::string> raw = ReadDataFileBytes(fileName);
+    if (!raw)
+        return {};
+    return DataFileStream(fileName, *raw);
+}
+
 std::string ReadDataLine(std::istream& in) {
     std::string line;
     if (!in.good())
         return line;
 
+    // Straight from the stream's buffer: a large dictionary is hundreds of
+    // thousands of characters, and a checked get() for each was most of the
+    // time the program took to read it at start-up. The stream's state ends as
+    // get() and peek() would leave it.
+    std::streambuf& buffer = *in.rdbuf();
     using Traits = std::istream::traits_type;
+    const auto atEnd = [](Traits::int_type next) {
+        return Traits::eq_int_type(next, Traits::eof());
+    };
+    const auto peekIsLineFeed = [&] {
+        const auto next = buffer.sgetc();
+        if (atEnd(next))
+            in.setstate(std::ios::eofbit);
+        return !atEnd(next) && Traits::to_char_type(next) == '\n';
+    };
+
     bool tookLineFeed = false;
     while (line.size() < kMaxDataLine) {
-        const auto next = in.get();
-        if (next == Traits::eof())
+        const auto next = buffer.sbumpc();
+        if (atEnd(next)) {
+            in.setstate(std::ios::eofbit | std::ios::failbit);
             break;
+        }
         if (Traits::to_char_type(next) == '\n') {
             tookLineFeed = true;
             break;
@@ -171,15 +198,13 @@ std::string ReadDataLine(std::istream& in) {
 
     if (tookLineFeed) {
         // One empty line right after a line is taken with it and never seen.
-        if (in.peek() == '\n')
-            in.get();
+        if (peekIsLineFeed())
+            buffer.sbumpc();
     } else if (line.size() == kMaxDataLine) {
-        const auto next = in.peek();
-        if (next == '\n') {
-            in.get();
-        } else if (next != Traits::eof()) {
+        if (peekIsLineFeed())
+            buffer.sbumpc();
+        else if (!in.eof())
             in.setstate(std::ios::failbit);  // a line too long ends the file after its cut
-        }
     }
     return line;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ DataFileNoticeSink SetDataFileNoticeSink(DataFileNoticeSink sink);
 // be read gives an empty stream: silently when it does not exist (a program
 // started elsewhere reads no dictionaries), with a notice otherwise.
 std::istringstream OpenDataFile(const std::string& fileName);
+
+// The two halves of OpenDataFile, for a caller that also needs the file's raw
+// bytes: the bytes, or nothing (with the same notices) when the file cannot be
+// read; and the stream the readers take from them.
+std::optional<std::string> ReadDataFileBytes(const std::string& fileName);
+std::istringstream DataFileStream(const std::string& fileName, std::string_view raw);
 
 // The next line, at most kMaxDataLine characters; an empty result means stop.
 // One empty line directly after a line is swallowed. A line that does not fit

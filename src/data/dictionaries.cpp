@@ -1,13 +1,12 @@
 #include "data/dictionaries.h"
 
 #include "data/data_file.h"
-#include "io/bounded_file.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <sstream>
 #include <string_view>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -40,24 +39,43 @@ class Fnv1a64 {
     uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
-// The bytes of a dictionary file for its fingerprint, or nothing when it cannot
-// be read, within the same bounds as the readers keep.
-std::optional<std::string> FileBytes(const fs::path& path) {
-    if (path.empty())
-        return std::nullopt;
-    std::string bytes;
-    if (!ReadWholeFile(path, kMaxDataFileBytes, bytes))
-        return std::nullopt;
-    return bytes;
+// Adds one dictionary file to a fingerprint: a presence mark, then, for a file
+// that was read, its length and bytes.
+void AddToFingerprint(Fnv1a64& hash, const std::string* file) {
+    if (file == nullptr) {
+        hash.Add(std::string_view("\0", 1));
+        return;
+    }
+    hash.Add(std::string_view("\1", 1));
+    hash.AddNumber(file->size());
+    hash.Add(*file);
 }
 
-uint64_t FingerprintOf(const std::array<fs::path, 4>& files) {
-    std::array<std::optional<std::string>, 4> bytes;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        bytes[i] = FileBytes(files[i]);
-    const auto pointer = [](const std::optional<std::string>& b) { return b ? &*b : nullptr; };
-    return DictionaryFingerprint(pointer(bytes[0]), pointer(bytes[1]), pointer(bytes[2]),
-                                 pointer(bytes[3]));
+// Reads each file once, for its dictionary and for the fingerprint, one file at
+// a time so that only one file's bytes are held at once. An empty path or a
+// file that cannot be read gives an empty dictionary.
+Dictionaries ReadFiles(const fs::path& values, const fs::path& persons, const fs::path& names,
+                       const fs::path& summary) {
+    Dictionaries dictionaries;
+    Fnv1a64 fingerprint;
+    const auto read = [&fingerprint]<typename Dictionary>(const fs::path& path,
+                                                          Dictionary& dictionary) {
+        std::optional<std::string> raw;
+        if (!path.empty())
+            raw = ReadDataFileBytes(path.string());
+        AddToFingerprint(fingerprint, raw ? &*raw : nullptr);
+        if (!raw)
+            return;
+        std::istringstream in = DataFileStream(path.string(), *raw);
+        raw.reset();
+        dictionary = Dictionary(in);
+    };
+    read(values, dictionaries.values);
+    read(persons, dictionaries.persons);
+    read(names, dictionaries.names);
+    read(summary, dictionaries.summary);
+    dictionaries.fingerprint = fingerprint.Value();
+    return dictionaries;
 }
 
 }  // namespace
@@ -65,15 +83,8 @@ uint64_t FingerprintOf(const std::array<fs::path, 4>& files) {
 uint64_t DictionaryFingerprint(const std::string* values, const std::string* persons,
                                const std::string* names, const std::string* summary) {
     Fnv1a64 hash;
-    for (const std::string* file : {values, persons, names, summary}) {
-        if (file == nullptr) {
-            hash.Add(std::string_view("\0", 1));
-            continue;
-        }
-        hash.Add(std::string_view("\1", 1));
-        hash.AddNumber(file->size());
-        hash.Add(*file);
-    }
+    for (const std::string* file : {values, persons, names, summary})
+        AddToFingerprint(hash, file);
     return hash.Value();
 }
 
@@ -103,14 +114,8 @@ std::string DictionarySearch::MissingMessage() const {
 }
 
 Dictionaries Dictionaries::ReadFrom(const fs::path& folder) {
-    Dictionaries dictionaries;
-    dictionaries.values = CardValues((folder / kValuesFile).string());
-    dictionaries.persons = Persons((folder / kPersonsFile).string());
-    dictionaries.names = CardNames((folder / kNamesFile).string());
-    dictionaries.summary = SummaryRules((folder / kSummaryFile).string());
-    dictionaries.fingerprint = FingerprintOf(
-        {folder / kValuesFile, folder / kPersonsFile, folder / kNamesFile, folder / kSummaryFile});
-    return dictionaries;
+    return ReadFiles(folder / kValuesFile, folder / kPersonsFile, folder / kNamesFile,
+                     folder / kSummaryFile);
 }
 
 Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, DictionarySearch& search) {
@@ -126,19 +131,9 @@ Dictionaries Dictionaries::Find(const std::vector<fs::path>& folders, Dictionary
             search.found.push_back(path);
         return path;
     };
-    Dictionaries dictionaries;
     const fs::path values = locate(kValuesFile);
-    if (!values.empty())
-        dictionaries.values = CardValues(values.string());
     const fs::path persons = locate(kPersonsFile);
-    if (!persons.empty())
-        dictionaries.persons = Persons(persons.string());
     const fs::path names = locate(kNamesFile);
-    if (!names.empty())
-        dictionaries.names = CardNames(names.string());
     const fs::path summary = locate(kSummaryFile);
-    if (!summary.empty())
-        dictionaries.summary = SummaryRules(summary.string());
-    dictionaries.fingerprint = FingerprintOf({values, persons, names, summary});
-    return dictionaries;
+    return ReadFiles(values, persons, names, summary);
 }

@@ -2,9 +2,11 @@
 
 #include "data/data_file.h"
 
+#include <utility>
+
 MeaningEntry::MeaningEntry(std::string_view line) {
-    const Split keyAndText = SplitAtFirst(line, '=');
-    text = keyAndText.after;
+    Split keyAndText = SplitAtFirst(line, '=');
+    text = std::move(keyAndText.after);
     const Split cardsAndCondition = SplitAtFirst(keyAndText.before, '$');
     const Split cards = SplitAtFirst(cardsAndCondition.before, '+');
     card1 = CardDesignation(cards.before);

@@ -45,6 +45,18 @@ TEST(CardValues, ReadsEntriesInFileOrderAndSkipsComments) {
     EXPECT_EQ(ValuesFrom("7c=" + std::string(297, 'x') + "\n")[0].text.size(), 251u);
 }
 
+TEST(CardValues, CountsBeforeReadingAndReadsFromWhereTheStreamIs) {
+    std::istringstream in("skipped\n7c=x\n;c\n8c=y\n\n\n9c=z\n");
+    std::string first;
+    std::getline(in, first);
+    const CardValues values(in);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].text, "x");
+    EXPECT_EQ(values[1].text, "y");
+    // Made once at its size: no grown list's spare room is kept.
+    EXPECT_EQ(values.capacity(), values.size());
+}
+
 TEST(CardValues, MissingFileIsAnEmptyDictionary) {
     EXPECT_TRUE(CardValues("/nonexistent/zoravin/Values.dat").empty());
 }
