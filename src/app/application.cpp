@@ -17,7 +17,7 @@
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
-#include "journal/journal.h"
+#include "journal/store.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/program.h"

@@ -9,25 +9,15 @@
 #include <vector>
 
 #include "files/layout_file.h"
+#include "io/search_folders.h"
 #include "print/pdf_module_api.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The folders the module is looked for in: the executable's own, then the
-// installed library folder relative to it.
-std::vector<fs::path> ModuleFolders() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    const fs::path folder = executable.parent_path();
-    return {folder, (folder / ZORAVIN_PDF_MODULE_FROM_BIN).lexically_normal()};
-}
-
 zoravin_pdf_write_fn LoadModule() {
-    const std::vector<fs::path> folders = ModuleFolders();
+    const std::vector<fs::path> folders = ModuleFolders(ExecutableFolder(nullptr));
     for (const fs::path& folder : folders) {
         const fs::path module = folder / ZORAVIN_PDF_MODULE_FILE;
         std::error_code error;

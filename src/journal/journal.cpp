@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -18,7 +16,6 @@
 #include "core/random.h"
 #include "data/dictionaries.h"
 #include "files/layout_file.h"
-#include "io/search_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -217,66 +214,6 @@ Kind FileKind(const fs::path& path, std::string& reason) {
 }
 
 }  // namespace
-
-std::string_view MarkText(Mark mark) {
-    switch (mark) {
-        case Mark::CameTrue:
-            return "сбылось";
-        case Mark::PartlyTrue:
-            return "сбылось отчасти";
-        case Mark::DidNotComeTrue:
-            return "не сбылось";
-        case Mark::None:
-            break;
-    }
-    return {};
-}
-
-Mark MarkFromNumber(int64_t number) {
-    return number >= 1 && number <= 3 ? static_cast<Mark>(number) : Mark::None;
-}
-
-fs::path DefaultPath() {
-    if (const char* named = std::getenv("ZORAVIN_JOURNAL"); named != nullptr && *named != '\0')
-        return fs::path(named);
-    // Beside the user's own dictionaries; with neither XDG_DATA_HOME nor HOME,
-    // under the working directory, as ~ would be there.
-    fs::path folder = UserDataFolder();
-    if (folder.empty())
-        folder = fs::path(".") / ".local" / "share" / "zoravin";
-    return folder / "journal.sqlite";
-}
-
-std::string SearchExpression(std::string_view typed) {
-    std::string expression;
-    std::size_t i = 0;
-    while (i < typed.size()) {
-        while (i < typed.size() && (typed[i] == ' ' || typed[i] == '\t' || typed[i] == '\n'))
-            ++i;
-        const std::size_t start = i;
-        while (i < typed.size() && typed[i] != ' ' && typed[i] != '\t' && typed[i] != '\n')
-            ++i;
-        const std::string_view word = typed.substr(start, i - start);
-        // Only letters and digits make tokens; a word of punctuation alone would
-        // be an empty phrase. Any byte of a multi-byte character counts as a letter.
-        const bool hasToken = std::any_of(word.begin(), word.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte >= 0x80 || std::isalnum(byte);
-        });
-        if (!hasToken)
-            continue;
-        if (!expression.empty())
-            expression += ' ';
-        expression += '"';
-        for (char c : word) {
-            if (c == '"')
-                expression += '"';
-            expression += c;
-        }
-        expression += "\"*";
-    }
-    return expression;
-}
 
 Journal::~Journal() {
     Close();

@@ -4,19 +4,28 @@
 #include <QDateTime>
 #include <QMdiSubWindow>
 
+#include "io/search_folders.h"
+#include "journal/module.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "ui/journal/journal_window.h"
 #include "ui/layout_window.h"
 
 FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame)
-    : QObject(frame), owner_(owner), frame_(frame) {}
+    : QObject(frame), owner_(owner), frame_(frame), store_(std::make_unique<journal::Store>()) {}
 
 FortuneJournal::~FortuneJournal() = default;
 
 void FortuneJournal::Use(const std::filesystem::path& path) {
+    if (!inUse_) {
+        // SQLite comes with the first use. A window made before it showed the
+        // closed journal, which is about to go.
+        delete window_;
+        window_ = nullptr;
+        store_ = journal::LoadJournal(ModuleFolders(ExecutableFolder(nullptr)));
+    }
     inUse_ = true;
-    store_.Open(path);
+    store_->Open(path);
     Report();
     if (window_ != nullptr)
         window_->Reload();
@@ -36,7 +45,7 @@ void FortuneJournal::UpdateActions(const LayoutWindow* active) {
 }
 
 void FortuneJournal::Report() {
-    const QString problem = QString::fromStdString(store_.Problem());
+    const QString problem = QString::fromStdString(store_->Problem());
     // Each fault is told once; the same one again only in the status bar.
     if (problem.isEmpty())
         return;
@@ -48,8 +57,8 @@ void FortuneJournal::Report() {
 }
 
 bool FortuneJournal::Record(LayoutWindow& child) {
-    const auto id = store_.Add(child.CurrentFortune(), owner_.LoadedDictionaries().fingerprint,
-                               QDateTime::currentSecsSinceEpoch());
+    const auto id = store_->Add(child.CurrentFortune(), owner_.LoadedDictionaries().fingerprint,
+                                QDateTime::currentSecsSinceEpoch());
     if (!id) {
         Report();
         return false;
@@ -77,14 +86,14 @@ void FortuneJournal::FortuneChanged(LayoutWindow& child) {
     if (child.JournalId() == 0 || !inUse_)
         return;
     // What is kept is what a saved file would hold: texts that belong to the cards.
-    if (!store_.Update(child.JournalId(), child.FortuneWithTexts()))
+    if (!store_->Update(child.JournalId(), child.FortuneWithTexts()))
         Report();
     else if (window_ != nullptr)
         window_->Reload();
 }
 
 bool FortuneJournal::CanAdd(const LayoutWindow* child) const {
-    return child != nullptr && child->JournalId() == 0 && store_.CanWrite();
+    return child != nullptr && child->JournalId() == 0 && store_->CanWrite();
 }
 
 void FortuneJournal::Add(LayoutWindow& child) {
@@ -103,12 +112,12 @@ void FortuneJournal::Add(LayoutWindow& child) {
 JournalWindow& FortuneJournal::Window() {
     if (window_ == nullptr)
         window_ = new JournalWindow(
-            store_, owner_.LoadedDictionaries(), [this](int64_t id) { Open(id); }, frame_);
+            *store_, owner_.LoadedDictionaries(), [this](int64_t id) { Open(id); }, frame_);
     return *window_;
 }
 
 void FortuneJournal::ShowWindow() {
-    if (!store_.CanRead()) {
+    if (!store_->CanRead()) {
         Report();
         return;
     }
@@ -119,7 +128,7 @@ void FortuneJournal::ShowWindow() {
 }
 
 void FortuneJournal::Clear() {
-    if (!store_.CanWrite()) {
+    if (!store_->CanWrite()) {
         Report();
         return;
     }
@@ -127,7 +136,7 @@ void FortuneJournal::Clear() {
                                                         "их заметки и отметки?")) !=
         Dialogs::Answer::Yes)
         return;
-    if (!store_.Clear())
+    if (!store_->Clear())
         Report();
     if (window_ != nullptr)
         window_->Reload();
@@ -135,8 +144,8 @@ void FortuneJournal::Clear() {
 }
 
 LayoutWindow* FortuneJournal::Open(int64_t id) {
-    const auto entry = store_.Get(id);
-    const auto bytes = store_.LayoutBytes(id);
+    const auto entry = store_->Get(id);
+    const auto bytes = store_->LayoutBytes(id);
     if (!entry || !bytes) {
         Report();
         return nullptr;

@@ -4,8 +4,9 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
-#include "journal/journal.h"
+#include "journal/store.h"
 
 class QAction;
 class QWidget;
@@ -35,7 +36,7 @@ class FortuneJournal : public QObject {
     void Use(const std::filesystem::path& path);
     bool InUse() const { return inUse_; }
     bool Keeping() const;
-    journal::Journal& Store() { return store_; }
+    journal::Store& Store() { return *store_; }
 
     // A new fortune was dealt in `child`: recorded when the journal is kept.
     void NewFortune(LayoutWindow& child);
@@ -65,7 +66,8 @@ class FortuneJournal : public QObject {
 
     LayoutWindowOwner& owner_;
     QWidget* frame_;
-    journal::Journal store_;
+    // Closed until Use() loads the journal module and opens the file.
+    std::unique_ptr<journal::Store> store_;
     JournalWindow* window_ = nullptr;
     bool inUse_ = false;
     QString lastProblem_;

@@ -1,0 +1,7 @@
+// The entry of the zoravin-journal module (see module.h).
+#include "journal/journal.h"
+#include "journal/module.h"
+
+extern "C" __attribute__((visibility("default"))) journal::Store* zoravin_journal_new_v1() {
+    return new journal::Journal();
+}
