@@ -220,32 +220,41 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         InstallRussianTranslations(app);
         QApplication::setWindowIcon(ProgramIcon());
 
-        DictionarySearch search;
-        const Dictionaries dictionaries = Dictionaries::Find(
-            DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
+        // Read once the frame is on the screen, so that they never slow the
+        // start; until then the frame offers no querents.
+        Dictionaries dictionaries;
 
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zoravin"),
                            QStringLiteral("zoravin"));
         // The frame makes the dialogs it shows; they wait until they are needed.
         MainWindow mainWindow(dictionaries);
         mainWindow.UseSettings(&settings);
+        // Files handed over by a later start before the dictionaries are read
+        // wait for them, with the files asked for here.
+        bool read = false;
         QObject::connect(&instance, &SingleInstance::filesReceived, &mainWindow,
-                         [&mainWindow](const QStringList& handed) {
+                         [&mainWindow, &read, &files](const QStringList& handed) {
                              mainWindow.BringToFront();
-                             mainWindow.OpenFiles(handed);
+                             if (read)
+                                 mainWindow.OpenFiles(handed);
+                             else
+                                 files.append(handed);
                          });
         mainWindow.show();
-        // Once the frame is up: what is missing first, then the files asked for.
-        QTimer::singleShot(0, &mainWindow, [&mainWindow, &search, files] {
+        // Once the frame is on the screen: the dictionaries, what is missing of
+        // them, the files asked for, then the journal.
+        new AfterFirstFrame(mainWindow, [&mainWindow, &dictionaries, &read, &files] {
+            DictionarySearch search;
+            dictionaries = Dictionaries::Find(
+                DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
+            mainWindow.DictionariesRead();
             if (!search.Complete())
                 CurrentDialogs().Error(&mainWindow,
                                        QString::fromStdString(search.MissingMessage()));
-            mainWindow.OpenFiles(files);
+            read = true;
+            mainWindow.OpenFiles(std::exchange(files, {}));
+            mainWindow.UseJournal(journal::DefaultPath());
         });
-        // The journal is opened once the frame is on the screen, so that it
-        // never slows the start.
-        new AfterFirstFrame(mainWindow,
-                            [&mainWindow] { mainWindow.UseJournal(journal::DefaultPath()); });
         if (whenShown)
             whenShown(mainWindow);
         return app.exec();

@@ -118,15 +118,7 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     statusBar()->addPermanentWidget(fileLabel_);
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
-    for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
-        AddQuerentItem(newMenu_, i);
-        AddQuerentItem(querentMenu_, i);
-    }
-    AddMnemonics(newMenu_);
-    AddMnemonics(querentMenu_);
-    ShowLastQuerent();
-
-    UpdateActions();
+    DictionariesRead();
     LoadCardPictures();
     InstallLayoutIndependentMnemonics(this);
 }
@@ -305,6 +297,19 @@ void MainWindow::CreateToolBar() {
             toolBar_->addWidget(button);
         }
     }
+}
+
+void MainWindow::DictionariesRead() {
+    newMenu_->clear();
+    querentMenu_->clear();
+    for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
+        AddQuerentItem(newMenu_, i);
+        AddQuerentItem(querentMenu_, i);
+    }
+    AddMnemonics(newMenu_);
+    AddMnemonics(querentMenu_);
+    ShowLastQuerent();
+    UpdateActions();
 }
 
 void MainWindow::AddQuerentItem(QMenu* menu, int index) {

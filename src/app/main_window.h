@@ -39,6 +39,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
   public:
     // The dictionaries are kept by reference; their querent list is what the menus offer.
     explicit MainWindow(const Dictionaries& dictionaries, QWidget* parent = nullptr);
+    // The dictionaries given have been read since (the program reads them once
+    // its frame is on the screen): the menus offer their querents.
+    void DictionariesRead();
     ~MainWindow() override;
 
     // The action of a command, shown alike by the menu and the tool bar that offer it.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -128,8 +129,12 @@ int main(int argc, char** argv) {
         Check(!translated || QCoreApplication::translate("QPlatformTheme", "Cancel") ==
                                  QStringLiteral("Отмена"),
               "Qt's own buttons speak Russian");
-        // The journal waits until the frame is on the screen, then opens.
+        // The dictionaries and the journal wait until the frame is on the
+        // screen, then are read and opened.
         WhenExposed(mainWindow, [frame] {
+            Check(frame->LoadedDictionaries().values.empty() &&
+                      frame->LoadedDictionaries().persons.empty(),
+                  "the dictionaries are not read before the first frame");
             Check(!frame->Journal().InUse(), "the journal is not opened before the first frame");
         });
         auto* poll = new QTimer(&mainWindow);
@@ -143,6 +148,11 @@ int main(int argc, char** argv) {
                 return;
             poll->stop();
             Check(frame->Journal().InUse(), "the journal opens once the frame is shown");
+            Check(!frame->LoadedDictionaries().values.empty(),
+                  "the dictionaries are read once the frame is shown");
+            Check(frame->findChild<QMenu*>(QStringLiteral("newFortuneMenu"))->actions().size() ==
+                      static_cast<qsizetype>(frame->LoadedDictionaries().persons.size()),
+                  "the querent menu offers the querents read");
             mainWindow.close();
         });
         poll->start();
