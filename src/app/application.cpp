@@ -228,31 +228,26 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
                            QStringLiteral("zoravin"));
         // The frame makes the dialogs it shows; they wait until they are needed.
         MainWindow mainWindow(dictionaries);
+        mainWindow.AwaitDictionaries();
         mainWindow.UseSettings(&settings);
-        // Files handed over by a later start before the dictionaries are read
-        // wait for them, with the files asked for here.
-        bool read = false;
+        // Files handed over by a later start open in the running program.
         QObject::connect(&instance, &SingleInstance::filesReceived, &mainWindow,
-                         [&mainWindow, &read, &files](const QStringList& handed) {
+                         [&mainWindow](const QStringList& handed) {
                              mainWindow.BringToFront();
-                             if (read)
-                                 mainWindow.OpenFiles(handed);
-                             else
-                                 files.append(handed);
+                             mainWindow.OpenFiles(handed);
                          });
+        mainWindow.OpenFiles(files);
         mainWindow.show();
         // Once the frame is on the screen: the dictionaries, what is missing of
-        // them, the files asked for, then the journal.
-        new AfterFirstFrame(mainWindow, [&mainWindow, &dictionaries, &read, &files] {
+        // them, the files that waited for them, then the journal.
+        new AfterFirstFrame(mainWindow, [&mainWindow, &dictionaries] {
             DictionarySearch search;
             dictionaries = Dictionaries::Find(
                 DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
-            mainWindow.DictionariesRead();
             if (!search.Complete())
                 CurrentDialogs().Error(&mainWindow,
                                        QString::fromStdString(search.MissingMessage()));
-            read = true;
-            mainWindow.OpenFiles(std::exchange(files, {}));
+            mainWindow.UseReadDictionaries();
             mainWindow.UseJournal(journal::DefaultPath());
         });
         if (whenShown)

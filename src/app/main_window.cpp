@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <ctime>
+#include <utility>
 
 #include "app/about_box.h"
 #include "platform/accessibility.h"
@@ -118,7 +119,7 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     statusBar()->addPermanentWidget(fileLabel_);
 
     random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
-    DictionariesRead();
+    ShowQuerents();
     LoadCardPictures();
     InstallLayoutIndependentMnemonics(this);
 }
@@ -299,7 +300,21 @@ void MainWindow::CreateToolBar() {
     }
 }
 
-void MainWindow::DictionariesRead() {
+void MainWindow::AwaitDictionaries() {
+    awaitingDictionaries_ = true;
+    UpdateActions();
+}
+
+void MainWindow::UseReadDictionaries() {
+    awaitingDictionaries_ = false;
+    ShowQuerents();
+    OpenFiles(std::exchange(filesAwaitingDictionaries_, {}));
+}
+
+void MainWindow::ShowQuerents() {
+    // A querent remembered from other dictionaries gives way to the first.
+    if (static_cast<std::size_t>(lastQuerent_) >= dictionaries_.persons.size())
+        lastQuerent_ = 0;
     newMenu_->clear();
     querentMenu_->clear();
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -368,7 +383,10 @@ void MainWindow::UpdateActions() {
     }
     if (journal_ != nullptr)
         journal_->UpdateActions(ActiveLayoutWindow());
-    Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
+    // A fortune needs a querent from the dictionaries, read or still awaited.
+    const bool canTell = !awaitingDictionaries_ && !dictionaries_.persons.empty();
+    Action(Command::NewForLastQuerent)->setEnabled(canTell);
+    Action(Command::NumberedFortune)->setEnabled(canTell);
     if (child != nullptr) {
         connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
                 Qt::UniqueConnection);

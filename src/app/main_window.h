@@ -39,9 +39,13 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
   public:
     // The dictionaries are kept by reference; their querent list is what the menus offer.
     explicit MainWindow(const Dictionaries& dictionaries, QWidget* parent = nullptr);
-    // The dictionaries given have been read since (the program reads them once
-    // its frame is on the screen): the menus offer their querents.
-    void DictionariesRead();
+    // Until UseReadDictionaries(), the frame waits for the dictionaries it was
+    // given, which the program reads once the frame is on the screen: files to
+    // open wait with them, and no fortune can be told.
+    void AwaitDictionaries();
+    // The dictionaries given have been read: the menus offer their querents,
+    // and the files that waited open.
+    void UseReadDictionaries();
     ~MainWindow() override;
 
     // The action of a command, shown alike by the menu and the tool bar that offer it.
@@ -169,6 +173,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void SetLastQuerent(int querent);
     // Names the last querent in the caption of the Ctrl+N command.
     void ShowLastQuerent();
+    // The querent menus and the last querent, as the dictionaries have them.
+    void ShowQuerents();
     // Gives the program `look` and checks its item in «Оформление».
     void ShowLook(Appearance look);
     void ShowTime(int time);
@@ -205,6 +211,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
     int lastQuerent_ = 0;
+    bool awaitingDictionaries_ = false;
+    QStringList filesAwaitingDictionaries_;
     Appearance look_ = Appearance::System;
     // The file of the active layout window, shown while it is active.
     QLabel* fileLabel_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/recent_files.h"
@@ -65,6 +66,10 @@ void MainWindow::CreateFileHooks() {
 }
 
 QStringList MainWindow::OpenFiles(const QStringList& files) {
+    if (awaitingDictionaries_) {
+        filesAwaitingDictionaries_.append(files);
+        return {};
+    }
     QStringList opened;
     for (const QString& file : files) {
         // A file open already is not read twice: its window comes to the front.
@@ -164,9 +169,10 @@ void MainWindow::UseSettings(QSettings* settings) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
         ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
-        const int querent = settings->value(kQuerentKey, 0).toInt();
-        if (querent >= 0 && static_cast<std::size_t>(querent) < dictionaries_.persons.size())
-            SetLastQuerent(querent);
+        // Checked against the querents once the dictionaries are read.
+        lastQuerent_ = std::max(0, settings->value(kQuerentKey, 0).toInt());
+        if (!awaitingDictionaries_)
+            ShowQuerents();
         recentFiles_->Load(*settings);
         // Without a geometry of its own the frame keeps its first look, maximised.
         if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();

@@ -2,6 +2,6 @@
 #include "journal/journal.h"
 #include "journal/module.h"
 
-extern "C" __attribute__((visibility("default"))) journal::Store* zoravin_journal_new_v1() {
+__attribute__((visibility("default"))) journal::Store* zoravin_journal_new_v1() {
     return new journal::Journal();
 }

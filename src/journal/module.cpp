@@ -23,7 +23,8 @@ std::unique_ptr<Store> LoadJournal(const std::vector<fs::path>& folders) {
                 "Не удалось открыть дневник: не загружается модуль " + module.string() + " (" +
                 (reason != nullptr ? reason : "неизвестная ошибка") + ").");
         }
-        auto make = reinterpret_cast<ZoravinJournalNew>(dlsym(handle, ZORAVIN_JOURNAL_ENTRY));
+        auto make = reinterpret_cast<decltype(&zoravin_journal_new_v1)>(
+            dlsym(handle, ZORAVIN_JOURNAL_ENTRY));
         if (make == nullptr)
             return std::make_unique<Store>("Не удалось открыть дневник: модуль " + module.string() +
                                            " — от другой версии Зоравина.");

@@ -13,10 +13,9 @@
 // version is refused rather than called wrongly.
 #define ZORAVIN_JOURNAL_ENTRY "zoravin_journal_new_v1"
 
-extern "C" {
-// Makes a journal that is not opened yet; the caller owns it.
-using ZoravinJournalNew = journal::Store* (*)();
-}
+// The entry: makes a journal that is not opened yet, which the caller owns.
+// Declared here so that the module's definition is checked against it.
+extern "C" journal::Store* zoravin_journal_new_v1();
 
 namespace journal {
 

@@ -84,11 +84,15 @@ enum class State {
 };
 
 // A journal file as the program uses it, whatever keeps it. On its own it is a
-// journal that could not be opened: it holds nothing, every change fails, and
-// Problem() says why. The journal on SQLite (journal.h) is the one that keeps
-// fortunes; the desktop program loads it from the zoravin-journal module
-// (module.h) when it opens the journal, after its window is up, so that SQLite
-// costs its start nothing.
+// journal that cannot be opened: it holds nothing, every change fails, and
+// Problem() gives the reason it was made with. The journal on SQLite
+// (journal.h) is the one that keeps fortunes; the desktop program loads it from
+// the zoravin-journal module (module.h) when it opens the journal, after its
+// window is up, so that SQLite costs its start nothing.
+//
+// The program and the module each compile this class: a change to its members
+// or its virtual functions must come with a new entry name in module.h, so
+// that a module of the old shape is refused.
 class Store {
   public:
     explicit Store(std::string problem = {}) : problem_(std::move(problem)) {}

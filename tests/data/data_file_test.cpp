@@ -60,6 +60,38 @@ TEST(ReadDataLine, ReturnsEmptyForeverOnceTheStreamFailed) {
     EXPECT_EQ(ReadDataLine(in), "");
 }
 
+// The stream's state after each line is the one get() and peek() leave: the
+// end seen only by looking ahead sets eof alone; reading past it, fail too.
+TEST(ReadDataLine, LeavesTheStreamAsGetAndPeekWould) {
+    struct Step {
+        std::string line;
+        bool eof;
+        bool fail;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"LineThenLastLine", "A\nB", {{"A", false, false}, {"B", true, true}}},
+        {"LineFeedAtTheEnd", "A\n", {{"A", true, false}, {"", true, false}}},
+        {"Exactly254AtTheEnd", k254, {{k254, true, false}}},
+        {"Exactly254ThenLineFeed", k254 + "\n", {{k254, false, false}, {"", true, true}}},
+        {"LongLineIsCut", k300, {{std::string(254, 'b'), false, true}}},
+        {"Empty", "", {{"", true, true}}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const std::string line = ReadDataLine(in);
+            EXPECT_EQ(line, c.steps[i].line) << c.name << " line " << i;
+            EXPECT_EQ(in.eof(), c.steps[i].eof) << c.name << " line " << i;
+            EXPECT_EQ(in.fail(), c.steps[i].fail) << c.name << " line " << i;
+        }
+    }
+}
+
 // Catches the readers' notices for the length of a scope.
 class Notices {
   public:

@@ -46,14 +46,14 @@ TEST(CardValues, ReadsEntriesInFileOrderAndSkipsComments) {
 }
 
 TEST(CardValues, CountsBeforeReadingAndReadsFromWhereTheStreamIs) {
-    std::istringstream in("skipped\n7c=x\n;c\n8c=y\n\n\n9c=z\n");
+    std::istringstream in("skipped\n6c=v\n7c=w\n;c\n8c=x\n9c=y\n10c=z\n\n\n9c=after\n");
     std::string first;
     std::getline(in, first);
     const CardValues values(in);
-    ASSERT_EQ(values.size(), 2u);
-    EXPECT_EQ(values[0].text, "x");
-    EXPECT_EQ(values[1].text, "y");
-    // Made once at its size: no grown list's spare room is kept.
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[0].text, "v");
+    EXPECT_EQ(values[4].text, "z");
+    // Made once at its size: a list grown entry by entry would hold room for 8.
     EXPECT_EQ(values.capacity(), values.size());
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "fortune.h"
 #include "test_files.h"
@@ -32,7 +34,15 @@ TEST(JournalModule, WhatCannotBeLoadedGivesAJournalThatSaysWhy) {
         {"NotFound", {empty}, "не найден модуль zoravin-journal.so (искали в " + empty.string()},
         {"NotAModule", {foreign}, "не загружается модуль " + foreign.string()},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+#ifdef ZORAVIN_OTHER_MODULE
+    // A shared library that is not this journal's: another module of ours.
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    fs::copy_file(ZORAVIN_OTHER_MODULE, other / ZORAVIN_JOURNAL_MODULE_FILE);
+    all.push_back({"OtherModule", {other}, "— от другой версии Зоравина"});
+#endif
+    for (const Case& c : all) {
         const std::unique_ptr<journal::Store> store = journal::LoadJournal(c.folders);
         ASSERT_NE(store, nullptr) << c.name;
         EXPECT_NE(store->Problem().find(c.problem), std::string::npos)

@@ -150,6 +150,35 @@ class InstalledTest : public QObject {
         QCOMPARE(QColor(settings->value("view/backgroundColor").toString()), QColor(10, 20, 30));
     }
 
+    // As the program starts: its frame is up before the dictionaries are read.
+    // Files wait for them, no fortune can be told, and the querent of the last
+    // run is the one offered once they are read.
+    void a_frame_awaiting_its_dictionaries_waits_for_them() {
+        const QString saved = SavedFortune(*NewFrame(), QStringLiteral("saved.crd"));
+        settings->setValue(QStringLiteral("fortune/lastQuerent"), 3);
+        Dictionaries later;
+        MainWindow frame(later);
+        frame.AwaitDictionaries();
+        frame.UseSettings(settings.get());
+        QCOMPARE(frame.OpenFiles({saved}), QStringList{});
+        QVERIFY(frame.Children().isEmpty());
+        QVERIFY(!frame.Action(Command::NewForLastQuerent)->isEnabled());
+        QVERIFY(!frame.Action(Command::NumberedFortune)->isEnabled());
+
+        later = dictionaries;
+        frame.UseReadDictionaries();
+        QCOMPARE(frame.Children().size(), 1);
+        QCOMPARE(frame.Children()[0]->FileName(), saved);
+        QCOMPARE(frame.LastQuerent(), 3);
+        QVERIFY(frame.Action(Command::NewForLastQuerent)
+                    ->text()
+                    .contains(ToQString(dictionaries.persons[3].displayName)));
+        QVERIFY(frame.Action(Command::NewForLastQuerent)->isEnabled());
+        QVERIFY(frame.Action(Command::NumberedFortune)->isEnabled());
+        settings->sync();
+        QCOMPARE(settings->value(QStringLiteral("fortune/lastQuerent")).toInt(), 3);
+    }
+
     void a_tool_bar_placed_under_its_old_name_stays_where_it_was_put() {
         {
             // A frame of an earlier version: its tool bar went by another name.

@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
             if (!frame->Journal().InUse() && waited->elapsed() < 10000)
                 return;
             poll->stop();
-            Check(frame->Journal().InUse(), "the journal opens once the frame is shown");
+            Check(frame->Journal().InUse() && frame->Journal().Store().CanWrite(),
+                  "the journal opens, from its module, once the frame is shown");
             Check(!frame->LoadedDictionaries().values.empty(),
                   "the dictionaries are read once the frame is shown");
             Check(frame->findChild<QMenu*>(QStringLiteral("newFortuneMenu"))->actions().size() ==
