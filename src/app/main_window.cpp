@@ -383,10 +383,11 @@ void MainWindow::UpdateActions() {
     }
     if (journal_ != nullptr)
         journal_->UpdateActions(ActiveLayoutWindow());
-    // A fortune needs a querent from the dictionaries, read or still awaited.
-    const bool canTell = !awaitingDictionaries_ && !dictionaries_.persons.empty();
-    Action(Command::NewForLastQuerent)->setEnabled(canTell);
-    Action(Command::NumberedFortune)->setEnabled(canTell);
+    // No fortune is told before the dictionaries it needs are read; without
+    // querents the numbered fortune's dialog says why it cannot tell one.
+    Action(Command::NewForLastQuerent)
+        ->setEnabled(!awaitingDictionaries_ && !dictionaries_.persons.empty());
+    Action(Command::NumberedFortune)->setEnabled(!awaitingDictionaries_);
     if (child != nullptr) {
         connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
                 Qt::UniqueConnection);

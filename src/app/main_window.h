@@ -133,7 +133,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     int LastQuerent() const { return lastQuerent_; }
 
     // Opens each layout file in its own window; a refused file gives its
-    // message and the others still open. Returns the files opened.
+    // message and the others still open. Returns the files opened: none while
+    // the frame awaits its dictionaries, when the files wait for them.
     QStringList OpenFiles(const QStringList& files);
     // Opens an entry of the recent list, or takes off one that is gone.
     void OpenRecentFile(const QString& file);
