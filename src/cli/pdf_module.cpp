@@ -1,14 +1,12 @@
 #include "cli/pdf_module.h"
 
-#include <dlfcn.h>
-
 #include <array>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "files/layout_file.h"
+#include "io/modules.h"
 #include "io/search_folders.h"
 #include "print/pdf_module_api.h"
 
@@ -18,32 +16,27 @@ namespace {
 
 zoravin_pdf_write_fn LoadModule() {
     const std::vector<fs::path> folders = ModuleFolders(ExecutableFolder(nullptr));
-    for (const fs::path& folder : folders) {
-        const fs::path module = folder / ZORAVIN_PDF_MODULE_FILE;
-        std::error_code error;
-        if (!fs::is_regular_file(module, error))
-            continue;
-        // Loaded for good: Qt does not expect to be unloaded before the process ends.
-        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* reason = dlerror();
-            std::cerr << "zoravin-cli: не удалось загрузить модуль PDF " << module.string() << ": "
-                      << (reason != nullptr ? reason : "неизвестная ошибка") << "\n"
+    // Loaded for good: Qt does not expect to be unloaded before the process ends.
+    const ModuleEntry found = LoadModuleEntry(folders, ZORAVIN_PDF_MODULE_FILE, ZORAVIN_PDF_ENTRY);
+    switch (found.outcome) {
+        case ModuleEntry::Outcome::Loaded:
+            return reinterpret_cast<zoravin_pdf_write_fn>(found.entry);
+        case ModuleEntry::Outcome::NotLoadable:
+            std::cerr << "zoravin-cli: не удалось загрузить модуль PDF " << found.path.string()
+                      << ": " << found.reason << "\n"
                       << "zoravin-cli: для записи PDF нужны библиотеки Qt 6 (пакет libqt6gui6); "
                          "файлам .crd, .rtf и .html они не нужны\n";
             return nullptr;
-        }
-        auto* entry = reinterpret_cast<zoravin_pdf_write_fn>(dlsym(handle, ZORAVIN_PDF_ENTRY));
-        if (entry == nullptr) {
-            std::cerr << "zoravin-cli: модуль PDF " << module.string()
+        case ModuleEntry::Outcome::NoEntry:
+            std::cerr << "zoravin-cli: модуль PDF " << found.path.string()
                       << " — от другой версии zoravin-cli\n";
             return nullptr;
-        }
-        return entry;
+        case ModuleEntry::Outcome::NotFound:
+            break;
     }
     std::cerr << "zoravin-cli: для записи PDF нужен модуль zoravin-pdf, а он не установлен";
     if (!folders.empty())
-        std::cerr << " (искали в " << folders[0].string() << " и " << folders[1].string() << ")";
+        std::cerr << " (искали в " << FoldersText(folders) << ")";
     std::cerr << "\n";
     return nullptr;
 }

@@ -81,9 +81,3 @@ fs::path ExecutableFolder(const char* argv0) {
     }
     return {};
 }
-
-std::vector<fs::path> ModuleFolders(const fs::path& programFolder) {
-    if (programFolder.empty())
-        return {};
-    return {programFolder, (programFolder / ZORAVIN_MODULES_FROM_BIN).lexically_normal()};
-}

@@ -30,8 +30,3 @@ std::filesystem::path UserDataFolder();
 // The folder of the running executable: from /proc/self/exe where there is one,
 // else from `argv0` when it names a path. Empty when neither tells.
 std::filesystem::path ExecutableFolder(const char* argv0);
-
-// Where the program's modules (zoravin-pdf, zoravin-journal) are looked for,
-// in order: `programFolder` itself, which holds them in the build tree, then
-// the installed module folder relative to it. Empty for an empty `programFolder`.
-std::vector<std::filesystem::path> ModuleFolders(const std::filesystem::path& programFolder);

@@ -21,7 +21,7 @@ namespace journal {
 
 // A journal from the zoravin-journal module, loaded (for good) from the first of
 // `folders` that holds it; the program gives its module folders (ModuleFolders
-// in io/search_folders.h). When it cannot be loaded, a store that cannot be
+// in io/modules.h). When it cannot be loaded, a store that cannot be
 // opened, whose Problem() says why.
 std::unique_ptr<Store> LoadJournal(const std::vector<std::filesystem::path>& folders);
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMdiSubWindow>
 
+#include "io/modules.h"
 #include "io/search_folders.h"
 #include "journal/module.h"
 #include "platform/dialogs.h"
