@@ -351,7 +351,7 @@ int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
     // A fortune still being laid is kept as a layout file, but has no reading yet.
-    if (*kind != OutputKind::LayoutFile && !IsFull(fortune)) {
+    if ((*kind != OutputKind::LayoutFile || line.rebuildTexts) && !IsFull(fortune)) {
         std::cerr << "zoravin-cli: " << Printable(NotFullReason(fortune)) << "\n";
         return kExitFailed;
     }

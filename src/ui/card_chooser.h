@@ -39,8 +39,9 @@ class CardChooser : public QDialog {
     // place the card is for («Скоро грядущее, место 3»), where given.
     bool ChooseCard(const Deck& deck, const Card& current, const QRect& beside = QRect(),
                     const QString& placeName = QString());
-    // For laying one's own cards: offers only `unlaid`, the cards not yet laid
-    // (no card lies in the place), and otherwise works as ChooseCard.
+    // For laying one's own cards: offers only `unlaid` (UnlaidCards of the
+    // layout), as no card lies in the place yet, and otherwise works as
+    // ChooseCard. The caller lays chosenCard with LayCard, which keeps the deck.
     bool ChooseCardToLay(const Deck& unlaid, const QRect& beside = QRect(),
                          const QString& placeName = QString());
 

@@ -210,6 +210,8 @@ TEST_F(Lay, AHalfLaidFortuneShowsItsEmptyPlacesAndHasNoReadingYet) {
     EXPECT_EQ(html.status, 1);
     EXPECT_TRUE(html.err.starts_with("zoravin-cli: Гадание разложено не до конца")) << html.err;
     EXPECT_FALSE(fs::exists(dir / "half.html"));
+    EXPECT_EQ(Run({"convert", "--rebuild-texts", "half.crd", "again.crd"}).status, 1);
+    EXPECT_FALSE(fs::exists(dir / "again.crd"));
     EXPECT_EQ(Run({"convert", "half.crd", "copy.crd"}).status, 0);
     EXPECT_EQ(ReadFileBytes(dir / "copy.crd"), ReadFileBytes(dir / "half.crd"));
 }
