@@ -300,17 +300,6 @@ void MainWindow::CreateToolBar() {
     }
 }
 
-void MainWindow::AwaitDictionaries() {
-    awaitingDictionaries_ = true;
-    UpdateActions();
-}
-
-void MainWindow::UseReadDictionaries() {
-    awaitingDictionaries_ = false;
-    ShowQuerents();
-    OpenFiles(std::exchange(filesAwaitingDictionaries_, {}));
-}
-
 void MainWindow::ShowQuerents() {
     // A querent remembered from other dictionaries gives way to the first.
     if (static_cast<std::size_t>(lastQuerent_) >= dictionaries_.persons.size())
@@ -383,11 +372,8 @@ void MainWindow::UpdateActions() {
     }
     if (journal_ != nullptr)
         journal_->UpdateActions(ActiveLayoutWindow());
-    // No fortune is told before the dictionaries it needs are read; without
-    // querents the numbered fortune's dialog says why it cannot tell one.
-    Action(Command::NewForLastQuerent)
-        ->setEnabled(!awaitingDictionaries_ && !dictionaries_.persons.empty());
-    Action(Command::NumberedFortune)->setEnabled(!awaitingDictionaries_);
+    // Without querents the numbered fortune's dialog says why it cannot tell a fortune.
+    Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
     if (child != nullptr) {
         connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
                 Qt::UniqueConnection);

@@ -39,13 +39,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
   public:
     // The dictionaries are kept by reference; their querent list is what the menus offer.
     explicit MainWindow(const Dictionaries& dictionaries, QWidget* parent = nullptr);
-    // Until UseReadDictionaries(), the frame waits for the dictionaries it was
-    // given, which the program reads once the frame is on the screen: files to
-    // open wait with them, and no fortune can be told.
-    void AwaitDictionaries();
-    // The dictionaries given have been read: the menus offer their querents,
-    // and the files that waited open.
-    void UseReadDictionaries();
     ~MainWindow() override;
 
     // The action of a command, shown alike by the menu and the tool bar that offer it.
@@ -57,8 +50,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     RecentFiles& Recent() { return *recentFiles_; }
     // The journal of fortunes told: what it records, and its window.
     FortuneJournal& Journal() { return *journal_; }
-    // Opens the journal file (once the frame is shown: it must not slow the start).
-    // Without it the frame keeps no journal.
+    // Opens the journal file. Without it the frame keeps no journal.
     void UseJournal(const std::filesystem::path& path);
 
     // The dialogs, each made the first time it is needed and reused from then on.
@@ -133,8 +125,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     int LastQuerent() const { return lastQuerent_; }
 
     // Opens each layout file in its own window; a refused file gives its
-    // message and the others still open. Returns the files opened: none while
-    // the frame awaits its dictionaries, when the files wait for them.
+    // message and the others still open. Returns the files opened.
     QStringList OpenFiles(const QStringList& files);
     // Opens an entry of the recent list, or takes off one that is gone.
     void OpenRecentFile(const QString& file);
@@ -212,8 +203,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
     int lastQuerent_ = 0;
-    bool awaitingDictionaries_ = false;
-    QStringList filesAwaitingDictionaries_;
     Appearance look_ = Appearance::System;
     // The file of the active layout window, shown while it is active.
     QLabel* fileLabel_ = nullptr;

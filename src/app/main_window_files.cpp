@@ -66,10 +66,6 @@ void MainWindow::CreateFileHooks() {
 }
 
 QStringList MainWindow::OpenFiles(const QStringList& files) {
-    if (awaitingDictionaries_) {
-        filesAwaitingDictionaries_.append(files);
-        return {};
-    }
     QStringList opened;
     for (const QString& file : files) {
         // A file open already is not read twice: its window comes to the front.
@@ -169,10 +165,8 @@ void MainWindow::UseSettings(QSettings* settings) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
         ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
-        // Checked against the querents once the dictionaries are read.
         lastQuerent_ = std::max(0, settings->value(kQuerentKey, 0).toInt());
-        if (!awaitingDictionaries_)
-            ShowQuerents();
+        ShowQuerents();
         recentFiles_->Load(*settings);
         // Without a geometry of its own the frame keeps its first look, maximised.
         if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();

@@ -66,7 +66,7 @@ class FortuneJournal : public QObject {
 
     LayoutWindowOwner& owner_;
     QWidget* frame_;
-    // Closed until Use() loads the journal module and opens the file.
+    // Closed until Use() opens the file.
     std::unique_ptr<journal::Store> store_;
     JournalWindow* window_ = nullptr;
     bool inUse_ = false;
