@@ -6,10 +6,6 @@
 #include "core/positions.h"
 #include "core/random.h"
 
-namespace {
-constexpr std::array<int32_t, 9> kPackRanks = {1, 6, 7, 8, 9, 10, 11, 12, 13};
-}
-
 void Deck::Fill(Random& random) {
     resize(kPackSize);
     std::size_t place = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "core/card.h"
 
 class Random;
+
+// The ranks of the 36-card pack, in the pack's order within a suit.
+inline constexpr std::array<int32_t, 9> kPackRanks = {1, 6, 7, 8, 9, 10, 11, 12, 13};
+
 struct CardGrid;
 class Layout;
 

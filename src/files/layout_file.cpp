@@ -90,6 +90,12 @@ std::string OpenStatus::Message() const {
     return message;
 }
 
+std::string OpenStatus::Warning() const {
+    if (!Ok() || foreignCards.empty())
+        return {};
+    return path.string() + ": " + cp1251::ToUtf8(ForeignCardsText(foreignCards));
+}
+
 // ---- Writing ----
 
 Tag MakeDeckTag(const Deck& deck) {
@@ -296,11 +302,14 @@ constexpr std::size_t kSignatureHeadBytes = 6 + kLayoutSignature.size();
 OpenStatus OpenLayoutFile(const std::filesystem::path& path, Fortune& fortune) {
     std::string bytes;
     OpenStatus status{
-        ReadWholeFile(path, kMaxLayoutFileBytes, bytes, {kSignatureHeadBytes, HasLayoutSignature})};
+        ReadWholeFile(path, kMaxLayoutFileBytes, bytes, {kSignatureHeadBytes, HasLayoutSignature}),
+        {}};
     if (!status)
         return status;
     try {
         status.result = ReadLayoutBytes(bytes, fortune);
+        if (status)
+            status.foreignCards = ForeignCards(fortune);
     } catch (const std::bad_alloc&) {
         status.result = OpenResult::OutOfMemory;
     }

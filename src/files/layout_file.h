@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "core/fortune.h"
+#include "core/laying.h"
 #include "files/safe_write.h"
 #include "files/tag.h"
 #include "io/bounded_file.h"
@@ -54,9 +56,16 @@ std::string_view OpenResultMessage(OpenResult result);
 
 // What opening a layout file came to, with what the messages need.
 struct OpenStatus : ReadStatus {
+    // Places of the fortune opened whose number is no card of the pack. The
+    // format allows any number, so such a file opens, but the user is told once.
+    std::vector<ForeignCard> foreignCards;
+
     // The refusal as one UTF-8 sentence naming the file (and, where there is
     // one, the system's reason); empty for Ok.
     std::string Message() const;
+    // For a file that opened with foreignCards: one UTF-8 sentence naming the
+    // file and those places; empty otherwise.
+    std::string Warning() const;
 };
 
 // ---- Saving and opening a whole fortune ----
@@ -76,9 +85,10 @@ std::string LayoutFileBytes(const Fortune& fortune);
 // changed, and the caption is the file's, or kDefaultCaption when it has none.
 // The querent name is left as it was (Persons::NameInCaption finds it). On a
 // refusal nothing is changed: the whole file is read and checked before
-// anything is applied. Only a regular file of at most kMaxLayoutFileBytes is
-// read, and its signature before the rest, so a large foreign file is refused
-// after a few bytes.
+// anything is applied. An empty place (a fortune still being laid) is read as
+// one, so laying goes on where it stopped. Only a regular file of at most
+// kMaxLayoutFileBytes is read, and its signature before the rest, so a large
+// foreign file is refused after a few bytes.
 OpenStatus OpenLayoutFile(const std::filesystem::path& path, Fortune& fortune);
 // The same from a stream (read to its end) or from the file's bytes.
 OpenResult ReadLayoutFile(std::istream& in, Fortune& fortune);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/card.h"
+#include "core/deal_order.h"
 #include "core/layout.h"
 #include "core/positions.h"
 #include "geometry/table_geometry.h"
@@ -33,13 +34,6 @@ inline constexpr int kCardPlaceCount = 24;
 // The places in creation order, which is stacking order: where views overlap,
 // a later one lies above an earlier one. Each entry: view name, left, top,
 // position, cell, deal rank.
-// When each place of the table is revealed, by its index in kTablePlaces:
-// the querent's card, then past, near past, near future, far future and the
-// heart, each left to right.
-inline constexpr std::array<int, kCardPlaceCount> kCardDealRanks = {
-    5, 10, 11, 12, 1, 2, 3, 0, 16, 17, 18, 4, 6, 19, 7, 9, 14, 15, 8, 13, 20, 21, 22, 23,
-};
-
 // The places in creation order, which is stacking order: where views overlap,
 // a later one lies above an earlier one. The geometry is the table the printed
 // document draws too (geometry/table_geometry.h), so window and page cannot drift apart.
@@ -53,7 +47,7 @@ inline constexpr std::array<CardPlace, kCardPlaceCount> kCardPlaces = [] {
                      table.top,
                      table.querent ? std::nullopt : std::optional<Position>(table.position),
                      table.cell,
-                     kCardDealRanks[i]};
+                     table.querent ? 0 : 1 + TellerRank({table.position, table.cell})};
     }
     return places;
 }();

@@ -428,3 +428,61 @@ TEST(LayoutFile, DamageLateInTheFileKeepsEarlierLayoutsUnread) {
     });
     EXPECT_EQ(OpenExpectingNoChangeOnRefusal(bytes), OpenResult::Damaged);
 }
+
+// A fortune being laid by hand is saved with its empty places, opened, and
+// laid on from where it stopped to the same fortune as one laid in one go.
+TEST(LayoutFile, AHalfLaidFortuneOpensWhereItStopped) {
+    TempFolder dir;
+    const Card querent{25, true};
+    const auto layInOrder = [](Layout& layout, int count) {
+        for (int k = 0; k < count; ++k)
+            ASSERT_TRUE(LayCard(layout, *NextPlaceToLay(layout), layout.deck.back().number));
+    };
+    Fortune whole = FortuneToLay(querent);
+    for (Time time : kTimes) {
+        layInOrder(whole.LayoutFor(time), 23);
+    }
+    Fortune half = FortuneToLay(querent);
+    layInOrder(half.past, 23);
+    layInOrder(half.present, 9);
+    ASSERT_TRUE(SaveLayoutFile(dir / "half.crd", half));
+
+    PreparedFortune opened;
+    const OpenStatus status = OpenLayoutFile(dir / "half.crd", opened);
+    ASSERT_EQ(status, OpenResult::Ok);
+    EXPECT_TRUE(status.foreignCards.empty()) << "an empty place is no foreign card";
+    EXPECT_EQ(TimeToLay(opened), Time::Present);
+    EXPECT_EQ(NextPlaceToLay(opened.present), (LayoutPlace{kNearFuture, 0}));
+    EXPECT_EQ(opened.present.near_future.cards, std::vector<Card>(6, Card{kEmptyPlace, true}));
+    EXPECT_EQ(UnlaidCards(opened.present), UnlaidCards(half.present));
+
+    layInOrder(opened.present, 14);
+    layInOrder(opened.future, 23);
+    EXPECT_TRUE(IsFull(opened));
+    for (const PositionInfo& info : kPositions)
+        EXPECT_TRUE(opened.present.Grid(info.position).changed) << "the filled layout is read";
+    EXPECT_EQ(ContentOf(opened), ContentOf(whole));
+}
+
+// The format allows any card number: such a file opens, and says which places.
+TEST(LayoutFile, NumbersOfNoCardOpenAndAreNamed) {
+    TempFolder dir;
+    DealtFortune saved(3);
+    saved.past.past.cards[0].number = 99;
+    saved.future.heart.cards[4].number = 0x7FFFFFFF;
+    ASSERT_TRUE(SaveLayoutFile(dir / "odd.crd", saved));
+
+    PreparedFortune opened;
+    const OpenStatus status = OpenLayoutFile(dir / "odd.crd", opened);
+    ASSERT_EQ(status, OpenResult::Ok);
+    EXPECT_EQ(opened.past.past.cards[0].number, 99);
+    const std::vector<ForeignCard> expected = {{Time::Past, LayoutPlace{kPast, 0}, 99},
+                                               {Time::Future, LayoutPlace{kHeart, 4}, 0x7FFFFFFF}};
+    EXPECT_EQ(status.foreignCards, expected);
+    EXPECT_EQ(status.Warning(),
+              (dir / "odd.crd").string() + ": " + cp1251::ToUtf8(ForeignCardsText(expected)));
+
+    PreparedFortune plain;
+    ASSERT_TRUE(SaveLayoutFile(dir / "plain.crd", DealtFortune(3)));
+    EXPECT_EQ(OpenLayoutFile(dir / "plain.crd", plain).Warning(), "");
+}
