@@ -31,7 +31,7 @@ const std::string kDateText = "14 декабря 2026 г.";
 // The page in points, and the margins nothing may cross.
 constexpr double kPageWidth = 595.276;
 constexpr double kPageHeight = 841.89;
-constexpr double kSideMargin = 68;
+constexpr double kSideMargin = 57;
 
 // Pixels per point of the rendered pages.
 constexpr int kDpi = 144;
