@@ -78,12 +78,14 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
             opened.append(file);
             continue;
         }
-        // A refused file has told the user why and takes its window away by itself.
-        auto* child = new LayoutWindow(*this, file);
-        if (child->Loaded()) {
-            recentFiles_->Add(file);
-            opened.append(file);
+        Document::Opening opening = Document::OpenFile(dictionaries_, file);
+        if (opening.document == nullptr) {
+            CurrentDialogs().Message(this, opening.refusal);
+            continue;
         }
+        ShowDocument(std::move(opening.document), LayoutWindow::Opening::Dealt);
+        recentFiles_->Add(file);
+        opened.append(file);
     }
     return opened;
 }

@@ -79,7 +79,7 @@ class InstalledTest : public QObject {
 
     // Tells a fortune in `frame` and saves it as `name` through the save command.
     QString SavedFortune(MainWindow& frame, const QString& name) {
-        new LayoutWindow(frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        frame.TellFortune(dictionaries.persons[0], "Анна"_cp.data());
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File(name), 1));
         frame.Action(Command::Save)->trigger();
@@ -205,7 +205,7 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
 
         // An export is no layout and is not listed.
-        new LayoutWindow(*frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        frame->TellFortune(dictionaries.persons[0], "Анна"_cp.data());
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("reading.html"), 3));
