@@ -71,15 +71,14 @@ bool PrintRow(const std::string& label, const ReadingMeasures& m) {
               << Figure(Percent(m.SentencesElsewhereShare()), repeats) << "  "
               << Figure(Percent(m.FourShare()), four) << "  "
               << Figure(Percent(m.WholeNamingACardShare()), whole) << "  "
-              << Figure(Percent(m.PastAheadShare()), ahead) << "  "
-              << Figure(perFortune, repeated) << "  "
-              << Figure(Percent(m.MostFrequentShare()), top) << "\n";
+              << Figure(Percent(m.PastAheadShare()), ahead) << "  " << Figure(perFortune, repeated)
+              << "  " << Figure(Percent(m.MostFrequentShare()), top) << "\n";
     return !(beloved || repeats || four || whole || ahead || repeated || top);
 }
 
 void PrintDetails(const ReadingMeasures& m) {
-    std::cout << "    most frequent meaning (" << m.mostFrequentFortunes << " fortunes): "
-              << cp1251::ToUtf8(m.mostFrequentMeaning) << "\n";
+    std::cout << "    most frequent meaning (" << m.mostFrequentFortunes
+              << " fortunes): " << cp1251::ToUtf8(m.mostFrequentMeaning) << "\n";
     for (const std::string& meaning : m.anotherBeloved)
         std::cout << "    beloved: " << cp1251::ToUtf8(meaning) << "\n";
     for (const std::string& sentence : m.commonSentences)

@@ -36,7 +36,8 @@ std::vector<Card> CardsInTextOrder(const CardGrid& rect) {
     std::vector<Card> cards;
     for (int col = 0; col < rect.cols; ++col)
         for (int row = 0; row < rect.rows; ++row)
-            if (const Card* card = rect.At(col, row); card != nullptr && IsPlayingCard(card->number))
+            if (const Card* card = rect.At(col, row);
+                card != nullptr && IsPlayingCard(card->number))
                 cards.push_back(*card);
     return cards;
 }
@@ -120,7 +121,8 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                         from = at + label.size();
                         const int32_t rank = CardRank(card.number);
                         if ((rank == kKing || rank == kQueen) && card.number != partner.number &&
-                            beloved.empty() && Lowered(meaning).find("любим"_cp) != std::string::npos)
+                            beloved.empty() &&
+                            Lowered(meaning).find("любим"_cp) != std::string::npos)
                             beloved = meaning + label;
                     }
                 }
