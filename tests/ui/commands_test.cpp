@@ -377,9 +377,9 @@ class CommandsTest : public QObject {
         const std::array<QString, 5> before = Texts(child->CurrentFortune().past);
         QVERIFY(ClickCard(View(child, "pastCard2"), 2).shown);
         Random model(5);
-        const QString expected = ToQString(PositionText(
-            child->CurrentFortune().past.past, child->CurrentFortune().past.FemaleQuerent(),
-            dictionaries.values, dictionaries.names, model));
+        const QString expected = ToQString(
+            PositionText(child->CurrentFortune().past.past, child->CurrentFortune().past.querent,
+                         dictionaries.values, dictionaries.names, model));
         frame->Generator().Seed(5);
         const std::array<QString, 5> after = ShowInterpretation();
         QCOMPARE(after[0], expected);
