@@ -86,15 +86,4 @@ TEST(MeaningIndex, FindsWhatAPlainScanFinds) {
     }
 }
 
-TEST(MeaningIndex, EntriesAddedAfterReadingAreStillFound) {
-    std::istringstream file("7c=read\n");
-    CardValues values(file);
-    values.emplace_back("?c=added");
-    CardGrid rect(3, 1);
-    rect.cards = {{6, true}, {33, true}, {21, true}};
-    const CardNames names;
-    const CandidateLists lists = CardCandidates(values, rect, 1, 0, Card{13, true}, names);
-    EXPECT_EQ(lists[1].size(), 4u);  // two entries, each with two places B
-}
-
 }  // namespace

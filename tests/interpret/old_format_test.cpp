@@ -31,8 +31,8 @@ TEST(OldDictionary, TellsTheSameFortunesByteForByte) {
     const Told told[] = {{0, 1},      {1, 7},          {2, 25},         {3, 5000},
                          {4, 123456}, {5, 2000000000}, {6, 4294967295}, {7, 42}};
     for (const Told& t : told) {
-        const std::string file =
-            kFolder + "/told-" + std::to_string(t.querent) + "-" + std::to_string(t.number) + ".crd";
+        const std::string file = kFolder + "/told-" + std::to_string(t.querent) + "-" +
+                                 std::to_string(t.number) + ".crd";
         const std::string before = FileBytes(file);
         ASSERT_FALSE(before.empty()) << file;
         const Fortune now =
