@@ -9,13 +9,17 @@
 #include "journal/module.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "ui/journal/journal_questions.h"
 #include "ui/journal/journal_window.h"
 #include "ui/layout_window.h"
 
 FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame)
     : QObject(frame), owner_(owner), frame_(frame), store_(std::make_unique<journal::Store>()) {}
 
-FortuneJournal::~FortuneJournal() = default;
+FortuneJournal::~FortuneJournal() {
+    // The window reads the store until it goes: it goes first.
+    delete window_;
+}
 
 void FortuneJournal::Use(const std::filesystem::path& path) {
     if (!inUse_) {
@@ -79,7 +83,9 @@ void FortuneJournal::Follow(LayoutWindow& child) {
 }
 
 void FortuneJournal::NewFortune(LayoutWindow& child) {
-    if (Keeping())
+    // A journal open for reading only was said to be so when it was opened;
+    // each fortune told then is not recorded, without a message of its own.
+    if (Keeping() && store_->CanWrite())
         Record(child);
 }
 
@@ -111,9 +117,11 @@ void FortuneJournal::Add(LayoutWindow& child) {
 }
 
 JournalWindow& FortuneJournal::Window() {
-    if (window_ == nullptr)
+    if (window_ == nullptr) {
         window_ = new JournalWindow(
             *store_, owner_.LoadedDictionaries(), [this](int64_t id) { Open(id); }, frame_);
+        connect(window_, &JournalWindow::journalReplaced, this, &FortuneJournal::stateChanged);
+    }
     return *window_;
 }
 
@@ -133,12 +141,10 @@ void FortuneJournal::Clear() {
         Report();
         return;
     }
-    if (CurrentDialogs().Confirm(frame_, QStringLiteral("Удалить из дневника все расклады, "
-                                                        "их заметки и отметки?")) !=
-        Dialogs::Answer::Yes)
+    const QString done = ClearJournal(frame_, *store_);
+    if (done.isEmpty())
         return;
-    if (!store_->Clear())
-        Report();
+    owner_.ShowStatus(done);
     if (window_ != nullptr)
         window_->Reload();
     emit stateChanged();
@@ -159,6 +165,10 @@ LayoutWindow* FortuneJournal::Open(int64_t id) {
     Follow(*child);
     if (child->SubWindow() != nullptr)
         child->SubWindow()->setFocus();
+    owner_.ShowStatus(QStringLiteral("Открыт расклад из дневника: %1, %2")
+                          .arg(QString::fromStdString(entry->name),
+                               QLocale().toString(QDateTime::fromSecsSinceEpoch(entry->toldAt),
+                                                  QLocale::ShortFormat)));
     return child;
 }
 
