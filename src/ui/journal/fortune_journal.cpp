@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QLocale>
 
 #include "journal/journal.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "ui/fortune_document.h"
+#include "ui/journal/journal_questions.h"
 #include "ui/journal/journal_window.h"
 
 FortuneJournal::FortuneJournal(const Dictionaries& dictionaries, QWidget* frame)
@@ -15,7 +17,10 @@ FortuneJournal::FortuneJournal(const Dictionaries& dictionaries, QWidget* frame)
       frame_(frame),
       store_(std::make_unique<journal::Journal>()) {}
 
-FortuneJournal::~FortuneJournal() = default;
+FortuneJournal::~FortuneJournal() {
+    // The window reads the store until it goes: it goes first.
+    delete window_;
+}
 
 void FortuneJournal::Use(const std::filesystem::path& path) {
     inUse_ = true;
@@ -78,7 +83,9 @@ void FortuneJournal::Follow(Document& document) {
 }
 
 void FortuneJournal::NewFortune(Document& document) {
-    if (Keeping())
+    // A journal open for reading only was said to be so when it was opened;
+    // each fortune told then is not recorded, without a message of its own.
+    if (Keeping() && store_->CanWrite())
         Record(document);
 }
 
@@ -99,9 +106,11 @@ void FortuneJournal::Add(Document& document) {
 }
 
 JournalWindow& FortuneJournal::Window() {
-    if (window_ == nullptr)
+    if (window_ == nullptr) {
         window_ = new JournalWindow(
             *store_, dictionaries_, [this](int64_t id) { emit openRequested(id); }, frame_);
+        connect(window_, &JournalWindow::journalReplaced, this, &FortuneJournal::stateChanged);
+    }
     return *window_;
 }
 
@@ -121,12 +130,10 @@ void FortuneJournal::Clear() {
         Report();
         return;
     }
-    if (CurrentDialogs().Confirm(frame_, QStringLiteral("Удалить из дневника все расклады, "
-                                                        "их заметки и отметки?")) !=
-        Dialogs::Answer::Yes)
+    const QString done = ClearJournal(frame_, *store_);
+    if (done.isEmpty())
         return;
-    if (!store_->Clear())
-        Report();
+    emit statusMessage(done);
     if (window_ != nullptr)
         window_->Reload();
     emit stateChanged();
@@ -149,6 +156,10 @@ std::unique_ptr<Document> FortuneJournal::Open(int64_t id) {
                                      entry->number);
     opening.document->SetJournalId(id);
     Follow(*opening.document);
+    emit statusMessage(QStringLiteral("Открыт расклад из дневника: %1, %2")
+                           .arg(QString::fromStdString(entry->name),
+                                QLocale().toString(QDateTime::fromSecsSinceEpoch(entry->toldAt),
+                                                   QLocale::ShortFormat)));
     return std::move(opening.document);
 }
 
