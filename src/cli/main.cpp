@@ -20,9 +20,11 @@
 
 #include "cli/exit_status.h"
 #include "cli/journal_command.h"
+#include "cli/lay_command.h"
 #include "cli/pdf_module.h"
 #include "core/cp1251.h"
 #include "core/fortune.h"
+#include "core/laying.h"
 #include "core/random.h"
 #include "data/card_names.h"
 #include "data/dictionaries.h"
@@ -41,6 +43,12 @@ constexpr std::string_view kUsage =
     "  zoravin-cli new --querent НОМЕР --name ИМЯ [--seed N] [--journal] ВЫХОД\n"
     "      новое гадание для карты с этим номером и человека по имени ИМЯ;\n"
     "      с --journal оно записывается и в дневник\n"
+    "  zoravin-cli lay --querent НОМЕР --name ИМЯ --cards СПИСОК [--seed N] [--journal]\n"
+    "      ВЫХОД\n"
+    "      гадание своими картами: СПИСОК — 69 карт через запятую в том порядке,\n"
+    "      в каком их раскладывают, по 23 на прошлое, настоящее и будущее («9c», «qp»,\n"
+    "      «1b» или «дама пик», «9 ч», «10 треф»); --seed N — начало случайной\n"
+    "      последовательности, из которой выбираются толкования\n"
     "  zoravin-cli convert [--rebuild-texts [--seed N]] ВХОД ВЫХОД\n"
     "      открывает файл расклада ВХОД и записывает его в ВЫХОД с сохранёнными\n"
     "      в нём толкованиями; --rebuild-texts толкует карты заново по словарям\n"
@@ -83,6 +91,7 @@ struct CommandLine {
     std::optional<std::string> querent;
     std::optional<std::string> name;
     std::optional<std::string> seed;
+    std::optional<std::string> cards;
     std::vector<std::string> files;
     bool help = false;
     bool version = false;
@@ -181,6 +190,7 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
             std::optional<std::string>* slot = arg == "--querent" ? &line.querent
                                                : arg == "--name"  ? &line.name
                                                : arg == "--seed"  ? &line.seed
+                                               : arg == "--cards" ? &line.cards
                                                                   : nullptr;
             if (slot == nullptr) {
                 error = "неизвестный параметр " + TerminalSafe(arg);
@@ -243,8 +253,11 @@ int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpr
 // taken from its caption; prints the refusal.
 bool Open(const fs::path& path, Fortune& fortune, const Persons& persons) {
     const OpenStatus status = OpenFortune(path, fortune, persons);
-    if (status)
+    if (status) {
+        if (const std::string warning = status.Warning(); !warning.empty())
+            std::cerr << "zoravin-cli: " << TerminalSafe(warning) << "\n";
         return true;
+    }
     std::cerr << "zoravin-cli: " << status.Message() << "\n";
     return false;
 }
@@ -312,6 +325,12 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
     return status;
 }
 
+int RunLay(const CommandLine& line, const Dictionaries& dictionaries) {
+    const LayCommandLine lay{line.querent, line.name,    line.cards,       line.seed,
+                             line.files,   line.journal, line.rebuildTexts};
+    return RunLayCommand(lay, dictionaries, {UsageError, UnknownExtension, Write});
+}
+
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name)
         return UsageError("у команды convert бывают только параметры --rebuild-texts и --seed");
@@ -331,6 +350,11 @@ int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {
     Fortune fortune = Fortune::Prepared(random);
     if (!Open(line.files[0], fortune, dictionaries.persons))
         return kExitFailed;
+    // A fortune still being laid is kept as a layout file, but has no reading yet.
+    if ((*kind != OutputKind::LayoutFile || line.rebuildTexts) && !IsFull(fortune)) {
+        std::cerr << "zoravin-cli: " << Printable(NotFullReason(fortune)) << "\n";
+        return kExitFailed;
+    }
     if (line.rebuildTexts)
         interpreter.RebuildTexts(fortune);
     return Write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
@@ -385,6 +409,10 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
         for (const PositionInfo& info : kPositions)
             std::cout << cp1251::ToUtf8(info.fullHeading) << ": "
                       << Trimmed(PositionCards(layout.Grid(info.position), names)) << '\n';
+        if (!IsFull(layout)) {
+            std::cout << '\n' << Printable(NotFullReason(layout)) << '\n';
+            continue;
+        }
         const LayoutTexts& texts = layout.interpret;
         for (const PositionInfo& info : kPositions) {
             std::cout << '\n' << cp1251::ToUtf8(info.fullHeading) << '\n';
@@ -395,7 +423,10 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
                   << Trimmed(Printable(LayoutSummary(layout, dictionaries.summary, names))) << '\n';
     }
     std::cout << "\nИтог гадания\n"
-              << Trimmed(Printable(WholeSummary(fortune, dictionaries.summary, names))) << '\n';
+              << Trimmed(Printable(IsFull(fortune)
+                                       ? WholeSummary(fortune, dictionaries.summary, names)
+                                       : NotFullReason(fortune)))
+              << '\n';
     return FinishOutput(kExitOk);
 }
 
@@ -441,13 +472,18 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
                   << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
         return FinishOutput(kExitOk);
     }
-    if (line->journal && line->command != "new")
-        return UsageError("--journal бывает только у команды new");
+    if (line->journal && line->command != "new" && line->command != "lay")
+        return UsageError("--journal бывает только у команд new и lay");
+    if (line->cards && line->command != "lay")
+        return UsageError("--cards бывает только у команды lay");
     if (!args.empty() && args[0] == "journal")
         return RunJournal(programPath, args);
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);
-    const std::pair<std::string_view, CliRun> commands[] = {
-        {"persons", RunPersons}, {"new", RunNew}, {"convert", RunConvert}, {"show", RunShow}};
+    const std::pair<std::string_view, CliRun> commands[] = {{"persons", RunPersons},
+                                                            {"new", RunNew},
+                                                            {"convert", RunConvert},
+                                                            {"show", RunShow},
+                                                            {"lay", RunLay}};
     for (const auto& [name, run] : commands) {
         if (line->command != name)
             continue;

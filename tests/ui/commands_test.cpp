@@ -115,7 +115,8 @@ class CommandsTest : public QObject {
             offer.okAtFirst = OkButton(chooser)->isEnabled();
             if (row >= 0) {
                 QTreeView* list = CardList(chooser);
-                const QModelIndex index = list->model()->index(row, 0);
+                // `row` counts the offer: the card on the table, then the deck.
+                const QModelIndex index = list->model()->index(chooser->RowOfOffered(row), 0);
                 list->scrollTo(index);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualRect(index).center());

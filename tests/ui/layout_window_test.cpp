@@ -16,6 +16,7 @@
 
 #include "app/main_window.h"
 #include "core/cp1251.h"
+#include "core/laying.h"
 #include "data/card_names.h"
 #include "platform/card_pictures.h"
 #include "platform/text.h"
@@ -620,9 +621,10 @@ class LayoutWindowTest : public QObject {
         QVERIFY(frame->statusBar()->currentMessage().contains(QStringLiteral("выключен")));
         frame->Action(Command::EditMode)->setChecked(true);
 
-        // Enter opens the chooser; the first card of the deck replaces the card.
+        // Enter opens the chooser; the deck's first card in the pack's order,
+        // listed next, replaces the card.
         const Card before = child->CurrentFortune().past.near_past.cards[2];
-        const Card offered = child->CurrentFortune().past.deck.front();
+        const Card offered = UnlaidCards(child->CurrentFortune().past).front();
         const ModalAnswer answer([](QWidget* modal) {
             auto* chooser = qobject_cast<CardChooser*>(modal);
             QVERIFY(chooser != nullptr);
