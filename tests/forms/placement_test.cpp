@@ -32,20 +32,19 @@ class PlacementTest : public QObject {
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QSize>("fitted");
         // A 1280 × 720 screen with a 30-pixel panel, under a 28-pixel title bar.
-        QTest::newRow("remembered from a large screen") << QSize(1200, 900) << QSize(400, 300)
-                                                        << QSize(1200, 662);
-        QTest::newRow("wider and taller") << QSize(2000, 1400) << QSize(400, 300)
-                                          << QSize(1276, 662);
+        QTest::newRow("remembered from a large screen")
+            << QSize(1200, 900) << QSize(400, 300) << QSize(1200, 662);
+        QTest::newRow("wider and taller")
+            << QSize(2000, 1400) << QSize(400, 300) << QSize(1276, 662);
         QTest::newRow("fits already") << QSize(679, 562) << QSize(400, 300) << QSize(679, 562);
-        QTest::newRow("never below its minimum") << QSize(1200, 900) << QSize(500, 700)
-                                                 << QSize(1200, 700);
+        QTest::newRow("never below its minimum")
+            << QSize(1200, 900) << QSize(500, 700) << QSize(1200, 700);
     }
     void a_size_is_fitted_to_the_free_area() {
         QFETCH(QSize, size);
         QFETCH(QSize, minimum);
         QFETCH(QSize, fitted);
-        QCOMPARE(FittedSize(size, minimum, QRect(0, 30, 1280, 690), QMargins(2, 28, 2, 0)),
-                 fitted);
+        QCOMPARE(FittedSize(size, minimum, QRect(0, 30, 1280, 690), QMargins(2, 28, 2, 0)), fitted);
     }
 
     // The reading window sized on a larger screen opens whole on this one,
