@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CardValues values(in);
     Random random(5);
     for (const PositionInfo& info : kPositions) {
-        for (bool female : {false, true}) {
-            const std::string text =
-                PositionText(FuzzLayout().Grid(info.position), female, values, FuzzNames(), random);
+        // A man and a woman: their partners and suits decide the querent conditions.
+        for (const Card querent : {Card{13, true}, Card{38, true}}) {
+            const std::string text = PositionText(FuzzLayout().Grid(info.position), querent, values,
+                                                  FuzzNames(), random);
             // A position text is empty or a run of meanings each ended by ". ".
             if (!text.empty() && !text.ends_with(". "))
                 std::abort();

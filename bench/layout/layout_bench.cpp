@@ -14,47 +14,48 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/cp1251.h"
-#include "core/random.h"
 #include "data/dictionaries.h"
 #include "platform/card_pictures.h"
-#include "ui/card_chooser.h"
+#include "ui/card_places.h"
 #include "ui/layout_window.h"
 
 namespace {
 
 // The frame's part in a layout window, as the program sets it up by default
 // but with the deal not animated.
-class BenchFrame final : public QMainWindow, public LayoutWindowOwner {
+class BenchFrame final : public QMainWindow {
   public:
-    BenchFrame() : dictionaries_(Dictionaries::ReadFrom(".")), chooser_(dictionaries_.names, this) {
+    BenchFrame() : dictionaries_(Dictionaries::ReadFrom(".")) {
         area_ = new QMdiArea(this);
         setCentralWidget(area_);
     }
 
-    QMdiArea* LayoutArea() override { return area_; }
-    QColor BackgroundColor() const override { return QColor(0, 128, 0); }
-    bool AnimateDeal() const override { return false; }
-    bool EditMode() const override { return false; }
-    const Dictionaries& LoadedDictionaries() const override { return dictionaries_; }
-    Random& Generator() override { return random_; }
-    CardChooser& Chooser() override { return chooser_; }
-    bool ShowPositionCaptions() const override { return true; }
-    void ShowStatus(const QString&) override {}
+    const Dictionaries& LoadedDictionaries() const { return dictionaries_; }
 
+    // A new fortune's window, shown as the frame shows it.
+    LayoutWindow* NewWindow() {
+        auto* window = new LayoutWindow(
+            std::make_unique<Document>(dictionaries_, Querent(), std::string("Бенчмарк"_cp)));
+        window->SetColor(QColor(0, 128, 0));
+        window->SetCaptionsShown(true);
+        window->SetAnimated(false);
+        window->ShowIn(*area_, LayoutWindow::Opening::Deal);
+        return window;
+    }
+
+  private:
     Person Querent() const {
         if (!dictionaries_.persons.empty())
             return dictionaries_.persons.front();
         return Person{std::string("Гость"_cp), Card{2 * 13 + 13, true}};
     }
 
-  private:
     Dictionaries dictionaries_;
-    Random random_{20261214};
-    CardChooser chooser_;
     QMdiArea* area_;
 };
 
@@ -81,7 +82,7 @@ void Paint(QWidget& window, double ratio) {
 double FirstWindow(BenchFrame& frame, std::vector<LayoutWindow*>& windows) {
     QElapsedTimer timer;
     timer.start();
-    auto* window = new LayoutWindow(frame, std::string("Бенчмарк"_cp), frame.Querent());
+    auto* window = frame.NewWindow();
     window->DealNext();
     Paint(*window->SubWindow(), 1);
     const double elapsed = Milliseconds(timer);
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
 
     // A maximised window on a 1920 x 1080 screen at ratio 2.
     frame.resize(1920, 1080);
-    auto* window = new LayoutWindow(frame, std::string("Бенчмарк"_cp), frame.Querent());
+    auto* window = frame.NewWindow();
     window->RevealAll();
     window->SubWindow()->showMaximized();
     window->SubWindow()->resize(1920, 1040);

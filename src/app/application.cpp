@@ -2,18 +2,15 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
-#include <utility>
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
@@ -138,35 +135,6 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
     return kept;
 }
 
-// Runs `work` once, when the window's first frame is on the screen. A zero
-// timer set as the window is shown runs before its first exposure on X11, so
-// this waits for the exposure, lets the paint that answers it finish, and then
-// one more turn of the event loop.
-class AfterFirstFrame : public QObject {
-  public:
-    AfterFirstFrame(QWidget& window, std::function<void()> work)
-        : QObject(&window), work_(std::move(work)) {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                QTimer::singleShot(0, this, [this] {
-                    work_();
-                    deleteLater();
-                });
-            });
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> work_;
-};
-
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -220,35 +188,30 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
         InstallRussianTranslations(app);
         QApplication::setWindowIcon(ProgramIcon());
 
-        // Read once the frame is on the screen, so that they never slow the
-        // start; until then the frame offers no querents.
-        Dictionaries dictionaries;
+        DictionarySearch search;
+        const Dictionaries dictionaries = Dictionaries::Find(
+            DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
 
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zoravin"),
                            QStringLiteral("zoravin"));
+        RememberHelpPlaceIn(&settings);
         // The frame makes the dialogs it shows; they wait until they are needed.
         MainWindow mainWindow(dictionaries);
-        mainWindow.AwaitDictionaries();
         mainWindow.UseSettings(&settings);
+        mainWindow.UseJournal(journal::DefaultPath());
         // Files handed over by a later start open in the running program.
         QObject::connect(&instance, &SingleInstance::filesReceived, &mainWindow,
                          [&mainWindow](const QStringList& handed) {
                              mainWindow.BringToFront();
                              mainWindow.OpenFiles(handed);
                          });
-        mainWindow.OpenFiles(files);
         mainWindow.show();
-        // Once the frame is on the screen: the dictionaries, what is missing of
-        // them, the files that waited for them, then the journal.
-        new AfterFirstFrame(mainWindow, [&mainWindow, &dictionaries] {
-            DictionarySearch search;
-            dictionaries = Dictionaries::Find(
-                DataSearchFolders(QCoreApplication::applicationDirPath().toStdString()), search);
+        // Over the frame, which then opens the files it was given.
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, &search, files] {
             if (!search.Complete())
                 CurrentDialogs().Error(&mainWindow,
                                        QString::fromStdString(search.MissingMessage()));
-            mainWindow.UseReadDictionaries();
-            mainWindow.UseJournal(journal::DefaultPath());
+            mainWindow.OpenFiles(files);
         });
         if (whenShown)
             whenShown(mainWindow);

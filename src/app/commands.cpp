@@ -49,21 +49,21 @@ const CommandInfo kCommands[] = {
     {MinimizeAll, "minimizeAllAction", "&Свернуть всё", "Свернуть все окна",
         "", kNoKey, ToolIcon::None, nullptr, AnyWindowOpen, Toggle::None,
         &MainWindow::MinimizeAll},
-    // Read by every layout window when a card is clicked.
+    // Read by the frame when a card is chosen to be replaced.
     {EditMode, "editModeAction", "&Режим редактирования", "Режим редактирования",
         "", kNoKey, ToolIcon::EditMode, "editModeButton", Always, Toggle::StartsOn,
         nullptr},
-    // Read by every layout window at each tick of its deal.
+    // Given to every layout window, which reads it at each tick of its deal.
     {AnimateDeal, "animateDealAction", "&Анимировать расклад", "Анимировать расклад",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOn,
-        nullptr},
+        &MainWindow::FollowTableSettings},
     {BackgroundColor, "backgroundColorAction", "&Цвет фона...", "Цвет фона",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ChooseBackgroundColor},
     {PositionCaptions, "positionCaptionsAction", "&Подписи позиций",
         "Названия позиций на столе рядом с картами",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOff,
-        &MainWindow::RepaintTables},
+        &MainWindow::FollowTableSettings},
     {ZoomIn, "zoomInAction", "&Больше", "Увеличить окно расклада",
         "Ctrl+=; Ctrl++", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
         &MainWindow::ZoomIn},

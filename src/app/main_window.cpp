@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <ctime>
 #include <utility>
 
 #include "app/about_box.h"
@@ -28,6 +27,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "ui/card_chooser.h"
+#include "ui/card_places.h"
 #include "ui/interpretation_window.h"
 #include "ui/journal/fortune_journal.h"
 
@@ -86,12 +86,19 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     mdiArea_->viewport()->installEventFilter(this);
 
     CreateActions();
-    journal_ = new FortuneJournal(*this, this);
+    journal_ = new FortuneJournal(dictionaries_, this);
     journal_->showAction = Action(Command::ShowJournal);
     journal_->addAction = Action(Command::AddToJournal);
     journal_->keepAction = Action(Command::KeepJournal);
     journal_->clearAction = Action(Command::ClearJournal);
     connect(journal_, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
+    connect(journal_, &FortuneJournal::statusMessage, this, &MainWindow::ShowStatus);
+    connect(journal_, &FortuneJournal::openRequested, this, [this](int64_t id) {
+        if (std::unique_ptr<Document> document = journal_->Open(id))
+            ShowDocument(std::move(document), LayoutWindow::Opening::Dealt)
+                ->SubWindow()
+                ->setFocus();
+    });
     CreateMenus();
     CreateToolBar();
     CreateFileHooks();
@@ -118,7 +125,6 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     fileLabel_->setAccessibleName(QStringLiteral("Файл расклада"));
     statusBar()->addPermanentWidget(fileLabel_);
 
-    random_.Seed(static_cast<uint32_t>(std::time(nullptr)));
     ShowQuerents();
     LoadCardPictures();
     InstallLayoutIndependentMnemonics(this);
@@ -300,17 +306,6 @@ void MainWindow::CreateToolBar() {
     }
 }
 
-void MainWindow::AwaitDictionaries() {
-    awaitingDictionaries_ = true;
-    UpdateActions();
-}
-
-void MainWindow::UseReadDictionaries() {
-    awaitingDictionaries_ = false;
-    ShowQuerents();
-    OpenFiles(std::exchange(filesAwaitingDictionaries_, {}));
-}
-
 void MainWindow::ShowQuerents() {
     // A querent remembered from other dictionaries gives way to the first.
     if (static_cast<std::size_t>(lastQuerent_) >= dictionaries_.persons.size())
@@ -337,6 +332,56 @@ void MainWindow::AddQuerentItem(QMenu* menu, int index) {
 LayoutWindow* MainWindow::ActiveLayoutWindow() const {
     QMdiSubWindow* sub = mdiArea_->currentSubWindow();
     return sub != nullptr ? qobject_cast<LayoutWindow*>(sub->widget()) : nullptr;
+}
+
+Document* MainWindow::ActiveDocument() const {
+    LayoutWindow* child = ActiveLayoutWindow();
+    return child != nullptr ? &child->Doc() : nullptr;
+}
+
+LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
+                                       LayoutWindow::Opening opening) {
+    auto* window = new LayoutWindow(std::move(document));
+    window->SetColor(backgroundColor_);
+    window->SetCaptionsShown(ShowPositionCaptions());
+    window->SetAnimated(AnimateDeal());
+    window->SetAsksForUnkept(journal_->InUse());
+    connect(window, &LayoutWindow::statusMessage, this, &MainWindow::ShowStatus);
+    connect(
+        window, &LayoutWindow::cardActivated, this,
+        [this, window](const CardPlace& place, QRect where) { EditCard(*window, place, where); });
+    connect(&window->Doc(), &Document::timeChanged, this, &MainWindow::UpdateActions);
+    connect(&window->Doc(), &Document::fileNameChanged, this, &MainWindow::UpdateActions);
+    window->ShowIn(*mdiArea_, opening);
+    return window;
+}
+
+LayoutWindow* MainWindow::TellFortune(const Person& person, const std::string& name,
+                                      std::optional<uint32_t> number) {
+    LayoutWindow* window =
+        ShowDocument(std::make_unique<Document>(dictionaries_, person, name, number),
+                     LayoutWindow::Opening::Deal);
+    journal_->NewFortune(window->Doc());
+    return window;
+}
+
+void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect where) {
+    if (!EditMode()) {
+        ShowStatus(
+            QStringLiteral("Режим редактирования выключен: карты можно менять, "
+                           "когда он включён в меню «Настройки»"));
+        return;
+    }
+    Document& document = window.Doc();
+    const Layout& layout = document.ShownLayout();
+    const Card* card = place.CardIn(layout);
+    if (card == nullptr)
+        return;
+    CardChooser& chooser = Chooser();
+    if (!chooser.ChooseCard(layout.deck, *card, where))
+        return;
+    // The replaced card goes back to the front of the deck, the picked one leaves it.
+    document.ReplaceCard(place, chooser.chosenCard, chooser.availableCards);
 }
 
 QList<LayoutWindow*> MainWindow::Children() const {
@@ -381,18 +426,14 @@ void MainWindow::UpdateActions() {
             enabled = numbered;
         Action(info.command)->setEnabled(enabled);
     }
-    if (journal_ != nullptr)
-        journal_->UpdateActions(ActiveLayoutWindow());
-    // No fortune is told before the dictionaries it needs are read; without
-    // querents the numbered fortune's dialog says why it cannot tell one.
-    Action(Command::NewForLastQuerent)
-        ->setEnabled(!awaitingDictionaries_ && !dictionaries_.persons.empty());
-    Action(Command::NumberedFortune)->setEnabled(!awaitingDictionaries_);
+    if (journal_ != nullptr) {
+        journal_->UpdateActions(ActiveDocument());
+        for (LayoutWindow* window : Children())
+            window->SetAsksForUnkept(journal_->InUse());
+    }
+    // Without querents the numbered fortune's dialog says why it cannot tell a fortune.
+    Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
     if (child != nullptr) {
-        connect(child, &LayoutWindow::timeChanged, this, &MainWindow::UpdateActions,
-                Qt::UniqueConnection);
-        connect(child, &LayoutWindow::fileNameChanged, this, &MainWindow::UpdateActions,
-                Qt::UniqueConnection);
         const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
         Action(times[child->Time()])->setChecked(true);
     }
@@ -410,13 +451,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Every layout window is asked in turn; the first refusal keeps the program running.
+    // Every layout window is asked in turn; the first refusal keeps the
+    // program running, every fortune as it stands.
+    QList<LayoutWindow*> discarding;
     for (LayoutWindow* child : Children()) {
-        if (!child->MayClose()) {
+        const LayoutWindow::Closing closing = child->AskBeforeClosing();
+        if (closing == LayoutWindow::Closing::Stay) {
             event->ignore();
             return;
         }
+        if (closing == LayoutWindow::Closing::CloseDiscarding)
+            discarding.append(child);
     }
+    for (LayoutWindow* child : discarding)
+        child->Doc().DiscardChanges();
     StoreSettings();
     event->accept();
 }

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "app/commands.h"
-#include "core/random.h"
 #include "data/dictionaries.h"
 #include "platform/appearance.h"
 #include "ui/layout_window.h"
@@ -30,22 +32,16 @@ class RecentFiles;
 class FortuneJournal;
 
 // The program's frame: menus, tool bar and status bar around the area in which
-// every fortune opens as a layout window. It holds the program-wide settings
-// (edit mode, dealing animation, background colour) that the layout windows
-// read, and the dialogs they share.
-class MainWindow : public QMainWindow, public LayoutWindowOwner {
+// every fortune document opens in a layout window. Its commands act on the
+// active document; it holds the program-wide settings (edit mode, dealing
+// animation, background colour) it gives the layout windows, and the dialogs
+// they share.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
     // The dictionaries are kept by reference; their querent list is what the menus offer.
     explicit MainWindow(const Dictionaries& dictionaries, QWidget* parent = nullptr);
-    // Until UseReadDictionaries(), the frame waits for the dictionaries it was
-    // given, which the program reads once the frame is on the screen: files to
-    // open wait with them, and no fortune can be told.
-    void AwaitDictionaries();
-    // The dictionaries given have been read: the menus offer their querents,
-    // and the files that waited open.
-    void UseReadDictionaries();
     ~MainWindow() override;
 
     // The action of a command, shown alike by the menu and the tool bar that offer it.
@@ -57,8 +53,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     RecentFiles& Recent() { return *recentFiles_; }
     // The journal of fortunes told: what it records, and its window.
     FortuneJournal& Journal() { return *journal_; }
-    // Opens the journal file (once the frame is shown: it must not slow the start).
-    // Without it the frame keeps no journal.
+    // Opens the journal file. Without it the frame keeps no journal.
     void UseJournal(const std::filesystem::path& path);
 
     // The dialogs, each made the first time it is needed and reused from then on.
@@ -70,23 +65,31 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
 
     // The layout window the commands act on, or nullptr when there is none.
     LayoutWindow* ActiveLayoutWindow() const;
+    // Its document.
+    Document* ActiveDocument() const;
+    // Shows `document` in a layout window of its own, in front.
+    LayoutWindow* ShowDocument(std::unique_ptr<Document> document, LayoutWindow::Opening opening);
+    // Tells a new fortune for `person` named `name` (Windows-1251), numbered
+    // `number` or by a number newly drawn, and records it when the journal is kept.
+    LayoutWindow* TellFortune(const Person& person, const std::string& name,
+                              std::optional<uint32_t> number = std::nullopt);
     // Every open layout window, the topmost first.
     QList<LayoutWindow*> Children() const;
 
     // The background of every layout window, open and to come (BackgroundColor() reads it).
     void SetBackgroundColor(const QColor& color);
 
-    // What layout windows read.
-    QMdiArea* LayoutArea() override;
-    QColor BackgroundColor() const override;
-    bool AnimateDeal() const override;
-    bool EditMode() const override;
-    const Dictionaries& LoadedDictionaries() const override { return dictionaries_; }
-    Random& Generator() override { return random_; }
-    CardChooser& Chooser() override;
-    bool ShowPositionCaptions() const override;
-    void ShowStatus(const QString& text) override;
-    bool AsksBeforeLosingNewFortunes() const override;
+    // The settings the layout windows are given.
+    QMdiArea* LayoutArea() const { return mdiArea_; }
+    QColor BackgroundColor() const { return backgroundColor_; }
+    bool AnimateDeal() const;
+    bool EditMode() const;
+    bool ShowPositionCaptions() const;
+    const Dictionaries& LoadedDictionaries() const { return dictionaries_; }
+    // The chooser in which the user replaces a card.
+    CardChooser& Chooser();
+    // Tells the user something passing, in the status bar and to a screen reader.
+    void ShowStatus(const QString& text);
 
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
@@ -112,8 +115,9 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ZoomIn();
     void ZoomOut();
     void ZoomReset();
-    // Every layout window drawn anew, after a setting of their look has changed.
-    void RepaintTables();
+    // Every layout window follows the settings of the table (the names of
+    // the positions, the deal's animation) anew, after one has changed.
+    void FollowTableSettings();
     void ShowJournal();
     void AddToJournal();
     void ClearJournal();
@@ -133,8 +137,7 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     int LastQuerent() const { return lastQuerent_; }
 
     // Opens each layout file in its own window; a refused file gives its
-    // message and the others still open. Returns the files opened: none while
-    // the frame awaits its dictionaries, when the files wait for them.
+    // message and the others still open. Returns the files opened.
     QStringList OpenFiles(const QStringList& files);
     // Opens an entry of the recent list, or takes off one that is gone.
     void OpenRecentFile(const QString& file);
@@ -172,6 +175,8 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     // The window of `file` when it is open already.
     LayoutWindow* WindowOfFile(const QString& file) const;
     void SetLastQuerent(int querent);
+    // Lets the user replace the card in `place` of `window`'s layout shown.
+    void EditCard(LayoutWindow& window, const CardPlace& place, QRect where);
     // Names the last querent in the caption of the Ctrl+N command.
     void ShowLastQuerent();
     // The querent menus and the last querent, as the dictionaries have them.
@@ -181,7 +186,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     void ShowTime(int time);
 
     const Dictionaries& dictionaries_;
-    Random random_;
     // The colour dialog starts from the colour last chosen.
     QColor backgroundColor_{0, 160, 0};
     QMdiArea* mdiArea_ = nullptr;
@@ -212,8 +216,6 @@ class MainWindow : public QMainWindow, public LayoutWindowOwner {
     QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
     int lastQuerent_ = 0;
-    bool awaitingDictionaries_ = false;
-    QStringList filesAwaitingDictionaries_;
     Appearance look_ = Appearance::System;
     // The file of the active layout window, shown while it is active.
     QLabel* fileLabel_ = nullptr;

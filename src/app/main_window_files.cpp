@@ -66,10 +66,6 @@ void MainWindow::CreateFileHooks() {
 }
 
 QStringList MainWindow::OpenFiles(const QStringList& files) {
-    if (awaitingDictionaries_) {
-        filesAwaitingDictionaries_.append(files);
-        return {};
-    }
     QStringList opened;
     for (const QString& file : files) {
         // A file open already is not read twice: its window comes to the front.
@@ -82,12 +78,14 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
             opened.append(file);
             continue;
         }
-        // A refused file has told the user why and takes its window away by itself.
-        auto* child = new LayoutWindow(*this, file);
-        if (child->Loaded()) {
-            recentFiles_->Add(file);
-            opened.append(file);
+        Document::Opening opening = Document::OpenFile(dictionaries_, file);
+        if (opening.document == nullptr) {
+            CurrentDialogs().Message(this, opening.refusal);
+            continue;
         }
+        ShowDocument(std::move(opening.document), LayoutWindow::Opening::Dealt);
+        recentFiles_->Add(file);
+        opened.append(file);
     }
     return opened;
 }
@@ -169,10 +167,8 @@ void MainWindow::UseSettings(QSettings* settings) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             lastFolder_ = folder;
         ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
-        // Checked against the querents once the dictionaries are read.
         lastQuerent_ = std::max(0, settings->value(kQuerentKey, 0).toInt());
-        if (!awaitingDictionaries_)
-            ShowQuerents();
+        ShowQuerents();
         recentFiles_->Load(*settings);
         // Without a geometry of its own the frame keeps its first look, maximised.
         if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();

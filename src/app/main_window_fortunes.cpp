@@ -22,10 +22,6 @@
 #include "ui/journal/fortune_journal.h"
 #include "ui/number_dialog.h"
 
-bool MainWindow::AsksBeforeLosingNewFortunes() const {
-    return journal_->InUse();
-}
-
 void MainWindow::UseJournal(const std::filesystem::path& path) {
     journal_->Use(path);
 }
@@ -35,8 +31,8 @@ void MainWindow::ShowJournal() {
 }
 
 void MainWindow::AddToJournal() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        journal_->Add(*child);
+    if (Document* document = ActiveDocument())
+        journal_->Add(*document);
 }
 
 void MainWindow::ClearJournal() {
@@ -53,9 +49,7 @@ void MainWindow::NewFortune(int querent) {
     if (name.trimmed().isEmpty())
         return;
     SetLastQuerent(querent);
-    // The window belongs to the frame area from here on.
-    auto* child = new LayoutWindow(*this, FromQString(name), person);
-    journal_->NewFortune(*child);
+    TellFortune(person, FromQString(name));
 }
 
 void MainWindow::NewNumberedFortune() {
@@ -63,24 +57,22 @@ void MainWindow::NewNumberedFortune() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
-    // The window belongs to the frame area from here on.
-    auto* child = new LayoutWindow(*this, FromQString(dialog.Name()), person, dialog.Number());
-    journal_->NewFortune(*child);
+    TellFortune(person, FromQString(dialog.Name()), dialog.Number());
 }
 
 void MainWindow::CopyFortuneNumber() {
-    const LayoutWindow* child = ActiveLayoutWindow();
-    if (child == nullptr || !child->CurrentFortune().number)
+    const Document* document = ActiveDocument();
+    if (document == nullptr || !document->CurrentFortune().number)
         return;
     // Digits alone: what zoravin-cli's --seed and any other program take.
-    QGuiApplication::clipboard()->setText(QString::number(*child->CurrentFortune().number));
+    QGuiApplication::clipboard()->setText(QString::number(*document->CurrentFortune().number));
 }
 
 void MainWindow::ShowFortuneNumber() {
-    const LayoutWindow* child = ActiveLayoutWindow();
-    fortuneNumberLabel_->setText(child != nullptr && child->CurrentFortune().number
+    const Document* document = ActiveDocument();
+    fortuneNumberLabel_->setText(document != nullptr && document->CurrentFortune().number
                                      ? QStringLiteral("Расклад № ") +
-                                           FortuneNumberText(*child->CurrentFortune().number)
+                                           FortuneNumberText(*document->CurrentFortune().number)
                                      : QString());
 }
 
@@ -117,27 +109,27 @@ void MainWindow::ShowInterpretation() {
     // The reading is of the cards on the table: the deal ends first.
     if (child->Dealing())
         child->RevealAll();
-    // Stale texts are rebuilt first, with the frame's generator. A time chosen
-    // in the reading is shown on the table too.
-    const QPointer<LayoutWindow> shown(child);
+    // Stale texts are rebuilt first, with the document's generator. A time
+    // chosen in the reading is shown on the table too.
+    const QPointer<Document> shown(&child->Doc());
     const auto texts = [shown](int time) {
         if (shown.isNull())
             return LayoutTexts{};
         shown->ShowTime(time);
         return shown->ShownTexts();
     };
-    const Dictionaries& d = dictionaries_;
-    const auto summaries = [shown, &d](int time) {
+    const auto summaries = [shown](int time) {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
+        const Dictionaries& d = shown->Readings();
         return LayoutSummary(
             shown->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]), d.summary,
             d.names);
     };
-    Reading().ShowNumber(child->CurrentFortune().number);
-    Reading().ShowFortune(ToQString(child->CurrentFortune().caption), child->Time(), texts,
-                          summaries, WholeSummary(child->CurrentFortune(), d.summary, d.names));
-    journal_->FortuneChanged(*child);
+    const Fortune& fortune = shown->CurrentFortune();
+    Reading().ShowNumber(fortune.number);
+    Reading().ShowFortune(ToQString(fortune.caption), shown->Time(), texts, summaries,
+                          WholeSummary(fortune, dictionaries_.summary, dictionaries_.names));
     StoreSettings();
 }
 
@@ -155,8 +147,8 @@ void MainWindow::CloseActiveWindow() {
 }
 
 void MainWindow::ShowTime(int time) {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->ShowTime(time);
+    if (Document* document = ActiveDocument())
+        document->ShowTime(time);
 }
 
 void MainWindow::ShowPast() {

@@ -1,5 +1,5 @@
-// How the frame shows its layout windows, and what they read from it: the
-// cloth's colour, the look, the names of the positions, the windows' sizes and
+// How the frame shows its layout windows, and what it gives them: the cloth's
+// colour, the look, the names of the positions, the windows' sizes and
 // arrangement, the deal's animation and whether cards can be replaced.
 #include "app/main_window.h"
 
@@ -19,14 +19,6 @@ void MainWindow::SetBackgroundColor(const QColor& color) {
     for (LayoutWindow* child : Children())
         child->SetColor(color);
     StoreSettings();
-}
-
-QMdiArea* MainWindow::LayoutArea() {
-    return mdiArea_;
-}
-
-QColor MainWindow::BackgroundColor() const {
-    return backgroundColor_;
 }
 
 bool MainWindow::AnimateDeal() const {
@@ -81,9 +73,11 @@ void MainWindow::ZoomReset() {
         child->Zoom(0);
 }
 
-void MainWindow::RepaintTables() {
-    for (LayoutWindow* child : Children())
-        child->FollowTableSettings();
+void MainWindow::FollowTableSettings() {
+    for (LayoutWindow* child : Children()) {
+        child->SetCaptionsShown(ShowPositionCaptions());
+        child->SetAnimated(AnimateDeal());
+    }
 }
 
 void MainWindow::UseSystemLook() {

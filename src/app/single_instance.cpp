@@ -4,10 +4,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-
-#include "app/local_socket.h"
 
 namespace {
 
@@ -36,6 +36,23 @@ QByteArray Request(const QStringList& files) {
     return request + payload;
 }
 
+// Hands `files` to the program listening at `name`; true once it has answered
+// that it took them. A program that hangs does not count.
+bool HandOver(const QString& name, const QStringList& files) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(kTimeoutMs))
+        return false;
+    socket.write(Request(files));
+    if (!socket.waitForBytesWritten(kTimeoutMs))
+        return false;
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(kTimeoutMs))
+            return false;
+    }
+    return socket.read(1) == QByteArray(1, kAccepted);
+}
+
 }  // namespace
 
 // A bare name lives in the temporary folder.
@@ -44,7 +61,10 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
       serverName_(QDir::isAbsolutePath(serverName) ? serverName
                                                    : QDir(QDir::tempPath()).filePath(serverName)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    // The socket goes before the lock that let this program make it.
+    delete server_;
+}
 
 QString SingleInstance::DefaultServerName() {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -52,8 +72,6 @@ QString SingleInstance::DefaultServerName() {
         display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         display = QGuiApplication::platformName();
-    // A plain loop rather than a regular expression, which would load and
-    // compile a pattern engine at every start.
     for (QChar& c : display) {
         const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
                            (c >= u'0' && c <= u'9') || c == u'_' || c == u'.' || c == u'-';
@@ -70,46 +88,59 @@ QString SingleInstance::DefaultServerName() {
 }
 
 SingleInstance::Role SingleInstance::Start(const QStringList& files) {
-    // Two programs started at once must not both decide they are the first.
-    QLockFile lock(serverName_ + QStringLiteral(".lock"));
-    lock.tryLock(kTimeoutMs);
-    // Only the running program's answer tells that it took the files; a
-    // program hanging on the socket does not count.
-    if (AskLocalServer(serverName_, Request(files), kTimeoutMs) == kAccepted)
-        return Role::HandedOver;
-    // Nobody answered: a socket file left behind is stale, and listening replaces it.
-    server_ = new LocalServer(this);
-    if (!server_->Listen(serverName_)) {
+    // The running program holds the lock for as long as it runs, so that two
+    // programs started at once never both listen, and one that does not answer
+    // is never replaced: its socket would go with it when it ends. A lock left
+    // by a program that crashed is taken over; its age alone says nothing.
+    lock_ = std::make_unique<QLockFile>(serverName_ + QStringLiteral(".lock"));
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(kTimeoutMs)) {
+        lock_.reset();
+        return HandOver(serverName_, files) ? Role::HandedOver : Role::Alone;
+    }
+    // Nobody runs: a socket file left behind is stale.
+    QLocalServer::removeServer(serverName_);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(serverName_)) {
         delete server_;
         server_ = nullptr;
+        lock_.reset();
         return Role::Alone;
     }
-    connect(server_, &LocalServer::newConnection, this, &SingleInstance::TakeConnection);
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* connection = server_->nextPendingConnection())
+            TakeConnection(connection);
+    });
     return Role::Primary;
 }
 
-void SingleInstance::TakeConnection(LocalConnection* connection) {
-    connect(connection, &LocalConnection::received, this, [this, connection] {
-        const QByteArray& received = connection->Received();
-        if (received.size() < kHeaderSize)
+void SingleInstance::TakeConnection(QLocalSocket* connection) {
+    connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
+    connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
+        const qint64 available = connection->bytesAvailable();
+        if (available < kHeaderSize)
             return;  // more to come
         quint32 magic = 0;
         quint32 size = 0;
-        QDataStream header(received.first(kHeaderSize));
+        QDataStream header(connection->peek(kHeaderSize));
         header >> magic >> size;
         if (magic != kRequestMagic || size > kMaxPayload ||
-            received.size() > kHeaderSize + static_cast<qsizetype>(size)) {
-            connection->Close();
+            available > kHeaderSize + qint64{size}) {
+            connection->abort();
             return;
         }
-        if (received.size() < kHeaderSize + static_cast<qsizetype>(size))
+        if (available < kHeaderSize + qint64{size})
             return;
+        const QByteArray received = connection->readAll();
         QStringList files;
         for (const QByteArray& file : received.sliced(kHeaderSize).split('\0')) {
             if (!file.isEmpty())
                 files.append(QString::fromUtf8(file));
         }
-        connection->Answer(QByteArray(1, kAccepted));
+        connection->write(QByteArray(1, kAccepted));
+        connection->flush();
+        connection->disconnectFromServer();
         emit filesReceived(files);
     });
 }

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-class LocalConnection;
-class LocalServer;
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
 
 // One running program per user and display. A later start hands its files to
 // the running program through a local socket and ends; the running program
@@ -26,10 +28,10 @@ class SingleInstance : public QObject {
     enum class Role {
         HandedOver,  // a running program took the files; this start ends here
         Primary,     // this is the running program and listens for later starts
-        Alone,       // no running program, and the socket could not be made
+        Alone,       // a running program did not answer, or the socket could not be made
     };
     // Hands `files` (absolute paths) to a running program, or becomes the one
-    // later starts find. A socket left by a program that crashed is removed.
+    // later starts find. A socket left by a program that crashed is replaced.
     Role Start(const QStringList& files);
 
     QString ServerName() const { return serverName_; }
@@ -39,8 +41,10 @@ class SingleInstance : public QObject {
     void filesReceived(const QStringList& files);
 
   private:
-    void TakeConnection(LocalConnection* connection);
+    void TakeConnection(QLocalSocket* connection);
 
     QString serverName_;
-    LocalServer* server_ = nullptr;
+    // Held while this program is the running one.
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "art/suits.h"
-#include "art/turn.h"
 
 namespace cardart {
 
@@ -198,7 +197,7 @@ void editModeIcon(QPainter& p) {
     // Pencil lying from the lower left to the upper right, over the card.
     p.save();
     p.translate(9.5, 9.5);
-    p.setTransform(Rotation(kTurnBack45), true);
+    p.rotate(-45);
     QPainterPath body;
     body.addRect(QRectF(-4.5, -1.6, 9, 3.2));
     p.setPen(pen(QColor(0x7a, 0x52, 0x08), 0.7));
@@ -223,15 +222,15 @@ void editModeIcon(QPainter& p) {
 void programIcon(QPainter& p) {
     const QRectF cardRect(78, 40, 112, 160);
     const QPointF pivot(134, 232);
-    auto turned = [&](Turn turn, auto draw) {
+    auto turned = [&](double degrees, auto draw) {
         p.save();
         p.translate(pivot);
-        p.setTransform(Rotation(turn), true);
+        p.rotate(degrees);
         p.translate(-pivot);
         draw();
         p.restore();
     };
-    turned(kTurnBack18, [&] {
+    turned(-18, [&] {
         p.setPen(pen(QColor(0x12, 0x22, 0x50), 6));
         p.setBrush(QColor(0x24, 0x40, 0x8e));
         p.drawRoundedRect(cardRect, 14, 14);
@@ -242,7 +241,7 @@ void programIcon(QPainter& p) {
         p.setBrush(QColor(0xf2, 0xc4, 0x3a));
         p.drawPath(starPath(QPointF(106, 88), 23, 9.8));
     });
-    turned(kTurn12, [&] {
+    turned(12, [&] {
         p.setPen(pen(QColor(0x3a, 0x3a, 0x40), 6));
         p.setBrush(Qt::white);
         p.drawRoundedRect(cardRect, 14, 14);

@@ -2,8 +2,8 @@
 
 #include <QPolygonF>
 #include <QTransform>
-
-#include "art/turn.h"
+#include <cmath>
+#include <numbers>
 
 namespace cardart {
 
@@ -112,11 +112,11 @@ QPainterPath polygonPath(std::initializer_list<QPointF> points) {
 
 QPainterPath starPath(QPointF centre, double outerRadius, double innerRadius) {
     QPainterPath p;
-    // From straight up, a tenth of a full turn to each next point.
-    QPointF direction(0, -1);
-    for (int i = 0; i < 10; ++i, direction = Turned(direction, kTurn36)) {
+    // From straight up, a tenth of a full turn clockwise to each next point.
+    for (int i = 0; i < 10; ++i) {
+        const double angle = i * std::numbers::pi / 5;
         const double r = (i % 2 == 0) ? outerRadius : innerRadius;
-        const QPointF pt = centre + r * direction;
+        const QPointF pt = centre + r * QPointF(std::sin(angle), -std::cos(angle));
         if (i == 0) {
             p.moveTo(pt);
         } else {

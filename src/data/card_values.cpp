@@ -15,11 +15,11 @@ void CardValues::Read(std::istream& in) {
     // Counted first, so that the list is made once at its size: grown by
     // copies, a dictionary of thousands of meanings leaves each earlier copy
     // behind in the heap as a hole.
-    reserve(size() + CountEntries(in));
+    entries_.reserve(CountEntries(in));
     for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
         if (line[0] == ';')
             continue;
-        emplace_back(line);
+        entries_.emplace_back(line);
     }
     BuildIndex();
 }
@@ -52,11 +52,10 @@ void CardValues::BuildIndex() {
                     static_cast<uint32_t>(k));
         }
     }
-    indexedSize_ = size();
 }
 
 const std::vector<uint32_t>* CardValues::IndexOf(int32_t number, int list) const {
-    if (number < kFirstIndexed || number > kLastIndexed || size() != indexedSize_ || empty())
+    if (number < kFirstIndexed || number > kLastIndexed)
         return nullptr;
     return &byCard_[static_cast<std::size_t>(number - kFirstIndexed)]
                    [static_cast<std::size_t>(list)];

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/entry_list.h"
 #include "data/meaning_entry.h"
 
 // The card meanings of Values.dat, in file order.
-class CardValues : public std::vector<MeaningEntry> {
+class CardValues : public EntryList<MeaningEntry> {
   public:
     CardValues() = default;
     explicit CardValues(const std::string& fileName);
@@ -42,11 +43,9 @@ class CardValues : public std::vector<MeaningEntry> {
     // was; 0 for a stream that cannot go back.
     static std::size_t CountEntries(std::istream& in);
     void BuildIndex();
-    // The entries of `list` for `number`, or nullptr when it is not indexed or
-    // the entries changed since the index was made.
+    // The entries of `list` for `number`, or nullptr when it is not indexed.
     const std::vector<uint32_t>* IndexOf(int32_t number, int list) const;
 
     using Lists = std::array<std::vector<uint32_t>, MeaningEntry::kPreferenceLists>;
     std::array<Lists, kLastIndexed - kFirstIndexed + 1> byCard_;
-    std::size_t indexedSize_ = 0;
 };

@@ -11,5 +11,11 @@ MeaningEntry::MeaningEntry(std::string_view line) {
     const Split cards = SplitAtFirst(cardsAndCondition.before, '+');
     card1 = CardDesignation(cards.before);
     card2 = CardDesignation(cards.after);
-    condition = cardsAndCondition.after.empty() ? 0 : cardsAndCondition.after[0];
+    std::string_view conditions = cardsAndCondition.after;
+    if (!conditions.empty() &&
+        (conditions[0] == 'P' || conditions[0] == 'N' || conditions[0] == 'S')) {
+        querentCondition = conditions[0];
+        conditions.remove_prefix(1);
+    }
+    condition = conditions.empty() ? 0 : conditions[0];
 }

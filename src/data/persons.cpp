@@ -26,6 +26,6 @@ std::string Persons::NameInCaption(std::string_view caption, const Card& querent
 void Persons::Read(std::istream& in) {
     for (std::string line = ReadDataLine(in); !line.empty(); line = ReadDataLine(in)) {
         const Split entry = SplitAtFirst(line, '=');
-        push_back(Person{entry.before, DesignationCard(CardDesignation(entry.after))});
+        entries_.push_back(Person{entry.before, DesignationCard(CardDesignation(entry.after))});
     }
 }

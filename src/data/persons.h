@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/card.h"
+#include "data/entry_list.h"
 
 // A querent entry: how the menus name it and the card that stands for the person.
 struct Person {
@@ -16,9 +17,11 @@ struct Person {
 };
 
 // The querent list of Persons.dat, in file order.
-class Persons : public std::vector<Person> {
+class Persons : public EntryList<Person> {
   public:
     Persons() = default;
+    // A list made by hand, as a file would give it.
+    explicit Persons(std::vector<Person> persons) : EntryList(std::move(persons)) {}
     explicit Persons(const std::string& fileName);
     explicit Persons(std::istream& in);
 

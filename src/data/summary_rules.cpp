@@ -52,7 +52,7 @@ void SummaryRules::Read(std::istream& in) {
             continue;
         std::string key = CanonicalKey(entry.before);
         if (!key.empty())
-            push_back(SummaryRule{std::move(key), entry.after});
+            entries_.push_back(SummaryRule{std::move(key), entry.after});
     }
 }
 

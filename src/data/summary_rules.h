@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/entry_list.h"
+
 // The sentences of Summary.dat, from which a layout's «Итог» and the whole
 // fortune's «Итог гадания» are put together. Each line is `key=template`; the
 // key says when the sentence fits (see res/dict/Summary.txt), the template is
@@ -20,7 +22,7 @@ struct SummaryRule {
     friend bool operator==(const SummaryRule&, const SummaryRule&) = default;
 };
 
-class SummaryRules : public std::vector<SummaryRule> {
+class SummaryRules : public EntryList<SummaryRule> {
   public:
     SummaryRules() = default;
     explicit SummaryRules(const std::string& fileName);

@@ -18,8 +18,10 @@ std::string Label(const MeaningEntry& entry, const Card& cardA, const CardNames&
 }  // namespace
 
 std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& rect, int colA,
-                                     int rowA, bool female, const CardNames& names, int list) {
+                                     int rowA, const Card& querent, const CardNames& names,
+                                     int list) {
     std::vector<Candidate> candidates;
+    const bool female = FemaleQuerent(querent);
     const Card* cardA = rect.At(colA, rowA);
     if (cardA == nullptr)
         return candidates;
@@ -28,7 +30,7 @@ std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& r
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
                 if ((colB == colA && rowB == rowA) ||
-                    !EntryMatchesAt(entry, pairs, rect, *cardA, colA, rowA, colB, rowB) ||
+                    !EntryMatchesAt(entry, pairs, rect, querent, *cardA, colA, rowA, colB, rowB) ||
                     !TemplateHasText(entry.text, rect, colA, rowA, colB, rowB, female, names))
                     continue;
                 candidates.push_back({&entry, colB, rowB});
@@ -39,21 +41,22 @@ std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& r
 }
 
 CandidateLists CardCandidates(const CardValues& values, const CardGrid& rect, int colA, int rowA,
-                              bool female, const CardNames& names) {
+                              const Card& querent, const CardNames& names) {
     CandidateLists lists;
     for (int list = 0; list < MeaningEntry::kPreferenceLists; ++list)
         lists[static_cast<std::size_t>(list)] =
-            CandidateList(values, rect, colA, rowA, female, names, list);
+            CandidateList(values, rect, colA, rowA, querent, names, list);
     return lists;
 }
 
 std::string CardText(const CardValues& values, const CardGrid& rect, int colA, int rowA,
-                     bool female, const CardNames& names, Random& random) {
+                     const Card& querent, const CardNames& names, Random& random) {
+    const bool female = FemaleQuerent(querent);
     // The first list that has candidates decides, so the later ones are not
     // even looked at; and only the candidate drawn is expanded.
     for (int list = 0; list < MeaningEntry::kPreferenceLists; ++list) {
         const std::vector<Candidate> candidates =
-            CandidateList(values, rect, colA, rowA, female, names, list);
+            CandidateList(values, rect, colA, rowA, querent, names, list);
         if (candidates.empty())
             continue;
         const Candidate& chosen =
@@ -65,12 +68,12 @@ std::string CardText(const CardValues& values, const CardGrid& rect, int colA, i
     return {};
 }
 
-std::string PositionText(const CardGrid& rect, bool female, const CardValues& values,
+std::string PositionText(const CardGrid& rect, const Card& querent, const CardValues& values,
                          const CardNames& names, Random& random) {
     std::string result;
     for (int col = 0; col < rect.cols; ++col) {
         for (int row = 0; row < rect.rows; ++row) {
-            const std::string text = CardText(values, rect, col, row, female, names, random);
+            const std::string text = CardText(values, rect, col, row, querent, names, random);
             if (text.empty())
                 continue;
             result += text;
@@ -81,12 +84,12 @@ std::string PositionText(const CardGrid& rect, bool female, const CardValues& va
 }
 
 void Interpreter::UpdateTexts(Layout& layout) const {
-    const bool female = layout.FemaleQuerent();
     for (Position position : kRebuildOrder) {
         CardGrid& rect = layout.Grid(position);
         if (!rect.changed)
             continue;
-        layout.interpret.text[position] = PositionText(rect, female, values_, names_, random_);
+        layout.interpret.text[position] =
+            PositionText(rect, layout.querent, values_, names_, random_);
         rect.changed = false;
     }
 }

@@ -27,20 +27,23 @@ struct Candidate {
 // the places B, column by column.
 using CandidateLists = std::array<std::vector<Candidate>, 4>;
 
-// One of the lists: the entries of preference list `list` that apply.
+// One of the lists: the entries of preference list `list` that apply, in a
+// fortune told for `querent` (whose card picks the female or male variants
+// and decides the querent conditions).
 std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& rect, int colA,
-                                     int rowA, bool female, const CardNames& names, int list);
+                                     int rowA, const Card& querent, const CardNames& names,
+                                     int list);
 CandidateLists CardCandidates(const CardValues& values, const CardGrid& rect, int colA, int rowA,
-                              bool female, const CardNames& names);
+                              const Card& querent, const CardNames& names);
 
 // The labelled meaning of the card at (colA, rowA), chosen with one draw from
 // `random` among the applicable entries of the most preferred kind, or empty
 // (and nothing drawn) when none applies.
 std::string CardText(const CardValues& values, const CardGrid& rect, int colA, int rowA,
-                     bool female, const CardNames& names, Random& random);
+                     const Card& querent, const CardNames& names, Random& random);
 
 // The meanings of every card of the position, column by column, each ended by ". ".
-std::string PositionText(const CardGrid& rect, bool female, const CardValues& values,
+std::string PositionText(const CardGrid& rect, const Card& querent, const CardValues& values,
                          const CardNames& names, Random& random);
 
 // Tells fortunes and keeps their texts up to date: the meanings and card names

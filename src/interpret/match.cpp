@@ -59,9 +59,9 @@ bool ConditionHolds(char condition, const CardGrid& rect, const Card& a, const C
     }
 }
 
-bool EntryMatches(const MeaningEntry& entry, const CardGrid& rect, int colA, int rowA, int colB,
-                  int rowB) {
+bool EntryMatches(const MeaningEntry& entry, const CardGrid& rect, const Card& querent, int colA,
+                  int rowA, int colB, int rowB) {
     const Card* a = rect.At(colA, rowA);
     return a != nullptr && MatchesCard(entry.card1, *a) &&
-           EntryMatchesAt(entry, entry.IsPair(), rect, *a, colA, rowA, colB, rowB);
+           EntryMatchesAt(entry, entry.IsPair(), rect, querent, *a, colA, rowA, colB, rowB);
 }

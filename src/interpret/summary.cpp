@@ -219,18 +219,6 @@ std::optional<int> DominantSuit(const Layout& layout) {
     return RulingSuit(SuitCounts(layout), kDominantLeast, kDominantLead);
 }
 
-Card PartnerCard(const Card& querent) {
-    if (!IsPlayingCard(querent.number))
-        return Card{kNoCard, true};
-    const int32_t rank = CardRank(querent.number);
-    const int32_t suit = CardSuit(querent.number);
-    if (rank == kQueen)
-        return Card{CardNumber(suit, kKing), true};
-    if (rank == kKing)
-        return Card{CardNumber(suit, kQueen), true};
-    return Card{kNoCard, true};
-}
-
 std::string PartnerPlace(const Layout& layout) {
     const Card partner = PartnerCard(layout.querent);
     if (partner.number == kNoCard)

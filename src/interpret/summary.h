@@ -8,6 +8,7 @@
 #include "core/layout.h"
 #include "data/card_names.h"
 #include "data/summary_rules.h"
+#include "interpret/querent.h"
 
 // What a layout's cards add up to, and the whole fortune's: the «Итог» a teller
 // says after reading the positions. Built from the cards alone, with no random
@@ -34,10 +35,6 @@ std::optional<int> RulingSuit(const std::array<int, 4>& counts, int least, int l
 // The suit that rules a layout: at least 7 of its 23 cards and more than any
 // other suit.
 std::optional<int> DominantSuit(const Layout& layout);
-
-// The card of the querent's partner: the king of a queen's suit or the queen
-// of a king's. No card (kNoCard) for a querent who is neither.
-Card PartnerCard(const Card& querent);
 
 // Where the partner card lies: the key word of Summary.dat's partner rules
 // (heart, past, near_past, near_future, far_future, absent), or empty for a

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// The program's modules, zoravin-pdf and zoravin-journal: shared libraries
-// loaded when their work is first asked for, each through one entry function.
+// The modules of zoravin-cli, so far zoravin-pdf: shared libraries loaded when
+// their work is first asked for, each through one entry function, so that the
+// tool itself needs no Qt.
 
 // Where the modules are looked for, in order: `programFolder` itself, which
 // holds them in the build tree, then the installed module folder relative to

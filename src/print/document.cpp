@@ -26,15 +26,15 @@ namespace {
 
 constexpr double kPageWidth = 595.2756;  // A4, 210 x 297 mm
 constexpr double kPageHeight = 841.8898;
-constexpr double kMarginSide = 68;  // 24 mm
-constexpr double kMarginTop = 54;
-constexpr double kMarginBottom = 64;
-constexpr double kFooterBaseline = kPageHeight - 34;
+constexpr double kMarginSide = 57;  // 20 mm
+constexpr double kMarginTop = 45;
+constexpr double kMarginBottom = 54;
+constexpr double kFooterBaseline = kPageHeight - 32;
 
-constexpr double kHeaderHeight = 90;  // the querent's card and the title beside it
-constexpr double kCardGap = 18;
-constexpr double kRuleGap = 11;        // above and below the rule under the header
-constexpr double kTableGap = 18;       // between the table and the texts
+constexpr double kHeaderHeight = 78;  // the querent's card and the title beside it
+constexpr double kCardGap = 16;
+constexpr double kRuleGap = 9;         // above and below the rule under the header
+constexpr double kTableGap = 14;       // between the table and the texts
 constexpr double kContinuedHead = 30;  // the running head of a continued page
 
 // The table's panel, in window pixels: the card places and a border round them.
@@ -43,19 +43,25 @@ constexpr double kPanelLeft = kTableBounds.left - kTablePadding;
 constexpr double kPanelTop = kTableBounds.top - kTablePadding;
 constexpr double kPanelWidth = kTableBounds.right - kTableBounds.left + 2 * kTablePadding;
 constexpr double kPanelHeight = kTableBounds.bottom - kTableBounds.top + 2 * kTablePadding;
-// The table as wide as the text at most, and never so small that the cards
-// cannot be made out (about 12 mm wide).
+// The table as wide as the text at most.
 constexpr double kMaxTableHeight = (kPageWidth - 2 * kMarginSide) * kPanelHeight / kPanelWidth;
-constexpr double kMinTableHeight = 190;
 // The size a time that runs over its page gets: the texts go on overleaf anyway.
 constexpr double kOverflowTableHeight = 240;
 
-// Body sizes tried, largest first, so that every time fits on its page.
-constexpr double kBodySizes[] = {10.5, 10, 9.5, 9, 8.5, 8};
+// What is tried, roomiest first, so that every time fits on its one page: the
+// body size, and how small the table may get beside it. Long readings give up
+// a little of the table before the type gets smaller still; the smallest cards
+// (about 9 mm wide) still show their rank and suit.
+struct Fit {
+    double bodySize;
+    double leastTableHeight;
+};
+constexpr Fit kFits[] = {{10.5, 200}, {10, 190}, {9.5, 180}, {9, 170}, {8.5, 160}, {8, 150}};
 constexpr double kOverflowBodySize = 10;
-constexpr double kLeading = 1.4;
-constexpr double kHeadingSpaceBefore = 9;
-constexpr double kHeadingSpaceAfter = 2.5;
+constexpr double kLeading = 1.35;
+constexpr double kHeadingLeading = 1.25;
+constexpr double kHeadingSpaceBefore = 7;
+constexpr double kHeadingSpaceAfter = 2;
 
 constexpr double kTitleSizes[] = {24, 21, 18, 15, 13, 11};
 constexpr double kTitleTop = 17;          // below the over-line
@@ -190,14 +196,14 @@ class Composer {
                               kPageHeight - kMarginTop - kMarginBottom);
         double tableHeight = kOverflowTableHeight;
         bodySize_ = kOverflowBodySize;
-        for (double size : kBodySizes) {
-            LayOutTexts(size);
+        for (const Fit& fit : kFits) {
+            LayOutTexts(fit.bodySize);
             double tallest = 0;
             for (Time time : kTimes)
                 tallest = std::max(tallest, TextHeight(time));
             const double room = plan.content.bottom() - TableTop() - kTableGap - tallest;
-            if (room >= kMinTableHeight) {
-                bodySize_ = size;
+            if (room >= fit.leastTableHeight) {
+                bodySize_ = fit.bodySize;
                 tableHeight = std::min(room, kMaxTableHeight);
                 break;
             }
@@ -243,7 +249,7 @@ class Composer {
 
     QFont HeadingFont() const { return MakeFont(family_, bodySize_ + 0.5, true); }
     double BodyLeading() const { return P(bodySize_ * kLeading); }
-    double HeadingHeight() const { return P((bodySize_ + 0.5) * 1.3); }
+    double HeadingHeight() const { return P((bodySize_ + 0.5) * kHeadingLeading); }
 
     static double TableTop() { return kMarginTop + kHeaderHeight + 2 * kRuleGap; }
     double ContentWidth() const { return P(kPageWidth - 2 * kMarginSide); }

@@ -38,12 +38,10 @@ class TimeButton : public QToolButton {
 constexpr int kTimeBarHeight = 29;
 }  // namespace
 
-LayoutWindow::LayoutWindow(LayoutWindowOwner& owner) : owner_(owner) {
-    table_ = new CardTable(owner_.LoadedDictionaries().names, this);
-    table_->SetColor(owner_.BackgroundColor());
-    table_->SetCaptionsShown(owner_.ShowPositionCaptions());
-    table_->ShowLayout(&fortune_.past);
-    connect(table_, &CardTable::cardChosen, this, &LayoutWindow::EditCard);
+LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
+    : QWidget(parent), document_(std::move(document)) {
+    table_ = new CardTable(document_->Readings().names, this);
+    connect(table_, &CardTable::cardChosen, this, &LayoutWindow::ActivateCard);
     connect(table_, &CardTable::dealCut, this, &LayoutWindow::DealEnded);
     // Tab, and the window's activation, come to the table at its key card.
     setFocusProxy(table_);
@@ -53,42 +51,62 @@ LayoutWindow::LayoutWindow(LayoutWindowOwner& owner) : owner_(owner) {
     dealTimer_->setInterval(100);
     connect(dealTimer_, &QTimer::timeout, this, &LayoutWindow::DealNext);
 
-    subWindow_ = owner_.LayoutArea()->addSubWindow(
-        this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                  Qt::WindowCloseButtonHint);
-    subWindow_->resize(kDesignedWindowSize);
+    Document* shown = document_.get();
+    connect(shown, &Document::timeChanged, this, [this](int time) {
+        FollowTime(time);
+        emit statusMessage(QStringLiteral("Показано %1").arg(ShownTimeName()));
+    });
+    connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
+    connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);
+    connect(shown, &Document::fileNameChanged, this, &LayoutWindow::ShowFileName);
+    FollowTime(document_->Time());
+    ShowCaption();
+}
+
+LayoutWindow::~LayoutWindow() {
+    // The table shows the document's layouts: it goes first.
+    delete table_;
+}
+
+void LayoutWindow::ShowIn(QMdiArea& area, Opening opening) {
+    QMdiSubWindow* sub =
+        area.addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                    Qt::WindowCloseButtonHint);
+    sub->resize(kDesignedWindowSize);
     // The subwindow takes no focus of its own: Tab would stop on it, it would
     // pass the focus on to the card, and Qt would then tell a screen reader
     // that the window has the focus, not the card. Activating it still gives
     // the card the focus.
-    subWindow_->setFocusPolicy(Qt::NoFocus);
-    KeepSizeWhenRestored(*subWindow_);
+    sub->setFocusPolicy(Qt::NoFocus);
+    KeepSizeWhenRestored(*sub);
     // Ctrl+W and Ctrl+F4 are the frame's close command, which works however the
     // window manager hands out the focus; the system menu's own copies of them
     // would only make those keys ambiguous. The menu still shows them.
-    if (QMenu* menu = subWindow_->systemMenu()) {
+    if (QMenu* menu = sub->systemMenu()) {
         for (QAction* item : menu->actions())
             item->setShortcutContext(Qt::WidgetShortcut);
     }
-    // Runs whatever the animation setting: each tick reads it.
-    dealTimer_->start();
+    ShowFileName(document_->FileName());
+    // A fortune kept elsewhere is shown as it was left, not dealt again. The
+    // timer runs whatever the animation setting: each tick reads it.
+    if (opening == Opening::Dealt)
+        RevealAll();
+    else
+        dealTimer_->start();
+    sub->show();
+    // A frame larger than the one the table was designed for opens its windows
+    // larger, at the largest zoom step the room allows; the frame around the
+    // table is known once the window is shown.
+    const double scale = std::max(1.0, CardTable::ZoomStepWithin(AreaScale(area)));
+    if (scale > 1.0)
+        ResizeToScale(scale);
+    PlaceNewWindow(area, *sub);
+    area.setActiveSubWindow(sub);
 }
 
-LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& name, const Person& person,
-                           std::optional<uint32_t> number)
-    : LayoutWindow(owner) {
-    fortune_ =
-        MakeInterpreter().NumberedFortune(person, name, number ? *number : NewFortuneNumber());
-    neverSaved_ = true;
-    ShowCaption();
-    ShowWindow();
-}
-
-LayoutWindow::~LayoutWindow() = default;
-
-Interpreter LayoutWindow::MakeInterpreter() const {
-    return Interpreter(owner_.LoadedDictionaries(), owner_.Generator());
+QMdiSubWindow* LayoutWindow::SubWindow() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
 void LayoutWindow::CreateTimeBar() {
@@ -100,10 +118,11 @@ void LayoutWindow::CreateTimeBar() {
     auto* timeLayout = new QHBoxLayout(timeBar_);
     timeLayout->setContentsMargins(0, 2, 0, 3);
     timeLayout->setSpacing(0);
-    timeButtons_ = new QButtonGroup(this);
-    timeButtons_->setExclusive(true);
-    const auto makeTimeButton = [this, timeLayout](const char* name, const QString& caption,
-                                                   const QString& hint) {
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const auto makeTimeButton = [this, timeLayout, group](int time, const char* name,
+                                                          const QString& caption,
+                                                          const QString& hint) {
         auto* button = new TimeButton(timeBar_);
         // One of three choices, as a screen reader should say, not a check box;
         // before anything about the button reaches a screen reader.
@@ -118,7 +137,7 @@ void LayoutWindow::CreateTimeBar() {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         // The three share the window's width, however wide it grows.
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        timeButtons_->addButton(button);
+        group->addButton(button);
         // Pressed, and in bold: some styles draw a checked button barely darker.
         connect(button, &QToolButton::toggled, button, [button](bool on) {
             QFont font = button->font();
@@ -127,61 +146,19 @@ void LayoutWindow::CreateTimeBar() {
         });
         timeLayout->addWidget(button);
         table_->EndDealOnKeys(button);
-        connect(button, &QToolButton::clicked, this, &LayoutWindow::ShowChosenTime);
-        return button;
+        connect(button, &QToolButton::clicked, this, [this, time] { document_->ShowTime(time); });
+        timeButtons_[static_cast<std::size_t>(time)] = button;
     };
-    pastButton_ =
-        makeTimeButton("pastTimeButton", QStringLiteral("Прошлое"), QStringLiteral("Ваше прошлое"));
-    presentButton_ = makeTimeButton("presentTimeButton", QStringLiteral("Настоящее"),
-                                    QStringLiteral("Ваше настоящее"));
-    futureButton_ = makeTimeButton("futureTimeButton", QStringLiteral("Будущее"),
-                                   QStringLiteral("Ваше будущее"));
-    pastButton_->setChecked(true);
-}
-
-void LayoutWindow::ShowWindow() {
-    QMdiArea& area = *owner_.LayoutArea();
-    subWindow_->show();
-    // A frame larger than the one the table was designed for opens its windows
-    // larger, at the largest zoom step the room allows; the frame around the
-    // table is known once the window is shown.
-    const double scale = std::max(1.0, CardTable::ZoomStepWithin(AreaScale(area)));
-    if (scale > 1.0)
-        ResizeToScale(scale);
-    PlaceNewWindow(area, *subWindow_);
-    area.setActiveSubWindow(subWindow_);
-}
-
-const Layout& LayoutWindow::ShownLayout() const {
-    if (pastButton_->isChecked())
-        return fortune_.past;
-    if (presentButton_->isChecked())
-        return fortune_.present;
-    return fortune_.future;
-}
-
-Layout& LayoutWindow::CurrentLayout() {
-    // The same layout, as the window changes it.
-    return const_cast<Layout&>(ShownLayout());
-}
-
-int LayoutWindow::Time() const {
-    if (pastButton_->isChecked())
-        return 0;
-    return presentButton_->isChecked() ? 1 : 2;
-}
-
-void LayoutWindow::ShowTime(int time) {
-    QToolButton* button = time <= 0 ? pastButton_ : time == 1 ? presentButton_ : futureButton_;
-    if (button->isChecked())
-        return;
-    button->setChecked(true);
-    ShowChosenTime();
+    makeTimeButton(0, "pastTimeButton", QStringLiteral("Прошлое"), QStringLiteral("Ваше прошлое"));
+    makeTimeButton(1, "presentTimeButton", QStringLiteral("Настоящее"),
+                   QStringLiteral("Ваше настоящее"));
+    makeTimeButton(2, "futureTimeButton", QStringLiteral("Будущее"),
+                   QStringLiteral("Ваше будущее"));
 }
 
 void LayoutWindow::ShowCaption() {
     // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
-    QString title = ToQString(fortune_.caption);
+    QString title = ToQString(document_->CurrentFortune().caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
 }
@@ -195,29 +172,45 @@ void LayoutWindow::SetColor(const QColor& color) {
     update();
 }
 
-void LayoutWindow::FollowTableSettings() {
-    table_->SetCaptionsShown(owner_.ShowPositionCaptions());
+void LayoutWindow::SetCaptionsShown(bool shown) {
+    table_->SetCaptionsShown(shown);
 }
 
-void LayoutWindow::ShowChosenTime() {
-    table_->ShowLayout(&CurrentLayout());
-    owner_.ShowStatus(QStringLiteral("Показано %1").arg(ShownTimeName()));
-    emit timeChanged(Time());
+void LayoutWindow::FollowTime(int time) {
+    QToolButton* button = timeButtons_[static_cast<std::size_t>(std::clamp(time, 0, 2))];
+    if (!button->isChecked())
+        button->setChecked(true);
+    table_->ShowLayout(&document_->ShownLayout());
+}
+
+void LayoutWindow::FollowCard(const CardPlace& place) {
+    for (CardView* view : table_->Views()) {
+        if (std::string_view(view->Place().viewName) == place.viewName)
+            view->CardChanged();
+    }
+}
+
+void LayoutWindow::FollowFortune() {
+    for (CardView* view : table_->Views())
+        view->CardChanged();
 }
 
 QString LayoutWindow::ShownTimeName() const {
-    if (presentButton_->isChecked())
-        return QStringLiteral("настоящее");
-    if (futureButton_->isChecked())
-        return QStringLiteral("будущее");
-    return QStringLiteral("прошлое");
+    switch (document_->Time()) {
+        case 1:
+            return QStringLiteral("настоящее");
+        case 2:
+            return QStringLiteral("будущее");
+        default:
+            return QStringLiteral("прошлое");
+    }
 }
 
 void LayoutWindow::DealEnded() {
     dealTimer_->stop();
     // A fortune opened from a file is shown dealt before its window appears.
     if (isVisible())
-        owner_.ShowStatus(QStringLiteral("Карты разложены: %1").arg(ShownTimeName()));
+        emit statusMessage(QStringLiteral("Карты разложены: %1").arg(ShownTimeName()));
 }
 
 bool LayoutWindow::Dealing() const {
@@ -239,97 +232,50 @@ void LayoutWindow::RevealAll() {
 }
 
 void LayoutWindow::DealNext() {
-    if (owner_.AnimateDeal() && table_->Dealing())
+    if (animated_ && table_->Dealing())
         table_->RevealNext();
     else
         RevealAll();
 }
 
-void LayoutWindow::EditCard(CardView* view) {
-    const CardPlace& cardPlace = view->Place();
-    if (cardPlace.IsQuerent())
+void LayoutWindow::ActivateCard(CardView* view) {
+    if (view->Place().IsQuerent())
         return;
-    if (!owner_.EditMode()) {
-        owner_.ShowStatus(
-            QStringLiteral("Режим редактирования выключен: карты можно менять, "
-                           "когда он включён в меню «Настройки»"));
-        return;
-    }
-    const Layout& layout = CurrentLayout();
-    const Card* place = cardPlace.CardIn(layout);
-    if (place == nullptr)
-        return;
-    CardChooser& chooser = owner_.Chooser();
-    if (!chooser.ChooseCard(layout.deck, *place,
-                            QRect(view->mapToGlobal(QPoint(0, 0)), view->size())))
-        return;
-    // The replaced card goes back to the front of the deck, the picked one leaves it.
-    ReplaceCard(cardPlace, chooser.chosenCard, chooser.availableCards);
+    emit cardActivated(view->Place(), QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
 }
 
-void LayoutWindow::ReplaceCard(const CardPlace& cardPlace, const Card& card, const Deck& deck) {
-    Layout& layout = CurrentLayout();
-    Card* place = cardPlace.CardIn(layout);
-    if (place == nullptr)
-        return;
-    const Card current = *place;
-    layout.deck = deck;
-    if (card != current && cardPlace.position) {
-        layout.Grid(*cardPlace.position).changed = true;
-        SetModified(true);
-    }
-    *place = card;
-    for (CardView* view : table_->Views()) {
-        if (std::string_view(view->Place().viewName) == cardPlace.viewName)
-            view->CardChanged();
-    }
-    if (card != current)
-        emit fortuneEdited();
-}
-
-void LayoutWindow::SetModified(bool modified) {
-    modified_ = modified;
-}
-
-const Fortune& LayoutWindow::FortuneWithTexts() {
-    MakeInterpreter().UpdateTexts(fortune_);
-    return fortune_;
-}
-
-void LayoutWindow::RestoreQuerent(const std::string& querentName, std::optional<uint32_t> number) {
-    fortune_.querentName = querentName;
-    fortune_.number = number;
-}
-
-LayoutTexts LayoutWindow::ShownTexts() {
-    return MakeInterpreter().Texts(CurrentLayout());
-}
-
-bool LayoutWindow::MayClose() {
+LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     // A new fortune that is neither saved nor in the journal would be lost.
     const auto wouldLose = [this] {
-        return modified_ ||
-               (neverSaved_ && journalId_ == 0 && owner_.AsksBeforeLosingNewFortunes());
+        return document_->IsModified() ||
+               (document_->NeverSaved() && document_->JournalId() == 0 && asksForUnkept_);
     };
     if (!wouldLose())
-        return true;
+        return Closing::Close;
     const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, modified_ ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
-                        : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
+        this, document_->IsModified()
+                  ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                  : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
+    if (answer == Dialogs::Answer::No)
+        return Closing::CloseDiscarding;
     if (answer == Dialogs::Answer::Yes) {
         PrepareSaveDialog(SaveDialog()->directory().absolutePath());
         SaveFortune();
     }
-    return !wouldLose() || answer == Dialogs::Answer::No;
+    return wouldLose() ? Closing::Stay : Closing::Close;
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {
-    if (!MayClose()) {
+    const Closing closing = AskBeforeClosing();
+    if (closing == Closing::Stay) {
         event->ignore();
         return;
     }
+    if (closing == Closing::CloseDiscarding)
+        document_->DiscardChanges();
     // A closed layout window is gone for good: the frame deletes it with its subwindow.
-    subWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->setAttribute(Qt::WA_DeleteOnClose);
     event->accept();
 }
 
@@ -351,9 +297,9 @@ void LayoutWindow::resizeEvent(QResizeEvent* event) {
 
 void LayoutWindow::PlaceWidgets() {
     // The frame is measured while the window has one: a maximised window shows none.
-    if (subWindow_ != nullptr && !subWindow_->isMaximized() && !subWindow_->isMinimized() &&
-        subWindow_->widget() == this) {
-        const QSize frame = subWindow_->size() - size();
+    const QMdiSubWindow* sub = SubWindow();
+    if (sub != nullptr && !sub->isMaximized() && !sub->isMinimized() && sub->widget() == this) {
+        const QSize frame = sub->size() - size();
         if (frame.isValid() && frame != frame_) {
             frame_ = frame;
             const QSize designed = DesignedSize();
@@ -375,11 +321,12 @@ void LayoutWindow::PlaceWidgets() {
 }
 
 void LayoutWindow::Zoom(int step) {
-    if (subWindow_ == nullptr)
+    QMdiSubWindow* sub = SubWindow();
+    if (sub == nullptr || sub->mdiArea() == nullptr)
         return;
     // Never larger than the area the window lives in.
     const QSize designed = DesignedSize();
-    const QSize area = owner_.LayoutArea()->viewport()->size() - frame_;
+    const QSize area = sub->mdiArea()->viewport()->size() - frame_;
     const double fits = std::min(
         area.width() / static_cast<double>(designed.width()),
         (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
@@ -387,12 +334,14 @@ void LayoutWindow::Zoom(int step) {
 }
 
 void LayoutWindow::ResizeToScale(double scale) {
-    if (subWindow_->isMaximized() || subWindow_->isMinimized())
-        subWindow_->showNormal();
+    QMdiSubWindow* sub = SubWindow();
+    if (sub == nullptr)
+        return;
+    if (sub->isMaximized() || sub->isMinimized())
+        sub->showNormal();
     const QSize designed = DesignedSize();
-    subWindow_->resize(frame_ +
-                       QSize(Scaled(designed.width(), scale),
-                             Scaled(designed.height() - kTimeBarHeight, scale) + kTimeBarHeight));
+    sub->resize(frame_ + QSize(Scaled(designed.width(), scale),
+                               Scaled(designed.height() - kTimeBarHeight, scale) + kTimeBarHeight));
 }
 
 void LayoutWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,24 +1,19 @@
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <filesystem>
 
 #include "files/fortune_files.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "print/document.h"
-#include "print/pdf_file.h"
 #include "ui/layout_window.h"
 
-// The layout window's files: the fortune opened from a layout file or from the
-// bytes of one, saved as a layout file, exported as RTF, HTML or PDF, printed.
+// The layout window's files: the fortune saved as a layout file, exported as
+// RTF, HTML or PDF, printed.
 
 namespace {
 
@@ -59,45 +54,10 @@ OutputKind KindToWrite(const QString& fileName, const QString& filterShown) {
 
 }  // namespace
 
-LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const QString& fileName)
-    : LayoutWindow(owner) {
-    fortune_ = Fortune::Prepared(owner_.Generator());
-    const OpenStatus status =
-        OpenFortune(LocalPath(fileName), fortune_, owner_.LoadedDictionaries().persons);
-    ShowLoaded(status.result, QString::fromStdString(status.Message()), fileName);
-}
-
-LayoutWindow::LayoutWindow(LayoutWindowOwner& owner, const std::string& layoutBytes,
-                           const QString& source)
-    : LayoutWindow(owner) {
-    fortune_ = Fortune::Prepared(owner_.Generator());
-    const OpenResult result =
-        ReadFortune(layoutBytes, fortune_, owner_.LoadedDictionaries().persons);
-    ShowLoaded(result, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)));
-}
-
-void LayoutWindow::ShowLoaded(OpenResult result, const QString& message, const QString& fileName) {
-    if (result != OpenResult::Ok) {
-        loaded_ = false;
-        dealTimer_->stop();
-        CurrentDialogs().Message(owner_.LayoutArea()->window(), message);
-        // Nothing of the attempt stays: the window was never shown and goes away
-        // once control is back in the event loop.
-        subWindow_->close();
-        return;
-    }
-    ShowCaption();
-    SetFileName(fileName);
-    // A saved fortune is shown as it was left, not dealt again.
-    RevealAll();
-    ShowWindow();
-}
-
-void LayoutWindow::SetFileName(const QString& fileName) {
-    fileName_ = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+void LayoutWindow::ShowFileName(const QString& fileName) {
     // The caption stays the fortune's own; the file is told on hovering the window.
-    subWindow_->setToolTip(QDir::toNativeSeparators(fileName_));
-    emit fileNameChanged();
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->setToolTip(QDir::toNativeSeparators(fileName));
 }
 
 QFileDialog* LayoutWindow::SaveDialog() {
@@ -117,9 +77,9 @@ QFileDialog* LayoutWindow::SaveDialog() {
 
 void LayoutWindow::PrepareSaveDialog(const QString& folder) {
     QFileDialog* dialog = SaveDialog();
-    if (!fileName_.isEmpty()) {
+    if (!document_->FileName().isEmpty()) {
         // Enter writes the fortune back where it came from, after the replace question.
-        const QFileInfo file(fileName_);
+        const QFileInfo file(document_->FileName());
         const QString layouts = Utf8(InfoFor(OutputKind::LayoutFile).filter);
         dialog->setDirectory(file.absolutePath());
         dialog->selectNameFilter(layouts);
@@ -128,7 +88,7 @@ void LayoutWindow::PrepareSaveDialog(const QString& folder) {
         return;
     }
     dialog->setDirectory(folder);
-    dialog->selectFile(FileNameFromCaption(ToQString(fortune_.caption)) + u'.' +
+    dialog->selectFile(FileNameFromCaption(ToQString(document_->CurrentFortune().caption)) + u'.' +
                        dialog->defaultSuffix());
 }
 
@@ -141,22 +101,8 @@ QString LayoutWindow::SaveFortune() {
     const QString fileName = ChosenFile(*dialog);
     if (fileName.isEmpty())
         return {};
-    const std::filesystem::path path = LocalPath(fileName);
-
-    const OutputKind kind = KindToWrite(fileName, dialog->selectedNameFilter());
     const WriteStatus status =
-        WriteFortune(kind, path, fortune_, MakeInterpreter(),
-                     [this](const std::filesystem::path& file, const Fortune& told,
-                            const FortuneSummary& summary) {
-                         return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
-                                                owner_.LoadedDictionaries().fingerprint, summary);
-                     });
-    // Only a layout file actually written makes the edits safe.
-    if (status.Ok() && kind == OutputKind::LayoutFile) {
-        modified_ = false;
-        neverSaved_ = false;
-        SetFileName(fileName);
-    }
+        document_->Write(KindToWrite(fileName, dialog->selectedNameFilter()), fileName);
     if (!status.Ok()) {
         CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")
                                          .arg(fileName, QString::fromLocal8Bit(status.Reason())));
@@ -169,12 +115,7 @@ void LayoutWindow::PrintFortune() {
     QPrintPreviewDialog preview(this);
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setWindowTitle(QStringLiteral("Печать расклада"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        const Interpreter interpreter = MakeInterpreter();
-        interpreter.UpdateTexts(fortune_);
-        FortuneDocument(fortune_, QDate::currentDate(), owner_.LoadedDictionaries().fingerprint,
-                        interpreter.Summarize(fortune_))
-            .Paint(*printer);
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { document_->Print(*printer); });
     preview.exec();
 }

@@ -68,6 +68,11 @@ CardGrid RowAround(const Card& card) {
     return rect;
 }
 
+// A querent of the sex asked for, when only the sex matters.
+Card QuerentOf(bool female) {
+    return {CardNumber(kHearts, female ? kQueen : kKing), true};
+}
+
 std::string Expand(const MeaningEntry& entry, const Card& card, bool female) {
     return ExpandTemplate(entry.text, RowAround(card), 1, 0, 0, 0, female, Names());
 }
@@ -247,11 +252,16 @@ TEST(ShippedValues, EveryKeyIsWrittenExactly) {
             EXPECT_GT(partners, 0) << "the second card fits no card";
             written += "+" + DesignationText(entry.card2);
         }
-        if (entry.HasCondition())
-            written += std::string("$") + entry.condition;
+        if (entry.HasCondition()) {
+            written += '$';
+            if (entry.querentCondition != 0)
+                written += entry.querentCondition;
+            if (entry.condition != 0)
+                written += entry.condition;
+        }
         EXPECT_EQ(key, written) << "nothing in the key is ignored or misread";
         // D never holds in the positions of a layout; other letters never hold at all.
-        EXPECT_TRUE(!entry.HasCondition() ||
+        EXPECT_TRUE(entry.condition == 0 ||
                     std::string_view("BCEFGHI").find(entry.condition) != std::string_view::npos);
     }
     EXPECT_EQ(index, Values().size());
@@ -523,7 +533,7 @@ TEST(ShippedValues, NoCardIsLeftWithoutMeaning) {
                     covered =
                         covered ||
                         (entry.IsPair() && !entry.HasCondition() &&
-                         EntryMatches(entry, rect, 0, 0, 1, 0) &&
+                         EntryMatches(entry, rect, QuerentOf(female), 0, 0, 1, 0) &&
                          !ExpandTemplate(entry.text, rect, 0, 0, 1, 0, female, Names()).empty());
                 EXPECT_TRUE(covered)
                     << Utf8(Names().DisplayName(card, 0)) << " with "
@@ -550,7 +560,6 @@ TEST(ShippedValues, EveryDealtCardIsInterpreted) {
     for (const Card& querent : Pack()) {
         if (!IsFace(querent) || CardRank(querent.number) == kJack)
             continue;
-        const bool female = CardRank(querent.number) == kQueen;
         for (int deal = 0; deal < 40; ++deal) {
             Deck deck;
             deck.Fill(random);
@@ -562,7 +571,7 @@ TEST(ShippedValues, EveryDealtCardIsInterpreted) {
                 for (int col = 0; col < cols; ++col) {
                     for (int row = 0; row < rows; ++row) {
                         const std::string text =
-                            CardText(Values(), rect, col, row, female, Names(), random);
+                            CardText(Values(), rect, col, row, querent, Names(), random);
                         const std::string label =
                             " (" + Names().DisplayName(*rect.At(col, row), 0) + ")";
                         ASSERT_GT(text.size(), label.size());

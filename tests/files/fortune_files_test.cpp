@@ -129,9 +129,8 @@ TEST_F(DoorTest, AFailedWriteIsReportedAndLeavesNoFile) {
 }
 
 TEST_F(DoorTest, OpeningTakesTheNameBackFromTheCaption) {
-    Persons persons;
-    persons.push_back(Person{std::string("Король пик"_cp), {3, true}});
-    persons.push_back(Person{std::string("Королева треф"_cp), {39, true}});
+    const Persons persons(
+        {{std::string("Король пик"_cp), {3, true}}, {std::string("Королева треф"_cp), {39, true}}});
     const Fortune told = StaleFortune();
     WriteFileBytes(dir / "f.crd", LayoutFileBytes(told));
 

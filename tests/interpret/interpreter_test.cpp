@@ -7,6 +7,9 @@
 
 namespace {
 
+const Card kMan{13, true};    // the king of clubs
+const Card kWoman{12, true};  // the queen of clubs
+
 CardNames PlainNames() {
     std::istringstream in("t=clubs\nb=diamonds\nc=hearts\np=spades\n:0\n6=six\n7=seven\n8=eight\n");
     return CardNames(in);
@@ -28,9 +31,9 @@ TEST(CardText, LabelsTheMeaningWithTheCardName) {
     const CardNames names = PlainNames();
     Random random;
     const CardValues values = ValuesFrom("7c=x\n");
-    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, kMan, names, random),
               "x (seven hearts)");
-    EXPECT_EQ(PositionText(ClubsHeartsDiamondsRow(), false, values, names, random),
+    EXPECT_EQ(PositionText(ClubsHeartsDiamondsRow(), kMan, values, names, random),
               "x (seven hearts). ");
 }
 
@@ -55,7 +58,7 @@ TEST(CardText, PrefersConditionalSinglesThenSinglesThenPairs) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(
-            CardText(ValuesFrom(c.values), ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+            CardText(ValuesFrom(c.values), ClubsHeartsDiamondsRow(), 1, 0, kMan, names, random),
             c.expected)
             << c.name;
     }
@@ -69,7 +72,7 @@ TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
     const int first = model.Next();
     const int second = model.Next();
     Random random(9);
-    const std::string text = CardText(values, ClubsHeartsDiamondsRow(), 1, 0, false, names, random);
+    const std::string text = CardText(values, ClubsHeartsDiamondsRow(), 1, 0, kMan, names, random);
     const std::string expected =
         first % 2 == 0 ? "with six clubs (seven hearts)" : "with eight diamonds (seven hearts)";
     EXPECT_EQ(text, expected);
@@ -79,7 +82,7 @@ TEST(CardText, DrawsOnceAmongEqualWeightCandidates) {
 TEST(CardText, NoCandidateDrawsNoNumber) {
     const CardNames names = PlainNames();
     Random random(4);
-    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+    EXPECT_EQ(CardText(ValuesFrom("8c=x\n"), ClubsHeartsDiamondsRow(), 1, 0, kMan, names, random),
               "");
     EXPECT_EQ(random.Next(), Random(4).Next());
 }
@@ -88,9 +91,9 @@ TEST(CardText, FemaleQuerentGetsTheFemaleVariant) {
     const CardNames names = PlainNames();
     Random random;
     const CardValues values = ValuesFrom("7c={she}[he]\n");
-    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, true, names, random),
+    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, kWoman, names, random),
               "she (seven hearts)");
-    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, false, names, random),
+    EXPECT_EQ(CardText(values, ClubsHeartsDiamondsRow(), 1, 0, kMan, names, random),
               "he (seven hearts)");
 }
 
@@ -100,7 +103,7 @@ TEST(PositionText, JoinsCardsColumnByColumn) {
     CardGrid rect(2, 2);
     rect.cards = {{6, true}, {33, true}, {21, true}, {7, true}};  // 6t 7c / 8b 7t
     const CardValues values = ValuesFrom("6t=a\n7c=b\n8b=c\n7t=d\n");
-    EXPECT_EQ(PositionText(rect, false, values, names, random),
+    EXPECT_EQ(PositionText(rect, kMan, values, names, random),
               "a (six clubs). c (eight diamonds). b (seven hearts). d (seven clubs). ");
 }
 

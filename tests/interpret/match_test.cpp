@@ -8,6 +8,9 @@
 
 namespace {
 
+// The querent of the tests that do not depend on who the fortune is for.
+const Card kQuerent{CardNumber(kClubs, kKing), true};
+
 Card CardOf(int suit, int rank, bool upright = true) {
     return {CardNumber(suit, rank), upright};
 }
@@ -23,11 +26,11 @@ TEST(Matches, PairNeedsTheSecondCardAtPlaceB) {
     CardGrid rect(3, 2);
     rect.cards = {CardOf(kDiamonds, 8), CardOf(kHearts, 7), CardOf(kClubs, 6),
                   CardOf(kClubs, 9),    CardOf(kClubs, 10), CardOf(kDiamonds, 8)};
-    EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 0));   // B just left, same row
-    EXPECT_FALSE(EntryMatches(entry, rect, 1, 0, 2, 1));  // B to the right
+    EXPECT_TRUE(EntryMatches(entry, rect, kQuerent, 1, 0, 0, 0));   // B just left, same row
+    EXPECT_FALSE(EntryMatches(entry, rect, kQuerent, 1, 0, 2, 1));  // B to the right
     rect.cards[3] = CardOf(kDiamonds, 8);
-    EXPECT_TRUE(EntryMatches(entry, rect, 1, 0, 0, 1));   // rows are not compared
-    EXPECT_FALSE(EntryMatches(entry, rect, 0, 0, 1, 0));  // cards exchanged
+    EXPECT_TRUE(EntryMatches(entry, rect, kQuerent, 1, 0, 0, 1));   // rows are not compared
+    EXPECT_FALSE(EntryMatches(entry, rect, kQuerent, 0, 0, 1, 0));  // cards exchanged
 }
 
 TEST(Matches, Conditions) {
@@ -62,17 +65,18 @@ TEST(Matches, Conditions) {
         {"lower-case condition", "6p$b=x", Row({six, jack}), 0, 1, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EntryMatches(MeaningEntry(c.entry), c.rect, c.colA, 0, c.colB, 0), c.applies)
+        EXPECT_EQ(EntryMatches(MeaningEntry(c.entry), c.rect, kQuerent, c.colA, 0, c.colB, 0),
+                  c.applies)
             << c.name;
     }
 }
 
 TEST(Matches, ConditionEReadsPlaceAWhenBHoldsNoCard) {
     CardGrid rect = Row({CardOf(kSpades, 6, false), {kNoCard, true}});
-    EXPECT_FALSE(EntryMatches(MeaningEntry("6p$E=x"), rect, 0, 0, 1, 0));
-    EXPECT_TRUE(EntryMatches(MeaningEntry("6p$H=x"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("6p$E=x"), rect, kQuerent, 0, 0, 1, 0));
+    EXPECT_TRUE(EntryMatches(MeaningEntry("6p$H=x"), rect, kQuerent, 0, 0, 1, 0));
     rect.cards[0].upright = true;
-    EXPECT_TRUE(EntryMatches(MeaningEntry("6p$E=x"), rect, 0, 0, 1, 0));
+    EXPECT_TRUE(EntryMatches(MeaningEntry("6p$E=x"), rect, kQuerent, 0, 0, 1, 0));
 }
 
 TEST(Matches, ConditionDIsNeverTrueForTheLayoutShapes) {
@@ -84,22 +88,22 @@ TEST(Matches, ConditionDIsNeverTrueForTheLayoutShapes) {
             for (int b = 0; b < rect.cols * rect.rows; ++b) {
                 if (a == b)
                     continue;
-                EXPECT_FALSE(EntryMatches(entry, rect, a % rect.cols, a / rect.cols, b % rect.cols,
-                                          b / rect.cols));
+                EXPECT_FALSE(EntryMatches(entry, rect, kQuerent, a % rect.cols, a / rect.cols,
+                                          b % rect.cols, b / rect.cols));
             }
         }
     }
     CardGrid big(4, 4);  // a grid where four places lie apart from A and B
     for (Card& card : big.cards)
         card = CardOf(kSpades, 6);
-    EXPECT_TRUE(EntryMatches(entry, big, 0, 0, 1, 1));
+    EXPECT_TRUE(EntryMatches(entry, big, kQuerent, 0, 0, 1, 1));
 }
 
 TEST(Matches, PlacesOutsideTheGridNeverMatch) {
     CardGrid rect = Row({CardOf(kSpades, 6), CardOf(kSpades, 7)});
     rect.cards.pop_back();  // fewer cards than the grid claims
-    EXPECT_FALSE(EntryMatches(MeaningEntry("?/=x"), rect, 0, 0, 1, 0));
-    EXPECT_FALSE(EntryMatches(MeaningEntry("?/=x"), rect, 0, 0, 5, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("?/=x"), rect, kQuerent, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("?/=x"), rect, kQuerent, 0, 0, 5, 0));
 }
 
 TEST(CardArithmetic, MatchingConditionsTakeExtremeCards) {
@@ -115,14 +119,56 @@ TEST(CardArithmetic, MatchingConditionsTakeExtremeCards) {
         const MeaningEntry entry(line);
         for (int col = 0; col < 3; ++col)
             for (int row = 0; row < 2; ++row)
-                EntryMatches(entry, rect, col, row, (col + 1) % 3, 1 - row);
+                EntryMatches(entry, rect, kQuerent, col, row, (col + 1) % 3, 1 - row);
     }
-    EXPECT_FALSE(EntryMatches(MeaningEntry("qc=a"), rect, 0, 0, 1, 0));
-    EXPECT_FALSE(EntryMatches(MeaningEntry("f/=a"), rect, 0, 0, 1, 0));  // rank -11 is no face card
-    EXPECT_TRUE(EntryMatches(MeaningEntry("?\?=a"), rect, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("qc=a"), rect, kQuerent, 0, 0, 1, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("f/=a"), rect, kQuerent, 0, 0, 1,
+                              0));  // rank -11 is no face card
+    EXPECT_TRUE(EntryMatches(MeaningEntry("?\?=a"), rect, kQuerent, 0, 0, 1, 0));
     // INT32_MAX has rank 10.
-    EXPECT_FALSE(EntryMatches(MeaningEntry("1?=a"), rect, 1, 0, 0, 0));
-    EXPECT_TRUE(EntryMatches(MeaningEntry("10?=a"), rect, 1, 0, 0, 0));
+    EXPECT_FALSE(EntryMatches(MeaningEntry("1?=a"), rect, kQuerent, 1, 0, 0, 0));
+    EXPECT_TRUE(EntryMatches(MeaningEntry("10?=a"), rect, kQuerent, 1, 0, 0, 0));
+}
+
+// The querent letters read the card at place A against the querent's card:
+// P its partner (the card of the other sex in the querent's suit), N any
+// other card, S a card of the querent's suit; a place condition after the
+// letter must hold too.
+TEST(Matches, QuerentConditions) {
+    const Card kingOfHearts = CardOf(kHearts, kKing), queenOfHearts = CardOf(kHearts, kQueen),
+               kingOfClubs = CardOf(kClubs, kKing), sevenOfHearts = CardOf(kHearts, 7),
+               jackOfClubs = CardOf(kClubs, kJack), sixOfSpades = CardOf(kSpades, 6);
+    struct Case {
+        const char* entry;
+        Card querent;
+        Card a;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"kc$P=x", queenOfHearts, kingOfHearts, true},
+        {"kc$P=x", CardOf(kClubs, kQueen), kingOfHearts, false},  // another woman's partner
+        {"kc$P=x", kingOfClubs, kingOfHearts, false},             // a man has a queen
+        {"kc$N=x", CardOf(kDiamonds, kQueen), kingOfHearts, true},
+        {"kc$N=x", queenOfHearts, kingOfHearts, false},
+        {"?c$N=x", jackOfClubs, kingOfHearts, true},  // a jack has no partner
+        {"?c$P=x", jackOfClubs, kingOfHearts, false},
+        {"qc$P=x", CardOf(kHearts, kKing), queenOfHearts, true},
+        {"qc$P=x", CardOf(kHearts, kKing, false), queenOfHearts, true},  // the way it lies
+        {"7c$S=x", queenOfHearts, sevenOfHearts, true},
+        {"7c$S=x", kingOfClubs, sevenOfHearts, false},
+        {"kc$PG=x", queenOfHearts, kingOfHearts, true},  // B to the right
+        {"kc$PF=x", queenOfHearts, kingOfHearts, false},
+        {"kc$NG=x", queenOfHearts, kingOfHearts, false},
+        {"kc$PZ=x", queenOfHearts, kingOfHearts, false},  // an unknown place condition
+        {"kc$GP=x", kingOfClubs, kingOfHearts, true},     // G first: plain G
+        {"kc+6p$P=x", queenOfHearts, kingOfHearts, true},
+        {"kc+7c$P=x", queenOfHearts, kingOfHearts, false},  // no seven of hearts at B
+    };
+    for (const Case& c : cases) {
+        const CardGrid rect = Row({c.a, sixOfSpades, jackOfClubs});
+        EXPECT_EQ(EntryMatches(MeaningEntry(c.entry), rect, c.querent, 0, 0, 1, 0), c.applies)
+            << c.entry << " querent " << c.querent.number;
+    }
 }
 
 }  // namespace

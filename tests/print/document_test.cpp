@@ -15,6 +15,7 @@
 #include "data/dictionaries.h"
 #include "geometry/table_geometry.h"
 #include "interpret/interpreter.h"
+#include "interpret/summary.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
 #include "support.h"
@@ -49,8 +50,9 @@ void ExpectWellSet(const DocumentPlan& plan) {
         EXPECT_FALSE(plan.pages[next].continued);
         EXPECT_TRUE(content.contains(plan.pages[next].table));
         EXPECT_TRUE(content.contains(plan.pages[next].querentCard));
-        std::map<Position, int> linesDone;
-        std::vector<Position> order;
+        // A text is its kind and, for a position's, its position.
+        std::map<std::pair<TextKind, Position>, int> linesDone;
+        std::vector<std::pair<TextKind, Position>> order;
         for (; next < plan.pages.size() && plan.pages[next].time == time; ++next) {
             const PagePlan& page = plan.pages[next];
             for (std::size_t k = 0; k < page.texts.size(); ++k) {
@@ -63,18 +65,20 @@ void ExpectWellSet(const DocumentPlan& plan) {
                 if (k > 0) {
                     EXPECT_GE(placed.box.top(), page.texts[k - 1].box.bottom() - 0.01);
                 }
+                const std::pair key(placed.kind, placed.position);
                 if (placed.heading) {
-                    order.push_back(placed.position);
+                    order.push_back(key);
                     // A heading never ends a page: its text's first lines follow it.
                     ASSERT_LT(k + 1, page.texts.size()) << "a heading left at the foot";
                     const PlacedText& text = page.texts[k + 1];
                     EXPECT_FALSE(text.heading);
                     EXPECT_EQ(text.position, placed.position);
+                    EXPECT_EQ(text.kind, placed.kind);
                     EXPECT_EQ(text.firstLine, 0);
                     continue;
                 }
-                EXPECT_EQ(placed.firstLine, linesDone[placed.position]);
-                linesDone[placed.position] += placed.lineCount;
+                EXPECT_EQ(placed.firstLine, linesDone[key]);
+                linesDone[key] += placed.lineCount;
                 if (placed.lineCount < placed.totalLines) {
                     // A broken text keeps two lines at least on each side, so a
                     // text of three lines or fewer is never broken.
@@ -83,7 +87,15 @@ void ExpectWellSet(const DocumentPlan& plan) {
                 }
             }
         }
-        EXPECT_EQ(order, std::vector<Position>(kDocumentOrder.begin(), kDocumentOrder.end()));
+        // The five positions in the window's order, then the summaries the time has.
+        ASSERT_GE(order.size(), kDocumentOrder.size());
+        for (std::size_t i = 0; i < kDocumentOrder.size(); ++i)
+            EXPECT_EQ(order[i], std::pair(TextKind::Position, kDocumentOrder[i]));
+        std::vector<TextKind> summaries;
+        for (std::size_t i = kDocumentOrder.size(); i < order.size(); ++i)
+            summaries.push_back(order[i].first);
+        EXPECT_TRUE(summaries.empty() || summaries[0] == TextKind::Summary);
+        EXPECT_LE(summaries.size(), time == Time::Future ? 2u : 1u);
         for (const auto& [position, lines] : linesDone)
             EXPECT_GT(lines, 0);
     }
@@ -221,6 +233,40 @@ TEST(DocumentPlan, AFortuneTakesOnePagePerTime) {
         // The three tables match.
         EXPECT_EQ(plan.pages[0].table, plan.pages[2].table);
     }
+}
+
+TEST(DocumentPlan, ReadingsOfTheShippedDictionariesTakeOnePagePerTime) {
+    // The shipped meanings and summaries are far longer than the fixture's:
+    // every querent, a man and a woman, each time with its «Итог» and the
+    // future with the «Итог гадания» too, must still fit one page a time.
+    const Dictionaries dictionaries = Dictionaries::ReadFrom(ZORAVIN_SHIPPED_DIR);
+    ASSERT_FALSE(dictionaries.persons.empty());
+    double smallest = 100;
+    for (std::size_t querent = 0; querent < dictionaries.persons.size(); ++querent) {
+        for (uint32_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
+            SCOPED_TRACE(testing::Message() << "querent " << querent << ", seed " << seed);
+            Random random(seed);
+            const Interpreter interpreter(dictionaries, random);
+            const Fortune fortune =
+                interpreter.NewFortune(dictionaries.persons.at(querent), std::string("Иван"_cp));
+            const FortuneSummary summary =
+                SummarizeFortune(fortune, dictionaries.summary, dictionaries.names);
+            ASSERT_FALSE(summary.whole.empty());
+            const DocumentPlan plan =
+                FortuneDocument(fortune, QDate(2027, 1, 4), {}, summary).Plan(1200);
+            ExpectWellSet(plan);
+            ASSERT_EQ(plan.pages.size(), 3u);
+            for (const PagePlan& page : plan.pages) {
+                for (const PlacedText& placed : page.texts)
+                    EXPECT_EQ(placed.lineCount, placed.totalLines);
+                EXPECT_GE(page.table.height(), 150);
+            }
+            EXPECT_EQ(plan.pages[2].texts.back().kind, TextKind::FortuneSummary);
+            smallest = std::min(smallest, plan.bodyPointSize);
+        }
+    }
+    // Type no smaller than a footnote's.
+    EXPECT_GE(smallest, 8);
 }
 
 TEST(DocumentPlan, LongTextsGoOnOverleafKeepingHeadingsAndLines) {

@@ -31,7 +31,7 @@ const std::string kDateText = "14 декабря 2026 г.";
 // The page in points, and the margins nothing may cross.
 constexpr double kPageWidth = 595.276;
 constexpr double kPageHeight = 841.89;
-constexpr double kSideMargin = 68;
+constexpr double kSideMargin = 57;
 
 // Pixels per point of the rendered pages.
 constexpr int kDpi = 144;
@@ -160,8 +160,8 @@ TEST_F(PdfFromCli, IsThreeA4PagesWithItsMetadataAndNoDisplay) {
                                                "\\(A4\\)")))
         << info.out;
     EXPECT_NE(info.out.find("Title:           Расклад — Анна\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Author:          Zoravin\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Creator:         Zoravin\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Author:          Зоравин\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Creator:         Зоравин\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("CreationDate:    Mon Dec 14 12:00:00 2026 UTC"), std::string::npos)
         << info.out;
 

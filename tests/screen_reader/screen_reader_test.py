@@ -239,6 +239,96 @@ def tell_fortune(atspi, listener, env):
     while note.name == "Расклады дневника" or note.source.get_parent() == row.source.get_parent():
         note = listener.next_focus("the journal's note")
     expect(note.name == "Заметка", "Tab in the journal reaches %s, not the note" % note)
+    return expected
+
+
+def top_window(accessible):
+    """The window an object lies in: the application's child that holds it."""
+    try:
+        while accessible is not None:
+            parent = accessible.get_parent()
+            if parent is None or role(parent) == "application":
+                return accessible
+            accessible = parent
+    except Exception:  # an object gone by now lies in no window
+        pass
+    return None
+
+
+def notice_heard(listener, what, start):
+    return listener.wait_for(
+        what, lambda heard: heard.kind == "object:state-changed:showing" and heard.detail == 1
+        and heard.role == "notification", since=start)
+
+
+def use_journal(atspi, listener, env, card):
+    """The journal as a screen reader's user meets it, from its note on."""
+    press = lambda *names: keys(env, *names)  # noqa: E731
+    note = listener.heard[listener.seen - 1]
+    window = top_window(note.source)
+    expect(role(window) == "frame" and window.get_name() == "Дневник раскладов",
+           "the journal is a %s called «%s», not a window" % (role(window), window.get_name()))
+
+    # The marks: one named group, entered at the mark chosen.
+    press("Tab")
+    mark = listener.next_focus("the journal's marks")
+    expect(mark.role == "radio button" and mark.name == "без отметки",
+           "Tab from the note reaches %s, not the chosen mark" % mark)
+    expect(mark.source.get_parent().get_name() == "Отметка",
+           "the marks lie in «%s»" % mark.source.get_parent().get_name())
+
+    # The search field speaks, and so does what it finds.
+    for _ in range(8):
+        press("Tab")
+        field = listener.next_focus("the journal's search field")
+        if field.name == "Поиск":
+            break
+    expect(field.name == "Поиск" and field.role == "text",
+           "Tab never reached the search field: %s" % field)
+    start = listener.mark()
+    type_text(env, "Анна")
+    found = notice_heard(listener, "what the search found", start)
+    expect(found.name == "Найдено раскладов: 1", "the search says %s" % found)
+
+    # Escape closes the journal; a card changed afterwards is heard as the
+    # card, never as a row of the hidden journal.
+    press("Escape")
+    back = listener.next_focus("the frame after the journal")
+    expect(top_window(back.source) != window, "Escape left the focus in the journal: %s" % back)
+    listener.wait_until("the frame to have the keyboard",
+                        lambda: focused_window_name(env) != "Дневник раскладов")
+    start = listener.mark()
+    listener.wait_until("the card to have the focus", lambda: CARD_NAME.match(
+        back.source.get_name() or "") is not None)
+    press("Return")
+    listener.next_focus("the chooser")
+    press("Down", "Return")
+    changed = listener.wait_for(
+        "the card changed", lambda heard: heard.is_focus() and CARD_NAME.match(heard.name))
+    listener.pump(1.0)
+    for heard in listener.heard[start:]:
+        expect(heard.name != "Расклады дневника" and not (
+            heard.source is not None and heard.is_focus() and top_window(heard.source) == window),
+            "the closed journal spoke: %s" % heard)
+
+    # Opened again, it names its row; Enter opens the fortune, which is said,
+    # and the keyboard comes to it in the frame.
+    press("ctrl+j")
+    row = listener.next_focus("the journal opened again")
+    while row.name == "Расклады дневника" or CARD_NAME.match(row.name):
+        row = listener.next_focus("the journal's row")
+    expect(role(row.source.get_parent()) == "table",
+           "the journal opens again on %s, not on a row" % row)
+    listener.wait_until("the journal window to have the keyboard",
+                        lambda: focused_window_name(env) == "Дневник раскладов")
+    start = listener.mark()
+    press("Return")
+    opened = notice_heard(listener, "the fortune opened from the journal", start)
+    expect(opened.name.startswith("Открыт расклад из дневника: Анна"),
+           "opening from the journal says %s" % opened)
+    listener.wait_until("the frame to have the keyboard again",
+                        lambda: focused_window_name(env) != "Дневник раскладов")
+    del changed, card
 
 
 def focused_window_name(env):
@@ -288,14 +378,15 @@ def main():
         try:
             listener.wait_until(
                 "the program on the accessibility bus", lambda: program_on(atspi), timeout=60)
-            tell_fortune(atspi, listener, desktop.env)
+            card = tell_fortune(atspi, listener, desktop.env)
+            use_journal(atspi, listener, desktop.env, card)
         except Failure as failure:
             print("FAIL:", failure, file=sys.stderr)
             print("--- the program printed:\n" + desktop.log(), file=sys.stderr)
             return 1
         finally:
             listener.close()
-    print("PASS: a whole fortune heard")
+    print("PASS: a whole fortune and the journal heard")
     return 0
 
 

@@ -165,12 +165,10 @@ Dictionaries TestDictionaries() {
 }
 
 Persons TestPersons() {
-    Persons persons;
-    persons.push_back({std::string("Король червей"_cp), {kKingOfHearts, true}});
-    persons.push_back({std::string("Дама пик"_cp), {kQueenOfSpades, true}});
-    persons.push_back({std::string("Двойка треф"_cp), {kTwoOfClubs, true}});
-    persons.push_back({std::string("Никто"_cp), {kNoCard, true}});
-    return persons;
+    return Persons({{std::string("Король червей"_cp), {kKingOfHearts, true}},
+                    {std::string("Дама пик"_cp), {kQueenOfSpades, true}},
+                    {std::string("Двойка треф"_cp), {kTwoOfClubs, true}},
+                    {std::string("Никто"_cp), {kNoCard, true}}});
 }
 
 const QList<ViewPlace> kViewPlaces = [] {

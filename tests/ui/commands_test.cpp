@@ -87,8 +87,8 @@ class CommandsTest : public QObject {
     InterpretationWindow* interpretation = nullptr;
 
     LayoutWindow* NewFortune(int entry = 0, std::optional<uint32_t> number = std::nullopt) {
-        return new LayoutWindow(*frame, "Анна"_cp.data(),
-                                dictionaries.persons[static_cast<std::size_t>(entry)], number);
+        return frame->TellFortune(dictionaries.persons[static_cast<std::size_t>(entry)],
+                                  "Анна"_cp.data(), number);
     }
 
     QString File(const QString& name) const { return dir->filePath(name); }
@@ -378,10 +378,10 @@ class CommandsTest : public QObject {
         const std::array<QString, 5> before = Texts(child->CurrentFortune().past);
         QVERIFY(ClickCard(View(child, "pastCard2"), 2).shown);
         Random model(5);
-        const QString expected = ToQString(PositionText(
-            child->CurrentFortune().past.past, child->CurrentFortune().past.FemaleQuerent(),
-            dictionaries.values, dictionaries.names, model));
-        frame->Generator().Seed(5);
+        const QString expected = ToQString(
+            PositionText(child->CurrentFortune().past.past, child->CurrentFortune().past.querent,
+                         dictionaries.values, dictionaries.names, model));
+        child->Doc().Generator().Seed(5);
         const std::array<QString, 5> after = ShowInterpretation();
         QCOMPARE(after[0], expected);
         for (int k = 1; k < 5; ++k)
@@ -414,7 +414,6 @@ class CommandsTest : public QObject {
         QCOMPARE(dialogs.Asked("file").size(), 1);
         LayoutWindow* opened = frame->ActiveLayoutWindow();
         QVERIFY(opened != nullptr && opened != saved);
-        QVERIFY(opened->Loaded());
         QVERIFY(dialogs.Asked("message").isEmpty());
         QCOMPARE(opened->CurrentFortune().caption, kept.caption);
         QCOMPARE(ToQString(opened->CurrentFortune().caption), QStringLiteral("Дама пик Анна"));
@@ -504,8 +503,12 @@ class CommandsTest : public QObject {
         // A fortune kept nowhere as a file, its caption as a layout file gives it.
         Fortune told = NewFortune()->CurrentFortune();
         told.caption = "Дама/бубен: Анна?"_cp;
-        auto* child = new LayoutWindow(*frame, LayoutFileBytes(told), QStringLiteral("test"));
-        QVERIFY(child->Loaded() && child->FileName().isEmpty());
+        Document::Opening opening =
+            Document::OpenBytes(dictionaries, LayoutFileBytes(told), QStringLiteral("test"));
+        QVERIFY(opening.document != nullptr);
+        LayoutWindow* child =
+            frame->ShowDocument(std::move(opening.document), LayoutWindow::Opening::Dealt);
+        QVERIFY(child->FileName().isEmpty());
         QCOMPARE(frame->ActiveLayoutWindow(), child);
         QString folder;
         QStringList selected;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,7 +25,6 @@
 #include <QToolBar>
 #include <memory>
 
-#include "app/local_socket.h"
 #include "app/main_window.h"
 #include "app/recent_files.h"
 #include "app/single_instance.h"
@@ -79,7 +79,7 @@ class InstalledTest : public QObject {
 
     // Tells a fortune in `frame` and saves it as `name` through the save command.
     QString SavedFortune(MainWindow& frame, const QString& name) {
-        new LayoutWindow(frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        frame.TellFortune(dictionaries.persons[0], "Анна"_cp.data());
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File(name), 1));
         frame.Action(Command::Save)->trigger();
@@ -150,35 +150,6 @@ class InstalledTest : public QObject {
         QCOMPARE(QColor(settings->value("view/backgroundColor").toString()), QColor(10, 20, 30));
     }
 
-    // As the program starts: its frame is up before the dictionaries are read.
-    // Files wait for them, no fortune can be told, and the querent of the last
-    // run is the one offered once they are read.
-    void a_frame_awaiting_its_dictionaries_waits_for_them() {
-        const QString saved = SavedFortune(*NewFrame(), QStringLiteral("saved.crd"));
-        settings->setValue(QStringLiteral("fortune/lastQuerent"), 3);
-        Dictionaries later;
-        MainWindow frame(later);
-        frame.AwaitDictionaries();
-        frame.UseSettings(settings.get());
-        QCOMPARE(frame.OpenFiles({saved}), QStringList{});
-        QVERIFY(frame.Children().isEmpty());
-        QVERIFY(!frame.Action(Command::NewForLastQuerent)->isEnabled());
-        QVERIFY(!frame.Action(Command::NumberedFortune)->isEnabled());
-
-        later = dictionaries;
-        frame.UseReadDictionaries();
-        QCOMPARE(frame.Children().size(), 1);
-        QCOMPARE(frame.Children()[0]->FileName(), saved);
-        QCOMPARE(frame.LastQuerent(), 3);
-        QVERIFY(frame.Action(Command::NewForLastQuerent)
-                    ->text()
-                    .contains(ToQString(dictionaries.persons[3].displayName)));
-        QVERIFY(frame.Action(Command::NewForLastQuerent)->isEnabled());
-        QVERIFY(frame.Action(Command::NumberedFortune)->isEnabled());
-        settings->sync();
-        QCOMPARE(settings->value(QStringLiteral("fortune/lastQuerent")).toInt(), 3);
-    }
-
     void a_tool_bar_placed_under_its_old_name_stays_where_it_was_put() {
         {
             // A frame of an earlier version: its tool bar went by another name.
@@ -234,7 +205,7 @@ class InstalledTest : public QObject {
         QCOMPARE(frame->OpenDialog()->directory().absolutePath(), dir->path());
 
         // An export is no layout and is not listed.
-        new LayoutWindow(*frame, "Анна"_cp.data(), dictionaries.persons[0]);
+        frame->TellFortune(dictionaries.persons[0], "Анна"_cp.data());
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(File("reading.html"), 3));
@@ -381,23 +352,27 @@ class InstalledTest : public QObject {
         QCOMPARE(instance.Start({File("x.crd")}), SingleInstance::Role::Primary);
     }
 
-    // A program taken for dead by a later start may still end normally; it
-    // must not take the socket of the program that replaced it with it.
-    void an_old_server_leaves_the_socket_of_its_successor() {
-        const QString name = File(QStringLiteral("replaced"));
-        auto first = std::make_unique<LocalServer>();
-        QVERIFY(first->Listen(name));
-        auto second = std::make_unique<LocalServer>();
-        QVERIFY(second->Listen(name));
-        first.reset();
-        QVERIFY(QFileInfo::exists(name));
-        QSignalSpy connected(second.get(), &LocalServer::newConnection);
-        const std::unique_ptr<QLocalSocket> peer = Peer(name);
-        QCOMPARE(peer->state(), QLocalSocket::ConnectedState);
-        QTRY_COMPARE(connected.size(), 1);
-        // Its own socket goes with it.
-        second.reset();
+    // A running program that does not answer keeps its socket: a later start
+    // runs alone rather than take it over, and a program that ended leaves
+    // its place to the next start.
+    void only_an_ended_program_gives_way() {
+        const QString name = File(QStringLiteral("hanging"));
+        {
+            QLockFile running(name + QStringLiteral(".lock"));
+            QVERIFY(running.tryLock(0));
+            QLocalServer silent;
+            QVERIFY(silent.listen(name));
+            SingleInstance later(name);
+            QCOMPARE(later.Start({}), SingleInstance::Role::Alone);
+            QVERIFY(QFileInfo::exists(name));
+        }
+        {
+            SingleInstance first(name);
+            QCOMPARE(first.Start({}), SingleInstance::Role::Primary);
+        }
         QVERIFY(!QFileInfo::exists(name));
+        SingleInstance next(name);
+        QCOMPARE(next.Start({}), SingleInstance::Role::Primary);
     }
 
     void a_stray_connection_is_not_read_as_files() {

@@ -1,17 +1,23 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <fstream>
 #include <memory>
 
@@ -20,11 +26,60 @@
 #include "qt_test_main.h"
 #include "support.h"
 #include "ui/journal/fortune_journal.h"
+#include "ui/journal/journal_access.h"
 #include "ui/journal/journal_model.h"
 #include "ui/journal/journal_window.h"
 #include "ui/journal/statistics_window.h"
 #include "ui/layout_window.h"
 #include "window_parts.h"
+
+namespace {
+
+// How a yes/no question of the journal is answered.
+enum class Reply { Enter, Escape, Yes };
+
+// Answers the question about to be asked as a user would, and remembers what it offered.
+struct QuestionAnswer {
+    QStringList buttons;
+    QString defaultButton;
+    QString text;
+    std::unique_ptr<ModalAnswer> modal;
+
+    explicit QuestionAnswer(Reply reply) {
+        modal = std::make_unique<ModalAnswer>([this, reply](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr)
+                return;
+            text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons.append(button->text().remove(u'&'));
+            if (box->defaultButton() != nullptr)
+                defaultButton = box->defaultButton()->text().remove(u'&');
+            if (reply == Reply::Yes)
+                WindowPart<QPushButton>(box, "yesButton")->click();
+            else
+                QTest::keyClick(box, reply == Reply::Enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    }
+};
+
+// Types `text` key by key, letters outside ASCII too.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+// The notice a screen reader hears from a window's status bar.
+QString Announced(const QMainWindow& window) {
+    auto* notice = window.statusBar()->findChild<QWidget*>(QStringLiteral("announcer"));
+    if (notice == nullptr || !notice->isVisible())
+        return {};
+    return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reply)
 
 class JournalWindowTest : public QObject {
     Q_OBJECT
@@ -55,6 +110,17 @@ class JournalWindowTest : public QObject {
         return form->Journal().Window();
     }
     journal::Store& Store() { return form->Journal().Store(); }
+    StatisticsWindow* OpenStatistics(JournalWindow& window) {
+        QTest::mouseClick(WindowPart<QPushButton>(&window, "statisticsButton"), Qt::LeftButton);
+        auto* statistics = window.findChild<StatisticsWindow*>();
+        if (statistics != nullptr && !QTest::qWaitFor([&] { return !statistics->Counting(); }))
+            return nullptr;
+        return statistics;
+    }
+    void Search(JournalWindow& window, const QString& text) {
+        WindowPart<QLineEdit>(&window, "searchField")->setText(text);
+        QTest::keyClick(WindowPart<QLineEdit>(&window, "searchField"), Qt::Key_Return);
+    }
 
   private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zoravin")); }
@@ -170,10 +236,13 @@ class JournalWindowTest : public QObject {
         QVERIFY(WindowPart<QRadioButton>(&again, "partlyTrueButton")->isChecked());
 
         // The search field and the querent filter narrow the table.
-        WindowPart<QLineEdit>(&again, "searchField")->setText(QStringLiteral("100% _так_"));
+        Search(again, QStringLiteral("100% _так_"));
         QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
-        WindowPart<QLineEdit>(&again, "searchField")->setText(QStringLiteral("ива"));
-        QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
+        // Typed key by key, the table follows once the typing pauses.
+        WindowPart<QLineEdit>(&again, "searchField")->clear();
+        TypeText(WindowPart<QLineEdit>(&again, "searchField"), QStringLiteral("ива"));
+        QTRY_COMPARE(JournalTable(&again)->model()->rowCount(), 1);
+        QCOMPARE(Announced(again), QStringLiteral("Найдено раскладов: 1"));
         WindowPart<QLineEdit>(&again, "searchField")->clear();
         WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(1);
         QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
@@ -205,20 +274,57 @@ class JournalWindowTest : public QObject {
                  kept);  // the stored texts, not new ones
         QCOMPARE(opened->JournalId(), told->JournalId());
 
+        // The fortune comes to the front with the frame, and says what it is.
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QVERIFY(form->statusBar()->currentMessage().startsWith(
+            QStringLiteral("Открыт расклад из дневника: Анна")));
+    }
+
+    // Deleting and clearing ask «Да» or «Нет»; only «Да» removes anything, and
+    // clearing keeps a copy first.
+    void deleting_and_clearing_default_to_no_data() {
+        QTest::addColumn<bool>("clearing");
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("delete, Enter") << false << Reply::Enter << false;
+        QTest::newRow("delete, Escape") << false << Reply::Escape << false;
+        QTest::newRow("delete, yes") << false << Reply::Yes << true;
+        QTest::newRow("clear, Enter") << true << Reply::Enter << false;
+        QTest::newRow("clear, Escape") << true << Reply::Escape << false;
+        QTest::newRow("clear, yes") << true << Reply::Yes << true;
+    }
+    void deleting_and_clearing_default_to_no() {
+        QFETCH(bool, clearing);
+        QFETCH(Reply, reply);
+        QFETCH(bool, removed);
+        NewFortune();
+        NewFortune(QStringLiteral("Иван"));
+        JournalWindow& window = Window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         JournalTable(&window)->selectAll();
-        {
-            ScriptedDialogs dialogs;
-            dialogs.confirms = {Dialogs::Answer::No};
-            QTest::mouseClick(WindowPart<QPushButton>(&window, "deleteButton"), Qt::LeftButton);
-            QCOMPARE(dialogs.Asked(QStringLiteral("confirm")).size(), 1);
-        }
-        QCOMPARE(Store().Count({}), 2);
-        JournalTable(&window)->selectAll();
-        ScriptedDialogs dialogs;
-        dialogs.confirms = {Dialogs::Answer::Yes};
-        QTest::keyClick(JournalTable(&window), Qt::Key_Delete);
-        QCOMPARE(Store().Count({}), 0);
-        QCOMPARE(JournalTable(&window)->model()->rowCount(), 0);
+        const std::filesystem::path copies = SafetyCopyPath(JournalFile()).parent_path();
+        QuestionAnswer answer(reply);
+        if (clearing)
+            form->Journal().clearAction->trigger();
+        else
+            QTest::keyClick(JournalTable(&window), Qt::Key_Delete);
+        QVERIFY(answer.modal->Answered());
+        QCOMPARE(answer.buttons.size(), 2);
+        QVERIFY(answer.buttons.contains(QStringLiteral("Да")));
+        QCOMPARE(answer.defaultButton, QStringLiteral("Нет"));
+        QCOMPARE(Store().Count({}), removed ? 0 : 2);
+        QCOMPARE(JournalTable(&window)->model()->rowCount(), removed ? 0 : 2);
+        if (!clearing)
+            return;
+        QVERIFY(answer.text.contains(QString::fromStdString(copies.string())));
+        // The copy taken first holds what was cleared.
+        const bool copied = std::filesystem::exists(copies);
+        QCOMPARE(copied, removed);
+        if (!removed)
+            return;
+        const auto copy = std::filesystem::directory_iterator(copies)->path();
+        const auto reader = OpenJournalReader(copy);
+        QCOMPARE(reader->Count({}), 2);
     }
 
     void rows_are_fetched_as_they_are_shown() {
@@ -227,29 +333,19 @@ class JournalWindowTest : public QObject {
             QVERIFY(Store().Add(child->CurrentFortune(), 0, i));
         JournalWindow& window = Window();
         JournalModel& model = window.Model();
-        QCOMPARE(model.Total(), 251);
+        QVERIFY(!model.AllFetched());
         QVERIFY(model.rowCount() < 251);
-        while (model.canFetchMore({}))
-            model.fetchMore({});
+        // Scrolled to the end, the table fetches what it shows.
+        for (int i = 0; i < 10 && model.canFetchMore({}); ++i) {
+            JournalTable(&window)->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(model.rowCount(), 251);
+        QVERIFY(model.AllFetched());
         // Sorted by another column, from its first page again.
         JournalTable(&window)->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
         QCOMPARE(model.rowCount(), JournalModel::kPageRows);
         QCOMPARE(model.index(0, JournalModel::DateColumn).data(Qt::UserRole).toLongLong(), 2);
-    }
-
-    void clearing_asks_first() {
-        NewFortune();
-        {
-            ScriptedDialogs dialogs;
-            dialogs.confirms = {Dialogs::Answer::No};
-            form->Journal().clearAction->trigger();
-        }
-        QCOMPARE(Store().Count({}), 1);
-        ScriptedDialogs dialogs;
-        dialogs.confirms = {Dialogs::Answer::Yes};
-        form->Journal().clearAction->trigger();
-        QCOMPARE(Store().Count({}), 0);
     }
 
     void statistics_show_the_numbers_as_a_table_too() {
@@ -260,6 +356,11 @@ class JournalWindowTest : public QObject {
         auto* statistics = window.findChild<StatisticsWindow*>();
         QVERIFY(statistics != nullptr);
         QVERIFY(statistics->isVisible());
+        // Counted off the window's thread, with a sign that it is counting.
+        QVERIFY(statistics->Counting());
+        QVERIFY(WindowPart<QProgressBar>(statistics, "statisticsProgress")->isVisible());
+        QTRY_VERIFY(!statistics->Counting());
+        QVERIFY(!WindowPart<QProgressBar>(statistics, "statisticsProgress")->isVisible());
         qint64 total = 0;
         for (const BarChart::Bar& bar : WindowPart<BarChart>(statistics, "cardChart")->Bars())
             total += bar.value;
@@ -268,10 +369,206 @@ class JournalWindowTest : public QObject {
         QVERIFY(!WindowPart<BarChart>(statistics, "cameTrueChart")->Bars().empty());
         QCOMPARE(WindowPart<QTableWidget>(statistics, "statisticsTable")->accessibleName(),
                  QStringLiteral("Статистика в числах"));
-        QVERIFY(WindowPart<QTableWidget>(statistics, "statisticsTable")->rowCount() > 4);
-        WindowPart<QLineEdit>(statistics, "statisticsNameField")->setText(QStringLiteral("Никто"));
-        QVERIFY(WindowPart<BarChart>(statistics, "cardChart")->Bars().empty());
+        auto* table = WindowPart<QTableWidget>(statistics, "statisticsTable");
+        QVERIFY(table->rowCount() > 4);
+        // Each number says what it counts, and of which card.
+        const QString card = table->item(0, 0)->text();
+        const QString said = table->item(0, 1)->data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(said.startsWith(card + QStringLiteral(", Всего: ")), qPrintable(said));
+
+        // Every chart is a chart to a screen reader, describes its bars, and
+        // writes each label whole, with titles and a legend.
+        statistics->resize(500, 400);
+        for (const char* name : {"cardChart", "positionChart", "suitChart", "cameTrueChart"}) {
+            auto* chart = WindowPart<BarChart>(statistics, name);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
+            QCOMPARE(accessible->role(), QAccessible::Chart);
+            const QString description = accessible->text(QAccessible::Description);
+            const auto most = std::max_element(
+                chart->Bars().begin(), chart->Bars().end(),
+                [](const BarChart::Bar& a, const BarChart::Bar& b) { return a.value < b.value; });
+            QVERIFY2(description.contains(
+                         QStringLiteral("Больше всего: %1 — %2").arg(most->label).arg(most->value)),
+                     qPrintable(description));
+            chart->resize(chart->minimumSizeHint());
+            for (int i = 0; i < static_cast<int>(chart->Bars().size()); ++i) {
+                const QRect area = chart->LabelArea(i);
+                QVERIFY2(chart->rect().contains(area), name);
+                QVERIFY2(chart->fontMetrics().horizontalAdvance(
+                             chart->Bars()[static_cast<std::size_t>(i)].label) <= area.width(),
+                         name);
+            }
+        }
+        QVERIFY(WindowPart<BarChart>(statistics, "positionChart")
+                    ->Bars()
+                    .front()
+                    .label.startsWith(QStringLiteral("Прошлое, Минувшее: ")));
+
+        // A name typed counts again once the typing pauses.
+        TypeText(WindowPart<QLineEdit>(statistics, "statisticsNameField"), QStringLiteral("Никто"));
+        QTRY_VERIFY(WindowPart<BarChart>(statistics, "cardChart")->Bars().empty());
+        QTRY_VERIFY(!statistics->Counting());
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(WindowPart<BarChart>(statistics, "cardChart"))
+                ->text(QAccessible::Description),
+            QStringLiteral("Нет раскладов"));
         QVERIFY(!statistics->grab().isNull());
+        // Escape closes the statistics, then the journal.
+        QVERIFY(QTest::qWaitForWindowActive(statistics));
+        QTest::keyClick(statistics, Qt::Key_Escape);
+        QVERIFY(!statistics->isVisible());
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(JournalTable(&window), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
+    // A window to a screen reader; once closed it keeps still, and it opens
+    // again where it was left, never over the frame's menu and tool bar.
+    void the_journal_is_a_window_that_keeps_still_when_closed() {
+        NewFortune();
+        JournalWindow& window = Window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+        const QRect bars = MainToolBar(form.get())->geometry().united(form->menuBar()->geometry());
+        const QRect barsOnScreen(form->mapToGlobal(bars.topLeft()), bars.size());
+        QVERIFY(!window.frameGeometry().intersects(barsOnScreen));
+        QVERIFY(window.windowHandle()->transientParent() == nullptr);
+
+        window.move(window.pos() + QPoint(40, 30));
+        const QPoint moved = window.pos();
+        QTest::keyClick(JournalTable(&window), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        // A fortune told meanwhile changes nothing in the hidden window...
+        NewFortune(QStringLiteral("Иван"));
+        QCOMPARE(window.Model().rowCount(), 1);
+        // ...which shows it once it is open again, where it was.
+        form->Journal().showAction->trigger();
+        QCOMPARE(window.Model().rowCount(), 2);
+        QCOMPARE(window.pos(), moved);
+    }
+
+    // The marks are one named group that Tab enters at the mark chosen.
+    void tab_reaches_the_chosen_mark() {
+        LayoutWindow* child = NewFortune();
+        QVERIFY(Store().SetMark(child->JournalId(), journal::Mark::DidNotComeTrue));
+        JournalWindow& window = Window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(WindowPart<QGroupBox>(&window, "markGroup")->title(), QStringLiteral("Отметка"));
+        NoteField(&window)->setFocus();
+        QTest::keyClick(NoteField(&window), Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), WindowPart<QRadioButton>(&window, "notTrueButton"));
+        // An arrow chooses the next mark, which is saved, and Tab comes back to it.
+        QTest::keyClick(window.focusWidget(), Qt::Key_Right);
+        QCOMPARE(Store().Get(child->JournalId())->mark, journal::Mark::None);
+        NoteField(&window)->setFocus();
+        QTest::keyClick(NoteField(&window), Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), WindowPart<QRadioButton>(&window, "noMarkButton"));
+    }
+
+    // An empty journal and a search that finds nothing each say so.
+    void empty_lists_give_a_hint() {
+        JournalWindow& window = Window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* hint = WindowPart<QLabel>(&window, "emptyJournalHint");
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->text().startsWith(QStringLiteral("В дневнике пока нет раскладов")));
+        window.close();
+        NewFortune();
+        form->Journal().showAction->trigger();
+        QVERIFY(!hint->isVisible());
+        Search(window, QStringLiteral("Мефодий"));
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->text().startsWith(QStringLiteral("Ничего не найдено по запросу «Мефодий»")));
+        QCOMPARE(JournalTable(&window)->accessibleDescription(), hint->text());
+        QCOMPARE(Announced(window), QStringLiteral("Ничего не найдено"));
+    }
+
+    // A copy saved from the window is brought back; a file that is no copy
+    // of a journal changes nothing.
+    void a_copy_of_the_journal_is_saved_and_restored() {
+        NewFortune();
+        JournalWindow& window = Window();
+        const QString copy = dir->filePath(QStringLiteral("копия.sqlite"));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files = {AcceptFile(copy)};
+            WindowPart<QAction>(&window, "saveCopyAction")->trigger();
+            QVERIFY(dialogs.Asked(QStringLiteral("error")).isEmpty());
+        }
+        NewFortune(QStringLiteral("Иван"));
+        QCOMPARE(Store().Count({}), 2);
+
+        const QString foreign = dir->filePath(QStringLiteral("чужой.sqlite"));
+        WriteFileBytes(foreign.toStdString(), "не дневник");
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files = {AcceptFile(foreign)};
+            QuestionAnswer answer(Reply::Yes);
+            WindowPart<QAction>(&window, "restoreCopyAction")->trigger();
+            QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
+        }
+        QCOMPARE(ReadFileBytes(foreign.toStdString()), std::string("не дневник"));
+        QCOMPARE(Store().Count({}), 2);
+        QVERIFY(Store().CanWrite());
+
+        ScriptedDialogs dialogs;
+        dialogs.files = {AcceptFile(copy)};
+        QuestionAnswer answer(Reply::Yes);
+        WindowPart<QAction>(&window, "restoreCopyAction")->trigger();
+        QVERIFY(dialogs.Asked(QStringLiteral("error")).isEmpty());
+        QCOMPARE(Store().Count({}), 1);
+        QCOMPARE(window.Model().rowCount(), 1);
+        QVERIFY(Store().CanWrite());
+        QVERIFY(Announced(window).startsWith(QStringLiteral("Дневник восстановлен из копии")));
+        // The journal replaced was copied aside first, both of its fortunes.
+        const std::filesystem::path copies = SafetyCopyPath(JournalFile()).parent_path();
+        std::vector<int64_t> counts;
+        for (const auto& file : std::filesystem::directory_iterator(copies))
+            counts.push_back(OpenJournalReader(file.path())->Count({}));
+        QVERIFY(std::find(counts.begin(), counts.end(), 2) != counts.end());
+    }
+
+    // A journal only this program's newer versions may write: shown, said to
+    // be read-only once, and nothing is recorded in it.
+    void a_read_only_journal_is_shown_and_kept_as_it_is() {
+        NewFortune();
+        for (LayoutWindow* child : form->Children())
+            child->SetModified(false);
+        form.reset();
+        // The schema version, as SQLite keeps it in the file's header.
+        std::string bytes = ReadFileBytes(JournalFile());
+        QVERIFY(bytes.size() > 64);
+        bytes[60] = 0, bytes[61] = 0, bytes[62] = 0x7f, bytes[63] = 0;
+        WriteFileBytes(JournalFile(), bytes);
+
+        form = std::make_unique<MainWindow>(dictionaries);
+        form->show();
+        ScriptedDialogs dialogs;
+        form->UseJournal(JournalFile());
+        QVERIFY(Store().CanRead());
+        QVERIFY(!Store().CanWrite());
+        JournalWindow& window = Window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.Model().rowCount(), 1);
+        QVERIFY(window.windowTitle().contains(QStringLiteral("только для чтения")));
+        QVERIFY(Announced(window).startsWith(QStringLiteral("Дневник открыт только для чтения")));
+        JournalTable(&window)->setCurrentIndex(window.Model().index(0, 0));
+        QVERIFY(!NoteField(&window)->isEnabled());
+        QVERIFY(!WindowPart<QAction>(&window, "clearJournalAction")->isEnabled());
+        window.close();
+        form->Journal().showAction->trigger();
+        QVERIFY(Announced(window).isEmpty());  // said once
+
+        const std::string before = ReadFileBytes(JournalFile());
+        dialogs.names.append(QStringLiteral("Иван"));
+        NewFortuneMenu(form.get())->actions().at(0)->trigger();
+        QCOMPARE(Store().Count({}), 1);
+        QVERIFY2(dialogs.Asked(QStringLiteral("error")).size() <= 1,
+                 qPrintable(dialogs.Asked(QStringLiteral("error")).join(u'|')));
+        QCOMPARE(ReadFileBytes(JournalFile()), before);
+        for (LayoutWindow* child : form->Children())
+            child->SetModified(false);
     }
 
     // A file that is not a journal: said once, left alone, fortunes still told.

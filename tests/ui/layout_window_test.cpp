@@ -55,8 +55,7 @@ class LayoutWindowTest : public QObject {
     std::unique_ptr<MainWindow> frame;
 
     LayoutWindow* Open(int entry, const std::string& name = "Анна"_cp.data()) {
-        return new LayoutWindow(*frame, name,
-                                dictionaries.persons[static_cast<std::size_t>(entry)]);
+        return frame->TellFortune(dictionaries.persons[static_cast<std::size_t>(entry)], name);
     }
 
     static void Deal(LayoutWindow* child, int ticks) {

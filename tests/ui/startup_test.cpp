@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
@@ -17,12 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 
 #include "app/about_box.h"
 #include "app/application.h"
@@ -62,28 +58,6 @@ void CloseNextMessageBox(QString* text) {
         poll->deleteLater();
     });
     poll->start();
-}
-
-// Runs `check` when `window` is first exposed, before the paint that answers it.
-void WhenExposed(QWidget& window, std::function<void()> check) {
-    class Watcher : public QObject {
-      public:
-        Watcher(QObject* parent, std::function<void()> check)
-            : QObject(parent), check_(std::move(check)) {}
-
-      protected:
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-                watched->removeEventFilter(this);
-                check_();
-            }
-            return false;
-        }
-
-      private:
-        std::function<void()> check_;
-    };
-    window.windowHandle()->installEventFilter(new Watcher(&window, std::move(check)));
 }
 
 }  // namespace
@@ -129,34 +103,13 @@ int main(int argc, char** argv) {
         Check(!translated || QCoreApplication::translate("QPlatformTheme", "Cancel") ==
                                  QStringLiteral("Отмена"),
               "Qt's own buttons speak Russian");
-        // The dictionaries and the journal wait until the frame is on the
-        // screen, then are read and opened.
-        WhenExposed(mainWindow, [frame] {
-            Check(frame->LoadedDictionaries().values.empty() &&
-                      frame->LoadedDictionaries().persons.empty(),
-                  "the dictionaries are not read before the first frame");
-            Check(!frame->Journal().InUse(), "the journal is not opened before the first frame");
-        });
-        auto* poll = new QTimer(&mainWindow);
-        poll->setInterval(10);
-        auto waited = std::make_shared<QElapsedTimer>();
-        waited->start();
-        // The timer may fire again before the close ends the event loop, so it
-        // stops first and the clock is shared, never freed from the slot.
-        QObject::connect(poll, &QTimer::timeout, &mainWindow, [&mainWindow, frame, poll, waited] {
-            if (!frame->Journal().InUse() && waited->elapsed() < 10000)
-                return;
-            poll->stop();
-            Check(frame->Journal().InUse() && frame->Journal().Store().CanWrite(),
-                  "the journal opens, from its module, once the frame is shown");
-            Check(!frame->LoadedDictionaries().values.empty(),
-                  "the dictionaries are read once the frame is shown");
-            Check(frame->findChild<QMenu*>(QStringLiteral("newFortuneMenu"))->actions().size() ==
+        Check(!frame->LoadedDictionaries().values.empty() &&
+                  frame->findChild<QMenu*>(QStringLiteral("newFortuneMenu"))->actions().size() ==
                       static_cast<qsizetype>(frame->LoadedDictionaries().persons.size()),
-                  "the querent menu offers the querents read");
-            mainWindow.close();
-        });
-        poll->start();
+              "the frame offers the querents of the dictionaries read");
+        Check(frame->Journal().InUse() && frame->Journal().Store().CanWrite(),
+              "the journal is open");
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
     });
     Check(normalEnd == 0, "closing the main window ends the program normally");
     Check(frame.isNull() && about.isNull() && chooser.isNull() && interpretation.isNull(),

@@ -2,29 +2,27 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QMdiSubWindow>
+#include <QLocale>
 
-#include "io/modules.h"
-#include "io/search_folders.h"
-#include "journal/module.h"
+#include "journal/journal.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "ui/fortune_document.h"
+#include "ui/journal/journal_questions.h"
 #include "ui/journal/journal_window.h"
-#include "ui/layout_window.h"
 
-FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame)
-    : QObject(frame), owner_(owner), frame_(frame), store_(std::make_unique<journal::Store>()) {}
+FortuneJournal::FortuneJournal(const Dictionaries& dictionaries, QWidget* frame)
+    : QObject(frame),
+      dictionaries_(dictionaries),
+      frame_(frame),
+      store_(std::make_unique<journal::Journal>()) {}
 
-FortuneJournal::~FortuneJournal() = default;
+FortuneJournal::~FortuneJournal() {
+    // The window reads the store until it goes: it goes first.
+    delete window_;
+}
 
 void FortuneJournal::Use(const std::filesystem::path& path) {
-    if (!inUse_) {
-        // SQLite comes with the first use. A window made before it showed the
-        // closed journal, which is about to go.
-        delete window_;
-        window_ = nullptr;
-        store_ = journal::LoadJournal(ModuleFolders(ExecutableFolder(nullptr)));
-    }
     inUse_ = true;
     store_->Open(path);
     Report();
@@ -37,7 +35,7 @@ bool FortuneJournal::Keeping() const {
     return inUse_ && (keepAction == nullptr || keepAction->isChecked());
 }
 
-void FortuneJournal::UpdateActions(const LayoutWindow* active) {
+void FortuneJournal::UpdateActions(const Document* active) {
     // The commands stay as the command table enables them; one that cannot act
     // says why. Only the tip of «Добавить в дневник» tells whether it would.
     if (addAction != nullptr)
@@ -53,67 +51,66 @@ void FortuneJournal::Report() {
     if (problem != lastProblem_)
         CurrentDialogs().Error(frame_, problem);
     else
-        owner_.ShowStatus(problem);
+        emit statusMessage(problem);
     lastProblem_ = problem;
 }
 
-bool FortuneJournal::Record(LayoutWindow& child) {
-    const auto id = store_->Add(child.CurrentFortune(), owner_.LoadedDictionaries().fingerprint,
+bool FortuneJournal::Record(Document& document) {
+    const auto id = store_->Add(document.FortuneWithTexts(), dictionaries_.fingerprint,
                                 QDateTime::currentSecsSinceEpoch());
     if (!id) {
         Report();
         return false;
     }
-    child.SetJournalId(*id);
-    Follow(child);
+    document.SetJournalId(*id);
+    Follow(document);
     if (window_ != nullptr)
         window_->Reload();
     emit stateChanged();
     return true;
 }
 
-void FortuneJournal::Follow(LayoutWindow& child) {
-    LayoutWindow* window = &child;
-    connect(window, &LayoutWindow::fortuneEdited, this,
-            [this, window] { FortuneChanged(*window); });
+void FortuneJournal::Follow(Document& document) {
+    connect(&document, &Document::fortuneChanged, this, [this, &document] {
+        if (document.JournalId() == 0 || !inUse_)
+            return;
+        // What is kept is what a saved file would hold: texts that belong to the cards.
+        if (!store_->Update(document.JournalId(), document.FortuneWithTexts()))
+            Report();
+        else if (window_ != nullptr)
+            window_->Reload();
+    });
 }
 
-void FortuneJournal::NewFortune(LayoutWindow& child) {
-    if (Keeping())
-        Record(child);
+void FortuneJournal::NewFortune(Document& document) {
+    // A journal open for reading only was said to be so when it was opened;
+    // each fortune told then is not recorded, without a message of its own.
+    if (Keeping() && store_->CanWrite())
+        Record(document);
 }
 
-void FortuneJournal::FortuneChanged(LayoutWindow& child) {
-    if (child.JournalId() == 0 || !inUse_)
-        return;
-    // What is kept is what a saved file would hold: texts that belong to the cards.
-    if (!store_->Update(child.JournalId(), child.FortuneWithTexts()))
-        Report();
-    else if (window_ != nullptr)
-        window_->Reload();
+bool FortuneJournal::CanAdd(const Document* document) const {
+    return document != nullptr && document->JournalId() == 0 && store_->CanWrite();
 }
 
-bool FortuneJournal::CanAdd(const LayoutWindow* child) const {
-    return child != nullptr && child->JournalId() == 0 && store_->CanWrite();
-}
-
-void FortuneJournal::Add(LayoutWindow& child) {
-    if (!CanAdd(&child)) {
-        if (child.JournalId() != 0)
-            owner_.ShowStatus(QStringLiteral("Этот расклад уже в дневнике"));
+void FortuneJournal::Add(Document& document) {
+    if (!CanAdd(&document)) {
+        if (document.JournalId() != 0)
+            emit statusMessage(QStringLiteral("Этот расклад уже в дневнике"));
         else
             Report();
         return;
     }
-    child.FortuneWithTexts();
-    if (Record(child))
-        owner_.ShowStatus(QStringLiteral("Расклад добавлен в дневник"));
+    if (Record(document))
+        emit statusMessage(QStringLiteral("Расклад добавлен в дневник"));
 }
 
 JournalWindow& FortuneJournal::Window() {
-    if (window_ == nullptr)
+    if (window_ == nullptr) {
         window_ = new JournalWindow(
-            *store_, owner_.LoadedDictionaries(), [this](int64_t id) { Open(id); }, frame_);
+            *store_, dictionaries_, [this](int64_t id) { emit openRequested(id); }, frame_);
+        connect(window_, &JournalWindow::journalReplaced, this, &FortuneJournal::stateChanged);
+    }
     return *window_;
 }
 
@@ -133,33 +130,37 @@ void FortuneJournal::Clear() {
         Report();
         return;
     }
-    if (CurrentDialogs().Confirm(frame_, QStringLiteral("Удалить из дневника все расклады, "
-                                                        "их заметки и отметки?")) !=
-        Dialogs::Answer::Yes)
+    const QString done = ClearJournal(frame_, *store_);
+    if (done.isEmpty())
         return;
-    if (!store_->Clear())
-        Report();
+    emit statusMessage(done);
     if (window_ != nullptr)
         window_->Reload();
     emit stateChanged();
 }
 
-LayoutWindow* FortuneJournal::Open(int64_t id) {
+std::unique_ptr<Document> FortuneJournal::Open(int64_t id) {
     const auto entry = store_->Get(id);
     const auto bytes = store_->LayoutBytes(id);
     if (!entry || !bytes) {
         Report();
         return nullptr;
     }
-    auto* child = new LayoutWindow(owner_, *bytes, QStringLiteral("Дневник, расклад %1").arg(id));
-    if (!child->Loaded())
+    Document::Opening opening =
+        Document::OpenBytes(dictionaries_, *bytes, QStringLiteral("Дневник, расклад %1").arg(id));
+    if (opening.document == nullptr) {
+        CurrentDialogs().Message(frame_, opening.refusal);
         return nullptr;
-    child->RestoreQuerent(FromQString(QString::fromStdString(entry->name)), entry->number);
-    child->SetJournalId(id);
-    Follow(*child);
-    if (child->SubWindow() != nullptr)
-        child->SubWindow()->setFocus();
-    return child;
+    }
+    opening.document->RestoreQuerent(FromQString(QString::fromStdString(entry->name)),
+                                     entry->number);
+    opening.document->SetJournalId(id);
+    Follow(*opening.document);
+    emit statusMessage(QStringLiteral("Открыт расклад из дневника: %1, %2")
+                           .arg(QString::fromStdString(entry->name),
+                                QLocale().toString(QDateTime::fromSecsSinceEpoch(entry->toldAt),
+                                                   QLocale::ShortFormat)));
+    return std::move(opening.document);
 }
 
 #include "moc_fortune_journal.cpp"

@@ -10,18 +10,18 @@
 
 class QAction;
 class QWidget;
-class LayoutWindow;
-class LayoutWindowOwner;
+class Document;
 class JournalWindow;
+struct Dictionaries;
 
-// The program's side of the journal: its commands, the fortunes it records
-// as they are dealt and changed, and the window that shows them. Nothing is
-// opened or written until Use() names the file.
+// The program's side of the journal: its commands, the documents it records
+// as they are dealt and follows as they change, and the window that shows
+// them. Nothing is opened or written until Use() names the file.
 class FortuneJournal : public QObject {
     Q_OBJECT
 
   public:
-    FortuneJournal(LayoutWindowOwner& owner, QWidget* frame);
+    FortuneJournal(const Dictionaries& dictionaries, QWidget* frame);
     ~FortuneJournal() override;
 
     // The commands, given by the frame that shows them.
@@ -29,8 +29,8 @@ class FortuneJournal : public QObject {
     QAction* addAction = nullptr;  // «Добавить в дневник»: the active fortune, opened from a file
     QAction* keepAction = nullptr;   // «Вести дневник», on by default
     QAction* clearAction = nullptr;  // «Очистить дневник...»
-    // Enables the commands as the journal and `active`, the active layout window, allow.
-    void UpdateActions(const LayoutWindow* active);
+    // Tells on «Добавить в дневник» whether it can act on `active`, the active document.
+    void UpdateActions(const Document* active);
 
     // Opens the journal file; a fault is told once, and fortunes are still told.
     void Use(const std::filesystem::path& path);
@@ -38,35 +38,38 @@ class FortuneJournal : public QObject {
     bool Keeping() const;
     journal::Store& Store() { return *store_; }
 
-    // A new fortune was dealt in `child`: recorded when the journal is kept.
-    void NewFortune(LayoutWindow& child);
-    // The fortune of `child` changed (a card, its texts): its entry follows.
-    void FortuneChanged(LayoutWindow& child);
-    // Records the fortune of `child` on request, whether or not the journal is kept.
-    void Add(LayoutWindow& child);
-    // Whether «Добавить в дневник» can act on `child`.
-    bool CanAdd(const LayoutWindow* child) const;
+    // A new fortune was dealt: recorded when the journal is kept.
+    void NewFortune(Document& document);
+    // Records a fortune on request, whether or not the journal is kept.
+    void Add(Document& document);
+    // Whether «Добавить в дневник» can act on `document`.
+    bool CanAdd(const Document* document) const;
     // Shows the journal window, made on first use.
     JournalWindow& Window();
     void ShowWindow();
     // Asks, then removes every fortune kept.
     void Clear();
-    // Opens a kept fortune in a layout window, as a layout file opens.
-    LayoutWindow* Open(int64_t id);
+    // A kept fortune as a document, which its entry follows, as a layout file
+    // opens; nullptr after telling why there is none.
+    std::unique_ptr<Document> Open(int64_t id);
 
   signals:
     // The journal was opened, or a fortune recorded: the commands' states may change.
     void stateChanged();
+    // The user asked the journal's window to open entry `id`.
+    void openRequested(int64_t id);
+    // Something passing to tell the user.
+    void statusMessage(const QString& text);
 
   private:
-    bool Record(LayoutWindow& child);
-    // Card edits in `child` update its entry from now on.
-    void Follow(LayoutWindow& child);
+    bool Record(Document& document);
+    // The entry follows every change of the document from now on.
+    void Follow(Document& document);
     void Report();
 
-    LayoutWindowOwner& owner_;
+    const Dictionaries& dictionaries_;
     QWidget* frame_;
-    // Closed until Use() loads the journal module and opens the file.
+    // Closed until Use() opens the file.
     std::unique_ptr<journal::Store> store_;
     JournalWindow* window_ = nullptr;
     bool inUse_ = false;

@@ -67,22 +67,33 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 bool JournalModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && static_cast<int64_t>(rows_.size()) < total_;
+    return !parent.isValid() && !allFetched_;
 }
 
 void JournalModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid())
+    if (parent.isValid() || allFetched_)
         return;
-    std::vector<journal::Entry> page =
-        store_.List(filter_, sort_, ascending_, static_cast<int64_t>(rows_.size()), kPageRows);
+    std::vector<journal::Entry> page = NextPage();
     if (page.empty()) {
-        total_ = static_cast<int64_t>(rows_.size());  // the journal shrank meanwhile
+        allFetched_ = true;
         return;
     }
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
-    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+    Append(std::move(page));
     endInsertRows();
+}
+
+std::vector<journal::Entry> JournalModel::NextPage() const {
+    // By offset for now; a listing that continues after the last row's sort
+    // key reads no row twice, and takes its place here once the engine has it.
+    return store_.List(filter_, sort_, ascending_, static_cast<int64_t>(rows_.size()), kPageRows);
+}
+
+void JournalModel::Append(std::vector<journal::Entry> page) {
+    // A short page is the last: no count of the whole listing is needed.
+    allFetched_ = page.size() < static_cast<std::size_t>(kPageRows);
+    std::move(page.begin(), page.end(), std::back_inserter(rows_));
 }
 
 void JournalModel::sort(int column, Qt::SortOrder order) {
@@ -105,8 +116,11 @@ void JournalModel::Reload() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
-    total_ = store_.Count(filter_);
-    rows_ = store_.List(filter_, sort_, ascending_, 0, kPageRows);
+    allFetched_ = false;
+    if (store_.CanRead())
+        Append(NextPage());
+    else
+        allFetched_ = true;
     endResetModel();
 }
 

@@ -44,17 +44,21 @@ class JournalModel : public QAbstractTableModel {
 
     int64_t IdAt(int row) const;
     int RowOf(int64_t id) const;
-    // How many fortunes the filter finds, fetched or not.
-    int64_t Total() const { return total_; }
+    // Whether every fortune the filter finds has been fetched.
+    bool AllFetched() const { return allFetched_; }
     // The querent entry's name for a card number.
     QString QuerentName(int32_t card) const;
 
   private:
+    // The one place rows are read: the page after the rows fetched so far.
+    std::vector<journal::Entry> NextPage() const;
+    void Append(std::vector<journal::Entry> page);
+
     journal::Store& store_;
     const Persons& persons_;
     journal::Filter filter_;
     journal::SortColumn sort_ = journal::SortColumn::ToldAt;
     bool ascending_ = false;
     std::vector<journal::Entry> rows_;
-    int64_t total_ = 0;
+    bool allFetched_ = true;
 };

@@ -1,13 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QPoint>
+#include <QTimer>
 #include <functional>
 
 #include "data/dictionaries.h"
 #include "journal/store.h"
 
+class Announcer;
+class QAction;
 class QButtonGroup;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,8 +24,8 @@ class StatisticsWindow;
 
 // «Дневник»: the fortunes kept, newest first, with a filter by querent, one
 // search field, and the note and mark of the fortune chosen, saved as they are
-// typed and clicked.
-class JournalWindow : public QWidget {
+// typed and clicked; its menu copies the journal aside and brings a copy back.
+class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
@@ -28,7 +34,8 @@ class JournalWindow : public QWidget {
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
 
     JournalModel& Model() { return *model_; }
-    // Reads the journal anew (after a fortune was recorded or the journal cleared).
+    // Reads the journal anew (after a fortune was recorded or the journal cleared);
+    // a hidden window reads it when it is shown again, so it says nothing meanwhile.
     void Reload();
     // The id of the fortune whose note and mark are shown; 0 when none.
     int64_t CurrentId() const { return currentId_; }
@@ -36,27 +43,52 @@ class JournalWindow : public QWidget {
     void OpenCurrent();
     void DeleteSelected();
     void ShowStatistics();
+    // Asks, copies the journal aside and removes every fortune.
+    void ClearAll();
+    // Copies the journal to a file the user chooses; replaces it with a copy chosen.
+    void SaveCopy();
+    void RestoreCopy();
+    // The search typed is applied now rather than when typing pauses.
+    void ApplySearchNow();
+
+  signals:
+    // The journal was cleared or replaced: what the program shows of it may change.
+    void journalReplaced();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void ApplyFilter();
     void ShowCurrent();
     void SaveNote();
     void SaveMark(int mark);
+    void UpdateHint();
+    void UpdateMarkFocus();
+    void SpeakCurrentRow();
+    void Say(const QString& text);
+    void PlaceBesideFrame();
+    void ShowReadOnly();
 
     QComboBox* querentFilter_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QTableView* table_ = nullptr;
+    QLabel* hint_ = nullptr;
     QPlainTextEdit* noteField_ = nullptr;
+    QGroupBox* markBox_ = nullptr;
     QRadioButton* cameTrueButton_ = nullptr;
     QRadioButton* partlyTrueButton_ = nullptr;
     QRadioButton* notTrueButton_ = nullptr;
     QRadioButton* noMarkButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QPushButton* statisticsButton_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    QAction* clearAction_ = nullptr;
+    QAction* restoreAction_ = nullptr;
+    QLabel* readOnlyLabel_ = nullptr;
+    Announcer* announcer_ = nullptr;
     journal::Store& store_;
     const Dictionaries& dictionaries_;
     const Persons& persons_;
@@ -64,6 +96,12 @@ class JournalWindow : public QWidget {
     JournalModel* model_ = nullptr;
     QButtonGroup* marks_ = nullptr;
     StatisticsWindow* statistics_ = nullptr;
+    // Typing in the search field searches once the typing pauses.
+    QTimer searchTimer_;
     int64_t currentId_ = 0;
     bool showing_ = false;  // filling the fields, not a user typing
+    bool stale_ = false;    // the journal changed while the window was hidden
+    bool placed_ = false;   // shown before: it opens again where it was
+    bool readOnlySaid_ = false;
+    QPoint lastPlace_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "journal/store.h"
+
+class QWidget;
+
+// A question with two answers, «Да» and «Нет», where «Нет» is the default:
+// Enter, Escape and closing the box all leave things as they are. For what
+// cannot be undone, such as deleting fortunes.
+bool AskYesNo(QWidget* parent, const QString& question);
+
+// Asks, copies the journal aside, then removes every fortune kept. What was
+// done, for the status bar; empty when nothing was (a refusal or a fault is
+// said in a message of its own).
+QString ClearJournal(QWidget* parent, journal::Store& store);
+
+// Copies the journal aside before it is cleared or replaced; the copy's path,
+// or empty after saying why it could not be made.
+QString TakeSafetyCopy(QWidget* parent, journal::Store& store);

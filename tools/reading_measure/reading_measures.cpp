@@ -1,0 +1,185 @@
+#include "reading_measures.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "core/cp1251.h"
+#include "interpret/interpreter.h"
+#include "interpret/querent.h"
+
+namespace {
+
+std::string Lowered(std::string text) {
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC0 && u <= 0xDF)
+            c = static_cast<char>(u + 0x20);
+        else if (u == 0xA8)
+            c = static_cast<char>(0xB8);
+        else if (u >= 'A' && u <= 'Z')
+            c = static_cast<char>(u + 0x20);
+    }
+    return text;
+}
+
+bool HasAny(const std::string& lower, std::initializer_list<std::string_view> stems) {
+    return std::any_of(stems.begin(), stems.end(), [&](std::string_view stem) {
+        return lower.find(stem) != std::string::npos;
+    });
+}
+
+// The cards of a layout's positions in the order their meanings stand.
+std::vector<Card> CardsInTextOrder(const CardGrid& rect) {
+    std::vector<Card> cards;
+    for (int col = 0; col < rect.cols; ++col)
+        for (int row = 0; row < rect.rows; ++row)
+            if (const Card* card = rect.At(col, row);
+                card != nullptr && IsPlayingCard(card->number))
+                cards.push_back(*card);
+    return cards;
+}
+
+bool NamesACard(const std::string& text, const CardNames& names) {
+    for (int32_t number = 1; number <= 52; ++number) {
+        const int32_t rank = CardRank(number);
+        if (rank >= 2 && rank <= 5)
+            continue;  // not in the 36-card pack
+        for (int form = 0; form <= 2; ++form) {
+            const std::string name = names.DisplayName(Card{number, true}, form);
+            if (name.size() > 2 && text.find(name) != std::string::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> SummarySentences(const std::string& text) {
+    std::vector<std::string> sentences;
+    const char ellipsis = "…"_cp[0];
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool end = c == '.' || c == '!' || c == '?' || c == ellipsis;
+        if (end && (i + 1 == text.size() || text[i + 1] == ' ')) {
+            sentences.push_back(text.substr(start, i + 1 - start));
+            start = i + 2;
+        }
+    }
+    if (start < text.size())
+        sentences.push_back(text.substr(start));
+    return sentences;
+}
+
+std::vector<std::string> LabelledMeanings(const std::string& position) {
+    std::vector<std::string> meanings;
+    const std::string end = "). ";
+    std::size_t start = 0;
+    for (std::size_t at = position.find(end); at != std::string::npos;
+         at = position.find(end, start)) {
+        meanings.push_back(position.substr(start, at + 1 - start));
+        start = at + end.size();
+    }
+    return meanings;
+}
+
+ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first, uint32_t count) {
+    ReadingMeasures m;
+    std::map<std::string, std::set<int>> sentenceFortunes;
+    std::vector<std::vector<std::string>> sentencesOf;
+    std::map<std::string, int> meaningFortunes;
+    for (const Person& person : dictionaries.persons) {
+        const Card partner = PartnerCard(person.card);
+        for (uint32_t k = 0; k < count; ++k) {
+            const uint32_t number = first + k;
+            const Fortune fortune = TellNumberedFortune(dictionaries, person, "N", number);
+            Random unused;
+            const FortuneSummary summary = Interpreter(dictionaries, unused).Summarize(fortune);
+            const int index = m.fortunes++;
+
+            std::map<std::string, int> seen;
+            std::string beloved;
+            for (Time time : kTimes) {
+                const Layout& layout = fortune.LayoutFor(time);
+                for (const PositionInfo& info : kPositions) {
+                    const std::string& text = layout.interpret.text[info.position];
+                    for (const std::string& meaning : LabelledMeanings(text))
+                        ++seen[meaning];
+                    // Each card's own meaning ends with its name in brackets.
+                    std::size_t from = 0;
+                    for (const Card& card : CardsInTextOrder(layout.Grid(info.position))) {
+                        const std::string label =
+                            " (" + dictionaries.names.DisplayName(card, 0) + "). ";
+                        const std::size_t at = text.find(label, from);
+                        if (at == std::string::npos)
+                            continue;
+                        const std::string meaning = text.substr(from, at - from);
+                        from = at + label.size();
+                        const int32_t rank = CardRank(card.number);
+                        if ((rank == kKing || rank == kQueen) && card.number != partner.number &&
+                            beloved.empty() &&
+                            Lowered(meaning).find("любим"_cp) != std::string::npos)
+                            beloved = meaning + label;
+                    }
+                }
+                const std::string& told = summary.Of(time);
+                if (told.empty())
+                    continue;
+                ++m.layoutSummaries;
+                std::vector<std::string> sentences = SummarySentences(told);
+                for (const std::string& s : sentences)
+                    sentenceFortunes[s].insert(index);
+                sentencesOf.push_back(std::move(sentences));
+                const std::string lower = Lowered(told);
+                if (lower.find("четыр"_cp) != std::string::npos)
+                    ++m.layoutSummariesWithFour;
+                if (time == Time::Past) {
+                    ++m.pastSummaries;
+                    if (HasAny(lower, {"впереди"_cp, "скоро"_cp, "предстоит"_cp, "будет"_cp,
+                                       "ждёт"_cp, "ожидает"_cp, "на пороге"_cp, "окажется"_cp,
+                                       "встретитесь"_cp, "увидитесь"_cp})) {
+                        ++m.pastSummariesAhead;
+                        m.pastAhead.push_back(told);
+                    }
+                }
+            }
+            if (!beloved.empty()) {
+                ++m.fortunesWithAnotherBeloved;
+                m.anotherBeloved.push_back(person.displayName + ": " + beloved);
+            }
+            if (!summary.whole.empty()) {
+                ++m.wholeSummaries;
+                if (NamesACard(summary.whole, dictionaries.names))
+                    ++m.wholeSummariesNamingACard;
+            }
+            for (const auto& [meaning, times] : seen) {
+                m.repeatedMeanings += times > 1 ? 1 : 0;
+                ++meaningFortunes[meaning];
+            }
+        }
+    }
+    for (const std::vector<std::string>& sentences : sentencesOf) {
+        for (const std::string& s : sentences) {
+            ++m.summarySentences;
+            m.summarySentencesElsewhere += sentenceFortunes[s].size() > 1 ? 1 : 0;
+        }
+    }
+    std::vector<std::pair<std::size_t, std::string>> common;
+    for (const auto& [sentence, fortunes] : sentenceFortunes)
+        if (fortunes.size() > 1)
+            common.emplace_back(fortunes.size(), sentence);
+    std::sort(common.begin(), common.end(), std::greater<>());
+    for (std::size_t k = 0; k < common.size() && k < 15; ++k)
+        m.commonSentences.push_back(std::to_string(common[k].first) + "\t" + common[k].second);
+    for (const auto& [meaning, fortunes] : meaningFortunes) {
+        if (fortunes > m.mostFrequentFortunes) {
+            m.mostFrequentFortunes = fortunes;
+            m.mostFrequentMeaning = meaning;
+        }
+    }
+    return m;
+}
