@@ -754,7 +754,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(form->Children().size(), 2);
         QCOMPARE(form->ActiveLayoutWindow(), saved);
         // The caption stays the fortune's; the file shows on hovering and in the status bar.
-        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption));
+        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption) + "[*]");
         QCOMPARE(saved->SubWindow()->toolTip(), QDir::toNativeSeparators(file));
         auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
         QVERIFY(label != nullptr && label->isVisible());
