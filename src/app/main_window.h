@@ -121,8 +121,6 @@ class MainWindow : public QMainWindow {
     void ShowJournal();
     void AddToJournal();
     void ClearJournal();
-    // Enabled states of the commands that need a layout window or the journal.
-    void UpdateActions();
     // A new fortune for the querent of the last one told.
     void NewFortuneForLastQuerent();
     // Closes the active layout window, asking first as its own close button does.
@@ -154,7 +152,6 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -164,8 +161,11 @@ class MainWindow : public QMainWindow {
     void CreateToolBar();
     void AddQuerentItem(QMenu* menu, int index);
     void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
-    // The active fortune's number in the status bar.
-    void ShowFortuneNumber();
+    // Each command enabled as its row of the table says for the frame as it is.
+    void EnableCommands();
+    // The commands, the time checked, the number and the file in the status
+    // bar, as the active document has them.
+    void FollowActiveDocument();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     void StoreSettings();

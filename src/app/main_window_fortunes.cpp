@@ -68,14 +68,6 @@ void MainWindow::CopyFortuneNumber() {
     QGuiApplication::clipboard()->setText(QString::number(*document->CurrentFortune().number));
 }
 
-void MainWindow::ShowFortuneNumber() {
-    const Document* document = ActiveDocument();
-    fortuneNumberLabel_->setText(document != nullptr && document->CurrentFortune().number
-                                     ? QStringLiteral("Расклад № ") +
-                                           FortuneNumberText(*document->CurrentFortune().number)
-                                     : QString());
-}
-
 QFileDialog* MainWindow::OpenDialog() {
     // Made on first use: a file dialog takes long to build.
     if (openDialog_ != nullptr)

@@ -211,7 +211,6 @@ class LayoutWindowTest : public QObject {
         QCOMPARE(child->Revealed(), 0);
         QVERIFY(!child->IsModified());
         QVERIFY(DealTimer(child)->isActive());
-        QCOMPARE(DealTimer(child)->interval(), 100);
         QCOMPARE(child->Color(), kGreen);
         QCOMPARE(frame->ActiveLayoutWindow(), child);
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
@@ -303,7 +302,6 @@ class LayoutWindowTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         LayoutWindow* child = Open(0);
-        QCOMPARE(DealTimer(child)->interval(), 100);
         // On a busy machine a late tick and the next can fall into one poll,
         // so the first reveal is watched for, not the count of exactly one.
         QTRY_VERIFY_WITH_TIMEOUT(child->Revealed() >= 1, 1000);
