@@ -34,8 +34,6 @@
 
 namespace {
 
-const QString kReadingSizeKey = QStringLiteral("reading/size");
-
 // Gives every item of `menu` that has none a mnemonic of its own: the first
 // letter of its caption that no other item of the menu uses yet.
 void AddMnemonics(QMenu* menu) {
@@ -156,8 +154,7 @@ InterpretationWindow& MainWindow::Reading() {
         interpretationWindow_ = new InterpretationWindow(this);
         connect(interpretationWindow_, &InterpretationWindow::copied, this,
                 [this] { ShowStatus(QStringLiteral("Скопировано")); });
-        if (settings_ != nullptr)
-            interpretationWindow_->RestoreSize(settings_->value(kReadingSizeKey).toSize());
+        interpretationWindow_->RestoreSize(settings_->ReadingSize());
     }
     return *interpretationWindow_;
 }
@@ -309,9 +306,6 @@ void MainWindow::CreateToolBar() {
 }
 
 void MainWindow::ShowQuerents() {
-    // A querent remembered from other dictionaries gives way to the first.
-    if (static_cast<std::size_t>(lastQuerent_) >= dictionaries_.persons.size())
-        lastQuerent_ = 0;
     newMenu_->clear();
     querentMenu_->clear();
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -344,7 +338,7 @@ Document* MainWindow::ActiveDocument() const {
 LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
                                        LayoutWindow::Opening opening) {
     auto* window = new LayoutWindow(std::move(document));
-    window->SetColor(backgroundColor_);
+    window->SetColor(BackgroundColor());
     window->SetCaptionsShown(ShowPositionCaptions());
     window->SetAnimated(AnimateDeal());
     window->SetAsksForUnkept(journal_->InUse());
@@ -467,7 +461,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     for (LayoutWindow* child : discarding)
         child->Doc().DiscardChanges();
-    StoreSettings();
+    settings_->SetFrameLayout(saveGeometry(), saveState());
     event->accept();
 }
 
