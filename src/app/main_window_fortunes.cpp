@@ -68,14 +68,6 @@ void MainWindow::CopyFortuneNumber() {
     QGuiApplication::clipboard()->setText(QString::number(*document->CurrentFortune().number));
 }
 
-void MainWindow::ShowFortuneNumber() {
-    const Document* document = ActiveDocument();
-    fortuneNumberLabel_->setText(document != nullptr && document->CurrentFortune().number
-                                     ? QStringLiteral("Расклад № ") +
-                                           FortuneNumberText(*document->CurrentFortune().number)
-                                     : QString());
-}
-
 QFileDialog* MainWindow::OpenDialog() {
     // Made on first use: a file dialog takes long to build.
     if (openDialog_ != nullptr)
@@ -130,7 +122,7 @@ void MainWindow::ShowInterpretation() {
     Reading().ShowNumber(fortune.number);
     Reading().ShowFortune(ToQString(fortune.caption), shown->Time(), texts, summaries,
                           WholeSummary(fortune, dictionaries_.summary, dictionaries_.names));
-    StoreSettings();
+    settings_->SetReadingSize(Reading().size());
 }
 
 void MainWindow::PrintFortune() {
@@ -139,7 +131,7 @@ void MainWindow::PrintFortune() {
 }
 
 void MainWindow::NewFortuneForLastQuerent() {
-    NewFortune(lastQuerent_);
+    NewFortune(LastQuerent());
 }
 
 void MainWindow::CloseActiveWindow() {
@@ -163,19 +155,22 @@ void MainWindow::ShowFuture() {
     ShowTime(2);
 }
 
+int MainWindow::LastQuerent() const {
+    // A querent remembered from other dictionaries gives way to the first.
+    const int querent = settings_->LastQuerent();
+    return static_cast<std::size_t>(querent) < dictionaries_.persons.size() ? querent : 0;
+}
+
 void MainWindow::SetLastQuerent(int querent) {
-    if (querent == lastQuerent_)
-        return;
-    lastQuerent_ = querent;
+    settings_->SetLastQuerent(querent);
     ShowLastQuerent();
-    StoreSettings();
 }
 
 void MainWindow::ShowLastQuerent() {
     QString person;
-    if (lastQuerent_ >= 0 && static_cast<std::size_t>(lastQuerent_) < dictionaries_.persons.size())
+    if (!dictionaries_.persons.empty())
         person =
-            ToQString(dictionaries_.persons[static_cast<std::size_t>(lastQuerent_)].displayName);
+            ToQString(dictionaries_.persons[static_cast<std::size_t>(LastQuerent())].displayName);
     person.replace(u'&', QStringLiteral("&&"));
     Action(Command::NewForLastQuerent)
         ->setText(person.isEmpty() ? InfoFor(Command::NewForLastQuerent).Text()

@@ -23,8 +23,8 @@ std::filesystem::path DocumentPath(const QString& fileName) {
 Document::Document(const Dictionaries& dictionaries, Fortune fortune)
     : dictionaries_(dictionaries), fortune_(std::move(fortune)) {}
 
-Document::Document(const Dictionaries& dictionaries, const Person& person,
-                   const std::string& name, std::optional<uint32_t> number)
+Document::Document(const Dictionaries& dictionaries, const Person& person, const std::string& name,
+                   std::optional<uint32_t> number)
     : dictionaries_(dictionaries), neverSaved_(true) {
     fortune_ = MakeInterpreter().NumberedFortune(person, name, number.value_or(NewFortuneNumber()));
     kept_ = fortune_;
@@ -123,7 +123,8 @@ void Document::SetJournalId(int64_t id) {
 }
 
 void Document::SetFileName(const QString& fileName) {
-    const QString absolute = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    const QString absolute =
+        fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     if (absolute == fileName_)
         return;
     fileName_ = absolute;
@@ -132,13 +133,13 @@ void Document::SetFileName(const QString& fileName) {
 
 WriteStatus Document::Write(OutputKind kind, const QString& fileName) {
     const Dictionaries& dictionaries = dictionaries_;
-    const WriteStatus status = WriteFortune(
-        kind, DocumentPath(fileName), fortune_, MakeInterpreter(),
-        [&dictionaries](const std::filesystem::path& file, const Fortune& told,
-                        const FortuneSummary& summary) {
-            return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
-                                   dictionaries.fingerprint, summary);
-        });
+    const WriteStatus status =
+        WriteFortune(kind, DocumentPath(fileName), fortune_, MakeInterpreter(),
+                     [&dictionaries](const std::filesystem::path& file, const Fortune& told,
+                                     const FortuneSummary& summary) {
+                         return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
+                                                dictionaries.fingerprint, summary);
+                     });
     // Only a layout file actually written keeps the edits.
     if (status.Ok() && kind == OutputKind::LayoutFile) {
         kept_ = fortune_;

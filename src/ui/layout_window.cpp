@@ -59,6 +59,7 @@ LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
     connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
     connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);
     connect(shown, &Document::fileNameChanged, this, &LayoutWindow::ShowFileName);
+    connect(shown, &Document::modifiedChanged, this, &QWidget::setWindowModified);
     FollowTime(document_->Time());
     ShowCaption();
 }
@@ -157,10 +158,11 @@ void LayoutWindow::CreateTimeBar() {
 }
 
 void LayoutWindow::ShowCaption() {
-    // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
+    // Qt shows "[*]" in a title as the modified mark; doubled, as typed.
     QString title = ToQString(document_->CurrentFortune().caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(title);
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(document_->IsModified());
 }
 
 QColor LayoutWindow::Color() const {
@@ -252,10 +254,10 @@ LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     };
     if (!wouldLose())
         return Closing::Close;
-    const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, document_->IsModified()
-                  ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
-                  : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
+    const Dialogs::Answer answer = CurrentDialogs().ConfirmAbout(
+        this, ToQString(document_->CurrentFortune().caption),
+        document_->IsModified() ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                                : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::No)
         return Closing::CloseDiscarding;
     if (answer == Dialogs::Answer::Yes) {
