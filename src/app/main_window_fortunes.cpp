@@ -130,9 +130,9 @@ void MainWindow::ShowInterpretation() {
     const auto summaries = [shown, &d](int time) {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
-        return LayoutSummary(
-            shown->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]), d.summary,
-            d.names);
+        const Time shownTime = kTimes[static_cast<std::size_t>(time)];
+        return LayoutSummary(shown->CurrentFortune().LayoutFor(shownTime), shownTime, d.summary,
+                             d.names);
     };
     Reading().ShowNumber(child->CurrentFortune().number);
     Reading().ShowFortune(ToQString(child->CurrentFortune().caption), child->Time(), texts,

@@ -42,6 +42,22 @@ std::vector<Card> CardsInTextOrder(const CardGrid& rect) {
     return cards;
 }
 
+// The words of a summary, without the meanings it quotes in «»: a quoted
+// meaning is what the table said, not what the summary promises.
+std::string OwnWords(const std::string& text) {
+    std::string own;
+    int depth = 0;
+    for (char c : text) {
+        if (c == "«"_cp[0])
+            ++depth;
+        else if (c == "»"_cp[0] && depth > 0)
+            --depth;
+        else if (depth == 0)
+            own += c;
+    }
+    return own;
+}
+
 bool NamesACard(const std::string& text, const CardNames& names) {
     for (int32_t number = 1; number <= 52; ++number) {
         const int32_t rank = CardRank(number);
@@ -139,9 +155,10 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                     ++m.layoutSummariesWithFour;
                 if (time == Time::Past) {
                     ++m.pastSummaries;
-                    if (HasAny(lower, {"впереди"_cp, "скоро"_cp, "предстоит"_cp, "будет"_cp,
-                                       "ждёт"_cp, "ожидает"_cp, "на пороге"_cp, "окажется"_cp,
-                                       "встретитесь"_cp, "увидитесь"_cp})) {
+                    if (HasAny(Lowered(OwnWords(told)),
+                               {"впереди"_cp, "скоро"_cp, "предстоит"_cp, "будет"_cp, "ждёт"_cp,
+                                "ожидает"_cp, "на пороге"_cp, "окажется"_cp, "встретитесь"_cp,
+                                "увидитесь"_cp})) {
                         ++m.pastSummariesAhead;
                         m.pastAhead.push_back(told);
                     }
