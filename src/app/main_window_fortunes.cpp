@@ -130,9 +130,8 @@ void MainWindow::ShowInterpretation() {
     const auto summaries = [shown, &d](int time) {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
-        const Time shownTime = kTimes[static_cast<std::size_t>(time)];
-        return LayoutSummary(shown->CurrentFortune().LayoutFor(shownTime), shownTime, d.summary,
-                             d.names);
+        return LayoutSummary(shown->CurrentFortune(), kTimes[static_cast<std::size_t>(time)],
+                             d.summary, d.names);
     };
     Reading().ShowNumber(child->CurrentFortune().number);
     Reading().ShowFortune(ToQString(child->CurrentFortune().caption), child->Time(), texts,

@@ -393,7 +393,7 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
         // Summed up from the cards with today's Summary.dat: a file keeps no summary.
         std::cout << "\nИтог\n"
                   << Trimmed(
-                         Printable(LayoutSummary(layout, kTimes[t], dictionaries.summary, names)))
+                         Printable(LayoutSummary(fortune, kTimes[t], dictionaries.summary, names)))
                   << '\n';
     }
     std::cout << "\nИтог гадания\n"

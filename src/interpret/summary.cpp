@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -183,10 +184,15 @@ struct Marks {
 enum class Quote { Wanted, Avoided, Either };
 
 // Puts sentences together from the rules, for one layout or the whole fortune.
+// The wordings already said in one fortune, so that its three layouts never
+// say one twice.
+using Heard = std::set<std::string_view>;
+
 class Teller {
   public:
-    Teller(const SummaryRules& rules, const CardNames& names, std::vector<int32_t> table)
-        : rules_(rules), names_(names), table_(std::move(table)) {}
+    Teller(const SummaryRules& rules, const CardNames& names, std::vector<int32_t> table,
+           Heard& heard)
+        : rules_(rules), names_(names), table_(std::move(table)), heard_(heard) {}
 
     // One of the sentences of `key` whose marks all name something, a quoted
     // one first when one is wanted and a plain one first when not; empty when
@@ -203,10 +209,16 @@ class Teller {
             if ((quote == Quote::Wanted && quotes) || (quote == Quote::Avoided && !quotes))
                 preferred.push_back(text);
         }
-        const std::vector<std::string_view>& from = preferred.empty() ? fit : preferred;
+        std::vector<std::string_view> from = preferred.empty() ? fit : preferred;
         if (from.empty())
             return {};
+        std::vector<std::string_view> unheard;
+        std::copy_if(from.begin(), from.end(), std::back_inserter(unheard),
+                     [&](std::string_view text) { return !heard_.contains(text); });
+        if (!unheard.empty())
+            from = std::move(unheard);
         const std::string_view text = from[Hash(key, table_) % from.size()];
+        heard_.insert(text);
         std::string sentence = Expand(text, marks);
         const std::size_t start = sentence.find_first_not_of(' ');
         if (start == std::string::npos)
@@ -350,6 +362,7 @@ class Teller {
     const SummaryRules& rules_;
     const CardNames& names_;
     std::vector<int32_t> table_;
+    Heard& heard_;
 };
 
 Marks QuerentMarks(const Layout& layout) {
@@ -566,12 +579,14 @@ std::string MeaningOf(const Layout& layout, Position position, const Card& card,
     return {};
 }
 
-std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
-                          const CardNames& names) {
+namespace {
+
+std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
+                       const CardNames& names, Heard& heard) {
     if (!HasCards(layout))
         return {};
     const std::vector<int32_t> table = CardNumbers(layout);
-    const Teller teller(rules, names, table);
+    const Teller teller(rules, names, table, heard);
     // The past in the past tense; a file that has no such sentence for a key
     // (one written before the past had its own) says the plain one.
     const auto tensed = [&](const std::string& key) {
@@ -625,6 +640,25 @@ std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& r
     return text;
 }
 
+}  // namespace
+
+std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
+                          const CardNames& names) {
+    Heard heard;
+    return TellLayout(layout, time, rules, names, heard);
+}
+
+std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules& rules,
+                          const CardNames& names) {
+    Heard heard;
+    for (Time earlier : kTimes) {
+        std::string text = TellLayout(fortune.LayoutFor(earlier), earlier, rules, names, heard);
+        if (earlier == time)
+            return text;
+    }
+    return {};
+}
+
 namespace {
 
 // Whether a path or a change of suits is good news (1), bad news (-1) or
@@ -659,10 +693,8 @@ std::vector<Card> HighestOf(const Layout& layout, int suit) {
     return cards;
 }
 
-}  // namespace
-
-std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
-                         const CardNames& names) {
+std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
+                      Heard& heard) {
     for (Time time : kTimes)
         if (!HasCards(fortune.LayoutFor(time)))
             return {};
@@ -670,7 +702,7 @@ std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
     for (Time time : kTimes)
         for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
             table.push_back(number);
-    const Teller teller(rules, names, table);
+    const Teller teller(rules, names, table, heard);
     const Layout& past = fortune.past;
     const Layout& future = fortune.future;
     Marks marks = QuerentMarks(future);
@@ -745,12 +777,21 @@ std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
     return text;
 }
 
+}  // namespace
+
+std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
+                         const CardNames& names) {
+    Heard heard;
+    return TellWhole(fortune, rules, names, heard);
+}
+
 FortuneSummary SummarizeFortune(const Fortune& fortune, const SummaryRules& rules,
                                 const CardNames& names) {
     FortuneSummary summary;
+    Heard heard;
     for (Time time : kTimes)
         summary.times[static_cast<std::size_t>(time)] =
-            LayoutSummary(fortune.LayoutFor(time), time, rules, names);
-    summary.whole = WholeSummary(fortune, rules, names);
+            TellLayout(fortune.LayoutFor(time), time, rules, names, heard);
+    summary.whole = TellWhole(fortune, rules, names, heard);
     return summary;
 }

@@ -65,10 +65,16 @@ std::string MeaningOf(const Layout& layout, Position position, const Card& card,
 // rules hold nothing that fits.
 std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
                           const CardNames& names);
+// The same for the fortune's layout of `time`, worded so that the fortune's
+// layouts, summed up from the past on, never say one sentence twice while the
+// rules have another: what SummarizeFortune gives for that time.
+std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules& rules,
+                          const CardNames& names);
 
 // The «Итог гадания»: the partner's path from the past to the future, the suit
 // that grows or fades, and what is on the heart at the end.
 std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules, const CardNames& names);
 
+// Every «Итог» and the «Итог гадания», no wording said twice.
 FortuneSummary SummarizeFortune(const Fortune& fortune, const SummaryRules& rules,
                                 const CardNames& names);

@@ -27,8 +27,7 @@ TEST(SeededFortunes, HoldTheReadingGoals) {
             << "past «Итог» speaking of what is ahead: "
             << cp1251::ToUtf8(m.pastAhead.empty() ? "" : m.pastAhead.front());
         EXPECT_LE(m.RepeatedPerFortune(), G::kRepeatedPerFortune) << "repeated meanings a fortune";
-        EXPECT_LE(m.MostFrequentShare(), G::kMostFrequent)
-            << cp1251::ToUtf8(m.mostFrequentMeaning);
+        EXPECT_LE(m.MostFrequentShare(), G::kMostFrequent) << cp1251::ToUtf8(m.mostFrequentMeaning);
     }
 }
 

@@ -386,4 +386,17 @@ TEST(WholeSummary, EndsOnAnotherHeartCardThanTheFuturesOwn) {
         << "the partner is not the heart card";
 }
 
+TEST(SummarizeFortune, NoWordingTwiceInOneFortune) {
+    // The partner absent three times over: three wordings while there are three.
+    const Fortune fortune = FortuneWithKingAt(std::nullopt, std::nullopt, std::nullopt);
+    const SummaryRules rules = RulesFrom(
+        "partner:absent=One.\npartner:absent=Two.\n"
+        "partner:absent=Three.\nheart:-=Mixed.\n");
+    const FortuneSummary summary = SummarizeFortune(fortune, rules, Names());
+    const std::set<std::string> said(summary.times.begin(), summary.times.end());
+    EXPECT_EQ(said, (std::set<std::string>{"One. Mixed.", "Two. Mixed.", "Three. Mixed."}));
+    for (Time time : kTimes)
+        EXPECT_EQ(LayoutSummary(fortune, time, rules, Names()), summary.Of(time));
+}
+
 }  // namespace
