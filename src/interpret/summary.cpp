@@ -480,16 +480,24 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
 }
 
 // The heart cards a plain sentence names: those of the heart's leading suit,
-// or with a mixed heart the card spoken of and the one after it.
+// or with a mixed heart the card spoken of and the one after it; the partner
+// only when no other card is left, as its own sentence has named it.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
                                    const Card& spoken) {
-    const std::vector<Card> heart = CardsOf(layout.heart);
+    const Card partner = PartnerCard(layout.querent);
+    std::vector<Card> heart;
+    for (const Card& card : CardsOf(layout.heart))
+        if (card.number != partner.number)
+            heart.push_back(card);
+    if (heart.empty())
+        heart = CardsOf(layout.heart);
     std::vector<Card> cards;
     if (suit) {
         for (const Card& card : heart)
             if (CardSuit(card.number) == *suit)
                 cards.push_back(card);
-        return cards;
+        if (!cards.empty())
+            return cards;
     }
     const auto at = std::find(heart.begin(), heart.end(), spoken);
     if (at == heart.end())
