@@ -481,13 +481,14 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
 
 // The heart cards a plain sentence names: those of the heart's leading suit,
 // or with a mixed heart the card spoken of and the one after it; the partner
-// only when no other card is left, as its own sentence has named it.
+// and the card beside it only when no other card is left, as the partner's
+// sentence has named them.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
-                                   const Card& spoken) {
+                                   const Card& spoken, const Card& beside) {
     const Card partner = PartnerCard(layout.querent);
     std::vector<Card> heart;
     for (const Card& card : CardsOf(layout.heart))
-        if (card.number != partner.number)
+        if (card.number != partner.number && card.number != beside.number)
             heart.push_back(card);
     if (heart.empty())
         heart = CardsOf(layout.heart);
@@ -619,7 +620,7 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
     const std::string suit = teller.Say(tensed(SuitKey("suit", lead)), marks, Quote::Either);
     marks.heart = spoken.heart;
     marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
-    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart);
+    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
     const std::string heart = teller.Say(tensed(SuitKey("heart", heartSuit)), marks,
                                          quoted ? Quote::Avoided : Quote::Wanted);
     const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
