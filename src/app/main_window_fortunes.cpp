@@ -114,9 +114,8 @@ void MainWindow::ShowInterpretation() {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
         const Dictionaries& d = shown->Readings();
-        return LayoutSummary(
-            shown->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]), d.summary,
-            d.names);
+        return LayoutSummary(shown->CurrentFortune(), kTimes[static_cast<std::size_t>(time)],
+                             d.summary, d.names);
     };
     const Fortune& fortune = shown->CurrentFortune();
     Reading().ShowNumber(fortune.number);

@@ -421,7 +421,9 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
         }
         // Summed up from the cards with today's Summary.dat: a file keeps no summary.
         std::cout << "\nИтог\n"
-                  << Trimmed(Printable(LayoutSummary(layout, dictionaries.summary, names))) << '\n';
+                  << Trimmed(
+                         Printable(LayoutSummary(fortune, kTimes[t], dictionaries.summary, names)))
+                  << '\n';
     }
     std::cout << "\nИтог гадания\n"
               << Trimmed(Printable(IsFull(fortune)
