@@ -54,7 +54,7 @@ class JournalWindowTest : public QObject {
         form->Journal().showAction->trigger();
         return form->Journal().Window();
     }
-    journal::Store& Store() { return form->Journal().Store(); }
+    journal::Journal& Store() { return form->Journal().Store(); }
 
   private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zoravin")); }

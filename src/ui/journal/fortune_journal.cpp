@@ -4,27 +4,18 @@
 #include <QDateTime>
 #include <QMdiSubWindow>
 
-#include "io/modules.h"
 #include "io/search_folders.h"
-#include "journal/module.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "ui/journal/journal_window.h"
 #include "ui/layout_window.h"
 
 FortuneJournal::FortuneJournal(LayoutWindowOwner& owner, QWidget* frame)
-    : QObject(frame), owner_(owner), frame_(frame), store_(std::make_unique<journal::Store>()) {}
+    : QObject(frame), owner_(owner), frame_(frame), store_(std::make_unique<journal::Journal>()) {}
 
 FortuneJournal::~FortuneJournal() = default;
 
 void FortuneJournal::Use(const std::filesystem::path& path) {
-    if (!inUse_) {
-        // SQLite comes with the first use. A window made before it showed the
-        // closed journal, which is about to go.
-        delete window_;
-        window_ = nullptr;
-        store_ = journal::LoadJournal(ModuleFolders(ExecutableFolder(nullptr)));
-    }
     inUse_ = true;
     store_->Open(path);
     Report();

@@ -21,7 +21,7 @@
 #include "ui/journal/journal_model.h"
 #include "ui/journal/statistics_window.h"
 
-JournalWindow::JournalWindow(journal::Store& store, const Dictionaries& dictionaries,
+JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                              std::function<void(int64_t)> open, QWidget* parent)
     : QWidget(parent, Qt::Window),
       store_(store),

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data/dictionaries.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -24,7 +24,7 @@ class JournalWindow : public QWidget {
 
   public:
     // `open` shows a kept fortune in a layout window.
-    JournalWindow(journal::Store& store, const Dictionaries& dictionaries,
+    JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
 
     JournalModel& Model() { return *model_; }
@@ -57,7 +57,7 @@ class JournalWindow : public QWidget {
     QRadioButton* noMarkButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QPushButton* statisticsButton_ = nullptr;
-    journal::Store& store_;
+    journal::Journal& store_;
     const Dictionaries& dictionaries_;
     const Persons& persons_;
     std::function<void(int64_t)> open_;

@@ -79,7 +79,7 @@ void BarChart::paintEvent(QPaintEvent*) {
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
 }
 
-StatisticsWindow::StatisticsWindow(journal::Store& store, const CardNames& names, QWidget* parent)
+StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store), names_(names) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Дневник: статистика"));

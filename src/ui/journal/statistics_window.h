@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/card_names.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class QLineEdit;
 class QTabWidget;
@@ -39,14 +39,14 @@ class StatisticsWindow : public QWidget {
     Q_OBJECT
 
   public:
-    StatisticsWindow(journal::Store& store, const CardNames& names, QWidget* parent = nullptr);
+    StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent = nullptr);
 
     // The fortunes counted: the journal window's filter, narrowed by the name typed here.
     void SetFilter(const journal::Filter& filter);
     void Recount();
 
   private:
-    journal::Store& store_;
+    journal::Journal& store_;
     const CardNames& names_;
     journal::Filter filter_;
     QLineEdit* nameField_ = nullptr;
