@@ -55,7 +55,7 @@ class DocumentTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainWindow> frame;
 
-    journal::Store& Store() { return frame->Journal().Store(); }
+    journal::Journal& Store() { return frame->Journal().Store(); }
 
   private slots:
     void init() {

@@ -109,7 +109,7 @@ class JournalWindowTest : public QObject {
         form->Journal().showAction->trigger();
         return form->Journal().Window();
     }
-    journal::Store& Store() { return form->Journal().Store(); }
+    journal::Journal& Store() { return form->Journal().Store(); }
     StatisticsWindow* OpenStatistics(JournalWindow& window) {
         QTest::mouseClick(WindowPart<QPushButton>(&window, "statisticsButton"), Qt::LeftButton);
         auto* statistics = window.findChild<StatisticsWindow*>();

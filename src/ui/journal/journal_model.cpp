@@ -5,7 +5,7 @@
 
 #include "platform/text.h"
 
-JournalModel::JournalModel(journal::Store& store, const Persons& persons, QObject* parent)
+JournalModel::JournalModel(journal::Journal& store, const Persons& persons, QObject* parent)
     : QAbstractTableModel(parent), store_(store), persons_(persons) {
     Reload();
 }

@@ -41,7 +41,7 @@ const char* const kCopyFilter = "Копии дневника (*.sqlite)";
 
 }  // namespace
 
-JournalWindow::JournalWindow(journal::Store& store, const Dictionaries& dictionaries,
+JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                              std::function<void(int64_t)> open, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       store_(store),

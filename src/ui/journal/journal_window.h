@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/dictionaries.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class Announcer;
 class QAction;
@@ -30,7 +30,7 @@ class JournalWindow : public QMainWindow {
 
   public:
     // `open` shows a kept fortune in a layout window.
-    JournalWindow(journal::Store& store, const Dictionaries& dictionaries,
+    JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
 
     JournalModel& Model() { return *model_; }
@@ -89,7 +89,7 @@ class JournalWindow : public QMainWindow {
     QAction* restoreAction_ = nullptr;
     QLabel* readOnlyLabel_ = nullptr;
     Announcer* announcer_ = nullptr;
-    journal::Store& store_;
+    journal::Journal& store_;
     const Dictionaries& dictionaries_;
     const Persons& persons_;
     std::function<void(int64_t)> open_;

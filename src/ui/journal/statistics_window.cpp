@@ -210,7 +210,7 @@ void BarChart::paintEvent(QPaintEvent*) {
                      Qt::AlignHCenter | Qt::AlignVCenter, valueTitle_);
 }
 
-StatisticsWindow::StatisticsWindow(journal::Store& store, const CardNames& names, QWidget* parent)
+StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent)
     : QMainWindow(parent, Qt::Window), store_(store), names_(names) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Дневник: статистика"));
@@ -306,7 +306,7 @@ void StatisticsWindow::StartCount(journal::Filter filter) {
     result_ = std::make_shared<Result>();
     worker_ = QThread::create([path = store_.Path(), filter = std::move(filter), result = result_] {
         // A connection of the thread's own: the interface keeps using the program's.
-        const std::unique_ptr<journal::Store> reader = OpenJournalReader(path);
+        const std::unique_ptr<journal::Journal> reader = OpenJournalReader(path);
         if (!reader->CanRead()) {
             result->problem = QString::fromStdString(reader->Problem());
             return;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/card_names.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class QLabel;
 class QLineEdit;
@@ -68,7 +68,7 @@ class StatisticsWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    StatisticsWindow(journal::Store& store, const CardNames& names, QWidget* parent = nullptr);
+    StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
     // The fortunes counted: the journal window's filter, narrowed by the name typed here.
@@ -87,7 +87,7 @@ class StatisticsWindow : public QMainWindow {
     void ShowProblem(const QString& problem);
     void CountFinished();
 
-    journal::Store& store_;
+    journal::Journal& store_;
     const CardNames& names_;
     journal::Filter filter_;
     QLineEdit* nameField_ = nullptr;
