@@ -65,7 +65,8 @@ void Fill(const std::filesystem::path& path, const Dictionaries& dictionaries, i
 // Notes the first paint of a widget after Arm().
 class PaintWatch : public QObject {
   public:
-    explicit PaintWatch(QWidget* widget, std::function<bool()> shows = [] { return true; })
+    explicit PaintWatch(
+        QWidget* widget, std::function<bool()> shows = [] { return true; })
         : shows_(std::move(shows)) {
         widget->installEventFilter(this);
     }
@@ -184,8 +185,8 @@ int main(int argc, char** argv) {
         const QString name = QStringLiteral("Анна");
         for (int i = 0; i < name.size(); ++i) {
             bool reset = false;
-            const auto connection = QObject::connect(&window->Model(), &QAbstractItemModel::modelReset,
-                                                     [&reset] { reset = true; });
+            const auto connection = QObject::connect(
+                &window->Model(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
             tableWatch->Arm();
             QElapsedTimer clock;
             clock.start();
@@ -246,8 +247,9 @@ int main(int argc, char** argv) {
         statisticsWindow->findChild<BarChart*>(QStringLiteral("cardChart"))->SetBars({});
         QTest::qWait(100);
     }
-    std::printf("«Статистика...» to the chart painted: %.1f ms (median); the window stood "
-                "still at most %.1f ms meanwhile\n",
-                Median(statistics), Median(stalls));
+    std::printf(
+        "«Статистика...» to the chart painted: %.1f ms (median); the window stood "
+        "still at most %.1f ms meanwhile\n",
+        Median(statistics), Median(stalls));
     return 0;
 }

@@ -564,6 +564,20 @@ class JournalWindowTest : public QObject {
         dialogs.names.append(QStringLiteral("Иван"));
         NewFortuneMenu(form.get())->actions().at(0)->trigger();
         QCOMPARE(Store().Count({}), 1);
+        // A fortune opened from it and changed is not kept, without a word more.
+        JournalTable(&window)->setCurrentIndex(window.Model().index(0, 0));
+        window.OpenCurrent();
+        LayoutWindow* opened = form->ActiveLayoutWindow();
+        QVERIFY(opened != nullptr && opened->JournalId() != 0);
+        opened->ShowTime(1);
+        const CardPlace& heart = *std::find_if(
+            kCardPlaces.begin(), kCardPlaces.end(),
+            [](const CardPlace& p) { return p.viewName == std::string_view("heartCard1"); });
+        const Card card = *opened->CurrentFortune().present.heart.At(0, 0);
+        opened->ReplaceCard(heart, Card{card.number == 1 ? 2 : 1, true},
+                            opened->CurrentFortune().present.deck);
+        // Nor in the status bar, which a screen reader would speak at each change.
+        QVERIFY(!form->statusBar()->currentMessage().contains(QStringLiteral("только для чтения")));
         QVERIFY2(dialogs.Asked(QStringLiteral("error")).size() <= 1,
                  qPrintable(dialogs.Asked(QStringLiteral("error")).join(u'|')));
         QCOMPARE(ReadFileBytes(JournalFile()), before);

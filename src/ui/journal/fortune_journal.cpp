@@ -90,7 +90,7 @@ void FortuneJournal::NewFortune(LayoutWindow& child) {
 }
 
 void FortuneJournal::FortuneChanged(LayoutWindow& child) {
-    if (child.JournalId() == 0 || !inUse_)
+    if (child.JournalId() == 0 || !inUse_ || !store_->CanWrite())
         return;
     // What is kept is what a saved file would hold: texts that belong to the cards.
     if (!store_->Update(child.JournalId(), child.FortuneWithTexts()))
