@@ -105,6 +105,19 @@ double Milliseconds(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+long ResidentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1)
+            break;
+    std::fclose(status);
+    return kilobytes;
+}
+
 void TypeLetter(QWidget* widget, QChar letter) {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
@@ -203,8 +216,12 @@ int main(int argc, char** argv) {
             QTest::qWait(std::max(0, 150 - static_cast<int>(clock.elapsed())));
         }
     }
+    // The window searches once typing pauses for JournalWindow's pause; the
+    // rest is the search and the paint.
     std::printf("search, first key «А» to rows painted: %.1f ms (median)\n", Median(firstKey));
     std::printf("search, last key of «Анна» to rows painted: %.1f ms (median)\n", Median(lastKey));
+    std::printf("  (each includes the pause of %d ms the window waits for typing to stop)\n",
+                JournalWindow::kSearchPauseMs);
     field->clear();
     window->ApplySearchNow();
 
@@ -251,5 +268,7 @@ int main(int argc, char** argv) {
         "«Статистика...» to the chart painted: %.1f ms (median); the window stood "
         "still at most %.1f ms meanwhile\n",
         Median(statistics), Median(stalls));
+    std::printf("resident memory with the journal and the statistics open: %ld kB\n",
+                ResidentKilobytes());
     return 0;
 }
