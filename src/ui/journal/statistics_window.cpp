@@ -46,6 +46,7 @@ QWidget* Scrolled(QWidget* chart, QWidget* parent) {
     area->setWidget(chart);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);  // Tab goes to the chart, which says what it shows
     return area;
 }
 
