@@ -303,7 +303,7 @@ def use_journal(atspi, listener, env, card):
     press("Tab")
     chart = say("Как часто выпадала каждая карта", "the first chart")
     expect(chart.role == "chart", "the first chart is a %s" % chart.role)
-    expect(chart.description.startswith("Карта: ") and "Больше всего: " in chart.description,
+    expect(chart.description.startswith("Карта (столбцов: ") and "Больше всего: " in chart.description,
            "the chart describes itself as «%s»" % chart.description)
     press("Escape")
     say("Поиск", "the journal after the statistics", passing=["Статистика..."])

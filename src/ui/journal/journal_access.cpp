@@ -24,10 +24,9 @@ std::filesystem::path SafetyCopyPath(const std::filesystem::path& path) {
 
 namespace {
 
-std::string WithoutFile(const std::filesystem::path& file) {
+void RemoveIfThere(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-    return {};
 }
 
 }  // namespace
@@ -48,10 +47,10 @@ std::string RestoreJournal(journal::Store& store, const std::filesystem::path& b
         const bool readable = probe->Open(checked) && probe->CanWrite();
         const std::string problem = probe->Problem();
         probe->Close();
-        WithoutFile(checked.string() + "-wal");
-        WithoutFile(checked.string() + "-shm");
+        RemoveIfThere(checked.string() + "-wal");
+        RemoveIfThere(checked.string() + "-shm");
         if (!readable) {
-            WithoutFile(checked);
+            RemoveIfThere(checked);
             return "Файл " + backup.string() + " не подходит как копия дневника" +
                    (problem.empty() ? std::string(".") : ": " + problem);
         }
@@ -59,12 +58,12 @@ std::string RestoreJournal(journal::Store& store, const std::filesystem::path& b
     // The journal closes with its log written back, so the copy takes the
     // place of the whole of it.
     store.Close();
-    WithoutFile(target.string() + "-wal");
-    WithoutFile(target.string() + "-shm");
+    RemoveIfThere(target.string() + "-wal");
+    RemoveIfThere(target.string() + "-shm");
     std::filesystem::rename(checked, target, error);
     std::string problem;
     if (error) {
-        WithoutFile(checked);
+        RemoveIfThere(checked);
         problem = "Не удалось заменить дневник " + target.string() + ": " + error.message();
     }
     if (!store.Open(target) && problem.empty())
