@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -240,8 +241,11 @@ class JournalWindowTest : public QObject {
         QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
         // Typed key by key, the table follows once the typing pauses.
         WindowPart<QLineEdit>(&again, "searchField")->clear();
+        again.ApplySearchNow();
+        const QSignalSpy searches(&again.Model(), &QAbstractItemModel::modelReset);
         TypeText(WindowPart<QLineEdit>(&again, "searchField"), QStringLiteral("ива"));
         QTRY_COMPARE(JournalTable(&again)->model()->rowCount(), 1);
+        QCOMPARE(searches.count(), 1);  // the three keys searched once
         QCOMPARE(Announced(again), QStringLiteral("Найдено раскладов: 1"));
         WindowPart<QLineEdit>(&again, "searchField")->clear();
         WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(1);
