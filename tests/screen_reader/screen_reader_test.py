@@ -290,6 +290,26 @@ def use_journal(atspi, listener, env, card):
     found = notice_heard(listener, "what the search found", start)
     expect(found.name == "Найдено раскладов: 1", "the search says %s" % found)
 
+    # The statistics: each chart is a chart that says what it shows; Escape
+    # closes them, back to the journal.
+    subprocess.run(["xdotool", "keydown", "Alt_L", "sleep", "0.2", "key", "Cyrillic_es",
+                    "sleep", "0.2", "keyup", "Alt_L"], env=env, check=True, timeout=30)
+    say = listener.focus_named
+    say("Имя", "the statistics' name field", passing=["Статистика..."])
+    listener.wait_until("the statistics to have the keyboard",
+                        lambda: focused_window_name(env).startswith("Дневник: статистика"))
+    press("Tab")
+    say("Карты", "the statistics' first tab")
+    press("Tab")
+    chart = say("Как часто выпадала каждая карта", "the first chart")
+    expect(chart.role == "chart", "the first chart is a %s" % chart.role)
+    expect(chart.description.startswith("Карта (столбцов: ") and "Больше всего: " in chart.description,
+           "the chart describes itself as «%s»" % chart.description)
+    press("Escape")
+    say("Поиск", "the journal after the statistics", passing=["Статистика..."])
+    listener.wait_until("the journal to have the keyboard again",
+                        lambda: focused_window_name(env) == "Дневник раскладов")
+
     # Escape closes the journal; a card changed afterwards is heard as the
     # card, never as a row of the hidden journal.
     press("Escape")

@@ -72,7 +72,7 @@ bool FortuneJournal::Record(Document& document) {
 
 void FortuneJournal::Follow(Document& document) {
     connect(&document, &Document::fortuneChanged, this, [this, &document] {
-        if (document.JournalId() == 0 || !inUse_)
+        if (document.JournalId() == 0 || !inUse_ || !store_->CanWrite())
             return;
         // What is kept is what a saved file would hold: texts that belong to the cards.
         if (!store_->Update(document.JournalId(), document.FortuneWithTexts()))

@@ -34,9 +34,6 @@
 
 namespace {
 
-// How long typing pauses before the journal is searched: a burst of keys
-// searches once, for what was typed last.
-constexpr int kSearchPauseMs = 200;
 const char* const kCopyFilter = "Копии дневника (*.sqlite)";
 
 }  // namespace

@@ -29,6 +29,10 @@ class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
+    // How long typing pauses before the journal is searched: a burst of keys
+    // searches once, for what was typed last.
+    static constexpr int kSearchPauseMs = 200;
+
     // `open` shows a kept fortune in a layout window.
     JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);

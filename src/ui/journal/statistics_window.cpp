@@ -46,6 +46,7 @@ QWidget* Scrolled(QWidget* chart, QWidget* parent) {
     area->setWidget(chart);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);  // Tab goes to the chart, which says what it shows
     return area;
 }
 
@@ -100,11 +101,11 @@ void BarChart::Describe() {
     QStringList most;
     for (std::size_t i = 0; i < order.size() && i < 3; ++i)
         most.append(QStringLiteral("%1 — %2").arg(order[i]->label).arg(order[i]->value));
-    QString text = QStringLiteral("%1: %2 столбцов, %3. Больше всего: %4.")
+    // «Карта (столбцов: 23): сколько раз выпала. Больше всего: …»
+    QString text = QStringLiteral("%1 (столбцов: %2): %3. Больше всего: %4.")
                        .arg(labelTitle_.isEmpty() ? QStringLiteral("Столбцы") : labelTitle_)
                        .arg(bars_.size())
-                       .arg(valueTitle_.isEmpty() ? QString() : valueTitle_.toLower())
-                       .arg(most.join(QStringLiteral("; ")));
+                       .arg(valueTitle_.toLower(), most.join(QStringLiteral("; ")));
     if (order.size() > 3)
         text += QStringLiteral(" Меньше всего: %1 — %2.")
                     .arg(order.back()->label)
@@ -342,7 +343,6 @@ void StatisticsWindow::CountFinished() {
         Show(*result->statistics);
     else
         ShowProblem(result->problem);
-    emit counted();
 }
 
 void StatisticsWindow::ShowProblem(const QString& problem) {

@@ -77,10 +77,6 @@ class StatisticsWindow : public QMainWindow {
     void Recount();
     bool Counting() const { return worker_ != nullptr; }
 
-  signals:
-    // New counts are shown.
-    void counted();
-
   private:
     void StartCount(journal::Filter filter);
     void Show(const journal::Statistics& statistics);
