@@ -112,7 +112,7 @@ class InterpretationWindowTest : public QObject {
 
     void a_fortunes_reading_names_it_and_switches_times() {
         InterpretationWindow form;
-        form.RestoreSize(QSize(900, 600));
+        form.RestoreSize(QSize(760, 540));
         QList<int> asked;
         const auto texts = [&](int time) {
             asked.append(time);
@@ -152,7 +152,7 @@ class InterpretationWindowTest : public QObject {
                          std::string("Итог гадания"_cp));
         QVERIFY(answered);
         QCOMPARE(asked, (QList<int>{0, 2, 1}));
-        QCOMPARE(form.size(), QSize(900, 600));
+        QCOMPARE(form.size(), QSize(760, 540));
         // Texts without a fortune have neither times nor a fortune's title.
         ShowAndAnswer(
             form, Texts("x"),
