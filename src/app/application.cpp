@@ -226,6 +226,7 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
 
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zoravin"),
                            QStringLiteral("zoravin"));
+        RememberHelpPlaceIn(&settings);
         // The frame makes the dialogs it shows; they wait until they are needed.
         MainWindow mainWindow(dictionaries);
         mainWindow.AwaitDictionaries();

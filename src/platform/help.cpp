@@ -5,22 +5,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStringDecoder>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 
 #include "io/search_folders.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/links.h"
+#include "platform/placement.h"
 
 namespace {
 
 QString helpFileName;
+QPointer<QSettings> helpSettings;
+const QString kHelpGeometryKey = QStringLiteral("help/geometry");
 
 // The help document brings its own colours, made for a light page. Over them
 // go rules made from the palette, so that the page follows the desktop's
@@ -58,6 +66,9 @@ class HelpBrowser final : public QTextBrowser {
   public:
     using QTextBrowser::QTextBrowser;
 
+    // Called with a link's text when Tab or Shift+Tab has moved to it.
+    std::function<void(const QString&)> linkReached;
+
     QVariant loadResource(int type, const QUrl& name) override {
         QVariant resource = QTextBrowser::loadResource(type, name);
         // Qt asks for a page it has not typed yet as an unknown resource.
@@ -79,6 +90,14 @@ class HelpBrowser final : public QTextBrowser {
     }
 
   protected:
+    bool focusNextPrevChild(bool next) override {
+        // Past the last link the focus leaves the page, as Tab does anywhere.
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        if (moved && hasFocus() && linkReached && textCursor().hasSelection())
+            linkReached(textCursor().selectedText().simplified());
+        return moved;
+    }
+
     void changeEvent(QEvent* event) override {
         QTextBrowser::changeEvent(event);
         if (event->type() == QEvent::PaletteChange && !source().isEmpty())
@@ -100,7 +119,16 @@ class HelpWindow final : public QWidget {
         tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         browser = new HelpBrowser(this);
         browser->setObjectName(QStringLiteral("helpBrowser"));
+        browser->setAccessibleName(QStringLiteral("Справка"));
         browser->setOpenLinks(false);
+        // Read by keyboard as a document: a caret that the arrows move line by
+        // line (a screen reader speaks the line, not the whole page), and Tab
+        // going from link to link, each said as it is reached.
+        browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        browser->setFocusPolicy(Qt::StrongFocus);
+        announcer = new Announcer(this);
+        announcer->setObjectName(QStringLiteral("helpAnnouncer"));
+        setFocusProxy(browser);
 
         QAction* back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
                                          QStringLiteral("Назад"), browser, &QTextBrowser::backward);
@@ -125,6 +153,11 @@ class HelpWindow final : public QWidget {
 
         connect(browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
         connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+        browser->linkReached = [this](const QString& text) {
+            announcer->Announce(QStringLiteral("Ссылка: %1").arg(text));
+        };
+        connect(browser, &QTextBrowser::sourceChanged, this,
+                [this](const QUrl& url) { PutCaretAt(url.fragment()); });
         connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
             const QUrl target = browser->source().resolved(link);
             if (target.isLocalFile()) {
@@ -144,19 +177,87 @@ class HelpWindow final : public QWidget {
     // Shows the document from its beginning, as a help system opens its contents page.
     void ShowContents(const QString& path) {
         const QUrl url = QUrl::fromLocalFile(path);
-        if (browser->source().adjusted(QUrl::RemoveFragment) == url) {
+        if (browser->source() == url) {
             browser->verticalScrollBar()->setValue(0);
             browser->horizontalScrollBar()->setValue(0);
+            PutCaretAt(QString());
         } else {
             browser->setSource(url);
         }
     }
 
+    ~HelpWindow() override { RememberPlace(); }
+
+  protected:
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        RememberPlace();
+    }
+
   private:
-    QTextBrowser* browser;
+    void RememberPlace() const {
+        if (helpSettings != nullptr)
+            helpSettings->setValue(kHelpGeometryKey, saveGeometry());
+    }
+
+    // The caret goes where the reader is taken: the top of the page, or the
+    // part a link names, so that reading on by keyboard starts there.
+    void PutCaretAt(const QString& anchor) {
+        QTextCursor cursor(browser->document());
+        if (!anchor.isEmpty()) {
+            for (QTextBlock block = browser->document()->begin(); block.isValid();
+                 block = block.next()) {
+                if (BlockHasAnchor(block, anchor)) {
+                    cursor.setPosition(block.position());
+                    break;
+                }
+            }
+        }
+        browser->setTextCursor(cursor);
+        if (!anchor.isEmpty())
+            browser->scrollToAnchor(anchor);
+    }
+
+    static bool BlockHasAnchor(const QTextBlock& block, const QString& anchor) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(anchor))
+                return true;
+        }
+        return false;
+    }
+
+    HelpBrowser* browser;
+    Announcer* announcer;
 };
 
 QPointer<HelpWindow> helpWindow;
+
+// The part of `owner` the help must leave in sight: a main window's menu and
+// tool bars (what sits above its central widget), or a whole dialog.
+QRect KeptInSight(const QWidget& owner) {
+    const QRect frame = owner.frameGeometry();
+    const auto* main = qobject_cast<const QMainWindow*>(&owner);
+    if (main == nullptr || main->centralWidget() == nullptr)
+        return frame;
+    const int barsBottom = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1;
+    return QRect(frame.topLeft(), QPoint(frame.right(), std::max(frame.top(), barsBottom)));
+}
+
+// The first showing: where the user left it last time, else beside what it
+// must not cover.
+void PlaceHelpWindow(QWidget& window, const QWidget* owner) {
+    const QByteArray geometry = helpSettings != nullptr
+                                    ? helpSettings->value(kHelpGeometryKey).toByteArray()
+                                    : QByteArray();
+    if (!geometry.isEmpty() && window.restoreGeometry(geometry)) {
+        FitToScreen(window);
+        return;
+    }
+    if (owner != nullptr && owner->isVisible())
+        PlaceClearOf(window, KeptInSight(*owner));
+    else
+        CentreOnScreen(window);
+}
 
 bool IsWithin(const QWidget* widget, const QWidget* ancestor) {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -221,6 +322,7 @@ void ShowHelpContents(QWidget* parent) {
     QWidget* owner = parent != nullptr ? parent->window() : nullptr;
     if (helpWindow == nullptr) {
         helpWindow = new HelpWindow(owner);
+        PlaceHelpWindow(*helpWindow, owner);
     } else if (QWidget* modal = QApplication::activeModalWidget();
                modal != nullptr && !IsWithin(helpWindow, modal)) {
         // A window outside the modal dialog that asks for help would take no
@@ -233,6 +335,11 @@ void ShowHelpContents(QWidget* parent) {
     helpWindow->show();
     helpWindow->raise();
     helpWindow->activateWindow();
+    helpWindow->setFocus(Qt::OtherFocusReason);
+}
+
+void RememberHelpPlaceIn(QSettings* settings) {
+    helpSettings = settings;
 }
 
 QWidget* TheHelpWindow() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSettings;
 class QWidget;
 
 // The program's help file, set once at start-up ("Zoravin.hlp"); empty while none is set.
@@ -18,6 +19,10 @@ QString HelpDocumentName(const QString& helpFile);
 // name is looked for in the folders the dictionaries are (DataSearchFolders).
 QString FindHelpDocument(const QString& helpFile);
 QString FindHelpDocument(const QString& helpFile, const QString& programFolder);
+
+// Where the help window was last left is kept in `settings` (none: for this
+// run only); the first time it opens beside the frame's menu and tool bar.
+void RememberHelpPlaceIn(QSettings* settings);
 
 // Opens the help window at the contents of the program's help file, or tells
 // the user that there is no help to show. The one help window is reused.

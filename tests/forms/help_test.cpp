@@ -2,6 +2,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -9,11 +13,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "io/search_folders.h"
+#include "platform/accessibility.h"
 #include "platform/help.h"
 #include "qt_test_main.h"
 #include "support.h"
@@ -265,6 +272,92 @@ class HelpTest : public QObject {
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
         QVERIFY(TheHelpWindow() == nullptr);
+    }
+
+    // Read by keyboard: the page opens with a caret at its top, the arrows move
+    // it, Tab goes to a link and says which, Enter follows it and the caret
+    // goes to where it leads.
+    void the_page_is_read_by_keyboard() {
+        ScriptedDialogs dialogs;
+        WriteFile(QDir(work.path()).filePath(documentName),
+                  "<html><head><meta charset=\"utf-8\"></head><body><h1>Справка</h1>"
+                  "<p>Первая строка.</p><p><a href=\"#cards\">О картах</a></p>"
+                  "<p>Ещё текст.</p><h2 id=\"cards\">Карты</h2><p>Колода.</p></body></html>");
+        SetHelpFile(helpName);
+        ShowHelpContents(nullptr);
+        QTextBrowser* browser = Browser();
+        QVERIFY(browser != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(TheHelpWindow()));
+        QCOMPARE(QApplication::focusWidget(), browser);
+        QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QVERIFY(browser->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+        QCOMPARE(browser->accessibleName(), QStringLiteral("Справка"));
+        QCOMPARE(browser->textCursor().position(), 0);
+        QTest::keyClick(browser, Qt::Key_Down);
+        QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Первая строка."));
+
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("О картах"));
+        auto* announcer = dynamic_cast<Announcer*>(
+            TheHelpWindow()->findChild<QWidget*>(QStringLiteral("helpAnnouncer")));
+        QVERIFY(announcer != nullptr);
+        QCOMPARE(announcer->Text(), QStringLiteral("Ссылка: О картах"));
+
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(browser->source().fragment(), QStringLiteral("cards"));
+        QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Карты"));
+        QCOMPARE(QApplication::focusWidget(), browser);
+
+        // Opened again, it starts at the top once more.
+        ShowHelpContents(nullptr);
+        QCOMPARE(browser->textCursor().position(), 0);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Opened first beside, not over, the frame's menu and tool bar; then where
+    // it was left, in this run and the next.
+    void the_window_leaves_the_frames_bars_in_sight_and_stays_where_it_was_left() {
+        ScriptedDialogs dialogs;
+        WriteFile(QDir(work.path()).filePath(documentName), Document(QStringLiteral("Справка")));
+        SetHelpFile(helpName);
+        QSettings settings(QDir(work.path()).filePath(QStringLiteral("help-place.conf")),
+                           QSettings::IniFormat);
+        RememberHelpPlaceIn(&settings);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        auto owner = std::make_unique<QMainWindow>();
+        owner->menuBar()->addMenu(QStringLiteral("Расклад"));
+        owner->addToolBar(QStringLiteral("Инструменты"))->addAction(QStringLiteral("Новый"));
+        owner->setCentralWidget(new QWidget(owner.get()));
+        owner->setGeometry(area);
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+        const QRect bars(owner->frameGeometry().topLeft(),
+                         QPoint(owner->frameGeometry().right(),
+                                owner->centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1));
+
+        ShowHelpContents(owner.get());
+        QWidget* window = TheHelpWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(!window->frameGeometry().intersects(bars));
+        QVERIFY(area.contains(window->geometry()));
+
+        const QRect moved(area.topLeft() + QPoint(60, 80), QSize(400, 300));
+        window->setGeometry(moved);
+        window->close();
+        ShowHelpContents(owner.get());
+        QCOMPARE(window->geometry(), moved);
+
+        // The next run: a new frame and a new window, at the place left.
+        owner.reset();
+        QVERIFY(TheHelpWindow() == nullptr);
+        QWidget other;
+        other.show();
+        ShowHelpContents(&other);
+        QVERIFY(TheHelpWindow() != nullptr);
+        QCOMPARE(TheHelpWindow()->geometry(), moved);
+        delete TheHelpWindow();
+        RememberHelpPlaceIn(nullptr);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void help_asked_from_a_modal_dialog_opens_beside_it() {
