@@ -1,6 +1,7 @@
 // zoravin-cli: tells, converts and shows fortunes without a display, on the
 // same engine and dictionaries as the desktop program.
 
+#include <libintl.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -478,8 +479,11 @@ int main(int argc, char** argv) {
     // reported, where the signal would kill the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     // The system's reasons for a failure (a full disk, a missing folder) in the
-    // user's language, like the tool's own messages.
+    // user's language, like the tool's own messages, and in UTF-8 like them:
+    // the character type stays C, in which the C library would spell Russian
+    // in Latin letters.
     std::setlocale(LC_MESSAGES, "");
+    bind_textdomain_codeset("libc", "UTF-8");
     try {
         return Run(argv[0], std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
