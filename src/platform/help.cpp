@@ -112,7 +112,7 @@ class HelpWindow final : public QWidget {
   public:
     explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         setObjectName(QStringLiteral("helpWindow"));
-        setWindowTitle(QStringLiteral("Справка — Zoravin"));
+        setWindowTitle(QStringLiteral("Справка — Зоравин"));
         resize(720, 600);
 
         auto* tools = new QToolBar(this);

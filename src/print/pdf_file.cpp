@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int kResolution = 1200;
-constexpr const char* kProgram = "Zoravin";
+// The program as its Russian readers name it, in the PDF's author and creator.
+const QString kProgram = QStringLiteral("Зоравин");
 
 // A PDF text string that holds any character: UTF-16BE with its byte order
 // mark, written in hexadecimal so nothing in it needs escaping.
@@ -118,7 +119,7 @@ QByteArray AmendPdfMetadata(const QByteArray& pdf, const PdfMetadata& metadata) 
     out += QByteArray::number(info) + " 0 obj\n<<\n/Title " + PdfText(metadata.title) +
            "\n/Author " + PdfText(metadata.author) + "\n/Creator " + PdfText(metadata.author) +
            "\n/Producer " +
-           PdfText(QStringLiteral("Zoravin, Qt ") + QString::fromLatin1(qVersion())) +
+           PdfText(kProgram + QStringLiteral(", Qt ") + QString::fromLatin1(qVersion())) +
            "\n/CreationDate " + PdfDate(metadata.created) + "\n>>\nendobj\n";
 
     const qsizetype xrefAt = out.size();
@@ -143,8 +144,7 @@ QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QStrin
         return {};
     }
     const FortuneDocument document(fortune, made.date(), dictionaries, summary);
-    PdfMetadata metadata{document.Title(), QString::fromLatin1(kProgram), QStringLiteral("ru"),
-                         made};
+    PdfMetadata metadata{document.Title(), kProgram, QStringLiteral("ru"), made};
 
     QByteArray bytes;
     {

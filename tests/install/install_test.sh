@@ -73,6 +73,10 @@ grep -qx "MimeType=application/x-zoravin-layout;" "$desktop" ||
     fail "desktop entry's MimeType is not the layout type: $(grep '^MimeType=' "$desktop")"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.zoravin.Zoravin.metainfo.xml" ||
     fail "appstreamcli rejects the metainfo"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" \
+    "$prefix/share/metainfo/org.zoravin.Zoravin.metainfo.xml" ||
+    fail "the metainfo does not give the licence as GPL-3.0-or-later"
+grep -q "GNU General Public License" "$data/Zoravin.html" || fail "the help does not give the licence"
 for word in PDF "напечатать"; do
     grep -q "$word" "$prefix/share/metainfo/org.zoravin.Zoravin.metainfo.xml" ||
         fail "the metainfo does not mention $word"
@@ -88,6 +92,10 @@ if [ -s "$copyright" ]; then
     awk '/^$/ { next } /^[A-Za-z-]+:/ { next } /^ / { next } { bad = 1 } END { exit bad }' \
         "$copyright" || fail "the copyright file has a line that is no field"
     grep -q "^Files: \*$" "$copyright" || fail "the copyright file covers not every file"
+    [ "$(sed -n '/^Files: \*$/,/^$/s/^License: *//p' "$copyright")" = "GPL-3+" ] ||
+        fail "the copyright file does not put every file under the GPL version 3 or later"
+    grep -q "/usr/share/common-licenses/GPL-3" "$copyright" ||
+        fail "the copyright file does not point to the licence's full text"
     for license in $(sed -n 's/^License: *//p' "$copyright" | sort -u); do
         grep -qx "License: $license" "$copyright" || fail "licence $license is not spelled out"
         [ "$(grep -A1 -x "License: $license" "$copyright" | grep -c '^ ')" -ge 1 ] ||
