@@ -130,6 +130,8 @@ void Probe(MainWindow& frame, const QString& program, const QString& layoutFile,
     const bool handed =
         Finished(second) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
     Check(handed, "a second start hands its file to the running program and ends");
+    if (!handed)
+        std::printf("%s", second.readAllStandardError().constData());
     Check(WaitFor([&] { return frame.Children().size() == 2; }, 20),
           "the running program opens the file handed over");
     LayoutWindow* opened = frame.ActiveLayoutWindow();

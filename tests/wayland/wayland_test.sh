@@ -46,6 +46,10 @@ if [ ! -S "$XDG_RUNTIME_DIR/zoravin-test" ]; then
     exit 1
 fi
 
+# In the sanitizer build: whole stacks, so that what the Wayland libraries keep
+# is told apart from the program's own leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/leaks.supp:print_suppressions=0
 WAYLAND_DISPLAY=zoravin-test QT_QPA_PLATFORM=wayland \
     "$probe" "$program" "$work/ivan.crd" "$work/output"
 status=$?
