@@ -209,6 +209,8 @@ class HelpWindow final : public QWidget {
                  block = block.next()) {
                 if (BlockHasAnchor(block, anchor)) {
                     cursor.setPosition(block.position());
+                    // Said as it is reached, like a link: where reading goes on.
+                    announcer->Announce(block.text().simplified());
                     break;
                 }
             }

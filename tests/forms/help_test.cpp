@@ -306,6 +306,7 @@ class HelpTest : public QObject {
         QTest::keyClick(browser, Qt::Key_Return);
         QCOMPARE(browser->source().fragment(), QStringLiteral("cards"));
         QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Карты"));
+        QCOMPARE(announcer->Text(), QStringLiteral("Карты"));
         QCOMPARE(QApplication::focusWidget(), browser);
 
         // Opened again, it starts at the top once more.
