@@ -30,9 +30,8 @@ const QString kHelpGeometryKey = QStringLiteral("help/geometry");
 
 // A browser over the help document with the usual history buttons. Links to
 // other parts of the document stay inside it; web and mail links go to the
-// desktop, and nothing else is followed.
-// A main window of its own, so that a screen reader presents it as a window,
-// not as a part of the frame.
+// desktop, and nothing else is followed. It is a main window of its own, so
+// that a screen reader presents it as a window, not as a part of the frame.
 class HelpWindow final : public QMainWindow {
   public:
     explicit HelpWindow(QWidget* owner) : QMainWindow(owner) {
@@ -102,7 +101,7 @@ class HelpWindow final : public QMainWindow {
     // Shows the document from its beginning, as a help system opens its contents page.
     void ShowContents(const QString& path) {
         const QUrl url = QUrl::fromLocalFile(path);
-        if (browser->source() == url) {
+        if (browser->source().adjusted(QUrl::RemoveFragment) == url) {
             browser->verticalScrollBar()->setValue(0);
             browser->horizontalScrollBar()->setValue(0);
             PutCaretAt(QString());
