@@ -79,6 +79,12 @@ FortuneNumberDialog::FortuneNumberDialog(const Persons& persons, QWidget* parent
 
 FortuneNumberDialog::~FortuneNumberDialog() = default;
 
+void FortuneNumberDialog::SetQuerent(int index) {
+    const int row = querentBox_->findData(index);
+    if (row >= 0)
+        querentBox_->setCurrentIndex(row);
+}
+
 int FortuneNumberDialog::Querent() const {
     return querentBox_->currentData().toInt();
 }

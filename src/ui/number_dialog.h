@@ -28,6 +28,9 @@ class FortuneNumberDialog : public QDialog {
     explicit FortuneNumberDialog(const Persons& persons, QWidget* parent = nullptr);
     ~FortuneNumberDialog() override;
 
+    // Starts on querent entry `index` (the one last used), when there is one.
+    void SetQuerent(int index);
+
     // What was accepted.
     int Querent() const;
     QString Name() const;

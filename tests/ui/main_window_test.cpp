@@ -677,9 +677,10 @@ class MainWindowTest : public QObject {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::Cancel};
             QTest::keyClick(child->Table().KeyView(), Qt::Key_W, Qt::ControlModifier);
-            QCOMPARE(
-                dialogs.Asked("confirm"),
-                QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
+            QCOMPARE(dialogs.Asked("confirm"),
+                     QStringList{QStringLiteral("«%1»\n\nВы меняли расклад. Желаете сохранить "
+                                                "изменения?")
+                                     .arg(ToQString(child->CurrentFortune().caption))});
             QCOMPARE(form->Children().size(), 2);
         }
         {
@@ -833,8 +834,13 @@ class MainWindowTest : public QObject {
                 QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
             }
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->text(QAccessible::Name),
-                 QStringLiteral("Расклады"));
+        // Named by their roles alone, they are not said twice, nor before each card.
+        for (QWidget* part : std::initializer_list<QWidget*>{form->LayoutArea(), form->statusBar()})
+            QVERIFY2(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(part->objectName()));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(MainToolBar(form.get()))->text(QAccessible::Name),
+            QStringLiteral("Команды"));
     }
 };
 
