@@ -43,9 +43,10 @@ void MainWindow::ClearJournal() {
 void MainWindow::NewFortune(int querent) {
     if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
-    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
-                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    const QString name = CurrentDialogs().AskName(
+        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
+        QStringLiteral("Расклад для: %1").arg(ToQString(person.displayName)));
     // A name of blanks only is no name.
     if (name.trimmed().isEmpty())
         return;

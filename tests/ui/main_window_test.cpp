@@ -123,6 +123,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("cancelled or empty") << QString() << 0;
         QTest::newRow("blanks") << QStringLiteral("  ") << 0;
         QTest::newRow("name") << QStringLiteral("Анна") << 1;
+        QTest::newRow("blanks around a name") << QStringLiteral(" Анна  ") << 1;
     }
     void the_name_prompt_decides_whether_a_window_opens() {
         QFETCH(QString, answer);
@@ -134,15 +135,23 @@ class MainWindowTest : public QObject {
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
         QCOMPARE(form->LayoutArea()->subWindowList().size(), windows);
+        // The caption has the name as typed, with nothing trimmed.
+        if (windows > 0)
+            QCOMPARE(ToQString(form->ActiveLayoutWindow()->CurrentFortune().caption),
+                     ToQString(dictionaries.persons[0].displayName) + u' ' + answer);
     }
 
     // The real name prompt, cancelled by the user, gives no name.
     void cancelling_the_real_name_prompt_opens_nothing() {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
-        const ModalAnswer answer([](QWidget* modal) {
+        const ModalAnswer answer([this](QWidget* modal) {
             auto* input = qobject_cast<NameDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
+            // It says whom the fortune is for.
+            QCOMPARE(
+                WindowPart<QLabel>(input, "nameNote")->text(),
+                QStringLiteral("Расклад для: ") + ToQString(dictionaries.persons[0].displayName));
             NameEdit(input)->setText(QStringLiteral("Анна"));
             input->reject();
         });
