@@ -79,7 +79,8 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("clientArea"));
-    mdiArea_->setAccessibleName(QStringLiteral("Расклады"));
+    // No name of its own: a screen reader would say it before every card the
+    // focus comes back to, after each dialog. Its windows name themselves.
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::FollowActiveDocument);
 
@@ -105,8 +106,8 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     CreateToolBar();
     CreateFileHooks();
 
+    // Its role names it for a screen reader; a name alike would be said twice.
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
     // The status bar shows its messages; the announcer has a screen reader
     // speak them as they come, and goes when the message does.
     announcer_ = new Announcer(statusBar());
@@ -116,14 +117,14 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     });
     fortuneNumberLabel_ = new QLabel(statusBar());
     fortuneNumberLabel_->setObjectName(QStringLiteral("fortuneNumberLabel"));
-    fortuneNumberLabel_->setAccessibleName(QStringLiteral("Номер расклада"));
+    // A label's name is its text: a screen reader reading the status bar says
+    // the number and the file, not what they are called.
     // Selectable by mouse only: the keyboard has the copy command, and the
     // label stays out of the frame's Tab order.
     fortuneNumberLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addPermanentWidget(fortuneNumberLabel_);
     fileLabel_ = new QLabel(statusBar());
     fileLabel_->setObjectName(QStringLiteral("activeFileLabel"));
-    fileLabel_->setAccessibleName(QStringLiteral("Файл расклада"));
     statusBar()->addPermanentWidget(fileLabel_);
 
     ShowQuerents();
@@ -264,7 +265,8 @@ void MainWindow::CreateMenus() {
 void MainWindow::CreateToolBar() {
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("mainToolBar"));
-    toolBar_->setAccessibleName(QStringLiteral("Панель инструментов"));
+    // Not «Панель инструментов»: a screen reader says the role after the name.
+    toolBar_->setAccessibleName(QStringLiteral("Команды"));
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
@@ -460,7 +462,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             discarding.append(child);
     }
     for (LayoutWindow* child : discarding)
-        child->Doc().DiscardChanges();
+        child->Discard();
     settings_->SetFrameLayout(saveGeometry(), saveState());
     event->accept();
 }

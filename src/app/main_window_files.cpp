@@ -139,6 +139,7 @@ void MainWindow::SaveWithDialog(LayoutWindow& child) {
     if (written.isEmpty())
         return;
     const QFileInfo saved(written);
+    ShowStatus(QStringLiteral("Сохранено: %1").arg(QDir::toNativeSeparators(written)));
     SetLastFolder(saved.absolutePath());
     if (saved.suffix().compare(QStringLiteral("crd"), Qt::CaseInsensitive) == 0)
         recentFiles_->Add(saved.absoluteFilePath());

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "interpret/summary.h"
 #include "platform/dialogs.h"
@@ -42,9 +43,10 @@ void MainWindow::ClearJournal() {
 void MainWindow::NewFortune(int querent) {
     if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
-    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
-                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    const QString name = CurrentDialogs().AskName(
+        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
+        QStringLiteral("Расклад для: %1").arg(ToQString(person.displayName)));
     // A name of blanks only is no name.
     if (name.trimmed().isEmpty())
         return;
@@ -54,8 +56,10 @@ void MainWindow::NewFortune(int querent) {
 
 void MainWindow::NewNumberedFortune() {
     FortuneNumberDialog dialog(dictionaries_.persons, this);
+    dialog.SetQuerent(lastQuerent_);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SetLastQuerent(dialog.Querent());
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
     TellFortune(person, FromQString(dialog.Name()), dialog.Number());
 }
@@ -65,7 +69,9 @@ void MainWindow::CopyFortuneNumber() {
     if (document == nullptr || !document->CurrentFortune().number)
         return;
     // Digits alone: what zoravin-cli's --seed and any other program take.
-    QGuiApplication::clipboard()->setText(QString::number(*document->CurrentFortune().number));
+    const uint32_t number = *document->CurrentFortune().number;
+    QGuiApplication::clipboard()->setText(QString::number(number));
+    ShowStatus(QStringLiteral("Номер расклада %1 скопирован").arg(FortuneNumberText(number)));
 }
 
 QFileDialog* MainWindow::OpenDialog() {
@@ -134,7 +140,19 @@ void MainWindow::NewFortuneForLastQuerent() {
 }
 
 void MainWindow::CloseActiveWindow() {
-    mdiArea_->closeActiveSubWindow();
+    QMdiSubWindow* closing = mdiArea_->currentSubWindow();
+    if (closing == nullptr || !closing->close())
+        return;
+    // The keyboard goes on to the window now in front, or to the frame's
+    // first button when none is left; never to a window that has gone.
+    for (LayoutWindow* next : Children()) {
+        if (next->SubWindow() == closing || next->SubWindow()->isHidden())
+            continue;
+        mdiArea_->setActiveSubWindow(next->SubWindow());
+        next->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    newButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowTime(int time) {

@@ -22,8 +22,9 @@ class QtDialogs final : public Dialogs {
         return ok ? text : defaultText;
     }
 
-    QString AskName(QWidget* parent, const QString& caption, const QString& prompt) override {
-        NameDialog dialog(parent, caption, prompt);
+    QString AskName(QWidget* parent, const QString& caption, const QString& prompt,
+                    const QString& note) override {
+        NameDialog dialog(parent, caption, prompt, note);
         return dialog.exec() == QDialog::Accepted ? dialog.Name() : QString();
     }
 

@@ -248,12 +248,17 @@ void LayoutWindow::ActivateCard(CardView* view) {
 
 LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     // A new fortune that is neither saved nor in the journal would be lost.
+    // Once the user has let it go, it is not asked about again.
     const auto wouldLose = [this] {
-        return document_->IsModified() ||
-               (document_->NeverSaved() && document_->JournalId() == 0 && asksForUnkept_);
+        return document_->IsModified() || (document_->NeverSaved() && document_->JournalId() == 0 &&
+                                           asksForUnkept_ && !unkeptLetGo_);
     };
     if (!wouldLose())
         return Closing::Close;
+    // In front while it is asked about: with several windows open the user,
+    // and a screen reader, know which one the question is for.
+    if (QMdiSubWindow* sub = SubWindow(); sub != nullptr && sub->mdiArea() != nullptr)
+        sub->mdiArea()->setActiveSubWindow(sub);
     const Dialogs::Answer answer = CurrentDialogs().ConfirmAbout(
         this, ToQString(document_->CurrentFortune().caption),
         document_->IsModified() ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
@@ -267,6 +272,11 @@ LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     return wouldLose() ? Closing::Stay : Closing::Close;
 }
 
+void LayoutWindow::Discard() {
+    document_->DiscardChanges();
+    unkeptLetGo_ = true;
+}
+
 void LayoutWindow::closeEvent(QCloseEvent* event) {
     const Closing closing = AskBeforeClosing();
     if (closing == Closing::Stay) {
@@ -274,7 +284,7 @@ void LayoutWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (closing == Closing::CloseDiscarding)
-        document_->DiscardChanges();
+        Discard();
     // A closed layout window is gone for good: the frame deletes it with its subwindow.
     if (QMdiSubWindow* sub = SubWindow())
         sub->setAttribute(Qt::WA_DeleteOnClose);

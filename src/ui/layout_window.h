@@ -87,6 +87,9 @@ class LayoutWindow : public QWidget {
     // would be lost.
     enum class Closing { Close, CloseDiscarding, Stay };
     Closing AskBeforeClosing();
+    // Gives up the fortune's changes, as the user answered, and asks no more
+    // whether to keep it.
+    void Discard();
 
     // One tick of the deal: reveals the next card, or all that are left when
     // the deal is not animated, and stops the timer once all are shown.
@@ -146,4 +149,6 @@ class LayoutWindow : public QWidget {
     QSize frame_{0, 0};
     bool animated_ = true;
     bool asksForUnkept_ = false;
+    // The user answered No to keeping it: closing asks no more.
+    bool unkeptLetGo_ = false;
 };

@@ -428,11 +428,13 @@ class LayoutWindowTest : public QObject {
                                              : AcceptFile(dir.filePath("fortune"), saveAs));
         QPointer<LayoutWindow> child = Open(0);
         child->SetModified(modified);
+        const QString caption = ToQString(child->CurrentFortune().caption);
         QCOMPARE(child->SubWindow()->close(), closes);
         const QStringList expected =
-            answer < 0
-                ? QStringList()
-                : QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")};
+            answer < 0 ? QStringList()
+                       : QStringList{QStringLiteral(
+                                         "«%1»\n\nВы меняли расклад. Желаете сохранить изменения?")
+                                         .arg(caption)};
         QCOMPARE(dialogs.Asked("confirm"), expected);
         QVERIFY(dialogs.confirms.isEmpty() && dialogs.files.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

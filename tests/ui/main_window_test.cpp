@@ -126,6 +126,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("cancelled or empty") << QString() << 0;
         QTest::newRow("blanks") << QStringLiteral("  ") << 0;
         QTest::newRow("name") << QStringLiteral("Анна") << 1;
+        QTest::newRow("blanks around a name") << QStringLiteral(" Анна  ") << 1;
     }
     void the_name_prompt_decides_whether_a_window_opens() {
         QFETCH(QString, answer);
@@ -137,15 +138,23 @@ class MainWindowTest : public QObject {
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
         QCOMPARE(form->LayoutArea()->subWindowList().size(), windows);
+        // The caption has the name as typed, with nothing trimmed.
+        if (windows > 0)
+            QCOMPARE(ToQString(form->ActiveLayoutWindow()->CurrentFortune().caption),
+                     ToQString(dictionaries.persons[0].displayName) + u' ' + answer);
     }
 
     // The real name prompt, cancelled by the user, gives no name.
     void cancelling_the_real_name_prompt_opens_nothing() {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
-        const ModalAnswer answer([](QWidget* modal) {
+        const ModalAnswer answer([this](QWidget* modal) {
             auto* input = qobject_cast<NameDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
+            // It says whom the fortune is for.
+            QCOMPARE(
+                WindowPart<QLabel>(input, "nameNote")->text(),
+                QStringLiteral("Расклад для: ") + ToQString(dictionaries.persons[0].displayName));
             NameEdit(input)->setText(QStringLiteral("Анна"));
             input->reject();
         });
@@ -708,9 +717,10 @@ class MainWindowTest : public QObject {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::Cancel};
             QTest::keyClick(child->Table().KeyView(), Qt::Key_W, Qt::ControlModifier);
-            QCOMPARE(
-                dialogs.Asked("confirm"),
-                QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
+            QCOMPARE(dialogs.Asked("confirm"),
+                     QStringList{QStringLiteral("«%1»\n\nВы меняли расклад. Желаете сохранить "
+                                                "изменения?")
+                                     .arg(ToQString(child->CurrentFortune().caption))});
             QCOMPARE(form->Children().size(), 2);
         }
         {
@@ -864,8 +874,13 @@ class MainWindowTest : public QObject {
                 QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
             }
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->text(QAccessible::Name),
-                 QStringLiteral("Расклады"));
+        // Named by their roles alone, they are not said twice, nor before each card.
+        for (QWidget* part : std::initializer_list<QWidget*>{form->LayoutArea(), form->statusBar()})
+            QVERIFY2(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(part->objectName()));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(MainToolBar(form.get()))->text(QAccessible::Name),
+            QStringLiteral("Команды"));
     }
 };
 
