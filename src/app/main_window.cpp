@@ -432,7 +432,7 @@ void MainWindow::FollowActiveDocument() {
     EnableCommands();
     const Document* active = ActiveDocument();
     if (journal_ != nullptr)
-        journal_->UpdateActions(active);
+        journal_->FollowActive(active);
     if (active != nullptr) {
         const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
         Action(times[active->Time()])->setChecked(true);
