@@ -434,7 +434,7 @@ void MainWindow::FollowActiveDocument() {
     EnableCommands();
     const Document* active = ActiveDocument();
     if (journal_ != nullptr)
-        journal_->UpdateActions(active);
+        journal_->FollowActive(active);
     if (active != nullptr) {
         const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
         Action(times[active->Time()])->setChecked(true);

@@ -80,7 +80,8 @@ class MainWindow : public QMainWindow {
     // The background of every layout window, open and to come (BackgroundColor() reads it).
     void SetBackgroundColor(const QColor& color);
 
-    // The settings the layout windows are given.
+    // What the frame gives its layout windows: the area they open in, their
+    // settings, the dictionaries, the chooser and the status bar.
     QMdiArea* LayoutArea() const { return mdiArea_; }
     QColor BackgroundColor() const { return settings_->BackgroundColor(); }
     bool AnimateDeal() const;

@@ -18,7 +18,6 @@
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "ui/card_chooser.h"
 #include "ui/card_table.h"
 #include "ui/card_view.h"
 #include "ui/window_placement.h"

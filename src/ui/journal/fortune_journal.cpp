@@ -35,7 +35,7 @@ bool FortuneJournal::Keeping() const {
     return inUse_ && (keepAction == nullptr || keepAction->isChecked());
 }
 
-void FortuneJournal::UpdateActions(const Document* active) {
+void FortuneJournal::FollowActive(const Document* active) {
     // The commands stay as the command table enables them; one that cannot act
     // says why. Only the tip of «Добавить в дневник» tells whether it would.
     if (addAction != nullptr)

@@ -30,7 +30,7 @@ class FortuneJournal : public QObject {
     QAction* keepAction = nullptr;   // «Вести дневник», on by default
     QAction* clearAction = nullptr;  // «Очистить дневник...»
     // Tells on «Добавить в дневник» whether it can act on `active`, the active document.
-    void UpdateActions(const Document* active);
+    void FollowActive(const Document* active);
 
     // Opens the journal file; a fault is told once, and fortunes are still told.
     void Use(const std::filesystem::path& path);
