@@ -56,7 +56,7 @@ void MainWindow::NewFortune(int querent) {
 
 void MainWindow::NewNumberedFortune() {
     FortuneNumberDialog dialog(dictionaries_.persons, this);
-    dialog.SetQuerent(lastQuerent_);
+    dialog.SetQuerent(LastQuerent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     SetLastQuerent(dialog.Querent());

@@ -717,10 +717,11 @@ class MainWindowTest : public QObject {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::Cancel};
             QTest::keyClick(child->Table().KeyView(), Qt::Key_W, Qt::ControlModifier);
-            QCOMPARE(dialogs.Asked("confirm"),
-                     QStringList{QStringLiteral("«%1»\n\nВы меняли расклад. Желаете сохранить "
-                                                "изменения?")
-                                     .arg(ToQString(child->CurrentFortune().caption))});
+            QCOMPARE(
+                dialogs.Asked("confirm"),
+                QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
+            QCOMPARE(dialogs.Subjects("confirm"),
+                     QStringList{ToQString(child->CurrentFortune().caption)});
             QCOMPARE(form->Children().size(), 2);
         }
         {

@@ -431,11 +431,11 @@ class LayoutWindowTest : public QObject {
         const QString caption = ToQString(child->CurrentFortune().caption);
         QCOMPARE(child->SubWindow()->close(), closes);
         const QStringList expected =
-            answer < 0 ? QStringList()
-                       : QStringList{QStringLiteral(
-                                         "«%1»\n\nВы меняли расклад. Желаете сохранить изменения?")
-                                         .arg(caption)};
+            answer < 0
+                ? QStringList()
+                : QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")};
         QCOMPARE(dialogs.Asked("confirm"), expected);
+        QCOMPARE(dialogs.Subjects("confirm"), answer < 0 ? QStringList() : QStringList{caption});
         QVERIFY(dialogs.confirms.isEmpty() && dialogs.files.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(child.isNull(), closes);
