@@ -17,6 +17,8 @@ TEST(SeededFortunes, HoldTheReadingGoals) {
         const ReadingMeasures m = MeasureReadings(Shipped(), first, 25);
         ASSERT_EQ(m.fortunes, 200);
         ASSERT_EQ(m.layoutSummaries, 600);
+        EXPECT_LE(m.AnotherBelovedShare(), G::kAnotherBeloved)
+            << "a king or queen other than the partner called the beloved";
         EXPECT_LE(m.SentencesElsewhereShare(), G::kSentencesElsewhere)
             << "«Итог» sentences found word for word in another fortune; the most common: "
             << cp1251::ToUtf8(m.commonSentences.empty() ? "" : m.commonSentences.front());
