@@ -186,6 +186,23 @@ int main(int argc, char** argv) {
                 Median(opening));
     std::printf("rows fetched: %d\n", window->Model().rowCount());
 
+    // Scrolling deep: each page as the table fetches it, the first ten and
+    // the ten that end 20,000 rows in.
+    std::vector<double> nearPages;
+    std::vector<double> deepPages;
+    JournalModel& model = window->Model();
+    for (int page = 1; page < 200 && model.canFetchMore({}); ++page) {
+        QElapsedTimer clock;
+        clock.start();
+        model.fetchMore({});
+        (page <= 10 ? nearPages : deepPages).push_back(Milliseconds(clock));
+        if (deepPages.size() > 10)
+            deepPages.erase(deepPages.begin());
+    }
+    std::printf("a page of %d rows: %.2f ms near the top, %.2f ms %d rows in (medians)\n",
+                JournalModel::kPageRows, Median(nearPages), Median(deepPages), model.rowCount());
+    model.Reload();
+
     // The search, typed as a person types: a key every 150 ms.
     auto* field = window->findChild<QLineEdit*>(QStringLiteral("searchField"));
     std::vector<double> firstKey;

@@ -75,27 +75,28 @@ bool JournalModel::canFetchMore(const QModelIndex& parent) const {
 void JournalModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || allFetched_)
         return;
-    std::vector<journal::Entry> page = NextPage();
-    if (page.empty()) {
+    journal::Page page = NextPage();
+    if (page.entries.empty()) {
         allFetched_ = true;
         return;
     }
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    beginInsertRows({}, first, first + static_cast<int>(page.entries.size()) - 1);
     Append(std::move(page));
     endInsertRows();
 }
 
-std::vector<journal::Entry> JournalModel::NextPage() const {
-    // By offset for now; a listing that continues after the last row's sort
-    // key reads no row twice, and takes its place here once the engine has it.
-    return store_.List(filter_, sort_, ascending_, static_cast<int64_t>(rows_.size()), kPageRows);
+journal::Page JournalModel::NextPage() const {
+    // Read on from the last row's sort key, so that a page deep in a long
+    // journal costs what the first one does.
+    return store_.ListPage(filter_, sort_, ascending_, next_, kPageRows);
 }
 
-void JournalModel::Append(std::vector<journal::Entry> page) {
-    // A short page is the last: no count of the whole listing is needed.
-    allFetched_ = page.size() < static_cast<std::size_t>(kPageRows);
-    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+void JournalModel::Append(journal::Page page) {
+    // The engine says when a page was the last: no count of the whole listing is needed.
+    next_ = std::move(page.next);
+    allFetched_ = !next_.has_value();
+    std::move(page.entries.begin(), page.entries.end(), std::back_inserter(rows_));
 }
 
 void JournalModel::sort(int column, Qt::SortOrder order) {
@@ -118,6 +119,7 @@ void JournalModel::Reload() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    next_.reset();
     allFetched_ = false;
     if (store_.CanRead())
         Append(NextPage());

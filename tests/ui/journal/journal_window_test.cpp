@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "app/main_window.h"
 #include "files/layout_file.h"
@@ -82,6 +83,7 @@ QString Announced(const QMainWindow& window) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Reply)
+Q_DECLARE_METATYPE(Qt::SortOrder)
 
 class JournalWindowTest : public QObject {
     Q_OBJECT
@@ -332,25 +334,48 @@ class JournalWindowTest : public QObject {
         QCOMPARE(reader->Count({}), 2);
     }
 
+    // Pages read on from the last row's key: however the table is sorted, and
+    // where many rows share a value, each fortune comes once.
+    void rows_are_fetched_as_they_are_shown_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("date, newest first") << int(JournalModel::DateColumn) << Qt::DescendingOrder;
+        QTest::newRow("date, oldest first") << int(JournalModel::DateColumn) << Qt::AscendingOrder;
+        QTest::newRow("one name for all") << int(JournalModel::NameColumn) << Qt::AscendingOrder;
+        QTest::newRow("numbers, some none")
+            << int(JournalModel::NumberColumn) << Qt::DescendingOrder;
+        QTest::newRow("notes") << int(JournalModel::NoteColumn) << Qt::AscendingOrder;
+    }
     void rows_are_fetched_as_they_are_shown() {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
         LayoutWindow* child = NewFortune();
-        for (int i = 0; i < 250; ++i)
-            QVERIFY(Store().Add(child->CurrentFortune(), 0, i));
+        Fortune laid = child->CurrentFortune();
+        laid.number.reset();
+        for (int i = 0; i < 250; ++i) {
+            const auto id = i % 3 == 0 ? Store().Add(laid, 0, i, journal::Kind::Laid)
+                                       : Store().Add(child->CurrentFortune(), 0, i);
+            QVERIFY(id && Store().SetNote(*id, i % 2 == 0 ? "дорога" : ""));
+        }
         JournalWindow& window = Window();
+        JournalTable(&window)->sortByColumn(column, order);
         JournalModel& model = window.Model();
+        QCOMPARE(model.rowCount(), JournalModel::kPageRows);
         QVERIFY(!model.AllFetched());
-        QVERIFY(model.rowCount() < 251);
         // Scrolled to the end, the table fetches what it shows.
         for (int i = 0; i < 10 && model.canFetchMore({}); ++i) {
             JournalTable(&window)->scrollToBottom();
             QCoreApplication::processEvents();
         }
-        QCOMPARE(model.rowCount(), 251);
         QVERIFY(model.AllFetched());
-        // Sorted by another column, from its first page again.
-        JournalTable(&window)->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
-        QCOMPARE(model.rowCount(), JournalModel::kPageRows);
-        QCOMPARE(model.index(0, JournalModel::DateColumn).data(Qt::UserRole).toLongLong(), 2);
+        std::set<qlonglong> ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids.insert(model.index(row, 0).data(Qt::UserRole).toLongLong());
+        QCOMPARE(model.rowCount(), 251);
+        QCOMPARE(ids.size(), std::size_t{251});
+        const qlonglong first = model.index(0, 0).data(Qt::UserRole).toLongLong();
+        if (column == JournalModel::DateColumn)
+            QCOMPARE(first, order == Qt::AscendingOrder ? 2 : 1);  // the frame's own is told now
     }
 
     void statistics_show_the_numbers_as_a_table_too() {
