@@ -49,8 +49,12 @@ void Fill(const std::filesystem::path& path, const Dictionaries& dictionaries, i
         const Persons& persons = dictionaries.persons;
         const Person& person = persons[static_cast<std::size_t>(n) % persons.size()];
         Fortune fortune = interpreter.NewFortune(person, cp1251::FromUtf8(kNames[n % 10]));
-        fortune.number = static_cast<uint32_t>(n);
-        const auto id = journal.Add(fortune, dictionaries.fingerprint, 1'700'000'000 + n * 3600);
+        // One in ten laid from the teller's own cards, which have no number.
+        const journal::Kind kind = n % 10 == 9 ? journal::Kind::Laid : journal::Kind::Dealt;
+        if (kind == journal::Kind::Dealt)
+            fortune.number = static_cast<uint32_t>(n);
+        const auto id =
+            journal.Add(fortune, dictionaries.fingerprint, 1'700'000'000 + n * 3600, kind);
         if (id && n % 7 == 0)
             journal.SetNote(*id, "Сбылось через месяц, дорога была дальней");
         if (id && n % 5 == 0)
@@ -165,8 +169,10 @@ int main(int argc, char** argv) {
         if (window == nullptr) {
             window = &frame.Journal().Window();
             auto* table = window->findChild<QTableView*>(QStringLiteral("journalTable"));
-            tableWatch = new PaintWatch(table->viewport(),
-                                        [window] { return window->Model().rowCount() > 0; });
+            // Rows, or an empty journal's hint once it is known to be empty.
+            tableWatch = new PaintWatch(table->viewport(), [window] {
+                return window->Model().rowCount() > 0 || window->Model().AllFetched();
+            });
         }
         if (!WaitFor([&] { return tableWatch->Painted(); })) {
             std::fprintf(stderr, "the journal's rows were never painted (%s, %d rows)\n",
@@ -233,12 +239,8 @@ int main(int argc, char** argv) {
             QTest::qWait(std::max(0, 150 - static_cast<int>(clock.elapsed())));
         }
     }
-    // The window searches once typing pauses for JournalWindow's pause; the
-    // rest is the search and the paint.
     std::printf("search, first key «А» to rows painted: %.1f ms (median)\n", Median(firstKey));
     std::printf("search, last key of «Анна» to rows painted: %.1f ms (median)\n", Median(lastKey));
-    std::printf("  (each includes the pause of %d ms the window waits for typing to stop)\n",
-                JournalWindow::kSearchPauseMs);
     field->clear();
     window->ApplySearchNow();
 
@@ -268,13 +270,14 @@ int main(int argc, char** argv) {
         if (statisticsWindow == nullptr) {
             statisticsWindow = window->findChild<StatisticsWindow*>();
             auto* chart = statisticsWindow->findChild<BarChart*>(QStringLiteral("cardChart"));
-            chartWatch = new PaintWatch(chart, [chart] { return !chart->Bars().empty(); });
+            chartWatch =
+                new PaintWatch(chart, [statisticsWindow] { return !statisticsWindow->Counting(); });
         }
         if (!WaitFor([&] { return chartWatch->Painted() && !statisticsWindow->Counting(); }))
             return 1;
         statistics.push_back(Milliseconds(clock));
         ticker.stop();
-        stalls.push_back(longest);
+        stalls.push_back(std::max(longest, Milliseconds(tick)));
         statisticsWindow->close();
         // Shown anew with the charts of the count before, which paint at once:
         // they are cleared so that the next run waits for its own count.

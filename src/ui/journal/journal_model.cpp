@@ -43,7 +43,11 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
         case NameColumn:
             return QString::fromStdString(entry.name);
         case NumberColumn:
-            // Grouped as the status bar, the reading and the print show it.
+            // A fortune laid from the teller's own cards has no number: the
+            // column says so. A number is grouped as the status bar, the
+            // reading and the print show it.
+            if (entry.kind == journal::Kind::Laid)
+                return QStringLiteral("свои карты");
             return entry.number ? QVariant(FortuneNumberText(*entry.number)) : QVariant();
         case MarkColumn:
             return QString::fromUtf8(journal::MarkText(entry.mark));

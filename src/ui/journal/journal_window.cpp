@@ -30,6 +30,7 @@
 #include "ui/journal/journal_access.h"
 #include "ui/journal/journal_model.h"
 #include "ui/journal/journal_questions.h"
+#include "ui/journal/kinds_box.h"
 #include "ui/journal/statistics_window.h"
 
 namespace {
@@ -68,7 +69,9 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     searchField_->setPlaceholderText(QStringLiteral("Поиск по именам, заметкам и толкованиям"));
     searchField_->setClearButtonEnabled(true);
     searchTimer_.setSingleShot(true);
-    searchTimer_.setInterval(kSearchPauseMs);
+    searchTimer_.setInterval(0);
+    kindFilter_ = NewKindsBox(central);
+    kindFilter_->setObjectName(QStringLiteral("kindFilter"));
     statisticsButton_ = new QPushButton(QStringLiteral("&Статистика..."), central);
     statisticsButton_->setObjectName(QStringLiteral("statisticsButton"));
     deleteButton_ = new QPushButton(QStringLiteral("&Удалить..."), central);
@@ -76,6 +79,7 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
 
     auto* top = new QHBoxLayout;
     top->addWidget(querentFilter_);
+    top->addWidget(kindFilter_);
     top->addWidget(searchField_, 1);
     top->addWidget(statisticsButton_);
     top->addWidget(deleteButton_);
@@ -189,6 +193,7 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     announcer_ = new Announcer(statusBar());
 
     connect(querentFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilter);
+    connect(kindFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilter);
     connect(searchField_, &QLineEdit::textChanged, &searchTimer_, qOverload<>(&QTimer::start));
     connect(searchField_, &QLineEdit::returnPressed, this, &JournalWindow::ApplySearchNow);
     connect(&searchTimer_, &QTimer::timeout, this, &JournalWindow::ApplySearchNow);
@@ -230,8 +235,7 @@ void JournalWindow::ApplyFilter() {
     if (const QVariant card = querentFilter_->currentData(); card.isValid())
         filter.querent = card.toInt();
     filter.search = searchField_->text().trimmed().toStdString();
-    // The fortunes laid by hand or dealt are chosen here too once the
-    // engine's filter can tell them apart.
+    filter.kinds = ChosenKinds(*kindFilter_);
     model_->SetFilter(filter);
 }
 
@@ -271,6 +275,10 @@ void JournalWindow::UpdateHint() {
                        .arg(QString::fromStdString(filter.search));
         else if (filter.querent)
             text = QStringLiteral("Для этого гадающего в дневнике нет раскладов.");
+        else if (filter.kinds == journal::Kinds::Laid)
+            text = QStringLiteral("В дневнике нет раскладов из своих карт.");
+        else if (filter.kinds == journal::Kinds::Dealt)
+            text = QStringLiteral("В дневнике нет раскладов, которые разложила программа.");
         else
             text = QStringLiteral(
                 "В дневнике пока нет раскладов. Каждый новый расклад "

@@ -29,10 +29,6 @@ class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // How long typing pauses before the journal is searched: a burst of keys
-    // searches once, for what was typed last.
-    static constexpr int kSearchPauseMs = 200;
-
     // `open` shows a kept fortune in a layout window.
     JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
@@ -77,6 +73,7 @@ class JournalWindow : public QMainWindow {
     void ShowReadOnly();
 
     QComboBox* querentFilter_ = nullptr;
+    QComboBox* kindFilter_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* hint_ = nullptr;
@@ -100,7 +97,8 @@ class JournalWindow : public QMainWindow {
     JournalModel* model_ = nullptr;
     QButtonGroup* marks_ = nullptr;
     StatisticsWindow* statistics_ = nullptr;
-    // Typing in the search field searches once the typing pauses.
+    // Typing searches once the keys already waiting are read: each key a
+    // person types, and a burst (a paste, keys pressed during a search) once.
     QTimer searchTimer_;
     int64_t currentId_ = 0;
     bool showing_ = false;  // filling the fields, not a user typing

@@ -26,6 +26,7 @@
 
 #include "app/main_window.h"
 #include "files/layout_file.h"
+#include "print/document.h"
 #include "qt_test_main.h"
 #include "support.h"
 #include "ui/journal/fortune_journal.h"
@@ -242,7 +243,7 @@ class JournalWindowTest : public QObject {
         // The search field and the querent filter narrow the table.
         Search(again, QStringLiteral("100% _так_"));
         QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
-        // Typed key by key, the table follows once the typing pauses.
+        // Keys typed together search once, for what they typed.
         WindowPart<QLineEdit>(&again, "searchField")->clear();
         again.ApplySearchNow();
         const QSignalSpy searches(&again.Model(), &QAbstractItemModel::modelReset);
@@ -376,6 +377,85 @@ class JournalWindowTest : public QObject {
         const qlonglong first = model.index(0, 0).data(Qt::UserRole).toLongLong();
         if (column == JournalModel::DateColumn)
             QCOMPARE(first, order == Qt::AscendingOrder ? 2 : 1);  // the frame's own is told now
+    }
+
+    // Fortunes dealt by the program and laid from the teller's own cards:
+    // the journal and its statistics show either kind or both, and a laid
+    // fortune says so where a dealt one shows its number.
+    void dealt_and_laid_fortunes_are_told_apart_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("numberShown");
+        QTest::newRow("both") << 0 << 3 << QString();
+        QTest::newRow("dealt") << 1 << 2 << QString();
+        QTest::newRow("laid") << 2 << 1 << QStringLiteral("свои карты");
+    }
+    void dealt_and_laid_fortunes_are_told_apart() {
+        QFETCH(int, choice);
+        QFETCH(int, rows);
+        QFETCH(QString, numberShown);
+        LayoutWindow* child = NewFortune();
+        NewFortune(QStringLiteral("Иван"));
+        Fortune laid = child->CurrentFortune();
+        laid.number.reset();
+        QVERIFY(Store().Add(laid, 0, 1, journal::Kind::Laid));
+        JournalWindow& window = Window();
+        auto* kinds = WindowPart<QComboBox>(&window, "kindFilter");
+        kinds->setCurrentIndex(choice);
+        QCOMPARE(window.Model().rowCount(), rows);
+        for (int row = 0; row < rows; ++row) {
+            const QString number =
+                window.Model().index(row, JournalModel::NumberColumn).data().toString();
+            const journal::Entry entry = *Store().Get(window.Model().IdAt(row));
+            if (entry.kind == journal::Kind::Laid)
+                QCOMPARE(number, QStringLiteral("свои карты"));
+            else
+                QCOMPARE(number, FortuneNumberText(*entry.number));
+            if (!numberShown.isEmpty())
+                QCOMPARE(number, numberShown);
+        }
+        // The statistics count the kind chosen, 69 cards a fortune, and can choose another.
+        StatisticsWindow* statistics = OpenStatistics(window);
+        QVERIFY(statistics != nullptr);
+        auto counted = [statistics] {
+            qint64 total = 0;
+            for (const BarChart::Bar& bar : WindowPart<BarChart>(statistics, "cardChart")->Bars())
+                total += bar.value;
+            return total;
+        };
+        auto* statisticsKinds = WindowPart<QComboBox>(statistics, "statisticsKinds");
+        QCOMPARE(statisticsKinds->currentIndex(), choice);
+        QCOMPARE(counted(), rows * 69);
+        statisticsKinds->setCurrentIndex(choice == 2 ? 1 : 2);
+        QTRY_VERIFY(!statistics->Counting());
+        QCOMPARE(counted(), (choice == 2 ? 2 : 1) * 69);
+        // Nothing of a kind the journal lacks: the hint says what is missing.
+        if (choice != 2)
+            return;
+        QVERIFY(Store().Remove({window.Model().IdAt(0)}));
+        window.Reload();
+        QCOMPARE(WindowPart<QLabel>(&window, "emptyJournalHint")->text(),
+                 QStringLiteral("В дневнике нет раскладов из своих карт."));
+    }
+
+    // Each key searches as it is typed, the first as the last, without a
+    // pause to wait out; keys that came together search once.
+    void each_key_searches_as_it_is_typed() {
+        NewFortune(QStringLiteral("Анна"));
+        NewFortune(QStringLiteral("Иван"));
+        JournalWindow& window = Window();
+        auto* field = WindowPart<QLineEdit>(&window, "searchField");
+        QSignalSpy resets(&window.Model(), &QAbstractItemModel::modelReset);
+        TypeText(field, QStringLiteral("И"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Model().Filter().search, std::string("И"));
+        QCOMPARE(resets.size(), 1);
+        TypeText(field, QStringLiteral("ва"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Model().Filter().search, std::string("Ива"));
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(window.Model().rowCount(), 1);
+        QCOMPARE(Announced(window), QStringLiteral("Найдено раскладов: 1"));
     }
 
     void statistics_show_the_numbers_as_a_table_too() {
