@@ -21,6 +21,7 @@
 #include "platform/appearance.h"
 #include "platform/dialogs.h"
 #include "ui/interpretation_window.h"
+#include "ui/journal/fortune_journal.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ void MainWindow::ShowSettings() {
     ShowLook(shown.Look());
     ShowQuerents();
     recentFiles_->SetFiles(shown.RecentFiles());
+    journal_->SetWindowPlace(shown.JournalGeometry());
     if (openDialog_ != nullptr)
         openDialog_->setDirectory(LastFolder());
     RestoreFrameLayout();

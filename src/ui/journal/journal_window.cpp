@@ -26,6 +26,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
+#include "platform/placement.h"
 #include "platform/text.h"
 #include "ui/journal/journal_access.h"
 #include "ui/journal/journal_model.h"
@@ -443,22 +444,31 @@ void JournalWindow::ShowStatistics() {
     statistics_->activateWindow();
 }
 
-void JournalWindow::PlaceBesideFrame() {
-    // The first time: inside the frame's work area, under its menu and tool
-    // bar, as large as the screen leaves room for.
+void JournalWindow::RestorePlace(const QByteArray& geometry) {
+    rememberedPlace_ = geometry;
+}
+
+QByteArray JournalWindow::Place() const {
+    return placed_ ? saveGeometry() : rememberedPlace_;
+}
+
+void JournalWindow::PlaceFirstTime() {
+    // Where it was left in an earlier run, made to fit a smaller screen;
+    // else clear of the frame's menu and tool bar, which stay in reach.
+    if (!rememberedPlace_.isEmpty() && restoreGeometry(rememberedPlace_)) {
+        FitToScreen(*this);
+        return;
+    }
     auto* frame =
         parentWidget() != nullptr ? qobject_cast<QMainWindow*>(parentWidget()->window()) : nullptr;
-    if (frame == nullptr || frame->centralWidget() == nullptr)
+    if (frame == nullptr || frame->centralWidget() == nullptr) {
+        CentreOnScreen(*this);
         return;
-    const QPoint origin = frame->centralWidget()->mapToGlobal(QPoint(24, 24));
-    const QScreen* screen = frame->screen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize decoration = frameGeometry().size() - geometry().size();
-    resize(std::max(400, std::min(width(), area.right() - origin.x() - decoration.width())),
-           std::max(300, std::min(height(), area.bottom() - origin.y() - decoration.height())));
-    move(origin);
+    }
+    const QRect outline = frame->frameGeometry();
+    const int barsBottom = frame->centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1;
+    PlaceClearOf(*this, QRect(outline.topLeft(),
+                              QPoint(outline.right(), std::max(outline.top(), barsBottom))));
 }
 
 void JournalWindow::ShowReadOnly() {
@@ -483,7 +493,7 @@ void JournalWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     if (!placed_) {
-        PlaceBesideFrame();
+        PlaceFirstTime();
         placed_ = true;
     } else {
         move(lastPlace_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPoint>
 #include <QTimer>
@@ -48,7 +49,12 @@ class JournalWindow : public QMainWindow {
     // Copies the journal to a file the user chooses; replaces it with a copy chosen.
     void SaveCopy();
     void RestoreCopy();
-    // The search typed is applied now rather than when typing pauses.
+    // Where the window opens the first time it is shown: a geometry saved by
+    // Place() in an earlier run; empty for beside the frame's bars.
+    void RestorePlace(const QByteArray& geometry);
+    // Where it is now, or the place it was given while it was never shown.
+    QByteArray Place() const;
+    // The search typed is applied now rather than after the keys waiting.
     void ApplySearchNow();
 
   signals:
@@ -69,7 +75,7 @@ class JournalWindow : public QMainWindow {
     void UpdateMarkFocus();
     void SpeakCurrentRow();
     void Say(const QString& text);
-    void PlaceBesideFrame();
+    void PlaceFirstTime();
     void ShowReadOnly();
 
     QComboBox* querentFilter_ = nullptr;
@@ -106,4 +112,5 @@ class JournalWindow : public QMainWindow {
     bool placed_ = false;   // shown before: it opens again where it was
     bool readOnlySaid_ = false;
     QPoint lastPlace_;
+    QByteArray rememberedPlace_;
 };

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -333,6 +335,40 @@ class JournalWindowTest : public QObject {
         const auto copy = std::filesystem::directory_iterator(copies)->path();
         const auto reader = OpenJournalReader(copy);
         QCOMPARE(reader->Count({}), 2);
+    }
+
+    // The journal opens where it was left in the last run, made to fit the
+    // screen when that is smaller; the first time, clear of the frame's bars.
+    void the_journal_opens_where_it_was_left_in_the_last_run() {
+        QSettings settings(dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        const auto restart = [&] {
+            form.reset();
+            form = std::make_unique<MainWindow>(dictionaries);
+            form->UseSettings(&settings);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->UseJournal(JournalFile());
+        };
+        restart();
+        JournalWindow* window = &Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect screen = window->screen()->availableGeometry();
+        window->setGeometry(QRect(screen.topLeft() + QPoint(60, 50), QSize(420, 320)));
+        const QRect left = window->geometry();
+        QVERIFY(form->close());
+        restart();
+        window = &Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->geometry(), left);
+
+        window->resize(screen.size() * 2);
+        QVERIFY(form->close());
+        restart();
+        window = &Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(window->frameGeometry().width() <= screen.width() &&
+                     window->frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1×%2").arg(window->width()).arg(window->height())));
     }
 
     // Pages read on from the last row's key: however the table is sorted, and
