@@ -10,8 +10,8 @@ QComboBox* NewKindsBox(QWidget* parent) {
     box->addItem(QStringLiteral("Все расклады"), static_cast<int>(journal::Kinds::Both));
     box->addItem(QStringLiteral("Выпавшие"), static_cast<int>(journal::Kinds::Dealt));
     box->addItem(QStringLiteral("Свои карты"), static_cast<int>(journal::Kinds::Laid));
-    box->setToolTip(
-        QStringLiteral("Расклады, которые разложила программа, разложенные из своих карт, или все"));
+    box->setToolTip(QStringLiteral(
+        "Расклады, которые разложила программа, разложенные из своих карт, или все"));
     return box;
 }
 
