@@ -6,9 +6,12 @@
 // Run under a display, for instance Xvfb:
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bin/zoravin-journal-window-bench
 //       /tmp/journal-100k.sqlite --fill 100000     (one command line)
-// --fill N first adds generated fortunes until the journal holds N.
+// --fill N first adds generated fortunes until the journal holds N; --copy
+// also times the copy taken before the journal is cleared.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -28,6 +31,7 @@
 #include "journal/journal.h"
 #include "ui/journal/fortune_journal.h"
 #include "ui/journal/journal_model.h"
+#include "ui/journal/journal_questions.h"
 #include "ui/journal/journal_window.h"
 #include "ui/journal/statistics_window.h"
 
@@ -290,5 +294,31 @@ int main(int argc, char** argv) {
         Median(statistics), Median(stalls));
     std::printf("resident memory with the journal and the statistics open: %ld kB\n",
                 ResidentKilobytes());
+
+    // The copy taken before the journal is cleared, once (it is as large as
+    // the journal), and the longest the window's thread stood still meanwhile.
+    if (arguments.contains(QStringLiteral("--copy"))) {
+        QElapsedTimer tick;
+        double longest = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, Milliseconds(tick));
+            tick.restart();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        tick.start();
+        ticker.start();
+        const QString copy = TakeSafetyCopy(window, frame.Journal().Store());
+        const double taken = Milliseconds(clock);
+        ticker.stop();
+        longest = std::max(longest, Milliseconds(tick));
+        std::printf(
+            "the copy before clearing: %.0f ms for %lld MB; the window stood still at most "
+            "%.1f ms meanwhile\n",
+            taken, static_cast<long long>(QFileInfo(copy).size() >> 20), longest);
+        QFile::remove(copy);
+    }
     return 0;
 }

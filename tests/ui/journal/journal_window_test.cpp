@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -82,6 +83,21 @@ QString Announced(const QMainWindow& window) {
         return {};
     return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
 }
+
+// The names of the windows shown while it watches.
+class ShownWindows : public QObject {
+  public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            names.append(watched->objectName());
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -314,6 +330,7 @@ class JournalWindowTest : public QObject {
         JournalTable(&window)->selectAll();
         const std::filesystem::path copies = SafetyCopyPath(JournalFile()).parent_path();
         QuestionAnswer answer(reply);
+        ShownWindows shown;
         if (clearing)
             form->Journal().clearAction->trigger();
         else
@@ -332,9 +349,27 @@ class JournalWindowTest : public QObject {
         QCOMPARE(copied, removed);
         if (!removed)
             return;
+        // It was made with a sign that it was under way, gone once it was done.
+        QVERIFY(shown.names.contains(QStringLiteral("journalCopyProgress")));
+        QVERIFY(window.findChild<QProgressDialog*>() == nullptr);
         const auto copy = std::filesystem::directory_iterator(copies)->path();
         const auto reader = OpenJournalReader(copy);
         QCOMPARE(reader->Count({}), 2);
+    }
+
+    // Without its copy the journal is not cleared.
+    void a_journal_whose_copy_fails_is_not_cleared() {
+        NewFortune();
+        WriteFileBytes(SafetyCopyPath(JournalFile()).parent_path(), "не папка");
+        ScriptedDialogs dialogs;
+        QuestionAnswer answer(Reply::Yes);
+        form->Journal().clearAction->trigger();
+        QVERIFY(answer.modal->Answered());
+        QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
+        QVERIFY(dialogs.Asked(QStringLiteral("error"))
+                    .first()
+                    .endsWith(QStringLiteral("Дневник оставлен как есть.")));
+        QCOMPARE(Store().Count({}), 1);
     }
 
     // The journal opens where it was left in the last run, made to fit the
