@@ -380,7 +380,14 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
     if (card == nullptr)
         return;
     CardChooser& chooser = Chooser();
-    if (!chooser.ChooseCard(layout.deck, *card, where))
+    // The chooser says which card it replaces: the place, and the card there.
+    const QString replacing = place.position
+                                  ? QStringLiteral("Заменить: %1, место %2 — %3")
+                                        .arg(ToQString(InfoOf(*place.position).heading))
+                                        .arg(place.cell + 1)
+                                        .arg(ToQString(dictionaries_.names.DisplayName(*card, 0)))
+                                  : QString();
+    if (!chooser.ChooseCard(layout.deck, *card, where, replacing))
         return;
     // The replaced card goes back to the front of the deck, the picked one leaves it.
     document.ReplaceCard(place, chooser.chosenCard, chooser.availableCards);

@@ -1,5 +1,6 @@
 #include "ui/layout_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -54,7 +55,12 @@ LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
     Document* shown = document_.get();
     connect(shown, &Document::timeChanged, this, [this](int time) {
         FollowTime(time);
-        emit statusMessage(QStringLiteral("Показано %1").arg(ShownTimeName()));
+        // The card with the keyboard now shows another: it is said with the time.
+        QString shownNow = QStringLiteral("Показано %1").arg(ShownTimeName());
+        if (auto* view = qobject_cast<CardView*>(QApplication::focusWidget());
+            view != nullptr && table_->isAncestorOf(view))
+            shownNow += QStringLiteral(". ") + view->AccessibleCardName();
+        emit statusMessage(shownNow);
     });
     connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
     connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);

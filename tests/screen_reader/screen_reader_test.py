@@ -213,7 +213,7 @@ def tell_fortune(atspi, listener, env):
     expect(window is not None, "the reading is not in a dialog")
     headings = sorted(h.get_name() for h in find_all(window, lambda a: role(a) == "heading"))
     expect(headings == sorted(["На сердце у гадающего", "Минувшее", "Только что минувшее",
-                               "Скоро грядущее", "Не скоро грядущее"]),
+                               "Скоро грядущее", "Не скоро грядущее", "Итог", "Итог гадания"]),
            "the reading's headings are %s" % headings)
     press("Tab")
     say("Минувшее", "the second text of the reading")

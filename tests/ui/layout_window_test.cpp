@@ -762,7 +762,9 @@ class LayoutWindowTest : public QObject {
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(card, 0)));
         QVERIFY(!TestNames().DisplayName(card, 0).empty());
-        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("Минувшее"));
+        // The place's number, which the name does not say.
+        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("место 1"));
+        QCOMPARE(View(child, "querentCard")->accessibleDescription(), QString());
         QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         QCOMPARE(
             AccessibleName(View(child, "pastCard1")),
