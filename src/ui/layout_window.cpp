@@ -105,6 +105,7 @@ void LayoutWindow::ShowIn(QMdiArea& area, Opening opening) {
     // larger, at the largest zoom step the room allows; the frame around the
     // table is known once the window is shown.
     const double scale = std::max(1.0, CardTable::ZoomStepWithin(AreaScale(area)));
+    openingScale_ = scale;
     if (scale > 1.0)
         ResizeToScale(scale);
     PlaceNewWindow(area, *sub);
@@ -347,7 +348,10 @@ void LayoutWindow::Zoom(int step) {
     const double fits = std::min(
         area.width() / static_cast<double>(designed.width()),
         (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
-    ResizeToScale(table_->ZoomTarget(step, fits));
+    // «Исходный размер» is the size the window opened at, fitted to the frame
+    // then, and no larger than the area now.
+    ResizeToScale(step == 0 ? std::min(openingScale_, std::max(1.0, fits))
+                            : table_->ZoomTarget(step, fits));
 }
 
 void LayoutWindow::ResizeToScale(double scale) {
