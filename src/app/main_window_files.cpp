@@ -84,6 +84,8 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
             continue;
         }
         ShowDocument(std::move(opening.document), LayoutWindow::Opening::Dealt);
+        if (!opening.warning.isEmpty())
+            CurrentDialogs().Information(this, opening.warning);
         recentFiles_->Add(file);
         opened.append(file);
     }

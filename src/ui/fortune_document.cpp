@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/laying.h"
 #include "platform/text.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
@@ -23,8 +24,8 @@ std::filesystem::path DocumentPath(const QString& fileName) {
 Document::Document(const Dictionaries& dictionaries, Fortune fortune)
     : dictionaries_(dictionaries), fortune_(std::move(fortune)) {}
 
-Document::Document(const Dictionaries& dictionaries, const Person& person,
-                   const std::string& name, std::optional<uint32_t> number)
+Document::Document(const Dictionaries& dictionaries, const Person& person, const std::string& name,
+                   std::optional<uint32_t> number)
     : dictionaries_(dictionaries), neverSaved_(true) {
     fortune_ = MakeInterpreter().NumberedFortune(person, name, number.value_or(NewFortuneNumber()));
     kept_ = fortune_;
@@ -37,12 +38,12 @@ Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QSt
     Fortune fortune = Fortune::Prepared(random);
     const OpenStatus status = OpenFortune(DocumentPath(fileName), fortune, dictionaries.persons);
     if (status.result != OpenResult::Ok)
-        return {nullptr, QString::fromStdString(status.Message())};
+        return {nullptr, QString::fromStdString(status.Message()), QString()};
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
     document->fileName_ = QFileInfo(fileName).absoluteFilePath();
-    return {std::move(document), QString()};
+    return {std::move(document), QString(), QString::fromStdString(status.Warning())};
 }
 
 Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
@@ -51,11 +52,14 @@ Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
     Fortune fortune = Fortune::Prepared(random);
     const OpenResult result = ReadFortune(layoutBytes, fortune, dictionaries.persons);
     if (result != OpenResult::Ok)
-        return {nullptr, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result))};
+        return {nullptr, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)),
+                QString()};
+    const std::string foreign = ForeignCardsText(ForeignCards(fortune));
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
-    return {std::move(document), QString()};
+    return {std::move(document), QString(),
+            foreign.empty() ? QString() : source + QStringLiteral(": ") + ToQString(foreign)};
 }
 
 const Fortune& Document::FortuneWithTexts() {
@@ -123,7 +127,8 @@ void Document::SetJournalId(int64_t id) {
 }
 
 void Document::SetFileName(const QString& fileName) {
-    const QString absolute = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    const QString absolute =
+        fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     if (absolute == fileName_)
         return;
     fileName_ = absolute;
@@ -132,13 +137,13 @@ void Document::SetFileName(const QString& fileName) {
 
 WriteStatus Document::Write(OutputKind kind, const QString& fileName) {
     const Dictionaries& dictionaries = dictionaries_;
-    const WriteStatus status = WriteFortune(
-        kind, DocumentPath(fileName), fortune_, MakeInterpreter(),
-        [&dictionaries](const std::filesystem::path& file, const Fortune& told,
-                        const FortuneSummary& summary) {
-            return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
-                                   dictionaries.fingerprint, summary);
-        });
+    const WriteStatus status =
+        WriteFortune(kind, DocumentPath(fileName), fortune_, MakeInterpreter(),
+                     [&dictionaries](const std::filesystem::path& file, const Fortune& told,
+                                     const FortuneSummary& summary) {
+                         return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
+                                                dictionaries.fingerprint, summary);
+                     });
     // Only a layout file actually written keeps the edits.
     if (status.Ok() && kind == OutputKind::LayoutFile) {
         kept_ = fortune_;
