@@ -14,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
-#include "journal/store.h"
+#include "journal/entry.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/program.h"

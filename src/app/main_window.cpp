@@ -26,14 +26,13 @@
 #include "platform/layout_mnemonics.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/card_places.h"
 #include "ui/interpretation_window.h"
 #include "ui/journal/fortune_journal.h"
 
 namespace {
-
-const QString kReadingSizeKey = QStringLiteral("reading/size");
 
 // Gives every item of `menu` that has none a mnemonic of its own: the first
 // letter of its caption that no other item of the menu uses yet.
@@ -83,8 +82,7 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     // No name of its own: a screen reader would say it before every card the
     // focus comes back to, after each dialog. Its windows name themselves.
     setCentralWidget(mdiArea_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
-    mdiArea_->viewport()->installEventFilter(this);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::FollowActiveDocument);
 
     CreateActions();
     journal_ = new FortuneJournal(dictionaries_, this);
@@ -92,7 +90,11 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     journal_->addAction = Action(Command::AddToJournal);
     journal_->keepAction = Action(Command::KeepJournal);
     journal_->clearAction = Action(Command::ClearJournal);
-    connect(journal_, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
+    connect(journal_, &FortuneJournal::stateChanged, this, [this] {
+        for (LayoutWindow* window : Children())
+            window->SetAsksForUnkept(journal_->InUse());
+        FollowActiveDocument();
+    });
     connect(journal_, &FortuneJournal::statusMessage, this, &MainWindow::ShowStatus);
     connect(journal_, &FortuneJournal::openRequested, this, [this](int64_t id) {
         if (std::unique_ptr<Document> document = journal_->Open(id))
@@ -121,7 +123,6 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     // label stays out of the frame's Tab order.
     fortuneNumberLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addPermanentWidget(fortuneNumberLabel_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
     fileLabel_ = new QLabel(statusBar());
     fileLabel_->setObjectName(QStringLiteral("activeFileLabel"));
     statusBar()->addPermanentWidget(fileLabel_);
@@ -134,7 +135,6 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 MainWindow::~MainWindow() {
     // The area outlives this part of the frame while its windows go away.
     mdiArea_->disconnect(this);
-    mdiArea_->viewport()->removeEventFilter(this);
     FreeCardPictures();
 }
 
@@ -155,8 +155,7 @@ InterpretationWindow& MainWindow::Reading() {
         interpretationWindow_ = new InterpretationWindow(this);
         connect(interpretationWindow_, &InterpretationWindow::copied, this,
                 [this] { ShowStatus(QStringLiteral("Скопировано")); });
-        if (settings_ != nullptr)
-            interpretationWindow_->RestoreSize(settings_->value(kReadingSizeKey).toSize());
+        interpretationWindow_->RestoreSize(settings_->ReadingSize());
     }
     return *interpretationWindow_;
 }
@@ -309,9 +308,6 @@ void MainWindow::CreateToolBar() {
 }
 
 void MainWindow::ShowQuerents() {
-    // A querent remembered from other dictionaries gives way to the first.
-    if (static_cast<std::size_t>(lastQuerent_) >= dictionaries_.persons.size())
-        lastQuerent_ = 0;
     newMenu_->clear();
     querentMenu_->clear();
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -321,7 +317,7 @@ void MainWindow::ShowQuerents() {
     AddMnemonics(newMenu_);
     AddMnemonics(querentMenu_);
     ShowLastQuerent();
-    UpdateActions();
+    FollowActiveDocument();
 }
 
 void MainWindow::AddQuerentItem(QMenu* menu, int index) {
@@ -344,7 +340,7 @@ Document* MainWindow::ActiveDocument() const {
 LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
                                        LayoutWindow::Opening opening) {
     auto* window = new LayoutWindow(std::move(document));
-    window->SetColor(backgroundColor_);
+    window->SetColor(BackgroundColor());
     window->SetCaptionsShown(ShowPositionCaptions());
     window->SetAnimated(AnimateDeal());
     window->SetAsksForUnkept(journal_->InUse());
@@ -352,9 +348,19 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     connect(
         window, &LayoutWindow::cardActivated, this,
         [this, window](const CardPlace& place, QRect where) { EditCard(*window, place, where); });
-    connect(&window->Doc(), &Document::timeChanged, this, &MainWindow::UpdateActions);
-    connect(&window->Doc(), &Document::fileNameChanged, this, &MainWindow::UpdateActions);
+    Document* shown = &window->Doc();
+    const auto followIfActive = [this, shown] {
+        if (ActiveDocument() == shown)
+            FollowActiveDocument();
+    };
+    connect(shown, &Document::timeChanged, this, followIfActive);
+    connect(shown, &Document::fileNameChanged, this, followIfActive);
+    connect(shown, &Document::journalIdChanged, this, followIfActive);
     window->ShowIn(*mdiArea_, opening);
+    // Once it is gone from the area's list.
+    connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
+            Qt::QueuedConnection);
+    EnableCommands();
     return window;
 }
 
@@ -420,44 +426,33 @@ void MainWindow::Exit() {
     close();
 }
 
-void MainWindow::UpdateActions() {
-    LayoutWindow* child = ActiveLayoutWindow();
-    const bool activeChild = child != nullptr;
-    const bool numbered = activeChild && child->CurrentFortune().number.has_value();
-    const bool anyWindow = !mdiArea_->subWindowList().isEmpty();
-    for (const CommandInfo& info : Commands()) {
-        bool enabled = true;
-        if (info.enabled == EnabledWhen::LayoutWindowActive)
-            enabled = activeChild;
-        else if (info.enabled == EnabledWhen::AnyWindowOpen)
-            enabled = anyWindow;
-        else if (info.enabled == EnabledWhen::NumberedFortuneActive)
-            enabled = numbered;
-        Action(info.command)->setEnabled(enabled);
-    }
-    if (journal_ != nullptr) {
-        journal_->UpdateActions(ActiveDocument());
-        for (LayoutWindow* window : Children())
-            window->SetAsksForUnkept(journal_->InUse());
-    }
-    // Without querents the numbered fortune's dialog says why it cannot tell a fortune.
-    Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
-    if (child != nullptr) {
-        const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
-        Action(times[child->Time()])->setChecked(true);
-    }
-    const QString file = child != nullptr ? child->FileName() : QString();
-    fileLabel_->setText(QDir::toNativeSeparators(file));
-    fileLabel_->setToolTip(fileLabel_->text());
-    ShowFortuneNumber();
+void MainWindow::EnableCommands() {
+    const Document* active = ActiveDocument();
+    CommandSituation situation;
+    situation.layoutWindowActive = active != nullptr;
+    situation.anyWindowOpen = !mdiArea_->subWindowList().isEmpty();
+    situation.numberedFortuneActive = active != nullptr && active->CurrentFortune().number;
+    situation.querentsKnown = !dictionaries_.persons.empty();
+    for (const CommandInfo& info : Commands())
+        Action(info.command)->setEnabled(IsEnabled(info.enabled, situation));
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The area learns of a window coming or going after this filter has run.
-    if (watched == mdiArea_->viewport() &&
-        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
-        QMetaObject::invokeMethod(this, &MainWindow::UpdateActions, Qt::QueuedConnection);
-    return QMainWindow::eventFilter(watched, event);
+void MainWindow::FollowActiveDocument() {
+    EnableCommands();
+    const Document* active = ActiveDocument();
+    if (journal_ != nullptr)
+        journal_->FollowActive(active);
+    if (active != nullptr) {
+        const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
+        Action(times[active->Time()])->setChecked(true);
+    }
+    fortuneNumberLabel_->setText(active != nullptr && active->CurrentFortune().number
+                                     ? QStringLiteral("Расклад № ") +
+                                           FortuneNumberText(*active->CurrentFortune().number)
+                                     : QString());
+    const QString file = active != nullptr ? active->FileName() : QString();
+    fileLabel_->setText(QDir::toNativeSeparators(file));
+    fileLabel_->setToolTip(fileLabel_->text());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -475,7 +470,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     for (LayoutWindow* child : discarding)
         child->Discard();
-    StoreSettings();
+    settings_->SetFrameLayout(saveGeometry(), saveState());
     event->accept();
 }
 

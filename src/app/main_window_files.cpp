@@ -24,21 +24,8 @@
 
 namespace {
 
-const QString kColorKey = QStringLiteral("view/backgroundColor");
-const QString kEditModeKey = QStringLiteral("view/editMode");
-const QString kAnimateKey = QStringLiteral("view/animateDeal");
-const QString kCaptionsKey = QStringLiteral("view/positionCaptions");
-const QString kGeometryKey = QStringLiteral("frame/geometry");
-const QString kStateKey = QStringLiteral("frame/state");
-// Window state written before the tool bar had its descriptive name finds it
-// under the old one; the state is rewritten under the new name at exit.
-const QString kStateNamingKey = QStringLiteral("frame/stateNaming");
-constexpr int kDescriptiveNaming = 2;
+// The tool bar's name in the window state of earlier versions.
 const QString kOldToolBarName = QStringLiteral("ToolBar1");
-const QString kFolderKey = QStringLiteral("files/lastFolder");
-const QString kKeepJournalKey = QStringLiteral("journal/keep");
-const QString kQuerentKey = QStringLiteral("fortune/lastQuerent");
-const QString kAppearanceKey = QStringLiteral("view/appearance");
 
 // The local files among dropped URLs.
 QStringList LocalFiles(const QMimeData* data) {
@@ -57,11 +44,16 @@ QStringList LocalFiles(const QMimeData* data) {
 void MainWindow::CreateFileHooks() {
     recentFiles_ = new RecentFiles(recentMenu_, this);
     connect(recentFiles_, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
-    connect(recentFiles_, &RecentFiles::changed, this, &MainWindow::StoreSettings);
-    connect(Action(Command::EditMode), &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(Action(Command::AnimateDeal), &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(Action(Command::PositionCaptions), &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(Action(Command::KeepJournal), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(recentFiles_, &RecentFiles::changed, this,
+            [this] { settings_->SetRecentFiles(recentFiles_->Files()); });
+    connect(Action(Command::EditMode), &QAction::toggled, this,
+            [this](bool on) { settings_->SetEditMode(on); });
+    connect(Action(Command::AnimateDeal), &QAction::toggled, this,
+            [this](bool on) { settings_->SetAnimateDeal(on); });
+    connect(Action(Command::PositionCaptions), &QAction::toggled, this,
+            [this](bool on) { settings_->SetPositionCaptions(on); });
+    connect(Action(Command::KeepJournal), &QAction::toggled, this,
+            [this](bool on) { settings_->SetKeepJournal(on); });
     setAcceptDrops(true);
 }
 
@@ -124,17 +116,17 @@ void MainWindow::BringToFront() {
 }
 
 QString MainWindow::LastFolder() const {
-    return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
+    const QString folder = settings_->LastFolder();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
 void MainWindow::SetLastFolder(const QString& folder) {
-    if (folder.isEmpty() || folder == lastFolder_)
+    if (folder.isEmpty())
         return;
-    lastFolder_ = folder;
+    settings_->SetLastFolder(folder);
     // One folder for both dialogs: an open dialog already made follows a save elsewhere.
     if (openDialog_ != nullptr)
         openDialog_->setDirectory(folder);
-    StoreSettings();
 }
 
 void MainWindow::NoteOpened(QFileDialog& dialog) {
@@ -155,36 +147,33 @@ void MainWindow::SaveWithDialog(LayoutWindow& child) {
         recentFiles_->Add(saved.absoluteFilePath());
 }
 
-void MainWindow::UseSettings(QSettings* settings) {
-    settings_ = nullptr;  // nothing is written back while it is read
-    if (settings != nullptr) {
-        const QColor color(settings->value(kColorKey).toString());
-        if (color.isValid())
-            SetBackgroundColor(color);
-        Action(Command::EditMode)->setChecked(settings->value(kEditModeKey, true).toBool());
-        Action(Command::AnimateDeal)->setChecked(settings->value(kAnimateKey, true).toBool());
-        Action(Command::PositionCaptions)
-            ->setChecked(settings->value(kCaptionsKey, false).toBool());
-        Action(Command::KeepJournal)->setChecked(settings->value(kKeepJournalKey, true).toBool());
-        const QString folder = settings->value(kFolderKey).toString();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            lastFolder_ = folder;
-        ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
-        lastQuerent_ = std::max(0, settings->value(kQuerentKey, 0).toInt());
-        ShowQuerents();
-        recentFiles_->Load(*settings);
-        // Without a geometry of its own the frame keeps its first look, maximised.
-        if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
-            !geometry.isEmpty())
-            restoreGeometry(geometry);
-        RestoreWindowState(*settings);
-    }
-    settings_ = settings;
+void MainWindow::UseSettings(QSettings* store) {
+    settings_ = std::make_unique<Settings>(store);
+    ShowSettings();
 }
 
-void MainWindow::RestoreWindowState(const QSettings& settings) {
-    const QByteArray state = settings.value(kStateKey).toByteArray();
-    if (settings.value(kStateNamingKey, 1).toInt() >= kDescriptiveNaming) {
+void MainWindow::ShowSettings() {
+    // Each setting shown as it is writes nothing back: it has not changed.
+    const Settings& shown = *settings_;
+    SetBackgroundColor(shown.BackgroundColor());
+    Action(Command::EditMode)->setChecked(shown.EditMode());
+    Action(Command::AnimateDeal)->setChecked(shown.AnimateDeal());
+    Action(Command::PositionCaptions)->setChecked(shown.PositionCaptions());
+    Action(Command::KeepJournal)->setChecked(shown.KeepJournal());
+    ShowLook(shown.Look());
+    ShowQuerents();
+    recentFiles_->SetFiles(shown.RecentFiles());
+    if (openDialog_ != nullptr)
+        openDialog_->setDirectory(LastFolder());
+    RestoreFrameLayout();
+}
+
+void MainWindow::RestoreFrameLayout() {
+    // Without a geometry of its own the frame keeps its first look, maximised.
+    if (!settings_->FrameGeometry().isEmpty())
+        restoreGeometry(settings_->FrameGeometry());
+    const QByteArray state = settings_->FrameState();
+    if (settings_->StateNamesToolBar()) {
         restoreState(state);
         return;
     }
@@ -192,27 +181,6 @@ void MainWindow::RestoreWindowState(const QSettings& settings) {
     toolBar_->setObjectName(kOldToolBarName);
     restoreState(state);
     toolBar_->setObjectName(name);
-}
-
-void MainWindow::StoreSettings() {
-    if (settings_ == nullptr)
-        return;
-    settings_->setValue(kColorKey, backgroundColor_.name());
-    settings_->setValue(kEditModeKey, Action(Command::EditMode)->isChecked());
-    settings_->setValue(kAnimateKey, Action(Command::AnimateDeal)->isChecked());
-    settings_->setValue(kCaptionsKey, Action(Command::PositionCaptions)->isChecked());
-    settings_->setValue(kKeepJournalKey, Action(Command::KeepJournal)->isChecked());
-    if (!lastFolder_.isEmpty())
-        settings_->setValue(kFolderKey, lastFolder_);
-    settings_->setValue(kQuerentKey, lastQuerent_);
-    settings_->setValue(kAppearanceKey, AppearanceName(look_));
-    if (interpretationWindow_ != nullptr)
-        settings_->setValue(QStringLiteral("reading/size"), interpretationWindow_->size());
-    recentFiles_->Save(*settings_);
-    settings_->setValue(kGeometryKey, saveGeometry());
-    settings_->setValue(kStateKey, saveState());
-    settings_->setValue(kStateNamingKey, kDescriptiveNaming);
-    settings_->sync();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -56,7 +56,7 @@ void MainWindow::NewFortune(int querent) {
 
 void MainWindow::NewNumberedFortune() {
     FortuneNumberDialog dialog(dictionaries_.persons, this);
-    dialog.SetQuerent(lastQuerent_);
+    dialog.SetQuerent(LastQuerent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     SetLastQuerent(dialog.Querent());
@@ -72,14 +72,6 @@ void MainWindow::CopyFortuneNumber() {
     const uint32_t number = *document->CurrentFortune().number;
     QGuiApplication::clipboard()->setText(QString::number(number));
     ShowStatus(QStringLiteral("Номер расклада %1 скопирован").arg(FortuneNumberText(number)));
-}
-
-void MainWindow::ShowFortuneNumber() {
-    const Document* document = ActiveDocument();
-    fortuneNumberLabel_->setText(document != nullptr && document->CurrentFortune().number
-                                     ? QStringLiteral("Расклад № ") +
-                                           FortuneNumberText(*document->CurrentFortune().number)
-                                     : QString());
 }
 
 QFileDialog* MainWindow::OpenDialog() {
@@ -128,15 +120,14 @@ void MainWindow::ShowInterpretation() {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
         const Dictionaries& d = shown->Readings();
-        return LayoutSummary(
-            shown->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]), d.summary,
-            d.names);
+        return LayoutSummary(shown->CurrentFortune(), kTimes[static_cast<std::size_t>(time)],
+                             d.summary, d.names);
     };
     const Fortune& fortune = shown->CurrentFortune();
     Reading().ShowNumber(fortune.number);
     Reading().ShowFortune(ToQString(fortune.caption), shown->Time(), texts, summaries,
                           WholeSummary(fortune, dictionaries_.summary, dictionaries_.names));
-    StoreSettings();
+    settings_->SetReadingSize(Reading().size());
 }
 
 void MainWindow::PrintFortune() {
@@ -145,7 +136,7 @@ void MainWindow::PrintFortune() {
 }
 
 void MainWindow::NewFortuneForLastQuerent() {
-    NewFortune(lastQuerent_);
+    NewFortune(LastQuerent());
 }
 
 void MainWindow::CloseActiveWindow() {
@@ -181,19 +172,22 @@ void MainWindow::ShowFuture() {
     ShowTime(2);
 }
 
+int MainWindow::LastQuerent() const {
+    // A querent remembered from other dictionaries gives way to the first.
+    const int querent = settings_->LastQuerent();
+    return static_cast<std::size_t>(querent) < dictionaries_.persons.size() ? querent : 0;
+}
+
 void MainWindow::SetLastQuerent(int querent) {
-    if (querent == lastQuerent_)
-        return;
-    lastQuerent_ = querent;
+    settings_->SetLastQuerent(querent);
     ShowLastQuerent();
-    StoreSettings();
 }
 
 void MainWindow::ShowLastQuerent() {
     QString person;
-    if (lastQuerent_ >= 0 && static_cast<std::size_t>(lastQuerent_) < dictionaries_.persons.size())
+    if (!dictionaries_.persons.empty())
         person =
-            ToQString(dictionaries_.persons[static_cast<std::size_t>(lastQuerent_)].displayName);
+            ToQString(dictionaries_.persons[static_cast<std::size_t>(LastQuerent())].displayName);
     person.replace(u'&', QStringLiteral("&&"));
     Action(Command::NewForLastQuerent)
         ->setText(person.isEmpty() ? InfoFor(Command::NewForLastQuerent).Text()

@@ -37,6 +37,11 @@ class Dialogs {
     virtual void Error(QWidget* parent, const QString& text) = 0;
     // Yes, No or Cancel; closing the box counts as Cancel.
     virtual Answer Confirm(QWidget* parent, const QString& text) = 0;
+    // The same about `subject`, which the box's title names.
+    virtual Answer ConfirmAbout(QWidget* parent, const QString& subject, const QString& text) {
+        Q_UNUSED(subject);
+        return Confirm(parent, text);
+    }
     // The chosen colour, or nothing when the user cancels.
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
     // Runs a prepared open or save dialog; true when the user accepted it. The

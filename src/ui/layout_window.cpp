@@ -19,7 +19,6 @@
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "ui/card_chooser.h"
 #include "ui/card_table.h"
 #include "ui/card_view.h"
 #include "ui/window_placement.h"
@@ -65,6 +64,7 @@ LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
     connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
     connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);
     connect(shown, &Document::fileNameChanged, this, &LayoutWindow::ShowFileName);
+    connect(shown, &Document::modifiedChanged, this, &QWidget::setWindowModified);
     FollowTime(document_->Time());
     ShowCaption();
 }
@@ -164,10 +164,11 @@ void LayoutWindow::CreateTimeBar() {
 }
 
 void LayoutWindow::ShowCaption() {
-    // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
+    // Qt shows "[*]" in a title as the modified mark; doubled, as typed.
     QString title = ToQString(document_->CurrentFortune().caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(title);
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(document_->IsModified());
 }
 
 QColor LayoutWindow::Color() const {
@@ -260,15 +261,14 @@ LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     };
     if (!wouldLose())
         return Closing::Close;
-    // In front while it is asked about, and named: with several windows open
-    // the user, and a screen reader, know which one the question is for.
+    // In front while it is asked about: with several windows open the user,
+    // and a screen reader, know which one the question is for.
     if (QMdiSubWindow* sub = SubWindow(); sub != nullptr && sub->mdiArea() != nullptr)
         sub->mdiArea()->setActiveSubWindow(sub);
-    const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, QStringLiteral("«%1»\n\n").arg(ToQString(document_->CurrentFortune().caption)) +
-                  (document_->IsModified()
-                       ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
-                       : QStringLiteral("Расклад не сохранён. Желаете сохранить его?")));
+    const Dialogs::Answer answer = CurrentDialogs().ConfirmAbout(
+        this, ToQString(document_->CurrentFortune().caption),
+        document_->IsModified() ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                                : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::No)
         return Closing::CloseDiscarding;
     if (answer == Dialogs::Answer::Yes) {

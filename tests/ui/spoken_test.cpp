@@ -196,11 +196,7 @@ class SpokenTest : public QObject {
         // with no answer left would fail the test.
         for (LayoutWindow* child : children)
             QVERIFY(child->SubWindow()->close());
-        const QStringList asked = dialogs.Asked("confirm");
-        QCOMPARE(asked.size(), 4);
-        for (int i = 0; i < 4; ++i)
-            QVERIFY2(asked[i].startsWith(QStringLiteral("«%1»\n").arg(captions[i])),
-                     qPrintable(asked[i]));
+        QCOMPARE(dialogs.Subjects("confirm"), captions);
     }
 
     // «Расклад по номеру» offers the querent last used first.

@@ -6,7 +6,7 @@
 #include "platform/text.h"
 #include "print/document.h"
 
-JournalModel::JournalModel(journal::Store& store, const Persons& persons, QObject* parent)
+JournalModel::JournalModel(journal::Journal& store, const Persons& persons, QObject* parent)
     : QAbstractTableModel(parent), store_(store), persons_(persons) {
     Reload();
 }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/name_dialog.h"
 #include "qt_test_main.h"
+#include "support.h"
 #include "window_parts.h"
 
 class DialogsTest : public QObject {
@@ -18,6 +20,26 @@ class DialogsTest : public QObject {
 
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The close question names the layout it is about in its title, and
+    // answers as the button pressed.
+    void a_question_about_a_layout_names_it() {
+        QString title;
+        QString text;
+        const ModalAnswer answer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        const Dialogs::Answer given = CurrentDialogs().ConfirmAbout(
+            nullptr, QStringLiteral("Дама пик [*] Анна"), QStringLiteral("Сохранить?"));
+        QVERIFY(answer.Answered());
+        QCOMPARE(given, Dialogs::Answer::No);
+        QVERIFY(title.startsWith(QStringLiteral("Дама пик [*][*] Анна — ")));
+        QCOMPARE(text, QStringLiteral("Сохранить?"));
+    }
 
     void no_completer_list_outlives_the_file_dialog() {
         QFileDialog dialog;

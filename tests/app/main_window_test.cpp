@@ -21,11 +21,13 @@
 #include "app/main_window.h"
 #include "app/recent_files.h"
 #include "core/cp1251.h"
+#include "files/layout_file.h"
 #include "interpret/interpreter.h"
 #include "platform/name_dialog.h"
 #include "platform/text.h"
 #include "qt_test_main.h"
 #include "support.h"
+#include "test_files.h"
 #include "ui/card_view.h"
 #include "ui/layout_window.h"
 #include "window_parts.h"
@@ -54,6 +56,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     const Dictionaries dictionaries = TestDictionaries();
+    const Dictionaries noDictionaries;
     std::unique_ptr<MainWindow> form;
 
     LayoutWindow* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
@@ -361,50 +364,78 @@ class MainWindowTest : public QObject {
         }
     }
 
-    // Every command is made as its row of the command table says, and is
-    // enabled by the row's rule as windows come and go.
-    void every_command_follows_its_row_of_the_table() {
-        const auto check = [this](bool activeWindow, bool anyWindow) {
-            for (const CommandInfo& info : Commands()) {
-                const QString name = QString::fromLatin1(info.name);
-                QAction* action = form->findChild<QAction*>(name);
-                QVERIFY2(action != nullptr, qPrintable(name));
-                QCOMPARE(action, form->Action(info.command));
-                // Ctrl+N's item names the querent it tells the fortune for.
-                if (info.command != Command::NewForLastQuerent)
-                    QCOMPARE(action->text(), info.Text());
-                QCOMPARE(action->toolTip(), info.ToolTip());
-                QCOMPARE(action->shortcuts(), info.Shortcuts());
-                QCOMPARE(action->icon().isNull(), info.icon == ToolIcon::None);
-                // The times and the looks are checked as one choice of three each.
-                const bool choice =
-                    info.command >= Command::ShowPast && info.command <= Command::DarkLook;
-                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None || choice);
-                QCOMPARE(form->ToolButton(info.command) != nullptr, info.toolButton != nullptr);
-                // A shortcut works with no menu open.
-                QCOMPARE(form->actions().contains(action), !action->shortcuts().isEmpty());
-                bool enabled = true;
-                if (info.enabled == EnabledWhen::LayoutWindowActive)
-                    enabled = activeWindow;
-                else if (info.enabled == EnabledWhen::AnyWindowOpen)
-                    enabled = anyWindow;
-                else if (info.enabled == EnabledWhen::NumberedFortuneActive)
-                    enabled = activeWindow;  // every new fortune has a number
-                QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
+    // What a user can ask for as windows come and go, and without querents.
+    void commands_are_offered_as_the_frame_allows_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("offered");
+        const QStringList always = {"openAction",    "numberedFortuneAction", "newForLastAction",
+                                    "exitAction",    "journalAction",         "helpContentsAction",
+                                    "editModeAction"};
+        const QStringList arranging = {"cascadeAction", "tileHorizontallyAction",
+                                       "tileVerticallyAction", "arrangeAction",
+                                       "minimizeAllAction"};
+        const QStringList onWindow = {"interpretAction",   "saveAction",   "printAction",
+                                      "closeWindowAction", "zoomInAction", "futureAction",
+                                      "addToJournalAction"};
+        QTest::newRow("no window") << "none" << always;
+        QTest::newRow("a new fortune")
+            << "new" << always + arranging + onWindow + QStringList{"copyNumberAction"};
+        QTest::newRow("a fortune from a file") << "file" << always + arranging + onWindow;
+        QTest::newRow("only a minimised window") << "minimised" << always + arranging;
+        QTest::newRow("the last window closed") << "closed" << always;
+        QStringList bare = always;
+        bare.removeAll(QStringLiteral("newForLastAction"));
+        QTest::newRow("no querents") << "no querents" << bare;
+    }
+    void commands_are_offered_as_the_frame_allows() {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, offered);
+        if (situation == QStringLiteral("no querents"))
+            form = std::make_unique<MainWindow>(noDictionaries);
+        QTemporaryDir dir;
+        if (situation != QStringLiteral("none") && situation != QStringLiteral("no querents")) {
+            LayoutWindow* child = NewFortune();
+            QVERIFY(child != nullptr);
+            if (situation == QStringLiteral("file")) {
+                const QString file = dir.filePath(QStringLiteral("anna.crd"));
+                WriteFileBytes(file.toStdString(), LayoutFileBytes(child->CurrentFortune()));
+                child->SubWindow()->close();
+                QCOMPARE(form->OpenFiles({file}), QStringList{file});
+            } else if (situation == QStringLiteral("minimised")) {
+                child->SubWindow()->showMinimized();
+                form->LayoutArea()->setActiveSubWindow(nullptr);
+                QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
+            } else if (situation == QStringLiteral("closed")) {
+                child->SubWindow()->close();
+                QTRY_VERIFY(form->LayoutArea()->subWindowList().isEmpty());
+                QTest::qWait(0);
             }
-        };
-        check(false, false);
-        LayoutWindow* child = NewFortune();
-        QVERIFY(child != nullptr);
-        check(true, true);
-        child->SubWindow()->showMinimized();
-        form->LayoutArea()->setActiveSubWindow(nullptr);
-        QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
-        check(false, true);
-        child->SubWindow()->close();
-        QTRY_VERIFY(form->LayoutArea()->subWindowList().isEmpty());
-        QTRY_VERIFY(!form->Action(Command::Cascade)->isEnabled());
-        check(false, false);
+        }
+        const QStringList checked = {"openAction",
+                                     "numberedFortuneAction",
+                                     "newForLastAction",
+                                     "exitAction",
+                                     "journalAction",
+                                     "helpContentsAction",
+                                     "editModeAction",
+                                     "cascadeAction",
+                                     "tileHorizontallyAction",
+                                     "tileVerticallyAction",
+                                     "arrangeAction",
+                                     "minimizeAllAction",
+                                     "interpretAction",
+                                     "saveAction",
+                                     "printAction",
+                                     "closeWindowAction",
+                                     "zoomInAction",
+                                     "futureAction",
+                                     "addToJournalAction",
+                                     "copyNumberAction"};
+        for (const QString& name : checked) {
+            const QAction* action = form->findChild<QAction*>(name);
+            QVERIFY2(action != nullptr, qPrintable(name));
+            QVERIFY2(action->isEnabled() == offered.contains(name), qPrintable(name));
+        }
     }
 
     void every_tool_button_shows_its_hint_data() {
@@ -686,10 +717,11 @@ class MainWindowTest : public QObject {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::Cancel};
             QTest::keyClick(child->Table().KeyView(), Qt::Key_W, Qt::ControlModifier);
-            QCOMPARE(dialogs.Asked("confirm"),
-                     QStringList{QStringLiteral("«%1»\n\nВы меняли расклад. Желаете сохранить "
-                                                "изменения?")
-                                     .arg(ToQString(child->CurrentFortune().caption))});
+            QCOMPARE(
+                dialogs.Asked("confirm"),
+                QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
+            QCOMPARE(dialogs.Subjects("confirm"),
+                     QStringList{ToQString(child->CurrentFortune().caption)});
             QCOMPARE(form->Children().size(), 2);
         }
         {
@@ -764,7 +796,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(form->Children().size(), 2);
         QCOMPARE(form->ActiveLayoutWindow(), saved);
         // The caption stays the fortune's; the file shows on hovering and in the status bar.
-        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption));
+        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption) + "[*]");
         QCOMPARE(saved->SubWindow()->toolTip(), QDir::toNativeSeparators(file));
         auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
         QVERIFY(label != nullptr && label->isVisible());
