@@ -24,6 +24,7 @@ namespace journal {
 
 namespace {
 
+constexpr int kPageSize = 16384;
 // How much of a note a listing carries: enough for its first words.
 constexpr int kNoteSummaryCharacters = 80;
 constexpr const char* kLeftAlone = " Он оставлен как есть, ничего не изменено; дневник не ведётся.";
@@ -214,10 +215,13 @@ std::string WhereClause(const Filter& filter, std::vector<Value>& values) {
     }
     if (!filter.search.empty()) {
         // Words through the index; a text with no word in it (punctuation
-        // alone) where it stands in a name or a note.
+        // alone) where it stands in a name or a note. The unary plus keeps the
+        // matches from driving the query: a page of a search that finds most of
+        // the journal is read along the sort's index, not by looking up every
+        // match and sorting them all.
         const std::string expression = SearchExpression(filter.search);
         if (!expression.empty()) {
-            where += " AND f.id IN (SELECT rowid FROM search WHERE search MATCH ?)";
+            where += " AND +f.id IN (SELECT rowid FROM search WHERE search MATCH ?)";
             values.emplace_back(expression);
         } else {
             where += " AND (instr(f.name, ?) > 0 OR instr(f.note, ?) > 0)";
@@ -412,7 +416,11 @@ bool Journal::OpenExisting(bool mayWrite, bool writable) {
                 state_ = State::CannotOpen;
             return false;
         }
-        // The earlier versions kept every text twice: the space goes back now.
+        // The earlier versions kept every text twice: the space goes back now,
+        // in the pages new journals have (a page size changes only outside WAL
+        // mode, and only while no other program has the file open).
+        Exec(db_, "PRAGMA journal_mode=DELETE");
+        Exec(db_, "PRAGMA page_size=" + std::to_string(kPageSize));
         Exec(db_, "VACUUM");
     }
     // WAL lets the program read while the command-line tool writes; a commit
@@ -440,17 +448,19 @@ bool Journal::OpenNew(bool missing) {
         if (fd >= 0)
             ::close(fd);
     }
+    const auto makeSchema = [&] {
+        // Another program may have made it meanwhile.
+        SchemaReading now;
+        if (!ReadSchema(db_, now))
+            return false;
+        return now.shape == Shape::Journal || (now.shape == Shape::Empty && CreateSchema(db_));
+    };
+    // Large pages hold several deflated layout files each instead of one
+    // with most of a small page left empty.
     Fault fault;
     const bool made = OpenConnection(path_, false, &db_) &&
-                      InTransaction(db_, fault,
-                                    [&] {
-                                        // Another program may have made it meanwhile.
-                                        SchemaReading now;
-                                        if (!ReadSchema(db_, now))
-                                            return false;
-                                        return now.shape == Shape::Journal ||
-                                               (now.shape == Shape::Empty && CreateSchema(db_));
-                                    }) &&
+                      Exec(db_, "PRAGMA page_size=" + std::to_string(kPageSize)) &&
+                      InTransaction(db_, fault, makeSchema) &&
                       Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL");
     if (made) {
         state_ = State::ReadWrite;
@@ -496,9 +506,82 @@ bool Journal::OpenCopyOfEarlier() {
     return ok;
 }
 
+namespace {
+
+// A fortune about to be recorded, with everything derived from it.
+struct Prepared {
+    Entry entry;
+    std::string bytes, cards, texts, deflated;
+};
+
+Prepared Prepare(const Recording& recording) {
+    const Fortune& fortune = recording.fortune;
+    Prepared prepared;
+    prepared.bytes = LayoutFileBytes(fortune);
+    prepared.cards = PackedCards(fortune);
+    prepared.texts = SearchTexts(fortune);
+    prepared.deflated = Deflate(prepared.bytes);
+    Entry& entry = prepared.entry;
+    entry.toldAt = recording.toldAt;
+    entry.querent = fortune.past.querent.number;
+    entry.name = Utf8(fortune.querentName);
+    entry.caption = Utf8(fortune.caption);
+    entry.number = fortune.number;
+    entry.fingerprint =
+        recording.fingerprint != 0 ? FingerprintText(recording.fingerprint) : std::string();
+    entry.kind = recording.kind;
+    entry.note = recording.note;
+    entry.mark = recording.mark;
+    return prepared;
+}
+
+bool Insert(sqlite3* db, Prepared& prepared) {
+    Entry& entry = prepared.entry;
+    Statement insert(db,
+                     "INSERT INTO fortunes(told_at, querent, name, caption, number, "
+                     "fingerprint, note, mark, folded_name, kind, cards, checksum) "
+                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    insert.Bind(entry.toldAt)
+        .Bind(static_cast<int64_t>(entry.querent))
+        .Bind(entry.name)
+        .Bind(entry.caption);
+    if (entry.number)
+        insert.Bind(static_cast<int64_t>(*entry.number));
+    else
+        insert.BindNull();
+    insert.Bind(entry.fingerprint)
+        .Bind(entry.note)
+        .Bind(static_cast<int64_t>(entry.mark))
+        .Bind(FoldForSearch(entry.name))
+        .Bind(static_cast<int64_t>(entry.kind))
+        .BindBlob(prepared.cards);
+    if (!insert.Run())
+        return false;
+    entry.id = sqlite3_last_insert_rowid(db);
+    Statement layout(db, "INSERT INTO layout_files(fortune, size, deflated) VALUES(?, ?, ?)");
+    layout.Bind(entry.id)
+        .Bind(static_cast<int64_t>(prepared.bytes.size()))
+        .BindBlob(prepared.deflated);
+    const Tallied tallied{FoldForSearch(entry.name), entry.kind, entry.mark == Mark::CameTrue,
+                          prepared.cards};
+    return layout.Run() && StoreChecksum(db, entry, prepared.cards, prepared.bytes) &&
+           IndexWords(db, entry, prepared.texts, false) && Tally(db, tallied, 1);
+}
+
+}  // namespace
+
 std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint, int64_t toldAt,
                                     Kind kind) {
-    const std::string doing = "Расклад не записан в дневник";
+    const Recording recording{fortune, fingerprint, toldAt, kind, {}, Mark::None};
+    const auto ids = AddAll({&recording, 1});
+    if (!ids)
+        return std::nullopt;
+    return ids->front();
+}
+
+std::optional<std::vector<int64_t>> Journal::AddAll(std::span<const Recording> recordings) {
+    const std::string doing =
+        recordings.size() == 1 ? "Расклад не записан в дневник" : "Расклады не записаны в дневник";
     if (!CanWrite()) {
         if (problem_.empty() || state_ == State::ReadOnly)
             problem_ = doing + " " + path_.string() +
@@ -506,56 +589,29 @@ std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint
                                                   : ": дневник не открыт.");
         return std::nullopt;
     }
-    Entry entry;
-    std::string bytes, cards, texts, deflated;
+    std::vector<int64_t> ids;
+    Fault fault;
     try {
-        bytes = LayoutFileBytes(fortune);
-        cards = PackedCards(fortune);
-        texts = SearchTexts(fortune);
-        deflated = Deflate(bytes);
+        const bool ok = InTransaction(db_, fault, [&] {
+            for (const Recording& recording : recordings) {
+                Prepared prepared = Prepare(recording);
+                if (!Insert(db_, prepared))
+                    return false;
+                ids.push_back(prepared.entry.id);
+            }
+            return true;
+        });
+        if (!ok) {
+            Fail(doing, fault);
+            return std::nullopt;
+        }
     } catch (const std::bad_alloc&) {
+        if (!sqlite3_get_autocommit(db_))
+            Exec(db_, "ROLLBACK");
         problem_ = doing + " " + path_.string() + ": не хватает памяти.";
         return std::nullopt;
     }
-    entry.toldAt = toldAt;
-    entry.querent = fortune.past.querent.number;
-    entry.name = Utf8(fortune.querentName);
-    entry.caption = Utf8(fortune.caption);
-    entry.number = fortune.number;
-    entry.fingerprint = fingerprint != 0 ? FingerprintText(fingerprint) : std::string();
-    entry.kind = kind;
-    Fault fault;
-    const bool ok = InTransaction(db_, fault, [&] {
-        Statement insert(db_,
-                         "INSERT INTO fortunes(told_at, querent, name, caption, number, "
-                         "fingerprint, note, mark, folded_name, kind, cards, checksum) "
-                         "VALUES(?, ?, ?, ?, ?, ?, '', 0, ?, ?, ?, 0)");
-        insert.Bind(entry.toldAt)
-            .Bind(static_cast<int64_t>(entry.querent))
-            .Bind(entry.name)
-            .Bind(entry.caption);
-        if (entry.number)
-            insert.Bind(static_cast<int64_t>(*entry.number));
-        else
-            insert.BindNull();
-        insert.Bind(entry.fingerprint)
-            .Bind(FoldForSearch(entry.name))
-            .Bind(static_cast<int64_t>(kind))
-            .BindBlob(cards);
-        if (!insert.Run())
-            return false;
-        entry.id = sqlite3_last_insert_rowid(db_);
-        Statement layout(db_, "INSERT INTO layout_files(fortune, size, deflated) VALUES(?, ?, ?)");
-        layout.Bind(entry.id).Bind(static_cast<int64_t>(bytes.size())).BindBlob(deflated);
-        return layout.Run() && StoreChecksum(db_, entry, cards, bytes) &&
-               IndexWords(db_, entry, texts, false) &&
-               Tally(db_, {FoldForSearch(entry.name), kind, false, cards}, 1);
-    });
-    if (!ok) {
-        Fail(doing, fault);
-        return std::nullopt;
-    }
-    return entry.id;
+    return ids;
 }
 
 bool Journal::Update(int64_t id, const Fortune& fortune) {
