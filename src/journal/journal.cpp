@@ -94,6 +94,11 @@ void RemoveSideFiles(const fs::path& path) {
         fs::remove(path.string() + suffix, error);
 }
 
+int64_t PageSize(sqlite3* db) {
+    Statement read(db, "PRAGMA page_size");
+    return read.Step() ? read.Int(0) : 0;
+}
+
 bool InWalMode(const fs::path& path) {
     unsigned char header[20];
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -495,10 +500,11 @@ bool Journal::OpenCopyOfEarlier() {
     }
     sqlite3_close_v2(source);
     Fault fault;
-    ok = ok && InTransaction(db_, fault, [&] {
-             SchemaReading now;
-             return ReadSchema(db_, now) && Migrate(db_, now.version);
-         });
+    const auto migrate = [&] {
+        SchemaReading now;
+        return ReadSchema(db_, now) && Migrate(db_, now.version);
+    };
+    ok = ok && InTransaction(db_, fault, migrate);
     if (!ok) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -975,20 +981,48 @@ bool Journal::Restore(const fs::path& backup) {
                    ". Дневник не изменён.";
         return false;
     }
+    // A journal in WAL mode takes pages of its own size only: a copy with
+    // others (an earlier version's) is first rewritten with this version's,
+    // in a file of its own beside the journal.
+    const fs::path resized = path_.string() + ".restoring";
+    struct Remover {
+        fs::path path;
+        ~Remover() {
+            std::error_code error;
+            fs::remove(path, error);
+        }
+    } removeResized{resized};
+    if (PageSize(source.db_) != PageSize(db_)) {
+        sqlite3* copy = nullptr;
+        const bool rewritten =
+            source.Backup(resized) &&
+            sqlite3_open_v2(resized.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            Exec(copy, "PRAGMA page_size=" + std::to_string(PageSize(db_))) && Exec(copy, "VACUUM");
+        sqlite3_close_v2(copy);
+        if (!rewritten || !source.OpenReadOnly(resized)) {
+            problem_ = doing + ": копию не удалось переписать (" + FaultWords(lastFault) +
+                       "). Дневник не изменён.";
+            return false;
+        }
+    }
     if (Count({}) > 0 && !Backup(path_.string() + ".before-restore-" + TimeForName())) {
         problem_ = doing + ": не удалось сохранить дневник, каким он был. " + problem_ +
                    " Дневник не изменён.";
         return false;
     }
-    sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source.db_, "main");
-    int code = SQLITE_ERROR;
-    if (copy != nullptr) {
-        while ((code = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || code == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-        sqlite3_backup_finish(copy);
-    }
+    const auto copy = [&] {
+        sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source.db_, "main");
+        int code = SQLITE_ERROR;
+        if (backup != nullptr) {
+            while ((code = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || code == SQLITE_LOCKED)
+                sqlite3_sleep(50);
+            sqlite3_backup_finish(backup);
+        }
+        return code;
+    };
+    const int code = copy();
     if (code != SQLITE_DONE)
-        return Fail(doing);
+        return Fail(doing, Fault{code, sqlite3_errstr(code), 0});
     Exec(db_, "PRAGMA journal_mode=WAL");
     return true;
 }

@@ -169,6 +169,14 @@ TEST_F(JournalFiles, RestoreReplacesTheJournalWithAWholeBackupOnly) {
         }
     EXPECT_EQ(before, 1);
 
+    // A copy of an earlier version's journal is brought up to date as it comes.
+    ASSERT_TRUE(journal.Restore(fs::path(ZORAVIN_JOURNAL_DATA) / "second-version.sqlite"))
+        << journal.Problem();
+    EXPECT_EQ(journal.Count({}), 3);
+    EXPECT_EQ(journal.Get(2)->name, "Алёна");
+    EXPECT_EQ(journal.IntegrityCheck(), "ok");
+    ASSERT_TRUE(journal.Restore(dir / "copy.sqlite"));
+
     // Neither a foreign file nor a damaged copy replaces anything.
     RunSql(dir / "foreign.sqlite", "CREATE TABLE bookmarks(url TEXT);");
     std::string damaged = ReadFileBytes(dir / "copy.sqlite");
