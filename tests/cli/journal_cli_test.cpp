@@ -310,6 +310,14 @@ TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
          {"journal", "list"},
          1,
          {"повреждён", "схема дневника неполна"}},
+        {"a version below any there was",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t), "PRAGMA user_version=-1; PRAGMA journal_mode=DELETE;");
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "ничего не изменено"}},
         {"another database's log beside a backup",
          [&](JournalCli& t) {
              MakeJournal(t.dir / "live.sqlite", 3);
@@ -534,4 +542,19 @@ TEST_F(JournalCli, RestoreTakesABackupAndSetsADamagedJournalAside) {
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(Run({"journal", "check"}).status, 0);
     EXPECT_EQ(Run({"journal", "restore", "a.crd"}).status, 1);
+}
+
+// The log of a journal another program has open is that program's: it is
+// read through, never set aside.
+TEST_F(JournalCli, TheLogOfAJournalInUseIsReadThrough) {
+    journal::Journal open;
+    ASSERT_TRUE(open.Open(JournalFile()));
+    ASSERT_TRUE(open.Add(Named(DealtFortune(3), "Дама червей Анна"_cp, "Анна"_cp), 0, 1));
+    ASSERT_GT(fs::file_size(JournalFile().string() + "-wal"), 0u);
+    const CliRun list = Run({"journal", "list"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.err, "");
+    EXPECT_EQ(Lines(list.out).size(), 1u);
+    ASSERT_EQ(Tell("1", "Иван", "b.crd").status, 0);
+    EXPECT_EQ(open.Count({}), 2);
 }
