@@ -123,6 +123,15 @@ constexpr CommandInfo kCommands[] = {
     {ClearJournal, "clearJournalAction", "О&чистить дневник...", "Удалить все расклады из дневника",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ClearJournal},
+    // The table as a picture, to keep as PNG or to paste elsewhere.
+    {SavePicture, "savePictureAction", "Сохранить кар&тинку...",
+        "Сохранить картинку расклада в файл PNG",
+        "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::SavePicture},
+    {CopyPicture, "copyPictureAction", "Копировать к&артинку",
+        "Копировать картинку расклада в буфер обмена",
+        "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::CopyPicture},
 };
 // clang-format on
 

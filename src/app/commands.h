@@ -44,8 +44,10 @@ enum class Command {
     AddToJournal,
     KeepJournal,
     ClearJournal,
+    SavePicture,
+    CopyPicture,
 };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::ClearJournal) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::CopyPicture) + 1;
 
 // When a command can be given: the one rule for each, which nothing overrides.
 enum class EnabledWhen {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/about_box.h"
+#include "app/window_list.h"
 #include "platform/accessibility.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
@@ -218,12 +219,12 @@ void MainWindow::CreateMenus() {
     newMenu_ = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
     newMenu_->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu_->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
-    AddCommands(fortuneMenu,
-                {NewForLastQuerent, NumberedFortune, CopyNumber, Open, Interpret, Save});
+    AddCommands(fortuneMenu, {NewForLastQuerent, NumberedFortune, CopyNumber, CopyPicture, Open,
+                              Interpret, Save});
     recentMenu_ = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
-    AddCommands(fortuneMenu, {Print});
+    AddCommands(fortuneMenu, {SavePicture, Print});
     timeMenu_ = fortuneMenu->addMenu(QStringLiteral("Вр&емя"));
     timeMenu_->setObjectName(QStringLiteral("timeMenu"));
     timeMenu_->menuAction()->setObjectName(QStringLiteral("timeMenu"));
@@ -242,6 +243,7 @@ void MainWindow::CreateMenus() {
     AddCommands(windowMenu, {ArrangeIcons, Cascade, MinimizeAll});
     AddSeparator(windowMenu, "zoomSeparator");
     AddCommands(windowMenu, {ZoomIn, ZoomOut, ZoomReset});
+    new WindowList(*windowMenu, *mdiArea_);
 
     QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
@@ -386,7 +388,14 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
     if (card == nullptr)
         return;
     CardChooser& chooser = Chooser();
-    if (!chooser.ChooseCard(layout.deck, *card, where))
+    // The chooser says which card it replaces: the place, and the card there.
+    const QString replacing = place.position
+                                  ? QStringLiteral("Заменить: %1, место %2 — %3")
+                                        .arg(ToQString(InfoOf(*place.position).heading))
+                                        .arg(place.cell + 1)
+                                        .arg(ToQString(dictionaries_.names.DisplayName(*card, 0)))
+                                  : QString();
+    if (!chooser.ChooseCard(layout.deck, *card, where, replacing))
         return;
     // The replaced card goes back to the front of the deck, the picked one leaves it.
     document.ReplaceCard(place, chooser.chosenCard, chooser.availableCards);

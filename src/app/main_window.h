@@ -100,6 +100,9 @@ class MainWindow : public QMainWindow {
     void NewNumberedFortune();
     // Puts the active fortune's number on the clipboard, as digits alone.
     void CopyFortuneNumber();
+    // A picture of the active window's table, written as PNG or put on the clipboard.
+    void SavePicture();
+    void CopyPicture();
     void OpenFortune();
     void SaveFortune();
     void ShowInterpretation();
@@ -209,6 +212,7 @@ class MainWindow : public QMainWindow {
     // layout window's fortune, selectable; empty for a fortune without one.
     QLabel* fortuneNumberLabel_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
+    QFileDialog* pictureDialog_ = nullptr;
     // Not made at start: the frame is on the screen sooner and lighter without them.
     AboutBox* aboutBox_ = nullptr;
     CardChooser* cardChooser_ = nullptr;

@@ -2,11 +2,13 @@
 // line, from another start of the program or dropped on the frame, the list of
 // recent layouts, and the settings kept from one run to the next.
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,8 +22,10 @@
 #include "app/recent_files.h"
 #include "platform/appearance.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "ui/interpretation_window.h"
 #include "ui/journal/fortune_journal.h"
+#include "ui/table_picture.h"
 
 namespace {
 
@@ -77,6 +81,8 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
             continue;
         }
         ShowDocument(std::move(opening.document), LayoutWindow::Opening::Dealt);
+        if (!opening.warning.isEmpty())
+            CurrentDialogs().Information(this, opening.warning);
         recentFiles_->Add(file);
         opened.append(file);
     }
@@ -144,6 +150,44 @@ void MainWindow::SaveWithDialog(LayoutWindow& child) {
     SetLastFolder(saved.absolutePath());
     if (saved.suffix().compare(QStringLiteral("crd"), Qt::CaseInsensitive) == 0)
         recentFiles_->Add(saved.absoluteFilePath());
+}
+
+void MainWindow::SavePicture() {
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr)
+        return;
+    // The picture is of the cards on the table: the deal ends first.
+    if (child->Dealing())
+        child->RevealAll();
+    if (pictureDialog_ == nullptr) {
+        pictureDialog_ =
+            NewFileDialog(this, QStringLiteral("pictureDialog"), QFileDialog::AcceptSave,
+                          {QStringLiteral("Картинки PNG (*.png)")});
+        pictureDialog_->setDefaultSuffix(QStringLiteral("png"));
+    }
+    pictureDialog_->setDirectory(LastFolder());
+    pictureDialog_->selectFile(PictureFileName(ToQString(child->CurrentFortune().caption)));
+    const QString file = ChosenFile(*pictureDialog_);
+    if (file.isEmpty())
+        return;
+    const QString failure = WritePicture(TablePicture(child->Table()), file);
+    if (!failure.isEmpty()) {
+        CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить картинку «%1»:\n%2")
+                                         .arg(QDir::toNativeSeparators(file), failure));
+        return;
+    }
+    ShowStatus(QStringLiteral("Картинка сохранена: %1").arg(QDir::toNativeSeparators(file)));
+    SetLastFolder(QFileInfo(file).absolutePath());
+}
+
+void MainWindow::CopyPicture() {
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr)
+        return;
+    if (child->Dealing())
+        child->RevealAll();
+    QGuiApplication::clipboard()->setImage(TablePicture(child->Table()));
+    ShowStatus(QStringLiteral("Картинка расклада скопирована"));
 }
 
 void MainWindow::UseSettings(QSettings* store) {

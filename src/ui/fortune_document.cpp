@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/laying.h"
 #include "platform/text.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
@@ -37,12 +38,12 @@ Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QSt
     Fortune fortune = Fortune::Prepared(random);
     const OpenStatus status = OpenFortune(DocumentPath(fileName), fortune, dictionaries.persons);
     if (status.result != OpenResult::Ok)
-        return {nullptr, QString::fromStdString(status.Message())};
+        return {nullptr, QString::fromStdString(status.Message()), QString()};
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
     document->fileName_ = QFileInfo(fileName).absoluteFilePath();
-    return {std::move(document), QString()};
+    return {std::move(document), QString(), QString::fromStdString(status.Warning())};
 }
 
 Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
@@ -51,11 +52,14 @@ Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
     Fortune fortune = Fortune::Prepared(random);
     const OpenResult result = ReadFortune(layoutBytes, fortune, dictionaries.persons);
     if (result != OpenResult::Ok)
-        return {nullptr, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result))};
+        return {nullptr, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)),
+                QString()};
+    const std::string foreign = ForeignCardsText(ForeignCards(fortune));
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
-    return {std::move(document), QString()};
+    return {std::move(document), QString(),
+            foreign.empty() ? QString() : source + QStringLiteral(": ") + ToQString(foreign)};
 }
 
 const Fortune& Document::FortuneWithTexts() {

@@ -36,6 +36,9 @@ class Document : public QObject {
     struct Opening {
         std::unique_ptr<Document> document;
         QString refusal;  // the message for the user when `document` is null
+        // Said once on opening: the places holding a number no card of the
+        // pack has, which open as empty places; empty when there are none.
+        QString warning;
     };
     // A fortune read from a layout file.
     static Opening OpenFile(const Dictionaries& dictionaries, const QString& fileName);

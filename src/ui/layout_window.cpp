@@ -1,5 +1,6 @@
 #include "ui/layout_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -53,7 +54,12 @@ LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
     Document* shown = document_.get();
     connect(shown, &Document::timeChanged, this, [this](int time) {
         FollowTime(time);
-        emit statusMessage(QStringLiteral("Показано %1").arg(ShownTimeName()));
+        // The card with the keyboard now shows another: it is said with the time.
+        QString shownNow = QStringLiteral("Показано %1").arg(ShownTimeName());
+        if (auto* view = qobject_cast<CardView*>(QApplication::focusWidget());
+            view != nullptr && table_->isAncestorOf(view))
+            shownNow += QStringLiteral(". ") + view->AccessibleCardName();
+        emit statusMessage(shownNow);
     });
     connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
     connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);
@@ -99,6 +105,7 @@ void LayoutWindow::ShowIn(QMdiArea& area, Opening opening) {
     // larger, at the largest zoom step the room allows; the frame around the
     // table is known once the window is shown.
     const double scale = std::max(1.0, CardTable::ZoomStepWithin(AreaScale(area)));
+    openingScale_ = scale;
     if (scale > 1.0)
         ResizeToScale(scale);
     PlaceNewWindow(area, *sub);
@@ -341,7 +348,10 @@ void LayoutWindow::Zoom(int step) {
     const double fits = std::min(
         area.width() / static_cast<double>(designed.width()),
         (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
-    ResizeToScale(table_->ZoomTarget(step, fits));
+    // «Исходный размер» is the size the window opened at, fitted to the frame
+    // then, and no larger than the area now.
+    ResizeToScale(step == 0 ? std::min(openingScale_, std::max(1.0, fits))
+                            : table_->ZoomTarget(step, fits));
 }
 
 void LayoutWindow::ResizeToScale(double scale) {

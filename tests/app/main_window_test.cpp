@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "core/cp1251.h"
 #include "files/layout_file.h"
 #include "interpret/interpreter.h"
+#include "platform/card_pictures.h"
 #include "platform/name_dialog.h"
 #include "platform/text.h"
 #include "qt_test_main.h"
@@ -280,12 +282,13 @@ class MainWindowTest : public QObject {
     }
 
     void menus_show_their_items_in_order() {
-        QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
-                 (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N",
-                              "Рас&клад по номеру...", "Копировать но&мер", "&Открыть...\tCtrl+O",
-                              "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
-                              "Последние &расклады", "&Печать...\tCtrl+P", "Вр&емя", "-",
-                              "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
+        QCOMPARE(
+            Items(TopMenu(*form, "fortuneMenu")),
+            (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N", "Рас&клад по номеру...",
+                         "Копировать но&мер", "Копировать к&артинку", "&Открыть...\tCtrl+O",
+                         "&Интепретация...\tF9", "&Сохранить...\tCtrl+S", "Последние &расклады",
+                         "Сохранить кар&тинку...", "&Печать...\tCtrl+P", "Вр&емя", "-",
+                         "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
         QCOMPARE(Items(WindowPart<QMenu>(form.get(), "timeMenu")),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
@@ -857,6 +860,73 @@ class MainWindowTest : public QObject {
         }
         QVERIFY(covered > width * 9 / 10);
         QVERIFY(TimeButton(child, 0)->isChecked() && !TimeButton(child, 1)->isChecked());
+    }
+
+    // «Окно» ends with the open windows, the active one checked; each item
+    // brings its window to the front with the keyboard in it.
+    void the_window_menu_lists_the_open_windows() {
+        QMenu* menu = TopMenu(*form, "windowMenu");
+        const auto listed = [menu] {
+            emit menu->aboutToShow();
+            QStringList items;
+            for (const QAction* item : menu->actions()) {
+                if (item->objectName() == QStringLiteral("windowListItem"))
+                    items.append((item->isChecked() ? "* " : "  ") + item->text());
+            }
+            return items;
+        };
+        QVERIFY(listed().isEmpty());
+        QList<LayoutWindow*> windows;
+        for (const QString& name : {QStringLiteral("Анна"), QStringLiteral("Б&б")})
+            windows.append(NewFortune(name));
+        QCOMPARE(listed(), (QStringList{"  &1 Король червей Анна", "* &2 Король червей Б&&б"}));
+        // Opened again, the menu lists them anew, not twice.
+        QCOMPARE(listed().size(), 2);
+        for (QAction* item : menu->actions()) {
+            if (item->text().startsWith(QStringLiteral("&1 ")))
+                item->trigger();
+        }
+        QCOMPARE(form->ActiveLayoutWindow(), windows[0]);
+        QVERIFY(windows[0]->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(listed(), (QStringList{"* &1 Король червей Анна", "  &2 Король червей Б&&б"}));
+    }
+
+    // The table as a picture: a PNG of the cards as they lie, and the same
+    // picture on the clipboard, each said in the status bar.
+    void a_picture_of_the_table_is_saved_and_copied() {
+        LoadCardPictures(PaintSolidCard);
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("table.png"));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files.append(AcceptFile(file));
+            form->Action(Command::SavePicture)->trigger();
+            QCOMPARE(dialogs.Asked("file"), QStringList{QStringLiteral("Картинки PNG (*.png)")});
+        }
+        // The deal was ended for it: every card is in the picture.
+        QVERIFY(!child->Dealing());
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Картинка сохранена: ") + file);
+        const QImage saved(file);
+        const QRect table = child->Table().TableRect();
+        QCOMPARE(saved.size(), table.size() * child->devicePixelRatio());
+        const QRect querent = View(child, "querentCard")->geometry().translated(-table.topLeft());
+        QCOMPARE(CardAt(saved, querent.center() * child->devicePixelRatio()),
+                 child->CurrentFortune().past.querent.number);
+        form->Action(Command::CopyPicture)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(saved.format()), saved);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Картинка расклада скопирована"));
+        // A folder that cannot be written is said, and nothing is left there.
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files.append(AcceptFile(dir.filePath(QStringLiteral("gone/table.png"))));
+            form->Action(Command::SavePicture)->trigger();
+            QCOMPARE(dialogs.Asked("error").size(), 1);
+            QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone/table.png")));
+        }
     }
 
     void every_control_has_a_name_for_a_screen_reader() {

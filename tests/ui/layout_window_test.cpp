@@ -594,6 +594,25 @@ class LayoutWindowTest : public QObject {
         QVERIFY(frame->LayoutArea()->viewport()->rect().contains(child->SubWindow()->geometry()));
     }
 
+    // A window opened larger in a large frame returns to that size, not to
+    // the designed one, with «Исходный размер».
+    void the_original_size_is_the_one_a_window_opened_at() {
+        frame->showNormal();
+        frame->setWindowState(Qt::WindowNoState);
+        frame->resize(1920, 1080);
+        QCoreApplication::processEvents();
+        LayoutWindow* child = Open(0);
+        const double opened = child->Table().Scale();
+        const QSize size = child->SubWindow()->size();
+        QVERIFY(opened > 1.0);
+        frame->Action(Command::ZoomOut)->trigger();
+        frame->Action(Command::ZoomOut)->trigger();
+        QVERIFY(child->Table().Scale() < opened);
+        frame->Action(Command::ZoomReset)->trigger();
+        QCOMPARE(child->Table().Scale(), opened);
+        QCOMPARE(child->SubWindow()->size(), size);
+    }
+
     // Tab, the arrows and Enter replace a card without the mouse.
     void the_keyboard_reaches_and_replaces_a_card() {
         LayoutWindow* child = Open(0);
@@ -799,7 +818,9 @@ class LayoutWindowTest : public QObject {
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(card, 0)));
         QVERIFY(!TestNames().DisplayName(card, 0).empty());
-        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("Минувшее"));
+        // The place's number, which the name does not say.
+        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("место 1"));
+        QCOMPARE(View(child, "querentCard")->accessibleDescription(), QString());
         QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         QCOMPARE(
             AccessibleName(View(child, "pastCard1")),

@@ -166,6 +166,8 @@ std::unique_ptr<Document> FortuneJournal::Open(int64_t id) {
     opening.document->RestoreQuerent(FromQString(QString::fromStdString(entry->name)),
                                      entry->number);
     opening.document->SetJournalId(id);
+    if (!opening.warning.isEmpty())
+        CurrentDialogs().Information(frame_, opening.warning);
     Follow(*opening.document);
     emit statusMessage(QStringLiteral("Открыт расклад из дневника: %1, %2")
                            .arg(QString::fromStdString(entry->name),

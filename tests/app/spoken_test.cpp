@@ -18,6 +18,7 @@
 #include "print/document.h"
 #include "qt_test_main.h"
 #include "support.h"
+#include "ui/card_view.h"
 #include "ui/journal/fortune_journal.h"
 #include "ui/layout_window.h"
 #include "ui/number_dialog.h"
@@ -114,6 +115,40 @@ class SpokenTest : public QObject {
         QCOMPARE(form->statusBar()->currentMessage(), Notice(*form));
         if (command == Command::CopyNumber)
             QCOMPARE(QGuiApplication::clipboard()->text(), QString::number(number));
+    }
+
+    // The chooser says which card it replaces, and a time chosen from the
+    // keyboard says the card the keyboard is on, which now shows another.
+    void the_card_in_hand_is_said_as_it_changes() {
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        child->RevealAll();
+        CardView* view = View(child, "pastCard1");
+        view->setFocus();
+        const QString past =
+            ToQString(TestNames().DisplayName(child->CurrentFortune().past.past.cards[0], 0));
+        QString place;
+        {
+            const ModalAnswer answer([&](QWidget* modal) {
+                place = WindowPart<QLabel>(modal, "chooserPlace")->text();
+                QCOMPARE(modal->accessibleDescription(), place);
+                modal->close();
+            });
+            // A corner of the view that no later view covers.
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(3, 3));
+            QVERIFY(answer.Answered());
+        }
+        QCOMPARE(place, QStringLiteral("Заменить: Минувшее, место 1 — ") + past);
+        // Offscreen, the frame is not made active again after a dialog.
+        QTRY_VERIFY(!WindowPart<QWidget>(form.get(), "cardChooser")->isVisible());
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        view->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(Notice(*form), QStringLiteral("Показано настоящее. Минувшее: ") +
+                                    ToQString(TestNames().DisplayName(
+                                        child->CurrentFortune().present.past.cards[0], 0)));
     }
 
     // Ctrl+W leaves the keyboard on the window now in front, and on the
