@@ -7,7 +7,8 @@
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bin/zoravin-journal-window-bench
 //       /tmp/journal-100k.sqlite --fill 100000     (one command line)
 // --fill N first adds generated fortunes until the journal holds N; --copy
-// also times the copy taken before the journal is cleared.
+// also times the copy taken before the journal is cleared, and --clear the
+// clearing itself, which empties the journal.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -319,6 +320,15 @@ int main(int argc, char** argv) {
             "%.1f ms meanwhile\n",
             taken, static_cast<long long>(QFileInfo(copy).size() >> 20), longest);
         QFile::remove(copy);
+    }
+    // Clearing itself, after the copy: it empties the journal given, so it
+    // is for a throwaway one.
+    if (arguments.contains(QStringLiteral("--clear"))) {
+        QElapsedTimer clock;
+        clock.start();
+        const bool cleared = frame.Journal().Store().Clear();
+        std::printf("clearing the journal%s: %.0f ms on the window's thread\n",
+                    cleared ? "" : " (failed)", Milliseconds(clock));
     }
     return 0;
 }
