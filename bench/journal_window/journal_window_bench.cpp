@@ -326,9 +326,21 @@ int main(int argc, char** argv) {
     if (arguments.contains(QStringLiteral("--clear"))) {
         QElapsedTimer clock;
         clock.start();
-        const bool cleared = frame.Journal().Store().Clear();
-        std::printf("clearing the journal%s: %.0f ms on the window's thread\n",
-                    cleared ? "" : " (failed)", Milliseconds(clock));
+        QElapsedTimer tick;
+        double longest = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, Milliseconds(tick));
+            tick.restart();
+        });
+        tick.start();
+        ticker.start();
+        const bool cleared = EmptyJournal(window, frame.Journal().Store());
+        ticker.stop();
+        std::printf(
+            "clearing the journal%s: %.0f ms; the window stood still at most %.1f ms meanwhile\n",
+            cleared ? "" : " (failed)", Milliseconds(clock), std::max(longest, Milliseconds(tick)));
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 #include "platform/dialogs.h"
@@ -27,26 +28,21 @@ bool AskYesNo(QWidget* parent, const QString& question) {
 
 namespace {
 
-// Copies the journal at `source` to `target` on a thread of its own, through a
-// connection of its own, while a busy indicator shows that it is under way and
-// the windows go on painting; a copy of a long journal takes seconds. Empty
-// when the copy was made, else why not.
-std::string CopyAside(QWidget* parent, const std::filesystem::path& source,
-                      const std::filesystem::path& target) {
+// Runs `work` on a thread of its own while a busy indicator says `doing` and
+// the windows go on painting: copying or clearing a long journal takes
+// seconds. What `work` found wrong; empty when it went well.
+std::string RunAside(QWidget* parent, const QString& doing, std::function<std::string()> work) {
     std::string problem;
-    std::unique_ptr<QThread> worker(QThread::create([&problem, source, target] {
-        const std::unique_ptr<journal::Journal> reader = OpenJournalReader(source);
-        if (!reader->CanRead() || !reader->Backup(target))
-            problem = reader->Problem();
-    }));
-    QProgressDialog progress(QStringLiteral("Сохраняю копию дневника…"), QString(), 0, 0, parent);
-    progress.setObjectName(QStringLiteral("journalCopyProgress"));
+    std::unique_ptr<QThread> worker(
+        QThread::create([&problem, work = std::move(work)] { problem = work(); }));
+    QProgressDialog progress(doing, QString(), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("journalWorkProgress"));
     progress.setWindowTitle(QApplication::applicationName());
-    // The program waits for the copy, painting its windows: nothing is
-    // recorded or cleared meanwhile.
+    // The program waits for it, painting its windows: nothing is recorded
+    // or changed in the journal meanwhile.
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
-    // Nothing to stop: the copy is whole or is not made at all.
+    // Nothing to stop: the copy is whole or is not made, the journal cleared or not.
     progress.setCancelButton(nullptr);
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -58,13 +54,30 @@ std::string CopyAside(QWidget* parent, const std::filesystem::path& source,
     return problem;
 }
 
+// Each runs through a connection of its own, as a thread of its own must.
+std::string CopyJournal(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const std::unique_ptr<journal::Journal> reader = OpenJournalReader(source);
+    return reader->CanRead() && reader->Backup(target) ? std::string() : reader->Problem();
+}
+
+std::string ClearJournalAt(const std::filesystem::path& path) {
+    journal::Journal journal;
+    if (!journal.Open(path) || !journal.CanWrite())
+        return journal.Problem().empty() ? "Дневник " + path.string() + " не открыт для записи."
+                                         : journal.Problem();
+    return journal.Clear() ? std::string() : journal.Problem();
+}
+
 }  // namespace
 
 QString TakeSafetyCopy(QWidget* parent, journal::Journal& store) {
     const std::filesystem::path copy = SafetyCopyPath(store.Path());
     std::error_code error;
     std::filesystem::create_directories(copy.parent_path(), error);
-    const std::string problem = error ? error.message() : CopyAside(parent, store.Path(), copy);
+    const std::string problem =
+        error ? error.message()
+              : RunAside(parent, QStringLiteral("Сохраняю копию дневника…"),
+                         [source = store.Path(), copy] { return CopyJournal(source, copy); });
     if (!problem.empty()) {
         CurrentDialogs().Error(parent, QStringLiteral("Не удалось сохранить копию дневника в %1: "
                                                       "%2. Дневник оставлен как есть.")
@@ -85,9 +98,15 @@ QString ClearJournal(QWidget* parent, journal::Journal& store) {
     const QString copy = TakeSafetyCopy(parent, store);
     if (copy.isEmpty())
         return {};
-    if (!store.Clear()) {
-        CurrentDialogs().Error(parent, QString::fromStdString(store.Problem()));
+    if (!EmptyJournal(parent, store))
         return {};
-    }
     return QStringLiteral("Дневник очищен; его копия — %1").arg(copy);
+}
+
+bool EmptyJournal(QWidget* parent, journal::Journal& store) {
+    const std::string problem = RunAside(parent, QStringLiteral("Очищаю дневник…"),
+                                         [path = store.Path()] { return ClearJournalAt(path); });
+    if (!problem.empty())
+        CurrentDialogs().Error(parent, QString::fromStdString(problem));
+    return problem.empty();
 }

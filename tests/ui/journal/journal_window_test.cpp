@@ -349,8 +349,8 @@ class JournalWindowTest : public QObject {
         QCOMPARE(copied, removed);
         if (!removed)
             return;
-        // It was made with a sign that it was under way, gone once it was done.
-        QVERIFY(shown.names.contains(QStringLiteral("journalCopyProgress")));
+        // Copied and cleared with a sign that each was under way, gone once done.
+        QCOMPARE(shown.names.count(QStringLiteral("journalWorkProgress")), 2);
         QVERIFY(window.findChild<QProgressDialog*>() == nullptr);
         const auto copy = std::filesystem::directory_iterator(copies)->path();
         const auto reader = OpenJournalReader(copy);
