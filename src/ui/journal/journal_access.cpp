@@ -15,9 +15,3 @@ std::filesystem::path SafetyCopyPath(const std::filesystem::path& path) {
     return path.parent_path() / "journal-backups" /
            (path.stem().string() + "-" + stamp.toStdString() + path.extension().string());
 }
-
-std::string RestoreJournal(journal::Journal& store, const std::filesystem::path& backup) {
-    if (store.Path().empty())
-        return "Дневник не открыт.";
-    return store.Restore(backup) ? std::string() : store.Problem();
-}

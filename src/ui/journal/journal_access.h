@@ -14,11 +14,6 @@
 // read-only and writes nothing; Problem() says why when it cannot read.
 std::unique_ptr<journal::Journal> OpenJournalReader(const std::filesystem::path& path);
 
-// Replaces the entries of the journal that `store` keeps with those of the
-// backup at `backup`, which is checked first and never changed. Empty on
-// success, else why nothing changed.
-std::string RestoreJournal(journal::Journal& store, const std::filesystem::path& backup);
-
 // Where a backup taken before the journal at `path` is cleared or replaced
 // goes: a folder beside it, one file per moment.
 std::filesystem::path SafetyCopyPath(const std::filesystem::path& path);

@@ -60,12 +60,29 @@ std::string CopyJournal(const std::filesystem::path& source, const std::filesyst
     return reader->CanRead() && reader->Backup(target) ? std::string() : reader->Problem();
 }
 
+// Opens the journal at `path` for writing; why not, else empty.
+std::string OpenForWriting(journal::Journal& journal, const std::filesystem::path& path) {
+    if (path.empty())
+        return "Дневник не открыт.";
+    if (journal.Open(path) && journal.CanWrite())
+        return {};
+    return journal.Problem().empty() ? "Дневник " + path.string() + " не открыт для записи."
+                                     : journal.Problem();
+}
+
 std::string ClearJournalAt(const std::filesystem::path& path) {
     journal::Journal journal;
-    if (!journal.Open(path) || !journal.CanWrite())
-        return journal.Problem().empty() ? "Дневник " + path.string() + " не открыт для записи."
-                                         : journal.Problem();
+    if (std::string problem = OpenForWriting(journal, path); !problem.empty())
+        return problem;
     return journal.Clear() ? std::string() : journal.Problem();
+}
+
+std::string RestoreJournalAt(const std::filesystem::path& path,
+                             const std::filesystem::path& backup) {
+    journal::Journal journal;
+    if (std::string problem = OpenForWriting(journal, path); !problem.empty())
+        return problem;
+    return journal.Restore(backup) ? std::string() : journal.Problem();
 }
 
 }  // namespace
@@ -109,4 +126,10 @@ bool EmptyJournal(QWidget* parent, journal::Journal& store) {
     if (!problem.empty())
         CurrentDialogs().Error(parent, QString::fromStdString(problem));
     return problem.empty();
+}
+
+std::string RestoreJournal(QWidget* parent, journal::Journal& store,
+                           const std::filesystem::path& backup) {
+    return RunAside(parent, QStringLiteral("Восстанавливаю дневник из копии…"),
+                    [path = store.Path(), backup] { return RestoreJournalAt(path, backup); });
 }

@@ -24,3 +24,10 @@ bool EmptyJournal(QWidget* parent, journal::Journal& store);
 // interface thread and with a sign that it is under way; the copy's path, or
 // empty after saying why it could not be made.
 QString TakeSafetyCopy(QWidget* parent, journal::Journal& store);
+
+// Replaces the entries of the journal that `store` keeps with those of the
+// backup at `backup`, which is checked first and never changed, off the
+// interface thread and with a sign that it is under way. Empty on success,
+// else why nothing changed.
+std::string RestoreJournal(QWidget* parent, journal::Journal& store,
+                           const std::filesystem::path& backup);

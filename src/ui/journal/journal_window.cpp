@@ -425,7 +425,7 @@ void JournalWindow::RestoreCopy() {
     const QString copy = TakeSafetyCopy(this, store_);
     if (copy.isEmpty())
         return;
-    const std::string problem = RestoreJournal(store_, chosen.toStdString());
+    const std::string problem = RestoreJournal(this, store_, chosen.toStdString());
     Reload();
     if (!problem.empty()) {
         CurrentDialogs().Error(this, QString::fromStdString(problem));
