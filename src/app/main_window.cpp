@@ -80,6 +80,7 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("clientArea"));
+    ExposeAsPlainPane(*mdiArea_);
     // No name of its own: a screen reader would say it before every card the
     // focus comes back to, after each dialog. Its windows name themselves.
     setCentralWidget(mdiArea_);

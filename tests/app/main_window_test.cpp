@@ -949,6 +949,9 @@ class MainWindowTest : public QObject {
         for (QWidget* part : std::initializer_list<QWidget*>{form->LayoutArea(), form->statusBar()})
             QVERIFY2(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name).isEmpty(),
                      qPrintable(part->objectName()));
+        // The window area is passed over as a plain pane, not said as a layered one.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->role(),
+                 QAccessible::Pane);
         QCOMPARE(
             QAccessible::queryAccessibleInterface(MainToolBar(form.get()))->text(QAccessible::Name),
             QStringLiteral("Команды"));
