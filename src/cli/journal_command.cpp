@@ -394,11 +394,12 @@ int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& 
     return Usage("неизвестная команда journal " + tools.terminalSafe(args[0]));
 }
 
-bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries) {
+bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries, journal::Kind kind) {
     journal::Journal journal;
     journal.Open(journal::DefaultPath());
     // The journal's own message says what was not recorded, where and why.
-    if (!journal.Add(fortune, dictionaries.fingerprint, static_cast<int64_t>(std::time(nullptr)))) {
+    if (!journal.Add(fortune, dictionaries.fingerprint, static_cast<int64_t>(std::time(nullptr)),
+                     kind)) {
         std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "core/fortune.h"
 #include "data/dictionaries.h"
+#include "journal/entry.h"
 
 // What the journal commands borrow from the rest of the tool, so that a kept
 // fortune is shown and written exactly as a file's would be.
@@ -30,6 +31,8 @@ struct JournalCommandTools {
 int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& dictionaries,
                       const JournalCommandTools& tools);
 
-// Records a fortune just told (by `new --journal`); false, with a message on
-// standard error, when it was not recorded.
-bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries);
+// Records a fortune just told (by `new --journal`) or laid from one's own
+// cards (by `lay --journal`, as `journal::Kind::Laid`); false, with a message
+// on standard error, when it was not recorded.
+bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries,
+                     journal::Kind kind = journal::Kind::Dealt);

@@ -161,9 +161,8 @@ int RunLayCommand(const LayCommandLine& line, const Dictionaries& dictionaries,
     const Interpreter interpreter(dictionaries, random);
     interpreter.UpdateTexts(fortune);
     const int status = tools.write(*kind, output, fortune, interpreter, dictionaries.fingerprint);
-    // A laid fortune has no number; the journal keeps it as any fortune told
-    // until it has a kind of its own for one («свои карты»), to be passed here.
-    if (line.journal && !RecordInJournal(fortune, dictionaries))
+    // Kept as laid from one's own cards («свои карты»), with no number.
+    if (line.journal && !RecordInJournal(fortune, dictionaries, journal::Kind::Laid))
         return kExitFailed;
     return status;
 }

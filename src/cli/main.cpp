@@ -103,6 +103,9 @@ struct CommandLine {
     std::optional<std::string> name;
     std::optional<std::string> seed;
     std::optional<std::string> cards;
+    // The journal's own options; its commands read them from the arguments.
+    std::optional<std::string> kind;
+    std::optional<std::string> search;
     std::vector<std::string> files;
     bool help = false;
     bool version = false;
@@ -198,11 +201,13 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
             continue;
         }
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            std::optional<std::string>* slot = arg == "--querent" ? &line.querent
-                                               : arg == "--name"  ? &line.name
-                                               : arg == "--seed"  ? &line.seed
-                                               : arg == "--cards" ? &line.cards
-                                                                  : nullptr;
+            std::optional<std::string>* slot = arg == "--querent"  ? &line.querent
+                                               : arg == "--name"   ? &line.name
+                                               : arg == "--seed"   ? &line.seed
+                                               : arg == "--cards"  ? &line.cards
+                                               : arg == "--kind"   ? &line.kind
+                                               : arg == "--search" ? &line.search
+                                                                   : nullptr;
             if (slot == nullptr) {
                 error = "неизвестный параметр " + TerminalSafe(arg);
                 return std::nullopt;
@@ -491,6 +496,8 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
         return UsageError("--cards бывает только у команды lay");
     if (!args.empty() && args[0] == "journal")
         return RunJournal(programPath, args);
+    if (line->kind || line->search)
+        return UsageError("--kind и --search бывают только у команд journal");
     using CliRun = int (*)(const CommandLine&, const Dictionaries&);
     const std::pair<std::string_view, CliRun> commands[] = {{"persons", RunPersons},
                                                             {"new", RunNew},

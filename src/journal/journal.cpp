@@ -12,9 +12,11 @@
 #include "core/cp1251.h"
 #include "data/dictionaries.h"
 #include "files/layout_file.h"
+#include "journal/faults.h"
 #include "journal/opening.h"
 #include "journal/schema.h"
 #include "journal/statement.h"
+#include "journal/stored_entry.h"
 #include "journal/stored_form.h"
 #include "journal/tallies.h"
 
@@ -24,67 +26,13 @@ namespace journal {
 
 namespace {
 
+constexpr int kPageSize = 16384;
 // How much of a note a listing carries: enough for its first words.
 constexpr int kNoteSummaryCharacters = 80;
 constexpr const char* kLeftAlone = " Он оставлен как есть, ничего не изменено; дневник не ведётся.";
 
 std::string Utf8(std::string_view cp1251Text) {
     return cp1251::ToUtf8(cp1251Text);
-}
-
-// The local time as a file name carries it: 20260308-140509.
-std::string TimeForName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
-}
-
-// SQLite's account of a damaged file, on one line.
-std::string DamageWords(std::string text) {
-    for (const std::string_view noise : {"*** in database main ***\n", "*** in database main ***"})
-        if (text.starts_with(noise))
-            text.erase(0, noise.size());
-    for (char& c : text)
-        if (c == '\n')
-            c = ';';
-    return text;
-}
-
-bool IsDamage(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// What a fault means for the user, in their words; SQLite's own English only
-// after them, where nothing plainer says it.
-std::string FaultWords(const Fault& fault) {
-    const int primary = fault.code & 0xFF;
-    const int system = fault.systemError;
-    // A file-size limit fails writes as a full disk does, and is told alike.
-    if (primary == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT)
-        return "диск заполнен или превышен допустимый размер файла";
-    switch (primary) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return "нет права на запись";
-        case SQLITE_CANTOPEN:
-            return "файл не открывается" +
-                   (system != 0 ? " (" + std::string(std::strerror(system)) + ")" : std::string());
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "файл занят другой программой";
-        case SQLITE_NOTFOUND:
-            return "такой записи нет";
-        case SQLITE_NOMEM:
-            return "не хватает памяти";
-        case SQLITE_IOERR:
-            return "ошибка ввода-вывода на диске (SQLite: " + fault.message + ")";
-        default:
-            break;
-    }
-    return "SQLite сообщает об ошибке (" + fault.message + ")";
 }
 
 void RemoveSideFiles(const fs::path& path) {
@@ -101,82 +49,6 @@ bool InWalMode(const fs::path& path) {
     const bool read = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
     ::close(fd);
     return read && header[18] == 2 && header[19] == 2;
-}
-
-constexpr const char* kEntryColumns =
-    "f.id, f.told_at, f.querent, f.name, f.caption, f.number, f.fingerprint, f.mark, f.kind, ";
-
-Entry ReadEntry(const Statement& row) {
-    Entry entry;
-    entry.id = row.Int(0);
-    entry.toldAt = row.Int(1);
-    entry.querent = static_cast<int32_t>(row.Int(2));
-    entry.name = row.Text(3);
-    entry.caption = row.Text(4);
-    if (!row.IsNull(5))
-        entry.number = static_cast<uint32_t>(row.Int(5));
-    entry.fingerprint = row.Text(6);
-    entry.mark = MarkFromNumber(row.Int(7));
-    entry.kind = row.Int(8) == 1 ? Kind::Laid : Kind::Dealt;
-    entry.note = row.Text(9);
-    return entry;
-}
-
-// An entry as stored, before its checksum is compared.
-struct StoredEntry {
-    Kept kept;
-    std::string cards;
-    int64_t checksum = 0;
-    bool layoutWhole = false;  // the layout inflated to its recorded size
-
-    bool Sound() const {
-        return layoutWhole && EntryChecksum(kept.entry, cards, kept.layout) == checksum;
-    }
-    Tallied Tally() const {
-        return {FoldForSearch(kept.entry.name), kept.entry.kind, kept.entry.mark == Mark::CameTrue,
-                cards};
-    }
-};
-
-Lookup ReadStored(sqlite3* db, int64_t id, StoredEntry& stored) {
-    Statement row(db, std::string("SELECT ") + kEntryColumns +
-                          "f.note, f.cards, f.checksum, l.size, l.deflated "
-                          "FROM fortunes f LEFT JOIN layout_files l ON l.fortune = f.id "
-                          "WHERE f.id = ?");
-    row.Bind(id);
-    if (!row.Step())
-        return row.Ok() ? Lookup::Missing : Lookup::Failed;
-    stored.kept.entry = ReadEntry(row);
-    stored.cards = row.Text(10);
-    stored.checksum = row.Int(11);
-    const auto layout = row.IsNull(12) ? std::nullopt : Inflate(row.Text(13), row.Int(12));
-    stored.layoutWhole = layout.has_value();
-    stored.kept.layout = layout.value_or(std::string());
-    return Lookup::Found;
-}
-
-// The search index's words of an entry: given again to take them out.
-bool IndexWords(sqlite3* db, const Entry& entry, const std::string& texts, bool remove) {
-    Statement index(db, remove ? "INSERT INTO search(search, rowid, name, note, texts) "
-                                 "VALUES('delete', ?, ?, ?, ?)"
-                               : "INSERT INTO search(rowid, name, note, texts) VALUES(?, ?, ?, ?)");
-    index.Bind(entry.id)
-        .Bind(FoldForSearch(entry.name))
-        .Bind(FoldForSearch(entry.note))
-        .Bind(texts);
-    return index.Run();
-}
-
-std::string TextsOf(const std::string& layout) {
-    const auto derived = DeriveFromLayout(layout);
-    return derived ? derived->texts : std::string();
-}
-
-bool StoreChecksum(sqlite3* db, const Entry& entry, const std::string& cards,
-                   const std::string& layout) {
-    Statement update(db, "UPDATE fortunes SET checksum = ? WHERE id = ?");
-    update.Bind(EntryChecksum(entry, cards, layout)).Bind(entry.id);
-    return update.Run();
 }
 
 const char* SortExpression(SortColumn sort) {
@@ -214,10 +86,13 @@ std::string WhereClause(const Filter& filter, std::vector<Value>& values) {
     }
     if (!filter.search.empty()) {
         // Words through the index; a text with no word in it (punctuation
-        // alone) where it stands in a name or a note.
+        // alone) where it stands in a name or a note. The unary plus keeps the
+        // matches from driving the query: a page of a search that finds most of
+        // the journal is read along the sort's index, not by looking up every
+        // match and sorting them all.
         const std::string expression = SearchExpression(filter.search);
         if (!expression.empty()) {
-            where += " AND f.id IN (SELECT rowid FROM search WHERE search MATCH ?)";
+            where += " AND +f.id IN (SELECT rowid FROM search WHERE search MATCH ?)";
             values.emplace_back(expression);
         } else {
             where += " AND (instr(f.name, ?) > 0 OR instr(f.note, ?) > 0)";
@@ -328,7 +203,7 @@ bool Journal::SetAsideForeignWal() {
     const fs::path wal = WalPath(path_);
     if (!WalPlainlyForeign(path_) && Inspect(path_, false).verdict == Inspection::Verdict::Readable)
         return true;
-    const fs::path aside = wal.string() + ".set-aside-" + TimeForName();
+    const fs::path aside = wal.string() + ".set-aside-" + TimeForFileName();
     std::error_code error;
     fs::rename(wal, aside, error);
     if (error)
@@ -412,7 +287,11 @@ bool Journal::OpenExisting(bool mayWrite, bool writable) {
                 state_ = State::CannotOpen;
             return false;
         }
-        // The earlier versions kept every text twice: the space goes back now.
+        // The earlier versions kept every text twice: the space goes back now,
+        // in the pages new journals have (a page size changes only outside WAL
+        // mode, and only while no other program has the file open).
+        Exec(db_, "PRAGMA journal_mode=DELETE");
+        Exec(db_, "PRAGMA page_size=" + std::to_string(kPageSize));
         Exec(db_, "VACUUM");
     }
     // WAL lets the program read while the command-line tool writes; a commit
@@ -440,17 +319,19 @@ bool Journal::OpenNew(bool missing) {
         if (fd >= 0)
             ::close(fd);
     }
+    const auto makeSchema = [&] {
+        // Another program may have made it meanwhile.
+        SchemaReading now;
+        if (!ReadSchema(db_, now))
+            return false;
+        return now.shape == Shape::Journal || (now.shape == Shape::Empty && CreateSchema(db_));
+    };
+    // Large pages hold several deflated layout files each instead of one
+    // with most of a small page left empty.
     Fault fault;
     const bool made = OpenConnection(path_, false, &db_) &&
-                      InTransaction(db_, fault,
-                                    [&] {
-                                        // Another program may have made it meanwhile.
-                                        SchemaReading now;
-                                        if (!ReadSchema(db_, now))
-                                            return false;
-                                        return now.shape == Shape::Journal ||
-                                               (now.shape == Shape::Empty && CreateSchema(db_));
-                                    }) &&
+                      Exec(db_, "PRAGMA page_size=" + std::to_string(kPageSize)) &&
+                      InTransaction(db_, fault, makeSchema) &&
                       Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL");
     if (made) {
         state_ = State::ReadWrite;
@@ -485,10 +366,11 @@ bool Journal::OpenCopyOfEarlier() {
     }
     sqlite3_close_v2(source);
     Fault fault;
-    ok = ok && InTransaction(db_, fault, [&] {
-             SchemaReading now;
-             return ReadSchema(db_, now) && Migrate(db_, now.version);
-         });
+    const auto migrate = [&] {
+        SchemaReading now;
+        return ReadSchema(db_, now) && Migrate(db_, now.version);
+    };
+    ok = ok && InTransaction(db_, fault, migrate);
     if (!ok) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -496,9 +378,82 @@ bool Journal::OpenCopyOfEarlier() {
     return ok;
 }
 
+namespace {
+
+// A fortune about to be recorded, with everything derived from it.
+struct Prepared {
+    Entry entry;
+    std::string bytes, cards, texts, deflated;
+};
+
+Prepared Prepare(const Recording& recording) {
+    const Fortune& fortune = recording.fortune;
+    Prepared prepared;
+    prepared.bytes = LayoutFileBytes(fortune);
+    prepared.cards = PackedCards(fortune);
+    prepared.texts = SearchTexts(fortune);
+    prepared.deflated = Deflate(prepared.bytes);
+    Entry& entry = prepared.entry;
+    entry.toldAt = recording.toldAt;
+    entry.querent = fortune.past.querent.number;
+    entry.name = Utf8(fortune.querentName);
+    entry.caption = Utf8(fortune.caption);
+    entry.number = fortune.number;
+    entry.fingerprint =
+        recording.fingerprint != 0 ? FingerprintText(recording.fingerprint) : std::string();
+    entry.kind = recording.kind;
+    entry.note = recording.note;
+    entry.mark = recording.mark;
+    return prepared;
+}
+
+bool Insert(sqlite3* db, Prepared& prepared) {
+    Entry& entry = prepared.entry;
+    Statement insert(db,
+                     "INSERT INTO fortunes(told_at, querent, name, caption, number, "
+                     "fingerprint, note, mark, folded_name, kind, cards, checksum) "
+                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    insert.Bind(entry.toldAt)
+        .Bind(static_cast<int64_t>(entry.querent))
+        .Bind(entry.name)
+        .Bind(entry.caption);
+    if (entry.number)
+        insert.Bind(static_cast<int64_t>(*entry.number));
+    else
+        insert.BindNull();
+    insert.Bind(entry.fingerprint)
+        .Bind(entry.note)
+        .Bind(static_cast<int64_t>(entry.mark))
+        .Bind(FoldForSearch(entry.name))
+        .Bind(static_cast<int64_t>(entry.kind))
+        .BindBlob(prepared.cards);
+    if (!insert.Run())
+        return false;
+    entry.id = sqlite3_last_insert_rowid(db);
+    Statement layout(db, "INSERT INTO layout_files(fortune, size, deflated) VALUES(?, ?, ?)");
+    layout.Bind(entry.id)
+        .Bind(static_cast<int64_t>(prepared.bytes.size()))
+        .BindBlob(prepared.deflated);
+    const Tallied tallied{FoldForSearch(entry.name), entry.kind, entry.mark == Mark::CameTrue,
+                          prepared.cards};
+    return layout.Run() && StoreChecksum(db, entry, prepared.cards, prepared.bytes) &&
+           IndexWords(db, entry, prepared.texts, false) && Tally(db, tallied, 1);
+}
+
+}  // namespace
+
 std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint, int64_t toldAt,
                                     Kind kind) {
-    const std::string doing = "Расклад не записан в дневник";
+    const Recording recording{fortune, fingerprint, toldAt, kind, {}, Mark::None};
+    const auto ids = AddAll({&recording, 1});
+    if (!ids)
+        return std::nullopt;
+    return ids->front();
+}
+
+std::optional<std::vector<int64_t>> Journal::AddAll(std::span<const Recording> recordings) {
+    const std::string doing =
+        recordings.size() == 1 ? "Расклад не записан в дневник" : "Расклады не записаны в дневник";
     if (!CanWrite()) {
         if (problem_.empty() || state_ == State::ReadOnly)
             problem_ = doing + " " + path_.string() +
@@ -506,56 +461,29 @@ std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint
                                                   : ": дневник не открыт.");
         return std::nullopt;
     }
-    Entry entry;
-    std::string bytes, cards, texts, deflated;
+    std::vector<int64_t> ids;
+    Fault fault;
     try {
-        bytes = LayoutFileBytes(fortune);
-        cards = PackedCards(fortune);
-        texts = SearchTexts(fortune);
-        deflated = Deflate(bytes);
+        const bool ok = InTransaction(db_, fault, [&] {
+            for (const Recording& recording : recordings) {
+                Prepared prepared = Prepare(recording);
+                if (!Insert(db_, prepared))
+                    return false;
+                ids.push_back(prepared.entry.id);
+            }
+            return true;
+        });
+        if (!ok) {
+            Fail(doing, fault);
+            return std::nullopt;
+        }
     } catch (const std::bad_alloc&) {
+        if (!sqlite3_get_autocommit(db_))
+            Exec(db_, "ROLLBACK");
         problem_ = doing + " " + path_.string() + ": не хватает памяти.";
         return std::nullopt;
     }
-    entry.toldAt = toldAt;
-    entry.querent = fortune.past.querent.number;
-    entry.name = Utf8(fortune.querentName);
-    entry.caption = Utf8(fortune.caption);
-    entry.number = fortune.number;
-    entry.fingerprint = fingerprint != 0 ? FingerprintText(fingerprint) : std::string();
-    entry.kind = kind;
-    Fault fault;
-    const bool ok = InTransaction(db_, fault, [&] {
-        Statement insert(db_,
-                         "INSERT INTO fortunes(told_at, querent, name, caption, number, "
-                         "fingerprint, note, mark, folded_name, kind, cards, checksum) "
-                         "VALUES(?, ?, ?, ?, ?, ?, '', 0, ?, ?, ?, 0)");
-        insert.Bind(entry.toldAt)
-            .Bind(static_cast<int64_t>(entry.querent))
-            .Bind(entry.name)
-            .Bind(entry.caption);
-        if (entry.number)
-            insert.Bind(static_cast<int64_t>(*entry.number));
-        else
-            insert.BindNull();
-        insert.Bind(entry.fingerprint)
-            .Bind(FoldForSearch(entry.name))
-            .Bind(static_cast<int64_t>(kind))
-            .BindBlob(cards);
-        if (!insert.Run())
-            return false;
-        entry.id = sqlite3_last_insert_rowid(db_);
-        Statement layout(db_, "INSERT INTO layout_files(fortune, size, deflated) VALUES(?, ?, ?)");
-        layout.Bind(entry.id).Bind(static_cast<int64_t>(bytes.size())).BindBlob(deflated);
-        return layout.Run() && StoreChecksum(db_, entry, cards, bytes) &&
-               IndexWords(db_, entry, texts, false) &&
-               Tally(db_, {FoldForSearch(entry.name), kind, false, cards}, 1);
-    });
-    if (!ok) {
-        Fail(doing, fault);
-        return std::nullopt;
-    }
-    return entry.id;
+    return ids;
 }
 
 bool Journal::Update(int64_t id, const Fortune& fortune) {
@@ -841,102 +769,6 @@ Statistics Journal::Collect(const Filter& filter) {
     return std::move(*statistics);
 }
 
-bool Journal::Backup(const fs::path& target) {
-    if (!CanRead()) {
-        problem_ = "Дневник не открыт: копия не сделана.";
-        return false;
-    }
-    // The copy is made beside the target and put in its place only when whole.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / (".journal-backup-XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        problem_ = "Не удалось записать копию дневника " + target.string() + ": " +
-                   std::strerror(errno) + ".";
-        return false;
-    }
-    ::close(fd);
-    sqlite3* copy = nullptr;
-    bool ok =
-        sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    Fault fault;
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
-        ok = backup != nullptr;
-        if (ok) {
-            int code;
-            while ((code = sqlite3_backup_step(backup, 256)) == SQLITE_OK || code == SQLITE_BUSY ||
-                   code == SQLITE_LOCKED)
-                sqlite3_sleep(code == SQLITE_OK ? 0 : 50);
-            ok = code == SQLITE_DONE;
-            sqlite3_backup_finish(backup);
-        }
-        if (!ok) {
-            Remember(copy, sqlite3_errcode(copy));
-            fault = lastFault;
-        }
-        // The copy stands alone: no side files need to travel with it.
-        if (ok && !Exec(copy, "PRAGMA journal_mode=DELETE")) {
-            ok = false;
-            fault = lastFault;
-        }
-    }
-    if (copy != nullptr && sqlite3_close(copy) != SQLITE_OK)
-        ok = false;
-    std::error_code error;
-    if (ok) {
-        fs::rename(temporary, target, error);
-        ok = !error;
-        if (error)
-            fault = Fault{SQLITE_CANTOPEN, error.message(), error.value()};
-    }
-    if (!ok) {
-        fs::remove(temporary, error);
-        problem_ = "Не удалось записать копию дневника " + target.string() + ": " +
-                   FaultWords(fault) + ".";
-    }
-    return ok;
-}
-
-bool Journal::Restore(const fs::path& backup) {
-    const std::string doing = "Дневник не восстановлен из копии " + backup.string();
-    if (!CanWrite()) {
-        problem_ = doing + ": дневник " + path_.string() + " закрыт для записи.";
-        return false;
-    }
-    // The copy is read as any journal is, and only a whole one is taken.
-    Journal source;
-    if (!source.OpenReadOnly(backup)) {
-        problem_ = doing + ": " + source.Problem();
-        return false;
-    }
-    const CheckReport check = CheckJournal(backup);
-    if (!check.problem.empty() || !check.integrity.empty() || !check.damaged.empty()) {
-        problem_ = doing + ": копия повреждена" +
-                   (check.damaged.empty() ? std::string()
-                                          : " (гаданий с неверной контрольной суммой: " +
-                                                std::to_string(check.damaged.size()) + ")") +
-                   ". Дневник не изменён.";
-        return false;
-    }
-    if (Count({}) > 0 && !Backup(path_.string() + ".before-restore-" + TimeForName())) {
-        problem_ = doing + ": не удалось сохранить дневник, каким он был. " + problem_ +
-                   " Дневник не изменён.";
-        return false;
-    }
-    sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source.db_, "main");
-    int code = SQLITE_ERROR;
-    if (copy != nullptr) {
-        while ((code = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || code == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-        sqlite3_backup_finish(copy);
-    }
-    if (code != SQLITE_DONE)
-        return Fail(doing);
-    Exec(db_, "PRAGMA journal_mode=WAL");
-    return true;
-}
-
 std::string Journal::IntegrityCheck() {
     if (!CanRead())
         return {};
@@ -952,54 +784,6 @@ Statistics CollectStatistics(const fs::path& path, const Filter& filter, std::st
     if (problem != nullptr)
         *problem = journal.Problem();
     return statistics;
-}
-
-CheckReport CheckJournal(const fs::path& path) {
-    CheckReport report;
-    std::string reason;
-    if (ReadHead(path, reason) != Head::Sqlite) {
-        report.problem = "Файл " + path.string() + " — не дневник.";
-        return report;
-    }
-    const Inspection inspection = Inspect(path, false);
-    if (inspection.verdict == Inspection::Verdict::Foreign ||
-        inspection.verdict == Inspection::Verdict::Unopenable) {
-        report.problem =
-            "Файл " + path.string() + " не проверен: это не дневник Зоравина (" +
-            (inspection.verdict == Inspection::Verdict::Foreign ? "база данных другой программы"
-                                                                : FaultWords(inspection.fault)) +
-            ").";
-        return report;
-    }
-    sqlite3* db = nullptr;
-    if (!OpenConnection(path, true, &db)) {
-        report.problem = "Не удалось открыть " + path.string() + ": " + FaultWords(lastFault) + ".";
-        return report;
-    }
-    {
-        Statement check(db, "PRAGMA integrity_check(100)");
-        while (check.Step())
-            if (check.Text(0) != "ok")
-                report.integrity.push_back(check.Text(0));
-        if (!check.Ok())
-            report.integrity.push_back(lastFault.message);
-    }
-    if (inspection.verdict == Inspection::Verdict::Damaged && report.integrity.empty())
-        report.integrity.push_back(DamageWords(inspection.fault.message));
-    if (inspection.schema.shape == Shape::Journal) {
-        Statement ids(db, "SELECT id FROM fortunes ORDER BY id");
-        while (ids.Step()) {
-            ++report.entries;
-            StoredEntry stored;
-            const Lookup found = ReadStored(db, ids.Int(0), stored);
-            if (found != Lookup::Found || !stored.Sound())
-                report.damaged.push_back(ids.Int(0));
-        }
-        if (!ids.Ok())
-            report.integrity.push_back(lastFault.message);
-    }
-    sqlite3_close_v2(db);
-    return report;
 }
 
 }  // namespace journal

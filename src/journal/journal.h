@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,17 @@ struct Kept {
     Entry entry;
     std::string layout;
 };
+// A fortune to be recorded with AddAll, as an import or a generated journal
+// brings it: with its note and mark already.
+struct Recording {
+    const Fortune& fortune;
+    uint64_t fingerprint = 0;
+    int64_t toldAt = 0;
+    Kind kind = Kind::Dealt;
+    std::string note;
+    Mark mark = Mark::None;
+};
+
 // What reading one entry came to.
 enum class Lookup { Found, Missing, Damaged, Failed };
 
@@ -61,6 +73,8 @@ class Journal final {
     // says why; nothing of it is left behind).
     std::optional<int64_t> Add(const Fortune& fortune, uint64_t fingerprint, int64_t toldAt,
                                Kind kind = Kind::Dealt);
+    // Records several fortunes in one transaction: all of them, or none.
+    std::optional<std::vector<int64_t>> AddAll(std::span<const Recording> recordings);
     // Keeps the fortune's present cards, texts, caption and name in place of the
     // ones recorded; its date, note, mark and kind stay.
     bool Update(int64_t id, const Fortune& fortune);

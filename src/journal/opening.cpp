@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -162,6 +163,14 @@ Inspection Inspect(const fs::path& path, bool thorough) {
     }
     sqlite3_close_v2(db);
     return inspection;
+}
+
+std::string TimeForFileName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
 }
 
 fs::path WalPath(const fs::path& path) {

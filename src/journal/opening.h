@@ -40,6 +40,9 @@ struct Inspection {
 };
 Inspection Inspect(const std::filesystem::path& path, bool thorough);
 
+// The local time as the names of files set aside carry it: 20260308-140509.
+std::string TimeForFileName();
+
 // The write-ahead log beside `path`, when it holds anything.
 std::filesystem::path WalPath(const std::filesystem::path& path);
 bool HasWal(const std::filesystem::path& path);

@@ -310,6 +310,14 @@ TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
          {"journal", "list"},
          1,
          {"повреждён", "схема дневника неполна"}},
+        {"a version below any there was",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t), "PRAGMA user_version=-1; PRAGMA journal_mode=DELETE;");
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "ничего не изменено"}},
         {"another database's log beside a backup",
          [&](JournalCli& t) {
              MakeJournal(t.dir / "live.sqlite", 3);
@@ -459,4 +467,94 @@ TEST_F(JournalCli, ANameThatIsNotUtf8IsWarnedAbout) {
     const CliRun list = Run({"journal", "list", "--name", "ан??на"});
     EXPECT_EQ(Lines(list.out).size(), 1u) << list.out;
     EXPECT_EQ(Run({"journal", "list", "--name", "/"}).out, "");
+}
+
+TEST_F(JournalCli, StatsAreTablesAndFiltersNarrowThem) {
+    ASSERT_EQ(Tell("0", "Анна", "a.crd").status, 0);
+    ASSERT_EQ(Tell("1", "Иван", "b.crd").status, 0);
+    const CliRun all = Run({"journal", "stats"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const auto lines = Lines(all.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "гаданий\t2");
+    // Every card counted once in its own row and once in its suit.
+    int64_t byCard = 0, bySuit = 0, byPlace = 0;
+    std::string table;
+    for (const std::string& line : lines) {
+        if (line.empty() || line.find('\t') == std::string::npos)
+            continue;
+        const auto cells = [&] {
+            std::vector<std::string> parts;
+            std::istringstream in(line);
+            for (std::string part; std::getline(in, part, '\t');)
+                parts.push_back(part);
+            return parts;
+        }();
+        ASSERT_GE(cells.size(), 2u) << line;
+        if (cells[0] == "карта" || cells[0] == "масть" || cells[0] == "время") {
+            table = cells[0];
+            continue;
+        }
+        if (table == "карта")
+            byCard += std::stoll(cells[1]);
+        else if (table == "масть")
+            bySuit += std::stoll(cells[1]);
+        else if (table == "время")
+            byPlace += std::stoll(cells[3]);
+    }
+    EXPECT_GT(byCard, 0);
+    EXPECT_EQ(byCard, bySuit);
+    EXPECT_EQ(byCard, byPlace);
+    const auto firstLine = [](const CliRun& run) { return run.out.substr(0, run.out.find('\n')); };
+    EXPECT_EQ(firstLine(Run({"journal", "stats", "--name", "АННА"})), "гаданий\t1");
+    EXPECT_EQ(firstLine(Run({"journal", "stats", "--kind", "laid"})), "гаданий\t0");
+    EXPECT_EQ(Run({"journal", "stats", "--querent", "0"}).status, 2);
+
+    EXPECT_EQ(Lines(Run({"journal", "list", "--kind", "dealt"}).out).size(), 2u);
+    EXPECT_EQ(Run({"journal", "list", "--kind", "laid"}).out, "");
+    EXPECT_EQ(Run({"journal", "list", "--kind", "own"}).status, 2);
+    EXPECT_EQ(Lines(Run({"journal", "list", "--name", "анна"}).out).size(), 1u);
+}
+
+TEST_F(JournalCli, RestoreTakesABackupAndSetsADamagedJournalAside) {
+    ASSERT_EQ(Tell("0", "Анна", "a.crd").status, 0);
+    ASSERT_EQ(Run({"journal", "backup", "copy.sqlite"}).status, 0);
+    ASSERT_EQ(Tell("1", "Иван", "b.crd").status, 0);
+    CliRun restored = Run({"journal", "restore", "copy.sqlite"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(Lines(Run({"journal", "list"}).out).size(), 1u);
+
+    // A damaged journal is what restore is for: it goes aside, not away.
+    std::string bytes = ReadFileBytes(JournalFile());
+    for (std::size_t i = 100; i < bytes.size(); i += 7)
+        bytes[i] = static_cast<char>(0xA5);
+    WriteFileBytes(JournalFile(), bytes);
+    fs::remove(JournalFile().string() + "-wal");
+    restored = Run({"journal", "restore", "copy.sqlite"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_NE(restored.err.find("отложен"), std::string::npos) << restored.err;
+    EXPECT_EQ(Lines(Run({"journal", "list"}).out).size(), 1u);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(JournalFile().parent_path()))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos &&
+            entry.path().extension() != ".sqlite-wal")
+            aside += ReadFileBytes(entry.path()) == bytes;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(Run({"journal", "check"}).status, 0);
+    EXPECT_EQ(Run({"journal", "restore", "a.crd"}).status, 1);
+}
+
+// The log of a journal another program has open is that program's: it is
+// read through, never set aside.
+TEST_F(JournalCli, TheLogOfAJournalInUseIsReadThrough) {
+    journal::Journal open;
+    ASSERT_TRUE(open.Open(JournalFile()));
+    ASSERT_TRUE(open.Add(Named(DealtFortune(3), "Дама червей Анна"_cp, "Анна"_cp), 0, 1));
+    ASSERT_GT(fs::file_size(JournalFile().string() + "-wal"), 0u);
+    const CliRun list = Run({"journal", "list"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.err, "");
+    EXPECT_EQ(Lines(list.out).size(), 1u);
+    ASSERT_EQ(Tell("1", "Иван", "b.crd").status, 0);
+    EXPECT_EQ(open.Count({}), 2);
 }

@@ -105,6 +105,10 @@ TEST_F(Lay, LaysTheCardsANumberedFortuneDealt) {
     const CliRun journal = Run({"journal", "list"});
     EXPECT_EQ(std::count(journal.out.begin(), journal.out.end(), '\n'), 1) << journal.out;
     EXPECT_NE(journal.out.find("Пётр"), std::string::npos) << journal.out;
+    // Kept as laid from one's own cards, and found only among those.
+    EXPECT_NE(journal.out.find("свои карты"), std::string::npos) << journal.out;
+    EXPECT_EQ(Run({"journal", "list", "--kind", "dealt"}).out, "");
+    EXPECT_EQ(Run({"journal", "list", "--kind", "laid"}).out, journal.out);
 }
 
 TEST_F(Lay, RefusesAListWithAMessageNamingThePlace) {

@@ -142,8 +142,17 @@ TEST_F(JournalPages, KeptStatisticsFollowEveryChange) {
     Journal journal;
     ASSERT_TRUE(journal.Open(File()));
     std::mt19937 random(7);
-    std::vector<int64_t> ids;
     const char* names[] = {"Анна", "Иван", "Ольга"};
+    // Some recorded together, as an import brings them, marked already.
+    const Fortune first = Told(500, "Анна"), second = Told(501, "Иван");
+    const std::vector<journal::Recording> imported = {
+        {first, 0, 1, journal::Kind::Dealt, "из файла", Mark::CameTrue},
+        {second, 0, 2, journal::Kind::Laid, "", Mark::PartlyTrue}};
+    const auto importedIds = journal.AddAll(imported);
+    ASSERT_TRUE(importedIds) << journal.Problem();
+    std::vector<int64_t> ids = *importedIds;
+    EXPECT_EQ(journal.Get(ids[0])->note, "из файла");
+    EXPECT_EQ(journal.Get(ids[1])->mark, Mark::PartlyTrue);
     for (unsigned step = 0; step < 120; ++step) {
         const unsigned what = ids.empty() ? 0 : random() % 4;
         if (what == 0) {

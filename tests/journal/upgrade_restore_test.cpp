@@ -169,6 +169,14 @@ TEST_F(JournalFiles, RestoreReplacesTheJournalWithAWholeBackupOnly) {
         }
     EXPECT_EQ(before, 1);
 
+    // A copy of an earlier version's journal is brought up to date as it comes.
+    ASSERT_TRUE(journal.Restore(fs::path(ZORAVIN_JOURNAL_DATA) / "second-version.sqlite"))
+        << journal.Problem();
+    EXPECT_EQ(journal.Count({}), 3);
+    EXPECT_EQ(journal.Get(2)->name, "Алёна");
+    EXPECT_EQ(journal.IntegrityCheck(), "ok");
+    ASSERT_TRUE(journal.Restore(dir / "copy.sqlite"));
+
     // Neither a foreign file nor a damaged copy replaces anything.
     RunSql(dir / "foreign.sqlite", "CREATE TABLE bookmarks(url TEXT);");
     std::string damaged = ReadFileBytes(dir / "copy.sqlite");
@@ -181,4 +189,52 @@ TEST_F(JournalFiles, RestoreReplacesTheJournalWithAWholeBackupOnly) {
         EXPECT_NE(journal.Problem().find(name), std::string::npos) << journal.Problem();
         EXPECT_EQ(journal.Count({}), 5);
     }
+}
+
+// A journal made by the second version's own code, brought up to date.
+TEST_F(JournalFiles, UpgradesAJournalTheSecondVersionMade) {
+    fs::copy_file(fs::path(ZORAVIN_JOURNAL_DATA) / "second-version.sqlite", File());
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    Journal journal;
+    ASSERT_TRUE(journal.Open(File())) << journal.Problem();
+    EXPECT_EQ(UserVersion(File()), journal::kSchemaVersion);
+    EXPECT_EQ(journal.Count({}), 3);
+    EXPECT_EQ(journal.Get(1)->note, "Сбылось в марте: дорога и хлопоты об учёбе");
+    EXPECT_EQ(journal.Get(1)->mark, Mark::CameTrue);
+    EXPECT_EQ(journal.Get(2)->mark, Mark::DidNotComeTrue);
+    EXPECT_EQ(journal.Get(2)->name, "Алёна");
+    EXPECT_FALSE(journal.Get(4));
+    for (int64_t id : {1, 2, 3}) {
+        Random random(0);
+        Fortune fortune = Fortune::Prepared(random);
+        const auto bytes = journal.LayoutBytes(id);
+        ASSERT_TRUE(bytes) << journal.Problem();
+        EXPECT_EQ(ReadLayoutBytes(*bytes, fortune), OpenResult::Ok) << id;
+    }
+    EXPECT_EQ(Ids(journal.List(BySearch("учебе"), journal::SortColumn::ToldAt, true, 0, 9)),
+              std::vector<int64_t>{1});
+    EXPECT_EQ(Ids(journal.List(ByName("алена"), journal::SortColumn::ToldAt, true, 0, 9)),
+              std::vector<int64_t>{2});
+    const auto statistics = journal.Collect({});
+    EXPECT_EQ(statistics.fortunes, 3);
+    int64_t cameTrue = 0;
+    for (const auto& count : statistics.cameTrue)
+        cameTrue += count.count;
+    EXPECT_EQ(cameTrue, 3 * 23);
+    const journal::CheckReport check = journal::CheckJournal(File());
+    EXPECT_TRUE(check.integrity.empty() && check.damaged.empty());
+    journal.Close();
+    // Vacuumed into the pages new journals have: nothing of the texts the
+    // earlier version kept twice is left in free pages.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT page_size, freelist_count FROM pragma_page_size, pragma_freelist_count", -1,
+        &row, nullptr);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 16384);
+    EXPECT_EQ(sqlite3_column_int(row, 1), 0);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
 }
