@@ -122,6 +122,13 @@ const CommandInfo kCommands[] = {
     {ClearJournal, "clearJournalAction", "О&чистить дневник...", "Удалить все расклады из дневника",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ClearJournal},
+    // Each card laid, taken back or replaced in the active fortune.
+    {Undo, "undoAction", "&Отменить", "Отменить последнюю перемену карт",
+        "Ctrl+Z", kNoKey, ToolIcon::None, nullptr, UndoAvailable, Toggle::None,
+        &MainWindow::Undo},
+    {Redo, "redoAction", "&Повторить", "Повторить отменённую перемену карт",
+        "Ctrl+Shift+Z", kNoKey, ToolIcon::None, nullptr, RedoAvailable, Toggle::None,
+        &MainWindow::Redo},
 };
 // clang-format on
 

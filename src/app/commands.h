@@ -44,8 +44,10 @@ enum class Command {
     AddToJournal,
     KeepJournal,
     ClearJournal,
+    Undo,
+    Redo,
 };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::ClearJournal) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Redo) + 1;
 
 // When a command can be given.
 enum class EnabledWhen {
@@ -53,6 +55,8 @@ enum class EnabledWhen {
     LayoutWindowActive,     // acts on the active layout window
     AnyWindowOpen,          // arranges the windows of the frame
     NumberedFortuneActive,  // acts on the number of the active layout window's fortune
+    UndoAvailable,          // a card change of the active document to undo
+    RedoAvailable,          // one undone to redo
 };
 
 // Whether a command is a setting that is switched on and off, and how it starts.

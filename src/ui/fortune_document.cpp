@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <filesystem>
 #include <utility>
+
+#include "core/laying.h"
 
 #include "platform/text.h"
 #include "print/document.h"
@@ -20,14 +24,53 @@ std::filesystem::path DocumentPath(const QString& fileName) {
 
 }  // namespace
 
-Document::Document(const Dictionaries& dictionaries, Fortune fortune)
-    : dictionaries_(dictionaries), fortune_(std::move(fortune)) {}
+// One change of the cards of one time. The step keeps the layout as it is
+// not: undoing and redoing each exchange it with the document's, so a redo
+// gives back the very texts an undo took away.
+class LayoutChange : public QUndoCommand {
+  public:
+    LayoutChange(Document& document, int time, Layout other, const QString& text)
+        : QUndoCommand(text), document_(document), time_(time), other_(std::move(other)) {}
 
-Document::Document(const Dictionaries& dictionaries, const Person& person,
-                   const std::string& name, std::optional<uint32_t> number)
+    void undo() override { document_.SwapLayout(time_, other_); }
+    void redo() override { document_.SwapLayout(time_, other_); }
+
+  private:
+    Document& document_;
+    int time_;
+    Layout other_;
+};
+
+Document::Document(const Dictionaries& dictionaries, Fortune fortune)
+    : dictionaries_(dictionaries), fortune_(std::move(fortune)) {
+    FollowUndoStack();
+}
+
+Document::Document(const Dictionaries& dictionaries, const Person& person, const std::string& name,
+                   std::optional<uint32_t> number)
     : dictionaries_(dictionaries), neverSaved_(true) {
     fortune_ = MakeInterpreter().NumberedFortune(person, name, number.value_or(NewFortuneNumber()));
     kept_ = fortune_;
+    FollowUndoStack();
+}
+
+std::unique_ptr<Document> Document::ToLay(const Dictionaries& dictionaries, const Person& person,
+                                          const std::string& name) {
+    Fortune fortune = FortuneToLay(person.card);
+    fortune.caption = person.displayName + ' ' + name;
+    fortune.querentName = name;
+    auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
+    document->random_ = Random(NewFortuneNumber());
+    document->kept_ = document->fortune_;
+    document->neverSaved_ = true;
+    document->laid_ = true;
+    return document;
+}
+
+void Document::FollowUndoStack() {
+    undoStack_ = new QUndoStack(this);
+    connect(undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { SetModified(!clean); });
 }
 
 Document::~Document() = default;
@@ -41,6 +84,7 @@ Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QSt
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
+    document->laid_ = !IsFull(document->fortune_);
     document->fileName_ = QFileInfo(fileName).absoluteFilePath();
     return {std::move(document), QString()};
 }
@@ -55,6 +99,7 @@ Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
+    document->laid_ = !IsFull(document->fortune_);
     return {std::move(document), QString()};
 }
 
@@ -92,23 +137,75 @@ LayoutTexts Document::ShownTexts() {
 }
 
 void Document::ReplaceCard(const CardPlace& cardPlace, const Card& card, const Deck& deck) {
-    Layout& layout = LayoutToChange();
-    Card* place = cardPlace.CardIn(layout);
+    Layout changed = LayoutToChange();
+    Card* place = cardPlace.CardIn(changed);
     if (place == nullptr)
         return;
     const Card current = *place;
-    layout.deck = deck;
+    changed.deck = deck;
     *place = card;
-    if (card == current)
+    if (card == current) {
+        // Nothing to undo: the deck alone may come back in another order.
+        LayoutToChange().deck = deck;
         return;
+    }
     if (cardPlace.position)
-        layout.Grid(*cardPlace.position).changed = true;
+        changed.Grid(*cardPlace.position).changed = true;
+    PushChange(std::move(changed), QStringLiteral("замена карты"));
     emit cardReplaced(cardPlace);
-    SetModified(true);
+}
+
+bool Document::LayCard(const LayoutPlace& place, int32_t number) {
+    Layout changed = LayoutToChange();
+    const bool wasFull = IsFull(changed);
+    const bool wasEmpty =
+        CardAt(changed, place) != nullptr && CardAt(changed, place)->number == kEmptyPlace;
+    if (!::LayCard(changed, place, number))
+        return false;
+    const bool filled = !wasFull && IsFull(changed);
+    PushChange(std::move(changed),
+               wasEmpty ? QStringLiteral("карта на столе") : QStringLiteral("замена карты"));
+    const int time = time_;
+    // Laying goes on where the teller goes on: the next time not yet full.
+    if (filled && laid_) {
+        if (const std::optional<::Time> next = TimeToLay(fortune_))
+            ShowTime(static_cast<int>(*next));
+    }
+    emit cardLaid(time, place, filled);
+    return true;
+}
+
+std::optional<LayoutPlace> Document::TakeBackLast() {
+    // At the start of a time, Backspace goes on into the one before.
+    if (EmptyPlaces(ShownLayout()).size() == static_cast<std::size_t>(kDealtPlaceCount) &&
+        time_ > 0) {
+        const Layout& before = fortune_.LayoutFor(kTimes[static_cast<std::size_t>(time_ - 1)]);
+        if (EmptyPlaces(before).size() < static_cast<std::size_t>(kDealtPlaceCount))
+            ShowTime(time_ - 1);
+    }
+    Layout changed = LayoutToChange();
+    const std::optional<LayoutPlace> taken = ::TakeBackLast(changed);
+    if (taken)
+        PushChange(std::move(changed), QStringLiteral("карта снята со стола"));
+    return taken;
+}
+
+void Document::PushChange(Layout changed, const QString& text) {
+    // Pushing does the step: it exchanges the layout shown with `changed`.
+    undoStack_->push(new LayoutChange(*this, time_, std::move(changed), text));
+}
+
+void Document::SwapLayout(int time, Layout& other) {
+    std::swap(fortune_.LayoutFor(kTimes[static_cast<std::size_t>(time)]), other);
+    ShowTime(time);
+    // Whether this leaves the fortune as it was kept, the stack's clean state tells.
     emit fortuneChanged();
 }
 
 void Document::SetModified(bool modified) {
+    // Kept as it stands: an undo back to here leaves nothing changed.
+    if (!modified)
+        undoStack_->setClean();
     if (modified == modified_)
         return;
     modified_ = modified;
@@ -123,7 +220,8 @@ void Document::SetJournalId(int64_t id) {
 }
 
 void Document::SetFileName(const QString& fileName) {
-    const QString absolute = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    const QString absolute =
+        fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     if (absolute == fileName_)
         return;
     fileName_ = absolute;
@@ -132,13 +230,13 @@ void Document::SetFileName(const QString& fileName) {
 
 WriteStatus Document::Write(OutputKind kind, const QString& fileName) {
     const Dictionaries& dictionaries = dictionaries_;
-    const WriteStatus status = WriteFortune(
-        kind, DocumentPath(fileName), fortune_, MakeInterpreter(),
-        [&dictionaries](const std::filesystem::path& file, const Fortune& told,
-                        const FortuneSummary& summary) {
-            return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
-                                   dictionaries.fingerprint, summary);
-        });
+    const WriteStatus status =
+        WriteFortune(kind, DocumentPath(fileName), fortune_, MakeInterpreter(),
+                     [&dictionaries](const std::filesystem::path& file, const Fortune& told,
+                                     const FortuneSummary& summary) {
+                         return WriteFortunePdf(file, told, QDateTime::currentDateTime(), nullptr,
+                                                dictionaries.fingerprint, summary);
+                     });
     // Only a layout file actually written keeps the edits.
     if (status.Ok() && kind == OutputKind::LayoutFile) {
         kept_ = fortune_;
@@ -161,6 +259,7 @@ void Document::DiscardChanges() {
     if (!modified_)
         return;
     fortune_ = kept_;
+    undoStack_->clear();
     SetModified(false);
     emit fortuneChanged();
 }

@@ -186,9 +186,10 @@ class InstalledTest : public QObject {
         auto frame = NewFrame();
         const QStringList items = ActionTexts(FortuneMenu(*frame)->actions());
         QCOMPARE(items, (QStringList{"&Новый", "Новый д&ля: Король червей", "Рас&клад по номеру...",
-                                     "Копировать но&мер", "&Открыть...", "&Интепретация...",
-                                     "&Сохранить...", "Последние &расклады", "&Печать...", "Вр&емя",
-                                     "-", "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
+                                     "Ра&зложить свои карты...", "Копировать но&мер", "&Открыть...",
+                                     "&Интепретация...", "&Сохранить...", "Последние &расклады",
+                                     "&Печать...", "Вр&емя", "-", "&Дневник", "До&бавить в дневник",
+                                     "-", "&Выход"}));
         QCOMPARE(ActionTexts(RecentFilesMenu(frame.get())->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
         QVERIFY(!RecentFilesMenu(frame.get())->actions().last()->isEnabled());

@@ -235,6 +235,7 @@ class MainWindowTest : public QObject {
                 continue;
             // The recent layouts are files, not commands.
             QVERIFY2(item->parent() == form.get() || item->parent() == NewFortuneMenu(form.get()) ||
+                         item->parent() == WindowPart<QMenu>(form.get(), "layOwnCardsMenu") ||
                          item->parent() == RecentFilesMenu(form.get()),
                      qPrintable(item->text()));
         }
@@ -268,12 +269,13 @@ class MainWindowTest : public QObject {
     }
 
     void menus_show_their_items_in_order() {
-        QCOMPARE(Items(TopMenu(*form, "fortuneMenu")),
-                 (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N",
-                              "Рас&клад по номеру...", "Копировать но&мер", "&Открыть...\tCtrl+O",
-                              "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
-                              "Последние &расклады", "&Печать...\tCtrl+P", "Вр&емя", "-",
-                              "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
+        QCOMPARE(
+            Items(TopMenu(*form, "fortuneMenu")),
+            (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N", "Рас&клад по номеру...",
+                         "Ра&зложить свои карты...", "Копировать но&мер", "&Открыть...\tCtrl+O",
+                         "&Интепретация...\tF9", "&Сохранить...\tCtrl+S", "Последние &расклады",
+                         "&Печать...\tCtrl+P", "Вр&емя", "-", "&Дневник\tCtrl+J",
+                         "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
         QCOMPARE(Items(WindowPart<QMenu>(form.get(), "timeMenu")),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
@@ -289,7 +291,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(ActionTexts(form->menuBar()->actions()),
-                 (QStringList{"&Расклад", "&Окно", "&Настройки", "&?"}));
+                 (QStringList{"&Расклад", "&Правка", "&Окно", "&Настройки", "&?"}));
+        QCOMPARE(Items(TopMenu(*form, "editMenu")),
+                 (QStringList{"&Отменить\tCtrl+Z", "&Повторить\tCtrl+Shift+Z"}));
         QVERIFY(!form->Action(Command::PositionCaptions)->isChecked());
     }
 
@@ -328,9 +332,10 @@ class MainWindowTest : public QObject {
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
         QCOMPARE(names,
-                 (QStringList{"newFortuneButton", "openButton", "saveButton", "interpretButton",
-                              "journalButton", "-", "cascadeButton", "tileHorizontallyButton",
-                              "tileVerticallyButton", "-", "editModeButton", "-", "helpButton"}));
+                 (QStringList{"newFortuneButton", "layOwnCardsButton", "openButton", "saveButton",
+                              "interpretButton", "journalButton", "-", "cascadeButton",
+                              "tileHorizontallyButton", "tileVerticallyButton", "-",
+                              "editModeButton", "-", "helpButton"}));
         QCOMPARE(form->ToolButton(Command::Open)->defaultAction(), form->Action(Command::Open));
         QCOMPARE(form->ToolButton(Command::Save)->defaultAction(), form->Action(Command::Save));
         QCOMPARE(form->ToolButton(Command::Interpret)->defaultAction(),
@@ -381,6 +386,9 @@ class MainWindowTest : public QObject {
                     enabled = anyWindow;
                 else if (info.enabled == EnabledWhen::NumberedFortuneActive)
                     enabled = activeWindow;  // every new fortune has a number
+                else if (info.enabled == EnabledWhen::UndoAvailable ||
+                         info.enabled == EnabledWhen::RedoAvailable)
+                    enabled = false;  // nothing was changed yet
                 QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
             }
         };
