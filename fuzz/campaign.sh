@@ -22,7 +22,7 @@ minutes=$1
 shift
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-    targets=(layout_file layout_pipeline values persons names template summary)
+    targets=(layout_file layout_pipeline values persons names template summary journal_file)
 fi
 build=${BUILD_DIR:-build-fuzz}
 runs=${RUNS:--1}

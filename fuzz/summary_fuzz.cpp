@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as Summary.dat and sums up a dealt fortune with the
-// rules read, for a woman and a man, so that every rule is matched and expanded.
+// Reads arbitrary bytes as Summary.dat and as the meanings read, and sums up a
+// dealt fortune with the rules read, for a woman and a man, so that every rule
+// is matched and expanded and every meaning looked for.
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
     for (bool female : {false, true}) {
-        const FortuneSummary summary = SummarizeFortune(FuzzFortune(female), rules, FuzzNames());
+        // The same bytes stand for the meanings read, which the summaries quote from.
+        Fortune fortune = FuzzFortune(female);
+        for (Time time : kTimes)
+            for (std::string& text : fortune.LayoutFor(time).interpret.text)
+                text.assign(reinterpret_cast<const char*>(data), size);
+        const FortuneSummary summary = SummarizeFortune(fortune, rules, FuzzNames());
         for (const std::string* text :
              {&summary.times[0], &summary.times[1], &summary.times[2], &summary.whole}) {
             // Sentences are trimmed and joined by one blank.

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core
-                libsqlite3-dev)
+                libsqlite3-dev zlib1g-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev lld xvfb xauth
                desktop-file-utils appstream poppler-utils shared-mime-info libglib2.0-bin
                man-db groff-base sqlite3 dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-               xdotool openbox weston qt6-wayland)
+               xdotool openbox weston qt6-wayland locales)
 screenshot_packages=(xvfb xauth xdotool imagemagick)
 
 case "${1:-}" in

@@ -14,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
-#include "journal/store.h"
+#include "journal/entry.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/program.h"
@@ -206,11 +206,19 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
                              mainWindow.OpenFiles(handed);
                          });
         mainWindow.show();
-        // Over the frame, which then opens the files it was given.
+        // Over the frame, which then opens the files it was given. The message
+        // waits beside the frame without holding it: the menus, what the
+        // dictionaries found gives, are there to use while it is read.
         QTimer::singleShot(0, &mainWindow, [&mainWindow, &search, files] {
-            if (!search.Complete())
-                CurrentDialogs().Error(&mainWindow,
-                                       QString::fromStdString(search.MissingMessage()));
+            if (!search.Complete()) {
+                auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(),
+                                            QString::fromStdString(search.MissingMessage()),
+                                            QMessageBox::Ok, &mainWindow);
+                box->setObjectName(QStringLiteral("missingDictionaries"));
+                box->setWindowModality(Qt::NonModal);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->show();
+            }
             mainWindow.OpenFiles(files);
         });
         if (whenShown)

@@ -9,10 +9,11 @@ using enum EnabledWhen;
 constexpr auto kNoKey = QKeySequence::UnknownKey;
 
 // clang-format off
-const CommandInfo kCommands[] = {
+constexpr CommandInfo kCommands[] = {
     // command, object name, menu text, tool tip,
     //     shortcut, standard shortcut, icon, tool button, enabled, toggle, handler
-    // A fortune told again from its number, and the number passed on.
+    // A fortune told again from its number, and the number passed on. Without
+    // querents its dialog says why it cannot tell one.
     {NumberedFortune, "numberedFortuneAction", "Рас&клад по номеру...", "Расклад по его номеру",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::NewNumberedFortune},
@@ -79,14 +80,14 @@ const CommandInfo kCommands[] = {
     // Its text names the querent (MainWindow::ShowLastQuerent).
     {NewForLastQuerent, "newForLastAction", "Новый д&ля последнего",
         "Новый расклад для того же гадающего",
-        "Ctrl+N", kNoKey, ToolIcon::NewFortune, nullptr, Always, Toggle::None,
+        "Ctrl+N", kNoKey, ToolIcon::NewFortune, nullptr, QuerentsKnown, Toggle::None,
         &MainWindow::NewFortuneForLastQuerent},
     // The frame's own command, not the subwindow's system menu: that menu's
     // shortcuts belong to a popup that is never shown.
     {CloseWindow, "closeWindowAction", "&Закрыть", "Закрыть окно расклада",
         "Ctrl+W; Ctrl+F4", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
         &MainWindow::CloseActiveWindow},
-    // Checked by the time the active window shows (MainWindow::UpdateActions).
+    // Checked by the time the active document shows (MainWindow::FollowActiveDocument).
     {ShowPast, "pastAction", "&Прошлое", "Прошлое",
         "Alt+1", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
         &MainWindow::ShowPast},
@@ -109,7 +110,7 @@ const CommandInfo kCommands[] = {
     {About, "aboutAction", "&О программе", "О программе",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ShowAbout},
-    // The journal's commands wait for it to be opened (FortuneJournal enables them).
+    // Without an open journal these say why they cannot act.
     {ShowJournal, "journalAction", "&Дневник", "Дневник раскладов",
         "Ctrl+J", kNoKey, ToolIcon::Journal, "journalButton", Always, Toggle::None,
         &MainWindow::ShowJournal},
@@ -118,10 +119,19 @@ const CommandInfo kCommands[] = {
         &MainWindow::AddToJournal},
     {KeepJournal, "keepJournalAction", "Вести &дневник", "Записывать каждый расклад в дневник",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOn,
-        &MainWindow::UpdateActions},
+        nullptr},
     {ClearJournal, "clearJournalAction", "О&чистить дневник...", "Удалить все расклады из дневника",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ClearJournal},
+    // The table as a picture, to keep as PNG or to paste elsewhere.
+    {SavePicture, "savePictureAction", "Сохранить кар&тинку...",
+        "Сохранить картинку расклада в файл PNG",
+        "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::SavePicture},
+    {CopyPicture, "copyPictureAction", "Копировать к&артинку",
+        "Копировать картинку расклада в буфер обмена",
+        "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
+        &MainWindow::CopyPicture},
     // Each card laid, taken back or replaced in the active fortune.
     {Undo, "undoAction", "&Отменить", "Отменить последнюю перемену карт",
         "Ctrl+Z", kNoKey, ToolIcon::None, nullptr, UndoAvailable, Toggle::None,
@@ -132,7 +142,37 @@ const CommandInfo kCommands[] = {
 };
 // clang-format on
 
+constexpr bool InEnumerationOrder() {
+    std::size_t row = 0;
+    for (const CommandInfo& info : kCommands) {
+        if (static_cast<std::size_t>(info.command) != row++)
+            return false;
+    }
+    return row == kCommandCount;
+}
+static_assert(InEnumerationOrder(), "the command table has one row per command, in order");
+
 }  // namespace
+
+bool IsEnabled(EnabledWhen when, const CommandSituation& situation) {
+    switch (when) {
+        case EnabledWhen::Always:
+            return true;
+        case EnabledWhen::LayoutWindowActive:
+            return situation.layoutWindowActive;
+        case EnabledWhen::AnyWindowOpen:
+            return situation.anyWindowOpen;
+        case EnabledWhen::NumberedFortuneActive:
+            return situation.numberedFortuneActive;
+        case EnabledWhen::QuerentsKnown:
+            return situation.querentsKnown;
+        case EnabledWhen::UndoAvailable:
+            return situation.undoAvailable;
+        case EnabledWhen::RedoAvailable:
+            return situation.redoAvailable;
+    }
+    return false;
+}
 
 QList<QKeySequence> CommandInfo::Shortcuts() const {
     if (standardShortcut != QKeySequence::UnknownKey)
@@ -145,7 +185,5 @@ std::span<const CommandInfo> Commands() {
 }
 
 const CommandInfo& InfoFor(Command command) {
-    const CommandInfo& info = kCommands[static_cast<std::size_t>(command)];
-    Q_ASSERT(info.command == command);
-    return info;
+    return kCommands[static_cast<std::size_t>(command)];
 }

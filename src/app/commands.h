@@ -44,20 +44,34 @@ enum class Command {
     AddToJournal,
     KeepJournal,
     ClearJournal,
+    SavePicture,
+    CopyPicture,
     Undo,
     Redo,
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Redo) + 1;
 
-// When a command can be given.
+// When a command can be given: the one rule for each, which nothing overrides.
 enum class EnabledWhen {
     Always,
-    LayoutWindowActive,     // acts on the active layout window
+    LayoutWindowActive,     // acts on the active document or its window
     AnyWindowOpen,          // arranges the windows of the frame
-    NumberedFortuneActive,  // acts on the number of the active layout window's fortune
+    NumberedFortuneActive,  // acts on the number of the active document's fortune
+    QuerentsKnown,          // tells a fortune for a querent of the dictionaries
     UndoAvailable,          // a card change of the active document to undo
     RedoAvailable,          // one undone to redo
 };
+
+// What the commands' rules look at.
+struct CommandSituation {
+    bool layoutWindowActive = false;
+    bool anyWindowOpen = false;
+    bool numberedFortuneActive = false;
+    bool querentsKnown = false;
+    bool undoAvailable = false;
+    bool redoAvailable = false;
+};
+bool IsEnabled(EnabledWhen when, const CommandSituation& situation);
 
 // Whether a command is a setting that is switched on and off, and how it starts.
 enum class Toggle { None, StartsOn, StartsOff };
@@ -84,6 +98,6 @@ struct CommandInfo {
     QList<QKeySequence> Shortcuts() const;
 };
 
-// Every command, in the order of the enumeration.
+// Every command, in the order of the enumeration (the build checks it).
 std::span<const CommandInfo> Commands();
 const CommandInfo& InfoFor(Command command);

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/about_box.h"
+#include "app/window_list.h"
 #include "core/laying.h"
 #include "platform/accessibility.h"
 #include "platform/card_pictures.h"
@@ -28,14 +29,13 @@
 #include "platform/layout_mnemonics.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "print/document.h"
 #include "ui/card_chooser.h"
 #include "ui/card_places.h"
 #include "ui/interpretation_window.h"
 #include "ui/journal/fortune_journal.h"
 
 namespace {
-
-const QString kReadingSizeKey = QStringLiteral("reading/size");
 
 // Gives every item of `menu` that has none a mnemonic of its own: the first
 // letter of its caption that no other item of the menu uses yet.
@@ -82,10 +82,10 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("clientArea"));
-    mdiArea_->setAccessibleName(QStringLiteral("Расклады"));
+    // No name of its own: a screen reader would say it before every card the
+    // focus comes back to, after each dialog. Its windows name themselves.
     setCentralWidget(mdiArea_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
-    mdiArea_->viewport()->installEventFilter(this);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::FollowActiveDocument);
 
     CreateActions();
     journal_ = new FortuneJournal(dictionaries_, this);
@@ -93,7 +93,11 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     journal_->addAction = Action(Command::AddToJournal);
     journal_->keepAction = Action(Command::KeepJournal);
     journal_->clearAction = Action(Command::ClearJournal);
-    connect(journal_, &FortuneJournal::stateChanged, this, &MainWindow::UpdateActions);
+    connect(journal_, &FortuneJournal::stateChanged, this, [this] {
+        for (LayoutWindow* window : Children())
+            window->SetAsksForUnkept(journal_->InUse());
+        FollowActiveDocument();
+    });
     connect(journal_, &FortuneJournal::statusMessage, this, &MainWindow::ShowStatus);
     connect(journal_, &FortuneJournal::openRequested, this, [this](int64_t id) {
         if (std::unique_ptr<Document> document = journal_->Open(id))
@@ -105,8 +109,8 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     CreateToolBar();
     CreateFileHooks();
 
+    // Its role names it for a screen reader; a name alike would be said twice.
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
     // The status bar shows its messages; the announcer has a screen reader
     // speak them as they come, and goes when the message does.
     announcer_ = new Announcer(statusBar());
@@ -116,15 +120,14 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     });
     fortuneNumberLabel_ = new QLabel(statusBar());
     fortuneNumberLabel_->setObjectName(QStringLiteral("fortuneNumberLabel"));
-    fortuneNumberLabel_->setAccessibleName(QStringLiteral("Номер расклада"));
+    // A label's name is its text: a screen reader reading the status bar says
+    // the number and the file, not what they are called.
     // Selectable by mouse only: the keyboard has the copy command, and the
     // label stays out of the frame's Tab order.
     fortuneNumberLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addPermanentWidget(fortuneNumberLabel_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::ShowFortuneNumber);
     fileLabel_ = new QLabel(statusBar());
     fileLabel_->setObjectName(QStringLiteral("activeFileLabel"));
-    fileLabel_->setAccessibleName(QStringLiteral("Файл расклада"));
     statusBar()->addPermanentWidget(fileLabel_);
 
     ShowQuerents();
@@ -135,7 +138,6 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 MainWindow::~MainWindow() {
     // The area outlives this part of the frame while its windows go away.
     mdiArea_->disconnect(this);
-    mdiArea_->viewport()->removeEventFilter(this);
     FreeCardPictures();
 }
 
@@ -156,8 +158,7 @@ InterpretationWindow& MainWindow::Reading() {
         interpretationWindow_ = new InterpretationWindow(this);
         connect(interpretationWindow_, &InterpretationWindow::copied, this,
                 [this] { ShowStatus(QStringLiteral("Скопировано")); });
-        if (settings_ != nullptr)
-            interpretationWindow_->RestoreSize(settings_->value(kReadingSizeKey).toSize());
+        interpretationWindow_->RestoreSize(settings_->ReadingSize());
     }
     return *interpretationWindow_;
 }
@@ -225,11 +226,11 @@ void MainWindow::CreateMenus() {
                                     QStringLiteral("Ра&зложить свои карты..."));
     layMenu_->setObjectName(QStringLiteral("layOwnCardsMenu"));
     layMenu_->menuAction()->setObjectName(QStringLiteral("layOwnCardsMenu"));
-    AddCommands(fortuneMenu, {CopyNumber, Open, Interpret, Save});
+    AddCommands(fortuneMenu, {CopyNumber, CopyPicture, Open, Interpret, Save});
     recentMenu_ = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
-    AddCommands(fortuneMenu, {Print});
+    AddCommands(fortuneMenu, {SavePicture, Print});
     timeMenu_ = fortuneMenu->addMenu(QStringLiteral("Вр&емя"));
     timeMenu_->setObjectName(QStringLiteral("timeMenu"));
     timeMenu_->menuAction()->setObjectName(QStringLiteral("timeMenu"));
@@ -252,6 +253,7 @@ void MainWindow::CreateMenus() {
     AddCommands(windowMenu, {ArrangeIcons, Cascade, MinimizeAll});
     AddSeparator(windowMenu, "zoomSeparator");
     AddCommands(windowMenu, {ZoomIn, ZoomOut, ZoomReset});
+    new WindowList(*windowMenu, *mdiArea_);
 
     QMenu* settingsMenu = bar->addMenu(QStringLiteral("&Настройки"));
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
@@ -277,7 +279,8 @@ void MainWindow::CreateMenus() {
 void MainWindow::CreateToolBar() {
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("mainToolBar"));
-    toolBar_->setAccessibleName(QStringLiteral("Панель инструментов"));
+    // Not «Панель инструментов»: a screen reader says the role after the name.
+    toolBar_->setAccessibleName(QStringLiteral("Команды"));
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
@@ -329,9 +332,6 @@ void MainWindow::CreateToolBar() {
 }
 
 void MainWindow::ShowQuerents() {
-    // A querent remembered from other dictionaries gives way to the first.
-    if (static_cast<std::size_t>(lastQuerent_) >= dictionaries_.persons.size())
-        lastQuerent_ = 0;
     for (QMenu* menu : {newMenu_, querentMenu_, layMenu_, layQuerentMenu_})
         menu->clear();
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
@@ -343,7 +343,7 @@ void MainWindow::ShowQuerents() {
     for (QMenu* menu : {newMenu_, querentMenu_, layMenu_, layQuerentMenu_})
         AddMnemonics(menu);
     ShowLastQuerent();
-    UpdateActions();
+    FollowActiveDocument();
 }
 
 void MainWindow::AddQuerentItem(QMenu* menu, int index, void (MainWindow::*start)(int)) {
@@ -366,7 +366,7 @@ Document* MainWindow::ActiveDocument() const {
 LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
                                        LayoutWindow::Opening opening) {
     auto* window = new LayoutWindow(std::move(document));
-    window->SetColor(backgroundColor_);
+    window->SetColor(BackgroundColor());
     window->SetCaptionsShown(ShowPositionCaptions());
     window->SetAnimated(AnimateDeal());
     window->SetAsksForUnkept(journal_->InUse());
@@ -379,14 +379,23 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
                 EditCard(*window, place, where, typed);
             });
     Document* shown = &window->Doc();
-    connect(&shown->UndoStack(), &QUndoStack::canUndoChanged, this, &MainWindow::UpdateActions);
-    connect(&shown->UndoStack(), &QUndoStack::canRedoChanged, this, &MainWindow::UpdateActions);
+    const auto followIfActive = [this, shown] {
+        if (ActiveDocument() == shown)
+            FollowActiveDocument();
+    };
+    connect(shown, &Document::timeChanged, this, followIfActive);
+    connect(shown, &Document::fileNameChanged, this, followIfActive);
+    connect(shown, &Document::journalIdChanged, this, followIfActive);
+    connect(&shown->UndoStack(), &QUndoStack::canUndoChanged, this, followIfActive);
+    connect(&shown->UndoStack(), &QUndoStack::canRedoChanged, this, followIfActive);
     if (shown->Laid())
         connect(shown, &Document::fortuneChanged, this,
                 [this, shown] { FollowLaidFortune(*shown); });
-    connect(&window->Doc(), &Document::timeChanged, this, &MainWindow::UpdateActions);
-    connect(&window->Doc(), &Document::fileNameChanged, this, &MainWindow::UpdateActions);
     window->ShowIn(*mdiArea_, opening);
+    // Once it is gone from the area's list.
+    connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
+            Qt::QueuedConnection);
+    EnableCommands();
     return window;
 }
 
@@ -436,7 +445,14 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
     if (card == nullptr)
         return;
     CardChooser& chooser = Chooser();
-    if (!chooser.ChooseCard(layout.deck, *card, where))
+    // The chooser says which card it replaces: the place, and the card there.
+    const QString replacing = place.position
+                                  ? QStringLiteral("Заменить: %1, место %2 — %3")
+                                        .arg(ToQString(InfoOf(*place.position).heading))
+                                        .arg(place.cell + 1)
+                                        .arg(ToQString(dictionaries_.names.DisplayName(*card, 0)))
+                                  : QString();
+    if (!chooser.ChooseCard(layout.deck, *card, where, replacing))
         return;
     // The replaced card goes back to the front of the deck, the picked one leaves it.
     document.ReplaceCard(place, chooser.chosenCard, chooser.availableCards);
@@ -469,47 +485,35 @@ void MainWindow::Exit() {
     close();
 }
 
-void MainWindow::UpdateActions() {
-    LayoutWindow* child = ActiveLayoutWindow();
-    const bool activeChild = child != nullptr;
-    const bool numbered = activeChild && child->CurrentFortune().number.has_value();
-    const bool anyWindow = !mdiArea_->subWindowList().isEmpty();
-    for (const CommandInfo& info : Commands()) {
-        bool enabled = true;
-        if (info.enabled == EnabledWhen::LayoutWindowActive)
-            enabled = activeChild;
-        else if (info.enabled == EnabledWhen::AnyWindowOpen)
-            enabled = anyWindow;
-        else if (info.enabled == EnabledWhen::NumberedFortuneActive)
-            enabled = numbered;
-        else if (info.enabled == EnabledWhen::UndoAvailable)
-            enabled = activeChild && child->Doc().UndoStack().canUndo();
-        else if (info.enabled == EnabledWhen::RedoAvailable)
-            enabled = activeChild && child->Doc().UndoStack().canRedo();
-        Action(info.command)->setEnabled(enabled);
-    }
-    if (journal_ != nullptr) {
-        journal_->UpdateActions(ActiveDocument());
-        for (LayoutWindow* window : Children())
-            window->SetAsksForUnkept(journal_->InUse());
-    }
-    // Without querents the numbered fortune's dialog says why it cannot tell a fortune.
-    Action(Command::NewForLastQuerent)->setEnabled(!dictionaries_.persons.empty());
-    if (child != nullptr) {
-        const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
-        Action(times[child->Time()])->setChecked(true);
-    }
-    const QString file = child != nullptr ? child->FileName() : QString();
-    fileLabel_->setText(QDir::toNativeSeparators(file));
-    fileLabel_->setToolTip(fileLabel_->text());
+void MainWindow::EnableCommands() {
+    const Document* active = ActiveDocument();
+    CommandSituation situation;
+    situation.layoutWindowActive = active != nullptr;
+    situation.anyWindowOpen = !mdiArea_->subWindowList().isEmpty();
+    situation.numberedFortuneActive = active != nullptr && active->CurrentFortune().number;
+    situation.querentsKnown = !dictionaries_.persons.empty();
+    situation.undoAvailable = active != nullptr && active->UndoStack().canUndo();
+    situation.redoAvailable = active != nullptr && active->UndoStack().canRedo();
+    for (const CommandInfo& info : Commands())
+        Action(info.command)->setEnabled(IsEnabled(info.enabled, situation));
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The area learns of a window coming or going after this filter has run.
-    if (watched == mdiArea_->viewport() &&
-        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
-        QMetaObject::invokeMethod(this, &MainWindow::UpdateActions, Qt::QueuedConnection);
-    return QMainWindow::eventFilter(watched, event);
+void MainWindow::FollowActiveDocument() {
+    EnableCommands();
+    const Document* active = ActiveDocument();
+    if (journal_ != nullptr)
+        journal_->FollowActive(active);
+    if (active != nullptr) {
+        const Command times[] = {Command::ShowPast, Command::ShowPresent, Command::ShowFuture};
+        Action(times[active->Time()])->setChecked(true);
+    }
+    fortuneNumberLabel_->setText(active != nullptr && active->CurrentFortune().number
+                                     ? QStringLiteral("Расклад № ") +
+                                           FortuneNumberText(*active->CurrentFortune().number)
+                                     : QString());
+    const QString file = active != nullptr ? active->FileName() : QString();
+    fileLabel_->setText(QDir::toNativeSeparators(file));
+    fileLabel_->setToolTip(fileLabel_->text());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -526,8 +530,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             discarding.append(child);
     }
     for (LayoutWindow* child : discarding)
-        child->Doc().DiscardChanges();
-    StoreSettings();
+        child->Discard();
+    settings_->SetFrameLayout(saveGeometry(), saveState());
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/settings.h"
 #include "data/dictionaries.h"
 #include "platform/appearance.h"
 #include "ui/layout_window.h"
@@ -79,9 +80,10 @@ class MainWindow : public QMainWindow {
     // The background of every layout window, open and to come (BackgroundColor() reads it).
     void SetBackgroundColor(const QColor& color);
 
-    // The settings the layout windows are given.
+    // What the frame gives its layout windows: the area they open in, their
+    // settings, the dictionaries, the chooser and the status bar.
     QMdiArea* LayoutArea() const { return mdiArea_; }
-    QColor BackgroundColor() const { return backgroundColor_; }
+    QColor BackgroundColor() const { return settings_->BackgroundColor(); }
     bool AnimateDeal() const;
     bool EditMode() const;
     bool ShowPositionCaptions() const;
@@ -104,6 +106,9 @@ class MainWindow : public QMainWindow {
     void NewNumberedFortune();
     // Puts the active fortune's number on the clipboard, as digits alone.
     void CopyFortuneNumber();
+    // A picture of the active window's table, written as PNG or put on the clipboard.
+    void SavePicture();
+    void CopyPicture();
     void OpenFortune();
     void SaveFortune();
     void ShowInterpretation();
@@ -127,8 +132,6 @@ class MainWindow : public QMainWindow {
     void ShowJournal();
     void AddToJournal();
     void ClearJournal();
-    // Enabled states of the commands that need a layout window or the journal.
-    void UpdateActions();
     // A new fortune for the querent of the last one told.
     void NewFortuneForLastQuerent();
     // Closes the active layout window, asking first as its own close button does.
@@ -139,8 +142,9 @@ class MainWindow : public QMainWindow {
     void UseSystemLook();
     void UseLightLook();
     void UseDarkLook();
-    // The querent entry Ctrl+N tells a new fortune for: the last one used.
-    int LastQuerent() const { return lastQuerent_; }
+    // The querent entry Ctrl+N tells a new fortune for: the last one used,
+    // the first where the dictionaries have no such entry.
+    int LastQuerent() const;
 
     // Opens each layout file in its own window; a refused file gives its
     // message and the others still open. Returns the files opened.
@@ -150,9 +154,9 @@ class MainWindow : public QMainWindow {
     // Shows the frame in front, as when another start of the program hands it files.
     void BringToFront();
 
-    // Reads the settings of an earlier run from `settings` and from then on
-    // writes every change there. Without it the frame remembers nothing.
-    void UseSettings(QSettings* settings);
+    // Reads the settings of an earlier run from `store` and from then on
+    // writes each change there. Without it the frame remembers nothing.
+    void UseSettings(QSettings* store);
     // The folder the open and save dialogs start in: the one last used, at
     // first the working directory.
     QString LastFolder() const;
@@ -160,7 +164,6 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -172,12 +175,16 @@ class MainWindow : public QMainWindow {
     void AddQuerentItem(QMenu* menu, int index,
                         void (MainWindow::*start)(int) = &MainWindow::NewFortune);
     void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
-    // The active fortune's number in the status bar.
-    void ShowFortuneNumber();
+    // Each command enabled as its row of the table says for the frame as it is.
+    void EnableCommands();
+    // The commands, the time checked, the number and the file in the status
+    // bar, as the active document has them.
+    void FollowActiveDocument();
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
-    void StoreSettings();
-    void RestoreWindowState(const QSettings& settings);
+    // The frame as the settings have it.
+    void ShowSettings();
+    void RestoreFrameLayout();
     void NoteOpened(QFileDialog& dialog);
     void SaveWithDialog(LayoutWindow& child);
     // The window of `file` when it is open already.
@@ -198,8 +205,6 @@ class MainWindow : public QMainWindow {
     void ShowTime(int time);
 
     const Dictionaries& dictionaries_;
-    // The colour dialog starts from the colour last chosen.
-    QColor backgroundColor_{0, 160, 0};
     QMdiArea* mdiArea_ = nullptr;
     // The querents, one item each: under "Новый" in the "Расклад" menu, and
     // dropped down from the tool bar's new-fortune button.
@@ -222,16 +227,14 @@ class MainWindow : public QMainWindow {
     // layout window's fortune, selectable; empty for a fortune without one.
     QLabel* fortuneNumberLabel_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
+    QFileDialog* pictureDialog_ = nullptr;
     // Not made at start: the frame is on the screen sooner and lighter without them.
     AboutBox* aboutBox_ = nullptr;
     CardChooser* cardChooser_ = nullptr;
     InterpretationWindow* interpretationWindow_ = nullptr;
-    QSettings* settings_ = nullptr;
+    std::unique_ptr<Settings> settings_ = std::make_unique<Settings>();
     Announcer* announcer_ = nullptr;
-    QString lastFolder_;
     std::array<QAction*, kCommandCount> actions_{};
-    int lastQuerent_ = 0;
-    Appearance look_ = Appearance::System;
     // The file of the active layout window, shown while it is active.
     QLabel* fileLabel_ = nullptr;
 };

@@ -2,11 +2,13 @@
 // line, from another start of the program or dropped on the frame, the list of
 // recent layouts, and the settings kept from one run to the next.
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,25 +22,14 @@
 #include "app/recent_files.h"
 #include "platform/appearance.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "ui/interpretation_window.h"
+#include "ui/table_picture.h"
 
 namespace {
 
-const QString kColorKey = QStringLiteral("view/backgroundColor");
-const QString kEditModeKey = QStringLiteral("view/editMode");
-const QString kAnimateKey = QStringLiteral("view/animateDeal");
-const QString kCaptionsKey = QStringLiteral("view/positionCaptions");
-const QString kGeometryKey = QStringLiteral("frame/geometry");
-const QString kStateKey = QStringLiteral("frame/state");
-// Window state written before the tool bar had its descriptive name finds it
-// under the old one; the state is rewritten under the new name at exit.
-const QString kStateNamingKey = QStringLiteral("frame/stateNaming");
-constexpr int kDescriptiveNaming = 2;
+// The tool bar's name in the window state of earlier versions.
 const QString kOldToolBarName = QStringLiteral("ToolBar1");
-const QString kFolderKey = QStringLiteral("files/lastFolder");
-const QString kKeepJournalKey = QStringLiteral("journal/keep");
-const QString kQuerentKey = QStringLiteral("fortune/lastQuerent");
-const QString kAppearanceKey = QStringLiteral("view/appearance");
 
 // The local files among dropped URLs.
 QStringList LocalFiles(const QMimeData* data) {
@@ -57,11 +48,16 @@ QStringList LocalFiles(const QMimeData* data) {
 void MainWindow::CreateFileHooks() {
     recentFiles_ = new RecentFiles(recentMenu_, this);
     connect(recentFiles_, &RecentFiles::fileChosen, this, &MainWindow::OpenRecentFile);
-    connect(recentFiles_, &RecentFiles::changed, this, &MainWindow::StoreSettings);
-    connect(Action(Command::EditMode), &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(Action(Command::AnimateDeal), &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(Action(Command::PositionCaptions), &QAction::toggled, this, &MainWindow::StoreSettings);
-    connect(Action(Command::KeepJournal), &QAction::toggled, this, &MainWindow::StoreSettings);
+    connect(recentFiles_, &RecentFiles::changed, this,
+            [this] { settings_->SetRecentFiles(recentFiles_->Files()); });
+    connect(Action(Command::EditMode), &QAction::toggled, this,
+            [this](bool on) { settings_->SetEditMode(on); });
+    connect(Action(Command::AnimateDeal), &QAction::toggled, this,
+            [this](bool on) { settings_->SetAnimateDeal(on); });
+    connect(Action(Command::PositionCaptions), &QAction::toggled, this,
+            [this](bool on) { settings_->SetPositionCaptions(on); });
+    connect(Action(Command::KeepJournal), &QAction::toggled, this,
+            [this](bool on) { settings_->SetKeepJournal(on); });
     setAcceptDrops(true);
 }
 
@@ -84,6 +80,8 @@ QStringList MainWindow::OpenFiles(const QStringList& files) {
             continue;
         }
         ShowDocument(std::move(opening.document), LayoutWindow::Opening::Dealt);
+        if (!opening.warning.isEmpty())
+            CurrentDialogs().Information(this, opening.warning);
         recentFiles_->Add(file);
         opened.append(file);
     }
@@ -122,17 +120,17 @@ void MainWindow::BringToFront() {
 }
 
 QString MainWindow::LastFolder() const {
-    return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
+    const QString folder = settings_->LastFolder();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
 void MainWindow::SetLastFolder(const QString& folder) {
-    if (folder.isEmpty() || folder == lastFolder_)
+    if (folder.isEmpty())
         return;
-    lastFolder_ = folder;
+    settings_->SetLastFolder(folder);
     // One folder for both dialogs: an open dialog already made follows a save elsewhere.
     if (openDialog_ != nullptr)
         openDialog_->setDirectory(folder);
-    StoreSettings();
 }
 
 void MainWindow::NoteOpened(QFileDialog& dialog) {
@@ -147,41 +145,77 @@ void MainWindow::SaveWithDialog(LayoutWindow& child) {
     if (written.isEmpty())
         return;
     const QFileInfo saved(written);
+    ShowStatus(QStringLiteral("Сохранено: %1").arg(QDir::toNativeSeparators(written)));
     SetLastFolder(saved.absolutePath());
     if (saved.suffix().compare(QStringLiteral("crd"), Qt::CaseInsensitive) == 0)
         recentFiles_->Add(saved.absoluteFilePath());
 }
 
-void MainWindow::UseSettings(QSettings* settings) {
-    settings_ = nullptr;  // nothing is written back while it is read
-    if (settings != nullptr) {
-        const QColor color(settings->value(kColorKey).toString());
-        if (color.isValid())
-            SetBackgroundColor(color);
-        Action(Command::EditMode)->setChecked(settings->value(kEditModeKey, true).toBool());
-        Action(Command::AnimateDeal)->setChecked(settings->value(kAnimateKey, true).toBool());
-        Action(Command::PositionCaptions)
-            ->setChecked(settings->value(kCaptionsKey, false).toBool());
-        Action(Command::KeepJournal)->setChecked(settings->value(kKeepJournalKey, true).toBool());
-        const QString folder = settings->value(kFolderKey).toString();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            lastFolder_ = folder;
-        ShowLook(AppearanceNamed(settings->value(kAppearanceKey).toString()));
-        lastQuerent_ = std::max(0, settings->value(kQuerentKey, 0).toInt());
-        ShowQuerents();
-        recentFiles_->Load(*settings);
-        // Without a geometry of its own the frame keeps its first look, maximised.
-        if (const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
-            !geometry.isEmpty())
-            restoreGeometry(geometry);
-        RestoreWindowState(*settings);
+void MainWindow::SavePicture() {
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr)
+        return;
+    // The picture is of the cards on the table: the deal ends first.
+    if (child->Dealing())
+        child->RevealAll();
+    if (pictureDialog_ == nullptr) {
+        pictureDialog_ =
+            NewFileDialog(this, QStringLiteral("pictureDialog"), QFileDialog::AcceptSave,
+                          {QStringLiteral("Картинки PNG (*.png)")});
+        pictureDialog_->setDefaultSuffix(QStringLiteral("png"));
     }
-    settings_ = settings;
+    pictureDialog_->setDirectory(LastFolder());
+    pictureDialog_->selectFile(PictureFileName(ToQString(child->CurrentFortune().caption)));
+    const QString file = ChosenFile(*pictureDialog_);
+    if (file.isEmpty())
+        return;
+    const QString failure = WritePicture(TablePicture(child->Table()), file);
+    if (!failure.isEmpty()) {
+        CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить картинку «%1»:\n%2")
+                                         .arg(QDir::toNativeSeparators(file), failure));
+        return;
+    }
+    ShowStatus(QStringLiteral("Картинка сохранена: %1").arg(QDir::toNativeSeparators(file)));
+    SetLastFolder(QFileInfo(file).absolutePath());
 }
 
-void MainWindow::RestoreWindowState(const QSettings& settings) {
-    const QByteArray state = settings.value(kStateKey).toByteArray();
-    if (settings.value(kStateNamingKey, 1).toInt() >= kDescriptiveNaming) {
+void MainWindow::CopyPicture() {
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr)
+        return;
+    if (child->Dealing())
+        child->RevealAll();
+    QGuiApplication::clipboard()->setImage(TablePicture(child->Table()));
+    ShowStatus(QStringLiteral("Картинка расклада скопирована"));
+}
+
+void MainWindow::UseSettings(QSettings* store) {
+    settings_ = std::make_unique<Settings>(store);
+    ShowSettings();
+}
+
+void MainWindow::ShowSettings() {
+    // Each setting shown as it is writes nothing back: it has not changed.
+    const Settings& shown = *settings_;
+    SetBackgroundColor(shown.BackgroundColor());
+    Action(Command::EditMode)->setChecked(shown.EditMode());
+    Action(Command::AnimateDeal)->setChecked(shown.AnimateDeal());
+    Action(Command::PositionCaptions)->setChecked(shown.PositionCaptions());
+    Action(Command::KeepJournal)->setChecked(shown.KeepJournal());
+    ShowLook(shown.Look());
+    ShowQuerents();
+    recentFiles_->SetFiles(shown.RecentFiles());
+    if (openDialog_ != nullptr)
+        openDialog_->setDirectory(LastFolder());
+    RestoreFrameLayout();
+}
+
+void MainWindow::RestoreFrameLayout() {
+    // Without a geometry of its own the frame keeps its first look, maximised.
+    if (!settings_->FrameGeometry().isEmpty())
+        restoreGeometry(settings_->FrameGeometry());
+    const QByteArray state = settings_->FrameState();
+    if (settings_->StateNamesToolBar()) {
         restoreState(state);
         return;
     }
@@ -189,27 +223,6 @@ void MainWindow::RestoreWindowState(const QSettings& settings) {
     toolBar_->setObjectName(kOldToolBarName);
     restoreState(state);
     toolBar_->setObjectName(name);
-}
-
-void MainWindow::StoreSettings() {
-    if (settings_ == nullptr)
-        return;
-    settings_->setValue(kColorKey, backgroundColor_.name());
-    settings_->setValue(kEditModeKey, Action(Command::EditMode)->isChecked());
-    settings_->setValue(kAnimateKey, Action(Command::AnimateDeal)->isChecked());
-    settings_->setValue(kCaptionsKey, Action(Command::PositionCaptions)->isChecked());
-    settings_->setValue(kKeepJournalKey, Action(Command::KeepJournal)->isChecked());
-    if (!lastFolder_.isEmpty())
-        settings_->setValue(kFolderKey, lastFolder_);
-    settings_->setValue(kQuerentKey, lastQuerent_);
-    settings_->setValue(kAppearanceKey, AppearanceName(look_));
-    if (interpretationWindow_ != nullptr)
-        settings_->setValue(QStringLiteral("reading/size"), interpretationWindow_->size());
-    recentFiles_->Save(*settings_);
-    settings_->setValue(kGeometryKey, saveGeometry());
-    settings_->setValue(kStateKey, saveState());
-    settings_->setValue(kStateNamingKey, kDescriptiveNaming);
-    settings_->sync();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include "core/laying.h"
@@ -44,9 +45,10 @@ void MainWindow::ClearJournal() {
 void MainWindow::NewFortune(int querent) {
     if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
-    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
-                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    const QString name = CurrentDialogs().AskName(
+        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
+        QStringLiteral("Расклад для: %1").arg(ToQString(person.displayName)));
     // A name of blanks only is no name.
     if (name.trimmed().isEmpty())
         return;
@@ -57,12 +59,13 @@ void MainWindow::NewFortune(int querent) {
 void MainWindow::LayOwnCards(int querent) {
     if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
         return;
-    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
-                                                  QStringLiteral("Пожалуйста, введите Ваше имя"));
+    const Person& person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    const QString name = CurrentDialogs().AskName(
+        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
+        QStringLiteral("Свои карты для: %1").arg(ToQString(person.displayName)));
     if (name.trimmed().isEmpty())
         return;
     SetLastQuerent(querent);
-    const Person& person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
     ShowDocument(Document::ToLay(dictionaries_, person, FromQString(name)),
                  LayoutWindow::Opening::Dealt);
 }
@@ -92,8 +95,10 @@ void MainWindow::Redo() {
 
 void MainWindow::NewNumberedFortune() {
     FortuneNumberDialog dialog(dictionaries_.persons, this);
+    dialog.SetQuerent(LastQuerent());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SetLastQuerent(dialog.Querent());
     const Person person = dictionaries_.persons.at(static_cast<std::size_t>(dialog.Querent()));
     TellFortune(person, FromQString(dialog.Name()), dialog.Number());
 }
@@ -103,15 +108,9 @@ void MainWindow::CopyFortuneNumber() {
     if (document == nullptr || !document->CurrentFortune().number)
         return;
     // Digits alone: what zoravin-cli's --seed and any other program take.
-    QGuiApplication::clipboard()->setText(QString::number(*document->CurrentFortune().number));
-}
-
-void MainWindow::ShowFortuneNumber() {
-    const Document* document = ActiveDocument();
-    fortuneNumberLabel_->setText(document != nullptr && document->CurrentFortune().number
-                                     ? QStringLiteral("Расклад № ") +
-                                           FortuneNumberText(*document->CurrentFortune().number)
-                                     : QString());
+    const uint32_t number = *document->CurrentFortune().number;
+    QGuiApplication::clipboard()->setText(QString::number(number));
+    ShowStatus(QStringLiteral("Номер расклада %1 скопирован").arg(FortuneNumberText(number)));
 }
 
 QFileDialog* MainWindow::OpenDialog() {
@@ -165,12 +164,11 @@ void MainWindow::ShowInterpretation() {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
         const Dictionaries& d = shown->Readings();
-        const Layout& layout =
-            shown->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]);
+        const ::Time shownTime = kTimes[static_cast<std::size_t>(time)];
         // Another time may still be being laid: its «Итог» says so.
-        if (!IsFull(layout))
+        if (const Layout& layout = shown->CurrentFortune().LayoutFor(shownTime); !IsFull(layout))
             return NotFullReason(layout);
-        return LayoutSummary(layout, d.summary, d.names);
+        return LayoutSummary(shown->CurrentFortune(), shownTime, d.summary, d.names);
     };
     const Fortune& fortune = shown->CurrentFortune();
     Reading().ShowNumber(fortune.number);
@@ -178,7 +176,7 @@ void MainWindow::ShowInterpretation() {
                           IsFull(fortune)
                               ? WholeSummary(fortune, dictionaries_.summary, dictionaries_.names)
                               : NotFullReason(fortune));
-    StoreSettings();
+    settings_->SetReadingSize(Reading().size());
 }
 
 void MainWindow::PrintFortune() {
@@ -194,11 +192,23 @@ void MainWindow::PrintFortune() {
 }
 
 void MainWindow::NewFortuneForLastQuerent() {
-    NewFortune(lastQuerent_);
+    NewFortune(LastQuerent());
 }
 
 void MainWindow::CloseActiveWindow() {
-    mdiArea_->closeActiveSubWindow();
+    QMdiSubWindow* closing = mdiArea_->currentSubWindow();
+    if (closing == nullptr || !closing->close())
+        return;
+    // The keyboard goes on to the window now in front, or to the frame's
+    // first button when none is left; never to a window that has gone.
+    for (LayoutWindow* next : Children()) {
+        if (next->SubWindow() == closing || next->SubWindow()->isHidden())
+            continue;
+        mdiArea_->setActiveSubWindow(next->SubWindow());
+        next->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    newButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowTime(int time) {
@@ -218,19 +228,22 @@ void MainWindow::ShowFuture() {
     ShowTime(2);
 }
 
+int MainWindow::LastQuerent() const {
+    // A querent remembered from other dictionaries gives way to the first.
+    const int querent = settings_->LastQuerent();
+    return static_cast<std::size_t>(querent) < dictionaries_.persons.size() ? querent : 0;
+}
+
 void MainWindow::SetLastQuerent(int querent) {
-    if (querent == lastQuerent_)
-        return;
-    lastQuerent_ = querent;
+    settings_->SetLastQuerent(querent);
     ShowLastQuerent();
-    StoreSettings();
 }
 
 void MainWindow::ShowLastQuerent() {
     QString person;
-    if (lastQuerent_ >= 0 && static_cast<std::size_t>(lastQuerent_) < dictionaries_.persons.size())
+    if (!dictionaries_.persons.empty())
         person =
-            ToQString(dictionaries_.persons[static_cast<std::size_t>(lastQuerent_)].displayName);
+            ToQString(dictionaries_.persons[static_cast<std::size_t>(LastQuerent())].displayName);
     person.replace(u'&', QStringLiteral("&&"));
     Action(Command::NewForLastQuerent)
         ->setText(person.isEmpty() ? InfoFor(Command::NewForLastQuerent).Text()

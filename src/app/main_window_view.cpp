@@ -15,10 +15,9 @@
 #include "platform/dialogs.h"
 
 void MainWindow::SetBackgroundColor(const QColor& color) {
-    backgroundColor_ = color;
+    settings_->SetBackgroundColor(color);
     for (LayoutWindow* child : Children())
         child->SetColor(color);
-    StoreSettings();
 }
 
 bool MainWindow::AnimateDeal() const {
@@ -34,7 +33,7 @@ bool MainWindow::ShowPositionCaptions() const {
 }
 
 void MainWindow::ChooseBackgroundColor() {
-    if (const std::optional<QColor> color = CurrentDialogs().ChooseColor(this, backgroundColor_))
+    if (const std::optional<QColor> color = CurrentDialogs().ChooseColor(this, BackgroundColor()))
         SetBackgroundColor(*color);
 }
 
@@ -82,21 +81,18 @@ void MainWindow::FollowTableSettings() {
 
 void MainWindow::UseSystemLook() {
     ShowLook(Appearance::System);
-    StoreSettings();
 }
 
 void MainWindow::UseLightLook() {
     ShowLook(Appearance::Light);
-    StoreSettings();
 }
 
 void MainWindow::UseDarkLook() {
     ShowLook(Appearance::Dark);
-    StoreSettings();
 }
 
 void MainWindow::ShowLook(Appearance look) {
-    look_ = look;
+    settings_->SetLook(look);
     ApplyAppearance(look);
     const Command item = look == Appearance::Dark    ? Command::DarkLook
                          : look == Appearance::Light ? Command::LightLook

@@ -4,11 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
-
-const QString kSettingsKey = QStringLiteral("recentFiles");
 
 QString Normal(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -65,14 +62,6 @@ void RecentFiles::SetFiles(const QStringList& files) {
             files_.append(normal);
     }
     Rebuild();
-}
-
-void RecentFiles::Load(const QSettings& settings) {
-    SetFiles(settings.value(kSettingsKey).toStringList());
-}
-
-void RecentFiles::Save(QSettings& settings) const {
-    settings.setValue(kSettingsKey, files_);
 }
 
 void RecentFiles::Rebuild() {

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class QMenu;
-class QSettings;
 
 // The layout files last opened or saved, the most recent first, shown as a
 // submenu whose items are numbered 1 to 8 as mnemonics and end with an item
@@ -25,9 +24,6 @@ class RecentFiles : public QObject {
     void Remove(const QString& path);
     void Clear();
     void SetFiles(const QStringList& files);
-
-    void Load(const QSettings& settings);
-    void Save(QSettings& settings) const;
 
     QMenu* Menu() const { return menu_; }
 

@@ -1,5 +1,6 @@
 #include "cli/journal_command.h"
 
+#include <array>
 #include <charconv>
 #include <ctime>
 #include <iostream>
@@ -7,6 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "core/cp1251.h"
+#include "core/positions.h"
 #include "core/random.h"
 #include "files/fortune_files.h"
 #include "files/safe_write.h"
@@ -20,9 +22,13 @@ int Usage(const std::string& reason) {
     std::cerr << "zoravin-cli: " << reason
               << "\nИспользование:\n"
                  "  zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n"
+                 "                          [--search СЛОВА] [--kind dealt|laid|both]\n"
                  "  zoravin-cli journal show ID\n"
                  "  zoravin-cli journal export ID ВЫХОД\n"
+                 "  zoravin-cli journal stats [--name ТЕКСТ] [--kind dealt|laid|both]\n"
+                 "  zoravin-cli journal check\n"
                  "  zoravin-cli journal backup ФАЙЛ\n"
+                 "  zoravin-cli journal restore ФАЙЛ\n"
                  "Справка: zoravin-cli --help\n";
     return kExitUsage;
 }
@@ -73,71 +79,107 @@ int OpenEntry(const std::string& idText, journal::Journal& journal, std::optiona
     return OpenJournal(journal) ? kExitOk : kExitFailed;
 }
 
-// The kept fortune read back as a layout file would be, its name as recorded.
-bool KeptFortune(journal::Journal& journal, int64_t id, Fortune& fortune) {
-    const auto entry = journal.Get(id);
-    const auto bytes = journal.LayoutBytes(id);
-    if (!entry || !bytes) {
-        std::cerr << "zoravin-cli: "
-                  << (journal.Problem().empty() ? "в дневнике нет гадания " + std::to_string(id)
-                                                : journal.Problem())
-                  << '\n';
-        return false;
+// The kept fortune, checked against its checksum; false, with a message on
+// standard error, when it is missing or damaged.
+bool ReadKept(journal::Journal& journal, int64_t id, journal::Kept& kept) {
+    switch (journal.Read(id, kept)) {
+        case journal::Lookup::Found:
+            return true;
+        case journal::Lookup::Missing:
+            std::cerr << "zoravin-cli: в дневнике нет гадания " << id << '\n';
+            return false;
+        case journal::Lookup::Damaged:
+        case journal::Lookup::Failed:
+            break;
     }
+    std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
+    return false;
+}
+
+// The kept fortune read back as a layout file would be, its name as recorded.
+// A layout that does not read is refused here, so that no command hands on a
+// file the program would refuse.
+bool KeptFortune(journal::Journal& journal, int64_t id, Fortune& fortune, journal::Kept& kept) {
+    if (!ReadKept(journal, id, kept))
+        return false;
     Random random;
     fortune = Fortune::Prepared(random);
-    if (ReadLayoutBytes(*bytes, fortune) != OpenResult::Ok) {
-        std::cerr << "zoravin-cli: гадание " << id << " в дневнике повреждено\n";
+    if (ReadLayoutBytes(kept.layout, fortune) != OpenResult::Ok) {
+        std::cerr << "zoravin-cli: гадание " << id << " в дневнике " << journal.Path().string()
+                  << " повреждено: записанный расклад не читается\n";
         return false;
     }
-    fortune.querentName = cp1251::FromUtf8(entry->name);
-    fortune.number = entry->number;
+    fortune.querentName = cp1251::FromUtf8(kept.entry.name);
+    fortune.number = kept.entry.number;
     return true;
 }
 
-int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
-         const JournalCommandTools& tools) {
-    journal::Filter filter;
+// Reads the options every listing shares; the status to end with, or kExitOk.
+int ReadFilter(const std::vector<std::string>& args, const Dictionaries& dictionaries,
+               const JournalCommandTools& tools, bool listing, journal::Filter& filter) {
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool known = args[i] == "--name" || args[i] == "--kind" ||
+                           (listing && (args[i] == "--querent" || args[i] == "--search"));
+        if (!known)
+            return Usage(
+                (args[i].rfind("--", 0) == 0 ? "неизвестный параметр " : "лишний параметр ") +
+                tools.terminalSafe(args[i]));
         if (i + 1 == args.size())
-            return Usage(args[i] == "--name" || args[i] == "--querent"
-                             ? "параметру " + args[i] + " нужно значение"
-                             : "лишний параметр " + tools.terminalSafe(args[i]));
-        if (args[i] == "--name") {
-            filter.name = args[++i];
-        } else if (args[i] == "--querent") {
+            return Usage("параметру " + args[i] + " нужно значение");
+        const std::string& given = args[++i];
+        if (args[i - 1] == "--name") {
+            filter.name = given;
+        } else if (args[i - 1] == "--search") {
+            filter.search = given;
+        } else if (args[i - 1] == "--kind") {
+            if (given == "dealt")
+                filter.kinds = journal::Kinds::Dealt;
+            else if (given == "laid")
+                filter.kinds = journal::Kinds::Laid;
+            else if (given == "both")
+                filter.kinds = journal::Kinds::Both;
+            else
+                return Usage("--kind бывает dealt (по номеру), laid (свои карты) или both");
+        } else {
             std::size_t index = 0;
-            const std::string& given = args[++i];
             const auto [stop, error] =
                 std::from_chars(given.data(), given.data() + given.size(), index);
             if (given.empty() || error != std::errc() || stop != given.data() + given.size() ||
                 index >= dictionaries.persons.size())
                 return Usage("НОМЕР должен быть одним из тех, что выводит «zoravin-cli persons»");
             filter.querent = dictionaries.persons[index].card.number;
-        } else {
-            return Usage("неизвестный параметр " + tools.terminalSafe(args[i]));
         }
     }
+    return kExitOk;
+}
+
+int List(const std::vector<std::string>& args, const Dictionaries& dictionaries,
+         const JournalCommandTools& tools) {
+    journal::Filter filter;
+    if (const int status = ReadFilter(args, dictionaries, tools, true, filter); status != kExitOk)
+        return status;
     journal::Journal journal;
     if (!OpenJournal(journal))
         return kExitFailed;
-    // A page at a time, so that a long journal never sits in memory whole.
+    // A page at a time, each read on from where the last ended, so that a long
+    // journal never sits in memory whole and no page rereads the ones before.
     constexpr int64_t kPage = 500;
-    for (int64_t offset = 0;; offset += kPage) {
-        const auto entries =
-            journal.List(filter, journal::SortColumn::ToldAt, false, offset, kPage);
-        for (const journal::Entry& entry : entries) {
+    std::optional<journal::PageKey> after;
+    do {
+        journal::Page page =
+            journal.ListPage(filter, journal::SortColumn::ToldAt, false, after, kPage);
+        for (const journal::Entry& entry : page.entries) {
             const std::string_view mark = journal::MarkText(entry.mark);
             std::cout << entry.id << '\t' << IsoTime(entry.toldAt) << '\t'
                       << (entry.number ? std::to_string(*entry.number) : "-") << '\t'
                       << tools.terminalSafe(QuerentName(entry.querent, dictionaries.persons))
                       << '\t' << tools.terminalSafe(entry.name) << '\t'
-                      << (mark.empty() ? "-" : mark) << '\n';
+                      << (mark.empty() ? "-" : mark) << '\t'
+                      << (entry.kind == journal::Kind::Laid ? "свои карты" : "-") << '\n';
         }
-        if (static_cast<int64_t>(entries.size()) < kPage)
-            break;
-    }
-    if (!journal.Problem().empty() && !journal.CanRead()) {
+        after = std::move(page.next);
+    } while (after && std::cout);
+    if (!journal.CanRead()) {
         std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
         return kExitFailed;
     }
@@ -153,15 +195,15 @@ int Show(const std::vector<std::string>& args, const Dictionaries& dictionaries,
     if (const int status = OpenEntry(args[0], journal, id); status != kExitOk)
         return status;
     Fortune fortune;
-    if (!KeptFortune(journal, *id, fortune))
+    journal::Kept kept;
+    if (!KeptFortune(journal, *id, fortune, kept))
         return kExitFailed;
-    const auto entry = journal.Get(*id);
     const int status = tools.print(fortune, dictionaries);
-    if (status != kExitOk || !entry)
+    if (status != kExitOk)
         return status;
-    const std::string_view mark = journal::MarkText(entry->mark);
+    const std::string_view mark = journal::MarkText(kept.entry.mark);
     std::cout << "\nОтметка: " << (mark.empty() ? "-" : mark) << '\n';
-    std::cout << "Заметка:\n" << tools.terminalSafe(entry->note) << '\n';
+    std::cout << "Заметка:\n" << tools.terminalSafe(kept.entry.note) << '\n';
     std::cout.flush();
     return std::cout ? kExitOk : kExitFailed;
 }
@@ -178,31 +220,27 @@ int Export(const std::vector<std::string>& args, const Dictionaries& dictionarie
     const auto kind = OutputKindOf(output);
     if (!kind)
         return tools.unknownOutput(output);
+    Fortune fortune;
+    journal::Kept kept;
+    if (!KeptFortune(journal, *id, fortune, kept))
+        return kExitFailed;
     if (*kind == OutputKind::LayoutFile) {
         // The very bytes kept: the file as it was when the fortune was told.
-        const auto bytes = journal.LayoutBytes(*id);
-        if (!bytes) {
-            std::cerr << "zoravin-cli: в дневнике нет гадания " << *id << '\n';
-            return kExitFailed;
-        }
-        const WriteStatus status = WriteFileReplacing(output, *bytes);
+        const WriteStatus status = WriteFileReplacing(output, kept.layout);
         if (status)
             return kExitOk;
         std::cerr << "zoravin-cli: не удалось записать " << status.path.string() << ": "
                   << status.Reason() << '\n';
         return kExitFailed;
     }
-    Fortune fortune;
-    if (!KeptFortune(journal, *id, fortune))
-        return kExitFailed;
     // The number tells the fortune again only with the dictionaries it was told
     // with: those the journal recorded, when it knows them.
     uint64_t fingerprint = dictionaries.fingerprint;
-    if (const auto entry = journal.Get(*id); entry && entry->fingerprint.size() == 16) {
+    if (const std::string& text = kept.entry.fingerprint; text.size() == 16) {
         uint64_t recorded = 0;
-        const char* end = entry->fingerprint.data() + entry->fingerprint.size();
-        const auto [stop, error] = std::from_chars(entry->fingerprint.data(), end, recorded, 16);
-        if (error == std::errc() && stop == end)
+        const auto [stop, error] =
+            std::from_chars(text.data(), text.data() + text.size(), recorded, 16);
+        if (error == std::errc() && stop == text.data() + text.size())
             fingerprint = recorded;
     }
     return tools.write(output, fortune, dictionaries, fingerprint);
@@ -220,12 +258,124 @@ int Backup(const std::vector<std::string>& args) {
     return kExitFailed;
 }
 
+int Restore(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        return Usage("команде journal restore нужен один ФАЙЛ — копия, сделанная journal backup");
+    const fs::path path = journal::DefaultPath();
+    journal::Journal journal;
+    journal.Open(path);
+    if (journal.GetState() == journal::State::Damaged) {
+        // The damaged journal is what the user replaces: it is set aside, not lost.
+        const fs::path aside = path.string() + ".damaged-" + std::to_string(std::time(nullptr));
+        std::error_code error;
+        fs::rename(path, aside, error);
+        if (error) {
+            std::cerr << "zoravin-cli: повреждённый дневник " << path.string()
+                      << " не удалось отложить: " << error.message() << '\n';
+            return kExitFailed;
+        }
+        for (const char* side : {"-wal", "-shm"})
+            fs::rename(path.string() + side, aside.string() + side, error);
+        std::cerr << "zoravin-cli: повреждённый дневник отложен в " << aside.string() << '\n';
+        journal.Open(path);
+    }
+    if (!journal.CanWrite()) {
+        std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
+        return kExitFailed;
+    }
+    if (!journal.Restore(args[0])) {
+        std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
+        return kExitFailed;
+    }
+    std::cout << "Дневник восстановлен из " << args[0] << ": гаданий " << journal.Count({}) << '\n';
+    return kExitOk;
+}
+
+int Check(const std::vector<std::string>& args) {
+    if (!args.empty())
+        return Usage("команде journal check параметры не нужны");
+    const fs::path path = journal::DefaultPath();
+    const journal::CheckReport report = journal::CheckJournal(path);
+    if (!report.problem.empty()) {
+        std::cerr << "zoravin-cli: " << report.problem << '\n';
+        return kExitFailed;
+    }
+    for (const std::string& line : report.integrity)
+        std::cout << "файл: " << line << '\n';
+    for (int64_t id : report.damaged)
+        std::cout << "гадание " << id << ": повреждено\n";
+    if (report.integrity.empty() && report.damaged.empty()) {
+        std::cout << "Дневник " << path.string() << " цел: гаданий " << report.entries << '\n';
+        return kExitOk;
+    }
+    std::cerr << "zoravin-cli: дневник " << path.string() << " повреждён: «journal restore ФАЙЛ» "
+              << "заменит его копией, сделанной journal backup\n";
+    return kExitFailed;
+}
+
+// A card's name from the dictionaries, or its number when they have none.
+std::string CardName(int card, const Dictionaries& dictionaries) {
+    const std::string name = dictionaries.names.DisplayName(Card{card, true}, 0);
+    return name.empty() ? std::to_string(card) : cp1251::ToUtf8(name);
+}
+
+int Stats(const std::vector<std::string>& args, const Dictionaries& dictionaries,
+          const JournalCommandTools& tools) {
+    journal::Filter filter;
+    if (const int status = ReadFilter(args, dictionaries, tools, false, filter); status != kExitOk)
+        return status;
+    journal::Journal journal;
+    if (!OpenJournal(journal))
+        return kExitFailed;
+    const journal::Statistics statistics = journal.Collect(filter);
+    if (!journal.CanRead()) {
+        std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
+        return kExitFailed;
+    }
+    static const char* const kTimeNames[] = {"прошлое", "настоящее", "будущее"};
+    static const char* const kSuitNames[] = {"трефы", "бубны", "черви", "пики"};
+    std::array<int64_t, 53> cameTrue{};
+    for (const journal::CardCount& count : statistics.cameTrue)
+        cameTrue[static_cast<std::size_t>(count.card)] = count.count;
+
+    std::cout << "гаданий\t" << statistics.fortunes << "\n\n";
+    std::cout << "карта\tвсего\tпрошлое\tнастоящее\tбудущее\tсбылось\n";
+    for (int card = 1; card <= 52; ++card) {
+        if (statistics.cards[static_cast<std::size_t>(card)] == 0)
+            continue;
+        std::cout << tools.terminalSafe(CardName(card, dictionaries)) << '\t'
+                  << statistics.cards[static_cast<std::size_t>(card)];
+        for (int time = 0; time < 3; ++time) {
+            int64_t count = 0;
+            for (int position = 0; position < kPositionCount; ++position)
+                count += statistics.At(time, position, card);
+            std::cout << '\t' << count;
+        }
+        std::cout << '\t' << cameTrue[static_cast<std::size_t>(card)] << '\n';
+    }
+    std::cout << "\nмасть\tкарт\n";
+    for (int suit = 0; suit < 4; ++suit)
+        std::cout << kSuitNames[suit] << '\t' << statistics.suits[static_cast<std::size_t>(suit)]
+                  << '\n';
+    std::cout << "\nвремя\tместо\tкарта\tраз\n";
+    for (int time = 0; time < 3; ++time)
+        for (const PositionInfo& info : kPositions)
+            for (int card = 1; card <= 52; ++card)
+                if (const int64_t count = statistics.At(time, info.position, card); count > 0)
+                    std::cout << kTimeNames[time] << '\t' << cp1251::ToUtf8(info.heading) << '\t'
+                              << tools.terminalSafe(CardName(card, dictionaries)) << '\t' << count
+                              << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& dictionaries,
                       const JournalCommandTools& tools) {
     if (args.empty())
-        return Usage("команде journal нужна одна из команд list, show, export, backup");
+        return Usage(
+            "команде journal нужна одна из команд list, show, export, stats, check, backup, "
+            "restore");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "list")
         return List(rest, dictionaries, tools);
@@ -233,16 +383,23 @@ int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& 
         return Show(rest, dictionaries, tools);
     if (args[0] == "export")
         return Export(rest, dictionaries, tools);
+    if (args[0] == "stats")
+        return Stats(rest, dictionaries, tools);
+    if (args[0] == "check")
+        return Check(rest);
     if (args[0] == "backup")
         return Backup(rest);
+    if (args[0] == "restore")
+        return Restore(rest);
     return Usage("неизвестная команда journal " + tools.terminalSafe(args[0]));
 }
 
 bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries) {
     journal::Journal journal;
-    if (!journal.Open(journal::DefaultPath()) || !journal.CanWrite() ||
-        !journal.Add(fortune, dictionaries.fingerprint, static_cast<int64_t>(std::time(nullptr)))) {
-        std::cerr << "zoravin-cli: гадание не записано в дневник: " << journal.Problem() << '\n';
+    journal.Open(journal::DefaultPath());
+    // The journal's own message says what was not recorded, where and why.
+    if (!journal.Add(fortune, dictionaries.fingerprint, static_cast<int64_t>(std::time(nullptr)))) {
+        std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
         return false;
     }
     return true;

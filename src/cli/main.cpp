@@ -56,15 +56,25 @@ constexpr std::string_view kUsage =
     "  zoravin-cli show ВХОД\n"
     "      печатает файл расклада ВХОД: заголовок, карты и сохранённые толкования\n"
     "  zoravin-cli journal list [--name ТЕКСТ] [--querent НОМЕР]\n"
+    "                          [--search СЛОВА] [--kind dealt|laid|both]\n"
     "      гадания из дневника, новые первыми: номер записи, дата и время, номер\n"
-    "      расклада, карта гадающего, имя и отметка, через табуляцию\n"
+    "      расклада, карта гадающего, имя, отметка и «свои карты» для разложенных\n"
+    "      из своих карт, через табуляцию; имя и слова ищутся без учёта регистра и\n"
+    "      разницы между «е» и «ё»\n"
     "  zoravin-cli journal show ID\n"
     "      печатает гадание из дневника с его отметкой и заметкой\n"
     "  zoravin-cli journal export ID ВЫХОД\n"
     "      записывает гадание из дневника в ВЫХОД (.crd — файл, каким он был\n"
     "      рассказан)\n"
+    "  zoravin-cli journal stats [--name ТЕКСТ] [--kind dealt|laid|both]\n"
+    "      статистика дневника (или одного имени) таблицами через табуляцию\n"
+    "  zoravin-cli journal check\n"
+    "      проверяет файл дневника и контрольную сумму каждого гадания\n"
     "  zoravin-cli journal backup ФАЙЛ\n"
     "      копирует дневник в ФАЙЛ\n"
+    "  zoravin-cli journal restore ФАЙЛ\n"
+    "      заменяет дневник копией ФАЙЛ, сделанной journal backup (копируйте и\n"
+    "      восстанавливайте дневник только так, не через cp)\n"
     "  zoravin-cli -h | --help\n"
     "      эта справка\n"
     "  zoravin-cli -v | --version\n"
@@ -421,7 +431,9 @@ int PrintFortune(Fortune& fortune, const Dictionaries& dictionaries) {
         }
         // Summed up from the cards with today's Summary.dat: a file keeps no summary.
         std::cout << "\nИтог\n"
-                  << Trimmed(Printable(LayoutSummary(layout, dictionaries.summary, names))) << '\n';
+                  << Trimmed(
+                         Printable(LayoutSummary(fortune, kTimes[t], dictionaries.summary, names)))
+                  << '\n';
     }
     std::cout << "\nИтог гадания\n"
               << Trimmed(Printable(IsFull(fortune)

@@ -12,47 +12,39 @@ namespace {
 // suit agree with it, so each rank says which of their forms it takes.
 struct RankWords {
     int32_t rank;
-    std::vector<std::string_view> words;
+    std::array<std::string_view, 2> words;
     bool feminine;
 };
 
 struct SuitWords {
     int32_t suit;
-    std::vector<std::string_view> words;  // after the rank: «дама пик», «9 ч», «qp»
-    std::string_view masculine;           // before it: «пиковый туз»
-    std::string_view feminine;            // «пиковая дама»
+    std::array<std::string_view, 6> words;  // after the rank: «дама пик», «9 ч», «qp»
+    std::string_view masculine;             // before it: «пиковый туз»
+    std::string_view feminine;              // «пиковая дама»
 };
 
-const std::array<RankWords, 9>& Ranks() {
-    static const std::array<RankWords, 9> ranks = {{
-        {kAce, {"1", "туз"_cp}, false},
-        {6, {"6", "шестерка"_cp}, true},
-        {7, {"7", "семерка"_cp}, true},
-        {8, {"8", "восьмерка"_cp}, true},
-        {9, {"9", "девятка"_cp}, true},
-        {10, {"10", "десятка"_cp}, true},
-        {kJack, {"j", "валет"_cp}, false},
-        {kQueen, {"q", "дама"_cp}, true},
-        {kKing, {"k", "король"_cp}, false},
-    }};
-    return ranks;
-}
+constexpr std::array<RankWords, 9> kRanks = {{
+    {kAce, {"1", "туз"_cp}, false},
+    {6, {"6", "шестерка"_cp}, true},
+    {7, {"7", "семерка"_cp}, true},
+    {8, {"8", "восьмерка"_cp}, true},
+    {9, {"9", "девятка"_cp}, true},
+    {10, {"10", "десятка"_cp}, true},
+    {kJack, {"j", "валет"_cp}, false},
+    {kQueen, {"q", "дама"_cp}, true},
+    {kKing, {"k", "король"_cp}, false},
+}};
 
-const std::array<SuitWords, 4>& Suits() {
-    static const std::array<SuitWords, 4> suits = {{
-        {kClubs,
-         {"t", "т"_cp, "треф"_cp, "трефы"_cp, "крести"_cp, "крестей"_cp},
-         "трефовый"_cp,
-         "трефовая"_cp},
-        {kDiamonds, {"b", "б"_cp, "бубен"_cp, "бубны"_cp, "буби"_cp}, "бубновый"_cp, "бубновая"_cp},
-        {kHearts,
-         {"c", "ч"_cp, "червей"_cp, "черви"_cp, "червы"_cp},
-         "червонный"_cp,
-         "червонная"_cp},
-        {kSpades, {"p", "п"_cp, "пик"_cp, "пики"_cp}, "пиковый"_cp, "пиковая"_cp},
-    }};
-    return suits;
-}
+// Fewer words than the array holds leave the rest empty.
+constexpr std::array<SuitWords, 4> kSuits = {{
+    {kClubs,
+     {"t", "т"_cp, "треф"_cp, "трефы"_cp, "крести"_cp, "крестей"_cp},
+     "трефовый"_cp,
+     "трефовая"_cp},
+    {kDiamonds, {"b", "б"_cp, "бубен"_cp, "бубны"_cp, "буби"_cp}, "бубновый"_cp, "бубновая"_cp},
+    {kHearts, {"c", "ч"_cp, "червей"_cp, "черви"_cp, "червы"_cp}, "червонный"_cp, "червонная"_cp},
+    {kSpades, {"p", "п"_cp, "пик"_cp, "пики"_cp}, "пиковый"_cp, "пиковая"_cp},
+}};
 
 bool IsDigits(std::string_view word) {
     return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
@@ -64,6 +56,8 @@ std::vector<std::string> NamesOf(const RankWords& rank, const SuitWords& suit) {
     for (std::string_view rankWord : rank.words) {
         const std::string folded = FoldCardText(rankWord);
         for (std::string_view suitWord : suit.words) {
+            if (suitWord.empty())
+                continue;
             names.push_back(folded + " " + std::string(suitWord));
             // A designation, and a number with a suit letter, are written as one word.
             const bool letter = suitWord.size() == 1;
@@ -86,8 +80,8 @@ struct NamedCard {
 const std::vector<NamedCard>& NamedPack() {
     static const std::vector<NamedCard> pack = [] {
         std::vector<NamedCard> cards;
-        for (const SuitWords& suit : Suits())
-            for (const RankWords& rank : Ranks())
+        for (const SuitWords& suit : kSuits)
+            for (const RankWords& rank : kRanks)
                 cards.push_back({CardNumber(suit.suit, rank.rank), NamesOf(rank, suit)});
         return cards;
     }();

@@ -55,6 +55,13 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
         }
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
+    // An overlong form ("\xC0\xAF" for '/'), a surrogate or a code point past
+    // Unicode's end is malformed too, not the character it seems to spell.
+    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
     i += extra + 1;
     return cp;
 }

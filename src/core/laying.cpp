@@ -27,6 +27,11 @@ void ReturnToDeck(Deck& deck, const Card& card) {
     deck.insert(later, card);
 }
 
+// How two of the sentences begin. (Kept out here: clang 14 crashes on a local
+// variable initialised from a long _cp literal.)
+constexpr std::string_view kFortuneNotFull = "Гадание разложено не до конца, пустые места."_cp;
+constexpr std::string_view kForeignCards = "Места, где лежит не карта колоды: "_cp;
+
 Card* PlaceIn(Layout& layout, const LayoutPlace& place) {
     return const_cast<Card*>(CardAt(layout, place));
 }
@@ -230,18 +235,18 @@ std::string NotFullReason(const Layout& layout) {
 std::string NotFullReason(const Fortune& fortune) {
     if (IsFull(fortune))
         return {};
-    std::string text = std::string("Гадание разложено не до конца, пустые места."_cp);
+    std::string reason(kFortuneNotFull);
     for (Time time : kTimes) {
         const Layout& layout = fortune.LayoutFor(time);
         if (IsFull(layout))
             continue;
-        text += " " + TimeName(time) + ": ";
+        reason += " " + TimeName(time) + ": ";
         if (EmptyPlaces(layout).size() == static_cast<std::size_t>(kDealtPlaceCount))
-            text += std::string("все 23."_cp);
+            reason += std::string("все 23."_cp);
         else
-            text += EmptyPlacesText(layout) + ".";
+            reason += EmptyPlacesText(layout) + ".";
     }
-    return text;
+    return reason;
 }
 
 // ---- Numbers that are no card of the pack ----
@@ -264,14 +269,14 @@ std::vector<ForeignCard> ForeignCards(const Fortune& fortune) {
 std::string ForeignCardsText(const std::vector<ForeignCard>& foreign) {
     if (foreign.empty())
         return {};
-    std::string text = std::string("Места, где лежит не карта колоды: "_cp);
+    std::string sentence(kForeignCards);
     for (std::size_t k = 0; k < foreign.size(); ++k) {
         const ForeignCard& card = foreign[k];
         if (k > 0)
-            text += "; ";
-        text += TimeName(card.time) + ", " +
-                (card.place ? PlaceName(*card.place) : std::string("карта гадающего"_cp)) +
-                std::string(" (номер "_cp) + Number(card.number) + ")";
+            sentence += "; ";
+        sentence += TimeName(card.time) + ", " +
+                    (card.place ? PlaceName(*card.place) : std::string("карта гадающего"_cp)) +
+                    std::string(" (номер "_cp) + Number(card.number) + ")";
     }
-    return text + ".";
+    return sentence + ".";
 }

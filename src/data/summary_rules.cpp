@@ -75,14 +75,28 @@ std::string SummaryRules::CanonicalKey(std::string_view key) {
         return {};
     const std::string_view topic = key.substr(0, colon);
     const std::string_view rest = key.substr(colon + 1);
-    if ((topic == "suit" || topic == "heart" || topic == "end") && IsSuitOrNone(rest))
+    const auto oneOf = [&](std::initializer_list<std::string_view> words) {
+        for (std::string_view word : words)
+            if (rest == word)
+                return std::string(key);
+        return std::string();
+    };
+    if ((topic == "suit" || topic == "was.suit" || topic == "heart" || topic == "was.heart" ||
+         topic == "end") &&
+        IsSuitOrNone(rest))
         return std::string(key);
-    if (topic == "partner") {
+    if (topic == "partner" || topic == "was.partner" || topic == "place" || topic == "was.place") {
         for (std::string_view place : kPlaces)
             if (rest == place)
                 return std::string(key);
         return {};
     }
+    if (topic == "path")
+        return oneOf({"closer", "away", "steady", "passing", "never"});
+    if (topic == "way")
+        return oneOf({"heart", "near", "far", "absent"});
+    if (topic == "join")
+        return oneOf({"and", "but", "while"});
     if (topic == "trend") {
         if (rest == "-")
             return std::string(key);

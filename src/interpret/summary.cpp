@@ -1,40 +1,439 @@
 #include "interpret/summary.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// A teller names the suit that has the most cards when it has clearly more
-// than its share: seven of the 23 cards a layout deals (six would be a fair
-// share), and more than any other suit. About two layouts in three have one.
-constexpr int kDominantLeast = 7;
-constexpr int kDominantLead = 1;
+// A suit leads with seven of the 23 cards a layout deals (six would be a fair
+// share) and two more than any other: a lead of one card, seven against six,
+// is what chance deals most of the time.
+constexpr int kLeadLeast = 7;
+constexpr int kLeadBy = 2;
 constexpr int kHeartLeast = 2;  // of the heart's five cards
 constexpr int kTrendLeast = 3;  // cards more or fewer from the past to the future
 
 constexpr char kSuitLetters[] = {'t', 'b', 'c', 'p'};
 
+// Where a card lies in a layout.
+struct Spot {
+    Position position;
+    int col;
+    int row;
+};
+
 template <typename Visit>
 void ForEachDealtCard(const Layout& layout, Visit visit) {
-    for (const PositionInfo& info : kPositions)
-        for (const Card& card : layout.Grid(info.position).cards)
-            if (IsPlayingCard(card.number))
-                visit(info.position, card);
+    for (const PositionInfo& info : kPositions) {
+        const CardGrid& grid = layout.Grid(info.position);
+        for (int col = 0; col < grid.cols; ++col)
+            for (int row = 0; row < grid.rows; ++row)
+                if (const Card* card = grid.At(col, row);
+                    card != nullptr && IsPlayingCard(card->number))
+                    visit(Spot{info.position, col, row}, *card);
+    }
 }
 
 bool HasCards(const Layout& layout) {
     bool any = false;
-    ForEachDealtCard(layout, [&](Position, const Card&) { any = true; });
+    ForEachDealtCard(layout, [&](const Spot&, const Card&) { any = true; });
     return any;
 }
 
-std::string SuitKey(std::string_view topic, std::optional<int> suit) {
-    std::string key(topic);
-    key += ':';
-    key += suit ? kSuitLetters[*suit] : '-';
-    return key;
+std::vector<int32_t> CardNumbers(const Layout& layout) {
+    std::vector<int32_t> numbers;
+    ForEachDealtCard(layout,
+                     [&](const Spot&, const Card& card) { numbers.push_back(card.number); });
+    return numbers;
+}
+
+std::optional<Spot> Find(const Layout& layout, int32_t number) {
+    std::optional<Spot> found;
+    ForEachDealtCard(layout, [&](const Spot& spot, const Card& card) {
+        if (!found && card.number == number)
+            found = spot;
+    });
+    return found;
+}
+
+std::string_view PlaceWord(Position position) {
+    switch (position) {
+        case kHeart:
+            return "heart";
+        case kPast:
+            return "past";
+        case kNearPast:
+            return "near_past";
+        case kNearFuture:
+            return "near_future";
+        case kFarFuture:
+            return "far_future";
+    }
+    return "absent";
+}
+
+// How near the partner is to the querent: on the heart nearest, in the near
+// past or future near, in the distant past or future far, absent not at all.
+int Closeness(std::string_view place) {
+    if (place == "heart")
+        return 3;
+    if (place == "near_past" || place == "near_future")
+        return 2;
+    if (place == "past" || place == "far_future")
+        return 1;
+    return 0;
+}
+
+constexpr std::array<std::string_view, 4> kReach = {"absent", "far", "near", "heart"};
+
+bool IsFace(const Card& card) {
+    return CardRank(card.number) >= kJack;
+}
+
+// The ace is the highest card of its suit.
+int Height(const Card& card) {
+    const int32_t rank = CardRank(card.number);
+    return rank == kAce ? kKing + 1 : rank;
+}
+
+std::vector<Card> CardsOf(const CardGrid& grid) {
+    std::vector<Card> cards;
+    for (int col = 0; col < grid.cols; ++col)
+        for (int row = 0; row < grid.rows; ++row)
+            if (const Card* card = grid.At(col, row);
+                card != nullptr && IsPlayingCard(card->number))
+                cards.push_back(*card);
+    return cards;
+}
+
+// The cards next to a place: left and right in its row, and above or below.
+std::vector<Card> Neighbours(const Layout& layout, const Spot& spot) {
+    const CardGrid& grid = layout.Grid(spot.position);
+    std::vector<Card> cards;
+    for (auto [dc, dr] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+        if (const Card* card = grid.At(spot.col + dc, spot.row + dr);
+            card != nullptr && IsPlayingCard(card->number))
+            cards.push_back(*card);
+    return cards;
+}
+
+uint32_t Hash(std::string_view key, const std::vector<int32_t>& cards) {
+    uint32_t hash = 2166136261u;
+    const auto mix = [&](uint32_t value) {
+        hash ^= value;
+        hash *= 16777619u;
+    };
+    for (char c : key)
+        mix(static_cast<unsigned char>(c));
+    for (int32_t number : cards)
+        mix(static_cast<uint32_t>(number));
+    return hash;
+}
+
+// One of `cards`, chosen by the table; no card when the list is empty.
+Card Pick(const std::vector<Card>& cards, std::string_view key, const std::vector<int32_t>& table) {
+    if (cards.empty())
+        return Card{kNoCard, true};
+    return cards[Hash(key, table) % cards.size()];
+}
+
+// One of the people among `cards` when there is one: beside the partner, a
+// person says more than a number.
+Card PickPerson(const std::vector<Card>& cards, std::string_view key,
+                const std::vector<int32_t>& table) {
+    std::vector<Card> faces;
+    std::copy_if(cards.begin(), cards.end(), std::back_inserter(faces), IsFace);
+    return Pick(faces.empty() ? cards : faces, key, table);
+}
+
+char Capital(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || byte >= 0xE0)  // and а..я
+        return static_cast<char>(byte - 0x20);
+    if (byte == 0xB8)  // ё
+        return static_cast<char>(0xA8);
+    return c;
+}
+
+char Small(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDF))  // and А..Я
+        return static_cast<char>(byte + 0x20);
+    if (byte == 0xA8)  // Ё
+        return static_cast<char>(0xB8);
+    return c;
+}
+
+// What the marks of a sentence name.
+struct Marks {
+    bool female = false;
+    Card partner{kNoCard, true};
+    Card querent{kNoCard, true};
+    Card beside{kNoCard, true};
+    Card heart{kNoCard, true};
+    std::vector<Card> cards;
+    std::string meaning;
+    std::string placeA, placeF, placeW;
+};
+
+enum class Quote { Wanted, Avoided, Either };
+
+// Puts sentences together from the rules, for one layout or the whole fortune.
+// The wordings already said in one fortune, so that its three layouts never
+// say one twice.
+using Heard = std::set<std::string_view>;
+
+class Teller {
+  public:
+    Teller(const SummaryRules& rules, const CardNames& names, std::vector<int32_t> table,
+           Heard& heard)
+        : rules_(rules), names_(names), table_(std::move(table)), heard_(heard) {}
+
+    // One of the sentences of `key` whose marks all name something, a quoted
+    // one first when one is wanted and a plain one first when not; empty when
+    // the rules have none. `quoted` tells whether the sentence quotes.
+    std::string Say(const std::string& key, const Marks& marks, Quote quote,
+                    bool* quoted = nullptr) const {
+        std::vector<std::string_view> fit;
+        std::vector<std::string_view> preferred;
+        for (std::string_view text : rules_.TextsOf(key)) {
+            if (!Fits(text, marks))
+                continue;
+            fit.push_back(text);
+            const bool quotes = text.find("$M") != std::string_view::npos;
+            if ((quote == Quote::Wanted && quotes) || (quote == Quote::Avoided && !quotes))
+                preferred.push_back(text);
+        }
+        std::vector<std::string_view> from = preferred.empty() ? fit : preferred;
+        if (from.empty())
+            return {};
+        std::vector<std::string_view> unheard;
+        std::copy_if(from.begin(), from.end(), std::back_inserter(unheard),
+                     [&](std::string_view text) { return !heard_.contains(text); });
+        if (!unheard.empty())
+            from = std::move(unheard);
+        const std::string_view text = from[Hash(key, table_) % from.size()];
+        heard_.insert(text);
+        std::string sentence = Expand(text, marks);
+        const std::size_t start = sentence.find_first_not_of(' ');
+        if (start == std::string::npos)
+            return {};
+        sentence = sentence.substr(start, sentence.find_last_not_of(' ') - start + 1);
+        sentence[0] = Capital(sentence[0]);
+        if (quoted != nullptr)
+            *quoted = text.find("$M") != std::string_view::npos;
+        return sentence;
+    }
+
+    // Two sentences made one: "a, word b".
+    std::string Join(const std::string& a, const std::string& b, const std::string& how) const {
+        if (a.empty() || b.empty())
+            return a.empty() ? b : a;
+        const std::vector<std::string_view> words = rules_.TextsOf("join:" + how);
+        if (words.empty())
+            return a + ' ' + b;
+        std::string first = a;
+        if (first.back() == '.')
+            first.pop_back();
+        std::string second = b;
+        second[0] = Small(second[0]);
+        return first + ", " + std::string(words.front()) + ' ' + second;
+    }
+
+    // The words of a place key, empty when the rules have none.
+    std::string Words(const std::string& key) const {
+        const std::vector<std::string_view> texts = rules_.TextsOf(key);
+        return texts.empty() ? std::string() : std::string(texts.front());
+    }
+
+  private:
+    std::string Name(const Card& card, char digit) const {
+        if (digit < '0' || digit > '2' || !IsPlayingCard(card.number))
+            return {};
+        return names_.DisplayName(card, digit - '0');
+    }
+
+    std::string List(const std::vector<Card>& cards, char digit) const {
+        std::string out;
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            if (k > 0)
+                out += k + 1 == cards.size() ? ' ' + Words("join:and") + ' ' : std::string(", ");
+            out += Name(cards[k], digit);
+        }
+        return out;
+    }
+
+    static const Card* CardMark(char mark, const Marks& marks) {
+        switch (mark) {
+            case 'P':
+                return &marks.partner;
+            case 'Q':
+                return &marks.querent;
+            case 'B':
+                return &marks.beside;
+            case 'H':
+                return &marks.heart;
+            default:
+                return nullptr;
+        }
+    }
+
+    static const std::string* TextMark(char mark, const Marks& marks) {
+        switch (mark) {
+            case 'M':
+                return &marks.meaning;
+            case 'A':
+                return &marks.placeA;
+            case 'F':
+                return &marks.placeF;
+            case 'W':
+                return &marks.placeW;
+            default:
+                return nullptr;
+        }
+    }
+
+    static bool Fits(std::string_view text, const Marks& marks) {
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '$')
+                continue;
+            const char mark = text[++i];
+            if (const Card* card = CardMark(mark, marks); card && !IsPlayingCard(card->number))
+                return false;
+            if (const std::string* words = TextMark(mark, marks); words && words->empty())
+                return false;
+            if (mark == 'C' && marks.cards.empty())
+                return false;
+        }
+        return true;
+    }
+
+    // Expands {female} and [male] blocks and the marks.
+    std::string Expand(std::string_view text, const Marks& marks) const {
+        std::string out;
+        bool inFemale = false;
+        bool inMale = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inFemale && !marks.female) {
+                inFemale = c != '}';
+                continue;
+            }
+            if (inMale && marks.female) {
+                inMale = c != ']';
+                continue;
+            }
+            if (c == '$' && i + 1 < text.size()) {
+                const char mark = text[++i];
+                const char digit = i + 1 < text.size() ? text[i + 1] : '\0';
+                if (const Card* card = CardMark(mark, marks)) {
+                    out += Name(*card, digit);
+                    ++i;
+                } else if (mark == 'C') {
+                    out += List(marks.cards, digit);
+                    ++i;
+                } else if (const std::string* words = TextMark(mark, marks)) {
+                    out += *words;
+                } else if (mark == '$' || mark == '{' || mark == '}' || mark == '[' ||
+                           mark == ']') {
+                    out += mark;
+                }
+                continue;
+            }
+            if (c == '{')
+                inFemale = true;
+            else if (c == '}')
+                inFemale = false;
+            else if (c == '[')
+                inMale = true;
+            else if (c == ']')
+                inMale = false;
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    const SummaryRules& rules_;
+    const CardNames& names_;
+    std::vector<int32_t> table_;
+    Heard& heard_;
+};
+
+Marks QuerentMarks(const Layout& layout) {
+    Marks marks;
+    marks.female = layout.FemaleQuerent();
+    marks.querent = layout.querent;
+    marks.partner = PartnerCard(layout.querent);
+    return marks;
+}
+
+// A group of one rank that may be told: how many of its cards lie on the
+// table, how much they weigh, and where most of them lie.
+struct Group {
+    int32_t rank;
+    int count;
+    int weight;  // in halves
+    Position most;
+};
+
+// The heart weighs most, the near places more than the far ones; three cards
+// of a rank gathered in one position weigh as much again as a card on the
+// heart. A four stands out by where it lies, not by being there: one rank in
+// nine lies whole on most tables.
+int Weight(Position position) {
+    switch (position) {
+        case kHeart:
+            return 4;
+        case kNearPast:
+        case kNearFuture:
+            return 3;
+        default:
+            return 2;
+    }
+}
+constexpr int kGatheredWeight = 4;
+constexpr int kFourStandsOut = 14;
+constexpr int kThreeStandsOut = 11;
+
+std::vector<Group> GroupsThatStandOut(const Layout& layout) {
+    std::array<std::array<int, kPositionCount>, kKing + 1> lying{};
+    ForEachDealtCard(layout, [&](const Spot& spot, const Card& card) {
+        ++lying[static_cast<std::size_t>(CardRank(card.number))]
+               [static_cast<std::size_t>(spot.position)];
+    });
+    std::vector<Group> groups;
+    for (int32_t rank = kAce; rank <= kKing; ++rank) {
+        const auto& at = lying[static_cast<std::size_t>(rank)];
+        Group group{rank, 0, 0, kHeart};
+        int most = 0;
+        for (const PositionInfo& info : kPositions) {
+            const int here = at[static_cast<std::size_t>(info.position)];
+            group.count += here;
+            group.weight += here * Weight(info.position);
+            if (here > most || (here == most && here > 0 && info.position == kHeart)) {
+                most = here;
+                group.most = info.position;
+            }
+        }
+        if (most >= 3)
+            group.weight += kGatheredWeight;
+        const bool standsOut = (group.count == 4 && group.weight >= kFourStandsOut) ||
+                               (group.count == 3 && group.weight >= kThreeStandsOut);
+        if (standsOut)
+            groups.push_back(group);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.weight != b.weight ? a.weight > b.weight : a.count > b.count;
+    });
+    if (groups.size() > 2)
+        groups.resize(2);
+    return groups;
 }
 
 std::string RankText(int32_t rank) {
@@ -50,155 +449,100 @@ std::string RankText(int32_t rank) {
     }
 }
 
-// Which of several sentences for one key is said: fixed by the cards, so the
-// same layout always sums up alike while different layouts vary.
-std::size_t Choice(std::string_view key, const std::vector<int32_t>& cards, std::size_t count) {
-    uint32_t hash = 2166136261u;
-    const auto mix = [&](uint32_t value) {
-        hash ^= value;
-        hash *= 16777619u;
-    };
-    for (char c : key)
-        mix(static_cast<unsigned char>(c));
-    for (int32_t number : cards)
-        mix(static_cast<uint32_t>(number));
-    return hash % count;
+std::string SuitKey(std::string_view topic, std::optional<int> suit) {
+    std::string key(topic);
+    key += ':';
+    key += suit ? kSuitLetters[*suit] : '-';
+    return key;
 }
 
-char Capital(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z')
-        return static_cast<char>(byte - 0x20);
-    if (byte >= 0xE0)  // а..я
-        return static_cast<char>(byte - 0x20);
-    if (byte == 0xB8)  // ё
-        return static_cast<char>(0xA8);
-    return c;
+std::optional<int> HeartSuit(const Layout& layout) {
+    std::array<int, 4> heart{};
+    for (const Card& card : CardsOf(layout.heart))
+        ++heart[static_cast<std::size_t>(CardSuit(card.number))];
+    return RulingSuit(heart, kHeartLeast, 1);
 }
 
-// Expands {female} and [male] blocks, $P and $Q card names with a form digit,
-// and $$, ${, $}, $[, $] as the characters themselves.
-std::string Expand(std::string_view text, bool female, const Card& partner, const Card& querent,
-                   const CardNames& names) {
-    std::string out;
-    bool inFemale = false;
-    bool inMale = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inFemale && !female) {
-            inFemale = c != '}';
-            continue;
-        }
-        if (inMale && female) {
-            inMale = c != ']';
-            continue;
-        }
-        if (c == '$' && i + 1 < text.size()) {
-            const char d = text[i + 1];
-            if (d == 'P' || d == 'Q') {
-                const char digit = i + 2 < text.size() ? text[i + 2] : '\0';
-                const Card& card = d == 'P' ? partner : querent;
-                if (digit >= '0' && digit <= '2' && IsPlayingCard(card.number))
-                    out += names.DisplayName(card, digit - '0');
-                i += 2;
-            } else {
-                if (d == '$' || d == '{' || d == '}' || d == '[' || d == ']')
-                    out += d;
-                ++i;
-            }
-            continue;
-        }
-        if (c == '{')
-            inFemale = true;
-        else if (c == '}')
-            inFemale = false;
-        else if (c == '[')
-            inMale = true;
-        else if (c == ']')
-            inMale = false;
-        else
-            out += c;
+// The heart card a summary speaks of: one of the heart's leading suit when
+// it has one, never the partner or `besides`.
+Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partner,
+               const Card& besides, const std::vector<int32_t>& table) {
+    std::vector<Card> cards;
+    for (const Card& card : CardsOf(layout.heart))
+        if ((!suit || CardSuit(card.number) == *suit) && card.number != partner.number &&
+            card.number != besides.number)
+            cards.push_back(card);
+    if (cards.empty())
+        for (const Card& card : CardsOf(layout.heart))
+            if (card.number != partner.number)
+                cards.push_back(card);
+    return Pick(cards, "heart", table);
+}
+
+// The heart cards a plain sentence names: those of the heart's leading suit,
+// or with a mixed heart the card spoken of and the one after it; the partner
+// and the card beside it only when no other card is left, as the partner's
+// sentence has named them.
+std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
+                                   const Card& spoken, const Card& beside) {
+    const Card partner = PartnerCard(layout.querent);
+    std::vector<Card> heart;
+    for (const Card& card : CardsOf(layout.heart))
+        if (card.number != partner.number && card.number != beside.number)
+            heart.push_back(card);
+    if (heart.empty())
+        heart = CardsOf(layout.heart);
+    std::vector<Card> cards;
+    if (suit) {
+        for (const Card& card : heart)
+            if (CardSuit(card.number) == *suit)
+                cards.push_back(card);
+        if (!cards.empty())
+            return cards;
     }
-    return out;
+    const auto at = std::find(heart.begin(), heart.end(), spoken);
+    if (at == heart.end())
+        return heart.size() > 2 ? std::vector<Card>(heart.begin(), heart.begin() + 2) : heart;
+    cards.push_back(*at);
+    cards.push_back(at + 1 == heart.end() ? heart.front() : *(at + 1));
+    return cards;
 }
 
-// Puts sentences together for one layout or fortune.
-class Teller {
-  public:
-    Teller(const SummaryRules& rules, const CardNames& names, bool female, Card partner,
-           Card querent, std::vector<int32_t> cards)
-        : rules_(rules),
-          names_(names),
-          female_(female),
-          partner_(partner),
-          querent_(querent),
-          cards_(std::move(cards)) {}
-
-    // Adds one of the sentences of `key`; false when the rules have none, or
-    // none with any text for this querent.
-    bool Say(std::string_view key) {
-        const std::vector<std::string_view> texts = rules_.TextsOf(key);
-        if (texts.empty())
-            return false;
-        std::string sentence =
-            Expand(texts[Choice(key, cards_, texts.size())], female_, partner_, querent_, names_);
-        const std::size_t start = sentence.find_first_not_of(' ');
-        const std::size_t end = sentence.find_last_not_of(' ');
-        if (start == std::string::npos)
-            return false;
-        sentence = sentence.substr(start, end - start + 1);
-        sentence[0] = Capital(sentence[0]);
-        if (!text_.empty())
-            text_ += ' ';
-        text_ += sentence;
-        ++sentences_;
-        return true;
-    }
-
-    int Sentences() const { return sentences_; }
-    std::string Text() && { return std::move(text_); }
-
-  private:
-    const SummaryRules& rules_;
-    const CardNames& names_;
-    bool female_;
-    Card partner_;
-    Card querent_;
-    std::vector<int32_t> cards_;
-    std::string text_;
-    int sentences_ = 0;
+// The cards a layout's «Итог» speaks of, besides the partner.
+struct Spoken {
+    std::optional<Spot> partnerAt;
+    Card beside;  // next to the partner, or with the partner absent a person near the querent
+    std::optional<int> heartSuit;
+    Card heart;  // the heart card spoken of
 };
 
-std::vector<int32_t> CardNumbers(const Layout& layout) {
-    std::vector<int32_t> numbers;
-    ForEachDealtCard(layout, [&](Position, const Card& card) { numbers.push_back(card.number); });
-    return numbers;
-}
-
-// The first group rule, in file order, that the layout's ranks fit: the
-// querent's card counts, it lies on the table too.
-std::string GroupKey(const Layout& layout, const SummaryRules& rules) {
-    std::array<int, kKing + 1> ranks{};
-    ForEachDealtCard(layout, [&](Position, const Card& card) { ++ranks[CardRank(card.number)]; });
-    if (IsPlayingCard(layout.querent.number))
-        ++ranks[CardRank(layout.querent.number)];
-    for (const SummaryRule& rule : rules) {
-        if (!rule.key.starts_with("group:"))
-            continue;
-        const int count = rule.key[6] - '0';
-        const std::string_view rank = std::string_view(rule.key).substr(8);
-        for (int32_t r = kAce; r <= kKing; ++r)
-            if (ranks[r] == count && rank == RankText(r))
-                return rule.key;
+Spoken SpokenOf(const Layout& layout) {
+    const std::vector<int32_t> table = CardNumbers(layout);
+    const Card partner = PartnerCard(layout.querent);
+    Spoken spoken;
+    if (IsPlayingCard(partner.number))
+        spoken.partnerAt = Find(layout, partner.number);
+    if (spoken.partnerAt) {
+        spoken.beside = PickPerson(Neighbours(layout, *spoken.partnerAt), "beside", table);
+    } else {
+        std::vector<Card> near = CardsOf(layout.heart);
+        for (const CardGrid* grid : {&layout.near_future, &layout.near_past})
+            for (const Card& card : CardsOf(*grid))
+                near.push_back(card);
+        spoken.beside = PickPerson(near, "beside", table);
     }
-    return {};
+    spoken.heartSuit = HeartSuit(layout);
+    spoken.heart = HeartCard(layout, spoken.heartSuit, partner, spoken.beside, table);
+    return spoken;
 }
 
 }  // namespace
 
 std::array<int, 4> SuitCounts(const Layout& layout) {
     std::array<int, 4> counts{};
-    ForEachDealtCard(layout, [&](Position, const Card& card) { ++counts[CardSuit(card.number)]; });
+    ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
+        ++counts[static_cast<std::size_t>(CardSuit(card.number))];
+    });
     return counts;
 }
 
@@ -215,100 +559,248 @@ std::optional<int> RulingSuit(const std::array<int, 4>& counts, int least, int l
     return best;
 }
 
-std::optional<int> DominantSuit(const Layout& layout) {
-    return RulingSuit(SuitCounts(layout), kDominantLeast, kDominantLead);
+std::optional<int> LeadingSuit(const Layout& layout) {
+    return RulingSuit(SuitCounts(layout), kLeadLeast, kLeadBy);
 }
 
 std::string PartnerPlace(const Layout& layout) {
     const Card partner = PartnerCard(layout.querent);
     if (partner.number == kNoCard)
         return {};
-    std::string_view place = "absent";
-    ForEachDealtCard(layout, [&](Position position, const Card& card) {
-        if (card.number != partner.number || place != "absent")
-            return;
-        switch (position) {
-            case kHeart:
-                place = "heart";
-                break;
-            case kPast:
-                place = "past";
-                break;
-            case kNearPast:
-                place = "near_past";
-                break;
-            case kNearFuture:
-                place = "near_future";
-                break;
-            case kFarFuture:
-                place = "far_future";
-                break;
-        }
-    });
-    return std::string(place);
+    const std::optional<Spot> spot = Find(layout, partner.number);
+    return std::string(spot ? PlaceWord(spot->position) : "absent");
 }
 
-std::string LayoutSummary(const Layout& layout, const SummaryRules& rules, const CardNames& names) {
+std::string MeaningOf(const Layout& layout, Position position, const Card& card,
+                      const CardNames& names) {
+    // Each card's meaning, in the order the cards are read, ends with its name.
+    const std::string& text = layout.interpret.text[position];
+    std::size_t from = 0;
+    for (const Card& read : CardsOf(layout.Grid(position))) {
+        const std::string label = " (" + names.DisplayName(read, 0) + "). ";
+        const std::size_t at = text.find(label, from);
+        if (at == std::string::npos)
+            continue;
+        if (read.number == card.number)
+            return text.substr(from, at - from);
+        from = at + label.size();
+    }
+    return {};
+}
+
+namespace {
+
+std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
+                       const CardNames& names, Heard& heard) {
     if (!HasCards(layout))
         return {};
-    Teller teller(rules, names, layout.FemaleQuerent(), PartnerCard(layout.querent), layout.querent,
-                  CardNumbers(layout));
-    teller.Say(SuitKey("suit", DominantSuit(layout)));
-    if (const std::string group = GroupKey(layout, rules); !group.empty())
-        teller.Say(group);
-    if (const std::string place = PartnerPlace(layout); !place.empty())
-        teller.Say("partner:" + place);
+    const std::vector<int32_t> table = CardNumbers(layout);
+    const Teller teller(rules, names, table, heard);
+    // The past in the past tense; a file that has no such sentence for a key
+    // (one written before the past had its own) says the plain one.
+    const auto tensed = [&](const std::string& key) {
+        return time == Time::Past && !rules.TextsOf("was." + key).empty() ? "was." + key : key;
+    };
+    std::vector<std::string> sentences;
 
-    std::array<int, 4> heart{};
-    for (const Card& card : layout.heart.cards)
-        if (IsPlayingCard(card.number))
-            ++heart[CardSuit(card.number)];
-    teller.Say(SuitKey("heart", RulingSuit(heart, kHeartLeast, 1)));
-    return std::move(teller).Text();
+    // The partner: where the card lies and beside whom, or that it is absent.
+    Marks marks = QuerentMarks(layout);
+    const Spoken spoken = SpokenOf(layout);
+    bool quoted = false;
+    marks.beside = spoken.beside;
+    if (spoken.partnerAt)
+        marks.meaning = MeaningOf(layout, spoken.partnerAt->position, marks.partner, names);
+    if (const std::string place = PartnerPlace(layout); !place.empty())
+        sentences.push_back(teller.Say(tensed("partner:" + place), marks, Quote::Wanted, &quoted));
+
+    // The leading suit, and what is on the heart: joined, with "but" when the
+    // heart goes another way.
+    const std::optional<int> lead = LeadingSuit(layout);
+    const std::optional<int> heartSuit = spoken.heartSuit;
+    const std::string suit = teller.Say(tensed(SuitKey("suit", lead)), marks, Quote::Either);
+    marks.heart = spoken.heart;
+    marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
+    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
+    const std::string heart = teller.Say(tensed(SuitKey("heart", heartSuit)), marks,
+                                         quoted ? Quote::Avoided : Quote::Wanted);
+    const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
+    sentences.push_back(teller.Join(suit, heart, how));
+
+    // A group of one rank, or two, when they stand out.
+    for (const Group& group : GroupsThatStandOut(layout)) {
+        marks.placeW = teller.Words(tensed("place:" + std::string(PlaceWord(group.most))));
+        marks.cards.clear();
+        for (const Card& card : CardsOf(layout.Grid(group.most)))
+            if (CardRank(card.number) == group.rank)
+                marks.cards.push_back(card);
+        sentences.push_back(
+            teller.Say("group:" + std::to_string(group.count) + ":" + RankText(group.rank), marks,
+                       Quote::Either));
+    }
+
+    std::string text;
+    for (const std::string& sentence : sentences) {
+        if (sentence.empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += sentence;
+    }
+    return text;
 }
 
-std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
-                         const CardNames& names) {
+}  // namespace
+
+std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
+                          const CardNames& names) {
+    Heard heard;
+    return TellLayout(layout, time, rules, names, heard);
+}
+
+std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules& rules,
+                          const CardNames& names) {
+    Heard heard;
+    for (Time earlier : kTimes) {
+        std::string text = TellLayout(fortune.LayoutFor(earlier), earlier, rules, names, heard);
+        if (earlier == time)
+            return text;
+    }
+    return {};
+}
+
+namespace {
+
+// Whether a path or a change of suits is good news (1), bad news (-1) or
+// neither (0): two sentences of opposite news are joined with "but".
+int PathNews(std::string_view path) {
+    if (path == "closer" || path == "steady")
+        return 1;
+    if (path == "away" || path == "never")
+        return -1;
+    return 0;
+}
+
+int TrendNews(int suit, bool grows) {
+    if (suit == kHearts)
+        return grows ? 1 : -1;
+    if (suit == kSpades)
+        return grows ? -1 : 1;
+    return grows ? 1 : 0;
+}
+
+// The highest cards of `suit` in a layout, two at most.
+std::vector<Card> HighestOf(const Layout& layout, int suit) {
+    std::vector<Card> cards;
+    ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
+        if (CardSuit(card.number) == suit)
+            cards.push_back(card);
+    });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card& a, const Card& b) { return Height(a) > Height(b); });
+    if (cards.size() > 2)
+        cards.resize(2);
+    return cards;
+}
+
+std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
+                      Heard& heard) {
     for (Time time : kTimes)
         if (!HasCards(fortune.LayoutFor(time)))
             return {};
-    std::vector<int32_t> cards;
+    std::vector<int32_t> table;
     for (Time time : kTimes)
         for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
-            cards.push_back(number);
+            table.push_back(number);
+    const Teller teller(rules, names, table, heard);
+    const Layout& past = fortune.past;
     const Layout& future = fortune.future;
-    Teller teller(rules, names, future.FemaleQuerent(), PartnerCard(future.querent), future.querent,
-                  std::move(cards));
+    Marks marks = QuerentMarks(future);
 
-    const std::array<int, 4> past = SuitCounts(fortune.past);
-    const std::array<int, 4> coming = SuitCounts(future);
-    int fall = -1;
-    int rise = -1;
-    for (int s = 0; s < 4; ++s) {
-        const int change = coming[s] - past[s];
-        if (change <= -kTrendLeast && (fall < 0 || change < coming[fall] - past[fall]))
-            fall = s;
-        if (change >= kTrendLeast && (rise < 0 || change > coming[rise] - past[rise]))
-            rise = s;
+    // The partner's path from the past to the future.
+    std::string path;
+    int pathNews = 0;
+    if (IsPlayingCard(marks.partner.number)) {
+        const std::string was = PartnerPlace(past);
+        const std::string now = PartnerPlace(fortune.present);
+        const std::string will = PartnerPlace(future);
+        const int from = Closeness(was);
+        const int to = Closeness(will);
+        std::string way = to > from ? "closer" : to < from ? "away" : "steady";
+        if (from == 0 && to == 0)
+            way = now == "absent" ? "never" : "passing";
+        marks.placeA = teller.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
+        marks.placeF = teller.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
+        path = teller.Say("path:" + way, marks, Quote::Avoided);
+        pathNews = PathNews(way);
     }
-    if (fall >= 0)
-        teller.Say(std::string("trend:") + kSuitLetters[fall] + '-');
-    const bool riseSaid = rise >= 0 && teller.Say(std::string("trend:") + kSuitLetters[rise] + '+');
-    if (teller.Sentences() == 0)
-        teller.Say("trend:-");
-    // What rules the future is said unless the growing suit said it already.
-    const std::optional<int> ending = DominantSuit(future);
-    if (teller.Sentences() < 2 && !(riseSaid && ending == rise))
-        teller.Say(SuitKey("end", ending));
-    return std::move(teller).Text();
+
+    // The suit that grows or fades the most, named by its highest cards.
+    const std::array<int, 4> before = SuitCounts(past);
+    const std::array<int, 4> after = SuitCounts(future);
+    int suit = -1;
+    int change = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int d = after[static_cast<std::size_t>(s)] - before[static_cast<std::size_t>(s)];
+        if ((d >= kTrendLeast || d <= -kTrendLeast) && std::abs(d) > std::abs(change)) {
+            suit = s;
+            change = d;
+        }
+    }
+    std::string trend;
+    int trendNews = 0;
+    if (suit >= 0) {
+        const bool grows = change > 0;
+        marks.cards = HighestOf(grows ? future : past, suit);
+        trend = teller.Say(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
+                           Quote::Avoided);
+        trendNews = TrendNews(suit, grows);
+    }
+
+    // What is on the heart at the end: another card than the future's «Итог»
+    // speaks of, when the heart holds one.
+    const Spoken atTheEnd = SpokenOf(future);
+    std::vector<Card> heart;
+    for (const Card& card : CardsOf(future.heart))
+        if ((!atTheEnd.heartSuit || CardSuit(card.number) == *atTheEnd.heartSuit) &&
+            card.number != marks.partner.number && card.number != atTheEnd.heart.number)
+            heart.push_back(card);
+    marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
+    marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
+    const std::string end = teller.Say(SuitKey("end", atTheEnd.heartSuit), marks,
+                                       heart.empty() ? Quote::Avoided : Quote::Either);
+
+    std::vector<std::string> sentences;
+    if (pathNews * trendNews < 0)
+        sentences.push_back(teller.Join(path, trend, "but"));
+    else
+        sentences.insert(sentences.end(), {path, trend});
+    sentences.push_back(end);
+    std::string text;
+    for (const std::string& sentence : sentences) {
+        if (sentence.empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += sentence;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
+                         const CardNames& names) {
+    Heard heard;
+    return TellWhole(fortune, rules, names, heard);
 }
 
 FortuneSummary SummarizeFortune(const Fortune& fortune, const SummaryRules& rules,
                                 const CardNames& names) {
     FortuneSummary summary;
+    Heard heard;
     for (Time time : kTimes)
         summary.times[static_cast<std::size_t>(time)] =
-            LayoutSummary(fortune.LayoutFor(time), rules, names);
-    summary.whole = WholeSummary(fortune, rules, names);
+            TellLayout(fortune.LayoutFor(time), time, rules, names, heard);
+    summary.whole = TellWhole(fortune, rules, names, heard);
     return summary;
 }

@@ -11,9 +11,22 @@
 #include "interpret/querent.h"
 
 // What a layout's cards add up to, and the whole fortune's: the «Итог» a teller
-// says after reading the positions. Built from the cards alone, with no random
-// draw, so a fortune dealt from a seed or read from a file always sums up the
-// same way. The texts are Windows-1251, like every other text of the engine.
+// says after reading the positions. Built from the cards and the meanings read
+// for them, with no random draw, so a fortune dealt from a seed or read from a
+// file always sums up the same way; which of several wordings is said follows
+// from the cards. The texts are Windows-1251, like every other text of the
+// engine.
+//
+// A sentence of Summary.dat may name, with a form digit 0..2 after the mark:
+//   $P the querent's partner, $Q the querent,
+//   $B the card beside the partner (with the partner absent, the card nearest the heart),
+//   $H the heart card spoken of,
+//   $C the cards of the suit that grows or fades ("A и B");
+// and, without a digit: $M the meaning read for the card spoken of (the
+// partner, or the heart card), $A and $F the partner's place in the past and
+// in the future, $W where most cards of a group lie. $$, ${, $}, $[ and $]
+// stand for the characters themselves. A sentence whose marks have nothing to
+// name is not said.
 
 struct FortuneSummary {
     std::array<std::string, 3> times;  // «Итог» of the past, the present and the future
@@ -32,21 +45,36 @@ std::array<int, 4> SuitCounts(const Layout& layout);
 // more than any other suit; none when no suit does.
 std::optional<int> RulingSuit(const std::array<int, 4>& counts, int least, int lead);
 
-// The suit that rules a layout: at least 7 of its 23 cards and more than any
-// other suit.
-std::optional<int> DominantSuit(const Layout& layout);
+// The suit that leads a layout: at least 7 of its 23 cards and two more than
+// any other suit. One card more is chance, not a lead.
+std::optional<int> LeadingSuit(const Layout& layout);
 
 // Where the partner card lies: the key word of Summary.dat's partner rules
 // (heart, past, near_past, near_future, far_future, absent), or empty for a
 // querent without a partner.
 std::string PartnerPlace(const Layout& layout);
 
-// The «Итог» of one layout: two to four sentences, or empty for a layout
-// without cards or when the rules hold nothing that fits.
-std::string LayoutSummary(const Layout& layout, const SummaryRules& rules, const CardNames& names);
+// The meaning the layout's text gives `card` in `position`, without the card's
+// name after it; empty when the text holds none for it.
+std::string MeaningOf(const Layout& layout, Position position, const Card& card,
+                      const CardNames& names);
 
-// The «Итог гадания»: one or two sentences on how the three times differ.
+// The «Итог» of the layout of `time`: the partner, the leading suit joined to
+// what is on the heart, and a group of one rank when one stands out; said in
+// the past tense for the past. Empty for a layout without cards or when the
+// rules hold nothing that fits.
+std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
+                          const CardNames& names);
+// The same for the fortune's layout of `time`, worded so that the fortune's
+// layouts, summed up from the past on, never say one sentence twice while the
+// rules have another: what SummarizeFortune gives for that time.
+std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules& rules,
+                          const CardNames& names);
+
+// The «Итог гадания»: the partner's path from the past to the future, the suit
+// that grows or fades, and what is on the heart at the end.
 std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules, const CardNames& names);
 
+// Every «Итог» and the «Итог гадания», no wording said twice.
 FortuneSummary SummarizeFortune(const Fortune& fortune, const SummaryRules& rules,
                                 const CardNames& names);

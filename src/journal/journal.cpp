@@ -2,215 +2,230 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <map>
+#include <ctime>
 #include <system_error>
-#include <utility>
-#include <variant>
 
 #include "core/cp1251.h"
-#include "core/random.h"
 #include "data/dictionaries.h"
 #include "files/layout_file.h"
+#include "journal/opening.h"
+#include "journal/schema.h"
+#include "journal/statement.h"
+#include "journal/stored_form.h"
+#include "journal/tallies.h"
 
 namespace fs = std::filesystem;
 
 namespace journal {
 
-// A fault kept across the rollback that would replace it.
-struct Fault {
-    int code = 0;
-    std::string message;
-    int systemError = 0;  // errno behind an I/O fault
-};
-
 namespace {
 
-constexpr std::string_view kSqliteSignature{"SQLite format 3\0", 16};
-// Another program writing (the command-line tool beside the desktop program)
-// is waited for this long before a change is given up.
-constexpr int kBusyTimeoutMs = 10000;
 // How much of a note a listing carries: enough for its first words.
 constexpr int kNoteSummaryCharacters = 80;
-
-// Each step brings a file of the version before it to its own version. A fresh
-// file goes through all of them, so every step is run by every test.
-constexpr const char* kVersion1 = R"sql(
-CREATE TABLE fortunes(
-    id INTEGER PRIMARY KEY,
-    told_at INTEGER NOT NULL,
-    querent INTEGER NOT NULL,
-    name TEXT NOT NULL,
-    caption TEXT NOT NULL,
-    number INTEGER,
-    fingerprint TEXT NOT NULL,
-    layout BLOB NOT NULL,
-    note TEXT NOT NULL DEFAULT '');
-CREATE INDEX fortunes_by_time ON fortunes(told_at);
-)sql";
-
-// Version 2: marks, the cards of each fortune for the statistics, the
-// full-text index over names, notes and readings, and the layout bytes in a
-// table of their own, so that listing and searching never read through them.
-constexpr const char* kVersion2 = R"sql(
-ALTER TABLE fortunes ADD COLUMN mark INTEGER NOT NULL DEFAULT 0;
-CREATE INDEX fortunes_by_querent ON fortunes(querent, told_at);
-CREATE TABLE cards(
-    fortune INTEGER NOT NULL,
-    time INTEGER NOT NULL,
-    position INTEGER NOT NULL,
-    card INTEGER NOT NULL);
-CREATE INDEX cards_by_fortune ON cards(fortune);
-CREATE VIRTUAL TABLE search USING fts5(name, note, texts,
-    tokenize = 'unicode61 remove_diacritics 2');
-CREATE TABLE layouts(
-    fortune INTEGER PRIMARY KEY,
-    bytes BLOB NOT NULL);
-)sql";
-
-// The end of version 2, once the cards and texts have been read from the layouts.
-constexpr const char* kVersion2Layouts = R"sql(
-INSERT INTO layouts(fortune, bytes) SELECT id, layout FROM fortunes;
-ALTER TABLE fortunes DROP COLUMN layout;
-)sql";
-
-using Value = std::variant<int64_t, std::string, std::nullptr_t>;
-
-// The last statement that failed in this thread, read before anything (a
-// finalize, a rollback) replaces the connection's error.
-thread_local Fault lastFault;
-
-void Remember(sqlite3* db, int code) {
-    lastFault.code = sqlite3_extended_errcode(db);
-    if ((lastFault.code & 0xFF) == SQLITE_OK)
-        lastFault.code = code;
-    lastFault.message = sqlite3_errmsg(db);
-    lastFault.systemError = sqlite3_system_errno(db);
-}
-
-// One prepared statement, finalized when it goes.
-class Statement {
-  public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        code_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
-        if (code_ != SQLITE_OK)
-            Remember(db_, code_);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
-
-    bool Ok() const {
-        return stmt_ != nullptr &&
-               (code_ == SQLITE_OK || code_ == SQLITE_ROW || code_ == SQLITE_DONE);
-    }
-    Statement& Bind(int64_t value) {
-        if (Ok())
-            code_ = sqlite3_bind_int64(stmt_, ++index_, value);
-        return *this;
-    }
-    Statement& Bind(std::string_view text) {
-        if (Ok())
-            code_ = sqlite3_bind_text64(stmt_, ++index_, text.data(), text.size(), SQLITE_TRANSIENT,
-                                        SQLITE_UTF8);
-        return *this;
-    }
-    Statement& BindBlob(std::string_view bytes) {
-        if (Ok())
-            code_ =
-                sqlite3_bind_blob64(stmt_, ++index_, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& BindNull() {
-        if (Ok())
-            code_ = sqlite3_bind_null(stmt_, ++index_);
-        return *this;
-    }
-    Statement& Bind(const std::string& text) { return Bind(std::string_view(text)); }
-    Statement& Bind(const char* text) { return Bind(std::string_view(text)); }
-    Statement& BindValue(const Value& value) {
-        if (const auto* number = std::get_if<int64_t>(&value))
-            return Bind(*number);
-        if (const auto* text = std::get_if<std::string>(&value))
-            return Bind(std::string_view(*text));
-        return BindNull();
-    }
-    // True for a row; false at the end or on a fault (Ok() tells which).
-    bool Step() {
-        if (!Ok())
-            return false;
-        code_ = sqlite3_step(stmt_);
-        if (code_ != SQLITE_ROW && code_ != SQLITE_DONE)
-            Remember(db_, code_);
-        return code_ == SQLITE_ROW;
-    }
-    // Runs a statement that returns no rows.
-    bool Run() {
-        Step();
-        return code_ == SQLITE_DONE;
-    }
-    int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-    std::string Text(int column) const {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        const int size = sqlite3_column_bytes(stmt_, column);
-        return data != nullptr ? std::string(data, static_cast<std::size_t>(size)) : std::string();
-    }
-
-  private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    int code_ = SQLITE_OK;
-    int index_ = 0;
-};
+constexpr const char* kLeftAlone = " Он оставлен как есть, ничего не изменено; дневник не ведётся.";
 
 std::string Utf8(std::string_view cp1251Text) {
     return cp1251::ToUtf8(cp1251Text);
 }
 
-// The readings of all three times, for the search index.
-std::string ReadingTexts(const Fortune& fortune) {
-    std::string texts;
-    for (Time time : kTimes) {
-        const Layout& layout = fortune.LayoutFor(time);
-        for (const PositionInfo& info : kPositions) {
-            texts += Utf8(layout.interpret.text[static_cast<std::size_t>(info.position)]);
-            texts += '\n';
-        }
-    }
-    return texts;
+// The local time as a file name carries it: 20260308-140509.
+std::string TimeForName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
 }
 
-// Whether the file begins as an SQLite database does. An empty file is taken
-// as a new journal; anything else is somebody else's and is not touched.
-enum class Kind { Missing, Empty, Sqlite, Foreign, Unreadable };
-Kind FileKind(const fs::path& path, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Kind::Missing;
-        reason = std::strerror(errno);
-        return Kind::Unreadable;
+// SQLite's account of a damaged file, on one line.
+std::string DamageWords(std::string text) {
+    for (const std::string_view noise : {"*** in database main ***\n", "*** in database main ***"})
+        if (text.starts_with(noise))
+            text.erase(0, noise.size());
+    for (char& c : text)
+        if (c == '\n')
+            c = ';';
+    return text;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// What a fault means for the user, in their words; SQLite's own English only
+// after them, where nothing plainer says it.
+std::string FaultWords(const Fault& fault) {
+    const int primary = fault.code & 0xFF;
+    const int system = fault.systemError;
+    // A file-size limit fails writes as a full disk does, and is told alike.
+    if (primary == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT)
+        return "диск заполнен или превышен допустимый размер файла";
+    switch (primary) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "нет права на запись";
+        case SQLITE_CANTOPEN:
+            return "файл не открывается" +
+                   (system != 0 ? " (" + std::string(std::strerror(system)) + ")" : std::string());
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "файл занят другой программой";
+        case SQLITE_NOTFOUND:
+            return "такой записи нет";
+        case SQLITE_NOMEM:
+            return "не хватает памяти";
+        case SQLITE_IOERR:
+            return "ошибка ввода-вывода на диске (SQLite: " + fault.message + ")";
+        default:
+            break;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        reason = "это не обычный файл";
-        return Kind::Foreign;
-    }
-    char head[16];
-    const ssize_t got = ::read(fd, head, sizeof head);
+    return "SQLite сообщает об ошибке (" + fault.message + ")";
+}
+
+void RemoveSideFiles(const fs::path& path) {
+    std::error_code error;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        fs::remove(path.string() + suffix, error);
+}
+
+bool InWalMode(const fs::path& path) {
+    unsigned char header[20];
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool read = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
     ::close(fd);
-    if (got == 0)
-        return Kind::Empty;
-    if (got == static_cast<ssize_t>(sizeof head) &&
-        std::string_view(head, sizeof head) == kSqliteSignature)
-        return Kind::Sqlite;
-    return Kind::Foreign;
+    return read && header[18] == 2 && header[19] == 2;
+}
+
+constexpr const char* kEntryColumns =
+    "f.id, f.told_at, f.querent, f.name, f.caption, f.number, f.fingerprint, f.mark, f.kind, ";
+
+Entry ReadEntry(const Statement& row) {
+    Entry entry;
+    entry.id = row.Int(0);
+    entry.toldAt = row.Int(1);
+    entry.querent = static_cast<int32_t>(row.Int(2));
+    entry.name = row.Text(3);
+    entry.caption = row.Text(4);
+    if (!row.IsNull(5))
+        entry.number = static_cast<uint32_t>(row.Int(5));
+    entry.fingerprint = row.Text(6);
+    entry.mark = MarkFromNumber(row.Int(7));
+    entry.kind = row.Int(8) == 1 ? Kind::Laid : Kind::Dealt;
+    entry.note = row.Text(9);
+    return entry;
+}
+
+// An entry as stored, before its checksum is compared.
+struct StoredEntry {
+    Kept kept;
+    std::string cards;
+    int64_t checksum = 0;
+    bool layoutWhole = false;  // the layout inflated to its recorded size
+
+    bool Sound() const {
+        return layoutWhole && EntryChecksum(kept.entry, cards, kept.layout) == checksum;
+    }
+    Tallied Tally() const {
+        return {FoldForSearch(kept.entry.name), kept.entry.kind, kept.entry.mark == Mark::CameTrue,
+                cards};
+    }
+};
+
+Lookup ReadStored(sqlite3* db, int64_t id, StoredEntry& stored) {
+    Statement row(db, std::string("SELECT ") + kEntryColumns +
+                          "f.note, f.cards, f.checksum, l.size, l.deflated "
+                          "FROM fortunes f LEFT JOIN layout_files l ON l.fortune = f.id "
+                          "WHERE f.id = ?");
+    row.Bind(id);
+    if (!row.Step())
+        return row.Ok() ? Lookup::Missing : Lookup::Failed;
+    stored.kept.entry = ReadEntry(row);
+    stored.cards = row.Text(10);
+    stored.checksum = row.Int(11);
+    const auto layout = row.IsNull(12) ? std::nullopt : Inflate(row.Text(13), row.Int(12));
+    stored.layoutWhole = layout.has_value();
+    stored.kept.layout = layout.value_or(std::string());
+    return Lookup::Found;
+}
+
+// The search index's words of an entry: given again to take them out.
+bool IndexWords(sqlite3* db, const Entry& entry, const std::string& texts, bool remove) {
+    Statement index(db, remove ? "INSERT INTO search(search, rowid, name, note, texts) "
+                                 "VALUES('delete', ?, ?, ?, ?)"
+                               : "INSERT INTO search(rowid, name, note, texts) VALUES(?, ?, ?, ?)");
+    index.Bind(entry.id)
+        .Bind(FoldForSearch(entry.name))
+        .Bind(FoldForSearch(entry.note))
+        .Bind(texts);
+    return index.Run();
+}
+
+std::string TextsOf(const std::string& layout) {
+    const auto derived = DeriveFromLayout(layout);
+    return derived ? derived->texts : std::string();
+}
+
+bool StoreChecksum(sqlite3* db, const Entry& entry, const std::string& cards,
+                   const std::string& layout) {
+    Statement update(db, "UPDATE fortunes SET checksum = ? WHERE id = ?");
+    update.Bind(EntryChecksum(entry, cards, layout)).Bind(entry.id);
+    return update.Run();
+}
+
+const char* SortExpression(SortColumn sort) {
+    switch (sort) {
+        case SortColumn::ToldAt:
+            break;
+        case SortColumn::Querent:
+            return "f.querent";
+        case SortColumn::Name:
+            return "f.name";
+        case SortColumn::Number:
+            return "coalesce(f.number, -1)";
+        case SortColumn::Mark:
+            return "f.mark";
+        case SortColumn::Note:
+            return "f.note";
+    }
+    return "f.told_at";
+}
+
+// The WHERE clause of a filter and the values it binds, in order.
+std::string WhereClause(const Filter& filter, std::vector<Value>& values) {
+    std::string where = " WHERE 1";
+    if (filter.querent) {
+        where += " AND f.querent = ?";
+        values.emplace_back(static_cast<int64_t>(*filter.querent));
+    }
+    if (filter.kinds != Kinds::Both) {
+        where += " AND f.kind = ?";
+        values.emplace_back(static_cast<int64_t>(filter.kinds == Kinds::Laid ? 1 : 0));
+    }
+    if (const std::string name = FoldForSearch(filter.name); !name.empty()) {
+        where += " AND instr(f.folded_name, ?) > 0";
+        values.emplace_back(name);
+    }
+    if (!filter.search.empty()) {
+        // Words through the index; a text with no word in it (punctuation
+        // alone) where it stands in a name or a note.
+        const std::string expression = SearchExpression(filter.search);
+        if (!expression.empty()) {
+            where += " AND f.id IN (SELECT rowid FROM search WHERE search MATCH ?)";
+            values.emplace_back(expression);
+        } else {
+            where += " AND (instr(f.name, ?) > 0 OR instr(f.note, ?) > 0)";
+            values.emplace_back(filter.search);
+            values.emplace_back(filter.search);
+        }
+    }
+    return where;
 }
 
 }  // namespace
@@ -226,57 +241,37 @@ void Journal::Close() {
     state_ = State::Closed;
 }
 
-bool Journal::Exec(const char* sql) {
-    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK)
-        Remember(db_, code);
-    return code == SQLITE_OK;
+bool Journal::Refuse(State state, const std::string& problem) {
+    Close();
+    state_ = state;
+    problem_ = problem;
+    return false;
 }
 
-bool Journal::Fail(const char* doing) {
-    Fault fault;
-    fault.code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
-    fault.message = db_ != nullptr ? sqlite3_errmsg(db_) : "нет доступа";
-    fault.systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+bool Journal::Fail(const std::string& doing) {
+    Fault fault = lastFault;
+    if (db_ != nullptr && (sqlite3_errcode(db_) & 0xFF) != SQLITE_OK) {
+        fault.code = sqlite3_extended_errcode(db_);
+        fault.message = sqlite3_errmsg(db_);
+        fault.systemError = sqlite3_system_errno(db_);
+    }
     return Fail(doing, fault);
 }
 
-bool Journal::Fail(const char* doing, const Fault& fault) {
-    const int code = fault.code;
-    const std::string& reason = fault.message;
-    const int primary = code & 0xFF;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
-        // A damaged file is left exactly as it is: nothing more is written to it.
-        problem_ = "Файл дневника " + path_.string() + " повреждён (" + reason +
-                   "). Он оставлен как есть, дневник не ведётся.";
-        Close();
-        state_ = State::Damaged;
-        return false;
-    }
-    std::string what;
-    // A file-size limit fails writes as a full disk does.
-    const bool full =
-        primary == SQLITE_FULL ||
-        (primary == SQLITE_IOERR && (fault.systemError == ENOSPC || fault.systemError == EFBIG ||
-                                     fault.systemError == EDQUOT));
-    switch (full ? SQLITE_FULL : primary) {
-        case SQLITE_FULL:
-            what = "диск заполнен";
-            break;
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-            what = "нет права на запись";
-            break;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            what = "файл занят другой программой";
-            break;
-        default:
-            what = reason;
-            break;
-    }
-    problem_ = std::string(doing) + ": " + what + " (" + path_.string() + ").";
+bool Journal::Fail(const std::string& doing, const Fault& fault) {
+    if (IsDamage(fault.code))
+        return Refuse(State::Damaged, "Файл дневника " + path_.string() +
+                                          " повреждён: SQLite не может его прочитать (" +
+                                          DamageWords(fault.message) + ")." + kLeftAlone);
+    problem_ = doing + " " + path_.string() + ": " + FaultWords(fault) + ".";
+    return false;
+}
+
+bool Journal::RefuseDamagedEntry(int64_t id) {
+    problem_ = "Гадание " + std::to_string(id) + " в дневнике " + path_.string() +
+               " повреждено: его байты не совпадают с контрольной суммой, записанной с ним. Оно не "
+               "показывается и не выгружается; «zoravin-cli journal check» перечислит всё "
+               "повреждённое.";
     return false;
 }
 
@@ -288,334 +283,379 @@ bool Journal::Open(const fs::path& path) {
     std::error_code error;
     if (path.has_parent_path() && !fs::exists(path.parent_path(), error)) {
         fs::create_directories(path.parent_path(), error);
-        if (error) {
-            problem_ = "Не удалось создать папку дневника " + path.parent_path().string() + ": " +
-                       error.message() + ".";
-            state_ = State::CannotOpen;
-            return false;
-        }
+        if (error)
+            return Refuse(State::CannotOpen, "Не удалось создать папку дневника " +
+                                                 path.parent_path().string() + ": " +
+                                                 error.message() + ".");
     }
-
     std::string reason;
-    const Kind kind = FileKind(path, reason);
-    if (kind == Kind::Foreign) {
-        problem_ = "Файл дневника " + path.string() +
-                   " не является базой данных SQLite. Он оставлен как есть, дневник не ведётся.";
-        state_ = State::NotDatabase;
+    const Head head = ReadHead(path, reason);
+    switch (head) {
+        case Head::NotSqlite:
+            return Refuse(State::NotDatabase, "Файл дневника " + path.string() +
+                                                  " — не дневник и не база данных SQLite, а "
+                                                  "чужой файл." +
+                                                  kLeftAlone);
+        case Head::Unreadable:
+            return Refuse(State::CannotOpen, "Не удалось открыть файл дневника " + path.string() +
+                                                 ": " + reason + ".");
+        case Head::Missing:
+        case Head::Empty:
+            if (!Writable(path))
+                return Refuse(State::CannotOpen, "Не удалось создать дневник " + path.string() +
+                                                     ": нет права на запись в его папку.");
+            return OpenNew(head == Head::Missing);
+        case Head::Sqlite:
+            break;
+    }
+    const bool writable = Writable(path);
+    if (writable && HasWal(path) && !WalInUse(path) && !SetAsideForeignWal())
         return false;
-    }
-    if (kind == Kind::Unreadable) {
-        problem_ = "Не удалось открыть файл дневника " + path.string() + ": " + reason + ".";
-        state_ = State::CannotOpen;
-        return false;
-    }
-    if (kind == Kind::Missing) {
-        // Made here rather than by SQLite, so that it is the user's alone from
-        // the start; SQLite gives its side files the same mode.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) {
-            problem_ = "Не удалось создать файл дневника " + path.string() + ": " +
-                       std::strerror(errno) + ".";
-            state_ = State::CannotOpen;
-            return false;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-            Fail("Не удалось открыть дневник");
-            Close();
-            state_ = State::CannotOpen;
-            return false;
-        }
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    state_ = (flags & SQLITE_OPEN_READONLY) != 0 ? State::ReadOnly : State::ReadWrite;
-
-    int64_t version = 0;
-    {
-        Statement read(db_, "PRAGMA user_version");
-        if (!read.Step()) {
-            Fail("Не удалось прочитать дневник");
-            if (state_ != State::Damaged) {
-                Close();
-                state_ = State::CannotOpen;
-            }
-            return false;
-        }
-        version = read.Int(0);
-    }
-    if (version > kSchemaVersion) {
-        // A later program's journal: read what this one understands, write nothing.
-        Close();
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            Fail("Не удалось открыть дневник");
-            Close();
-            state_ = State::CannotOpen;
-            return false;
-        }
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        state_ = State::ReadOnly;
-        problem_ = "Дневник " + path.string() +
-                   " записан более новой версией программы: он открыт только для чтения.";
-        return true;
-    }
-    if (state_ == State::ReadOnly) {
-        problem_ = "Дневник " + path.string() + " открыт только для чтения: нет права на запись.";
-        return version == kSchemaVersion;
-    }
-    // WAL lets the program read while the command-line tool writes; a commit
-    // is synced so that a crash right after it keeps the fortune.
-    {
-        Statement wal(db_, "PRAGMA journal_mode=WAL");
-        if (!wal.Step()) {
-            Fail("Не удалось открыть дневник");
-            const bool damaged = state_ == State::Damaged;
-            Close();
-            state_ = damaged ? State::Damaged : State::CannotOpen;
-            return false;
-        }
-    }
-    Exec("PRAGMA synchronous=FULL");
-    return Migrate();
+    return OpenExisting(true, writable);
 }
 
-bool Journal::Migrate() {
-    if (!Exec("BEGIN IMMEDIATE"))
-        return Fail("Не удалось открыть дневник");
-    auto fail = [&] {
-        Fail("Не удалось обновить дневник");
-        if (db_ != nullptr)
-            Exec("ROLLBACK");
-        const bool damaged = state_ == State::Damaged;
-        Close();
-        state_ = damaged ? State::Damaged : State::CannotOpen;
-        return false;
-    };
-    int64_t version = 0;
-    {
-        // Read again inside the transaction: another program may have just done it.
-        Statement read(db_, "PRAGMA user_version");
-        if (!read.Step())
-            return fail();
-        version = read.Int(0);
+bool Journal::OpenReadOnly(const fs::path& path) {
+    Close();
+    path_ = path;
+    problem_.clear();
+    std::string reason;
+    if (ReadHead(path, reason) != Head::Sqlite)
+        return Refuse(State::CannotOpen, "Дневник " + path.string() + " не открыт для чтения.");
+    return OpenExisting(false, false);
+}
+
+bool Journal::SetAsideForeignWal() {
+    const fs::path wal = WalPath(path_);
+    if (!WalPlainlyForeign(path_) && Inspect(path_, false).verdict == Inspection::Verdict::Readable)
+        return true;
+    const fs::path aside = wal.string() + ".set-aside-" + TimeForName();
+    std::error_code error;
+    fs::rename(wal, aside, error);
+    if (error)
+        return Refuse(State::CannotOpen, "Рядом с дневником " + path_.string() +
+                                             " лежит журнал записи SQLite не от него, и его не "
+                                             "удалось отложить (" +
+                                             error.message() + ")." + kLeftAlone);
+    // Without it, is the file itself the journal? If not, the log goes back and
+    // the file is told about as it is.
+    if (Inspect(path_, false).verdict != Inspection::Verdict::Readable) {
+        fs::rename(aside, wal, error);
+        return true;
     }
-    if (version < 1 && !Exec(kVersion1))
-        return fail();
-    if (version < 2) {
-        if (!Exec(kVersion2))
-            return fail();
-        // The cards and texts of fortunes kept before, read from their layout bytes.
-        Statement rows(db_, "SELECT id, layout, name, note FROM fortunes");
-        while (rows.Step()) {
-            const int64_t id = rows.Int(0);
-            Random random(0);
-            Fortune fortune = Fortune::Prepared(random);
-            std::string texts;
-            if (ReadLayoutBytes(rows.Text(1), fortune) == OpenResult::Ok) {
-                texts = ReadingTexts(fortune);
-                for (std::size_t t = 0; t < kTimes.size(); ++t)
-                    for (const PositionInfo& info : kPositions)
-                        for (const Card& card :
-                             fortune.LayoutFor(kTimes[t]).Grid(info.position).cards)
-                            if (IsPlayingCard(card.number)) {
-                                Statement insert(db_,
-                                                 "INSERT INTO cards(fortune, time, position, card) "
-                                                 "VALUES(?, ?, ?, ?)");
-                                insert.Bind(id)
-                                    .Bind(static_cast<int64_t>(t))
-                                    .Bind(static_cast<int64_t>(info.position))
-                                    .Bind(static_cast<int64_t>(card.number));
-                                if (!insert.Run())
-                                    return fail();
-                            }
-            }
-            Statement index(db_, "INSERT INTO search(rowid, name, note, texts) VALUES(?, ?, ?, ?)");
-            index.Bind(id).Bind(rows.Text(2)).Bind(rows.Text(3)).Bind(texts);
-            if (!index.Run())
-                return fail();
-        }
-        if (!rows.Ok())
-            return fail();
-        if (!Exec(kVersion2Layouts))
-            return fail();
-    }
-    if (version < kSchemaVersion &&
-        !Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
-        return fail();
-    if (!Exec("COMMIT"))
-        return fail();
+    problem_ = "Рядом с дневником " + path_.string() +
+               " лежал журнал записи SQLite (-wal) не от него: он отложен в файл " +
+               aside.string() + ", записанные гадания не тронуты.";
     return true;
 }
 
-namespace {
-
-// Runs `body` in one transaction: all of it is kept, or none.
-template <typename Body>
-bool InTransaction(sqlite3* db, Fault& fault, Body body) {
-    lastFault = Fault{};
-    auto exec = [db](const char* sql) {
-        const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK)
-            Remember(db, code);
-        return code == SQLITE_OK;
-    };
-    if (exec("BEGIN IMMEDIATE") && body() && exec("COMMIT"))
-        return true;
-    fault = lastFault;
-    if (fault.code == SQLITE_OK) {  // a change that found no row
-        fault.code = SQLITE_NOTFOUND;
-        fault.message = "такой записи нет";
+bool Journal::OpenExisting(bool mayWrite, bool writable) {
+    const std::string notice = problem_;
+    Inspection inspection = Inspect(path_, false);
+    const bool earlier = inspection.schema.shape == Shape::EarlierJournal;
+    const bool newer =
+        inspection.schema.shape == Shape::Journal && inspection.schema.version > kSchemaVersion;
+    // A file about to be changed (brought up to date, or put in WAL mode) is
+    // first read through; a damaged one is then left exactly as it is.
+    const bool changes = mayWrite && writable && !newer && (earlier || !InWalMode(path_));
+    if (inspection.verdict == Inspection::Verdict::Readable && changes)
+        inspection = Inspect(path_, true);
+    switch (inspection.verdict) {
+        case Inspection::Verdict::Unopenable:
+            return Refuse(State::CannotOpen, "Не удалось открыть дневник " + path_.string() + ": " +
+                                                 FaultWords(inspection.fault) + ".");
+        case Inspection::Verdict::Foreign:
+            return Refuse(
+                State::Foreign,
+                "Файл дневника " + path_.string() + " — база данных другой программы (" +
+                    (inspection.schema.tables.empty() ? std::string("в ней нет таблиц")
+                                                      : "таблицы: " + inspection.schema.tables) +
+                    "), а не дневник Зоравина." + kLeftAlone);
+        case Inspection::Verdict::Damaged:
+            return Refuse(State::Damaged, "Файл дневника " + path_.string() +
+                                              " повреждён: SQLite не может его прочитать (" +
+                                              DamageWords(inspection.fault.message) + ")." +
+                                              kLeftAlone);
+        case Inspection::Verdict::Readable:
+            break;
     }
-    if (!sqlite3_get_autocommit(db))
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!mayWrite || !writable || newer) {
+        if (earlier ? !OpenCopyOfEarlier() : !OpenConnection(path_, true, &db_))
+            return Refuse(State::CannotOpen, "Не удалось открыть дневник " + path_.string() +
+                                                 " для чтения: " + FaultWords(lastFault) + ".");
+        state_ = State::ReadOnly;
+        if (newer)
+            problem_ = "Дневник " + path_.string() +
+                       " записан более новой версией программы: он открыт только для чтения, "
+                       "новые гадания в него не записываются.";
+        else if (mayWrite)
+            problem_ = "Дневник " + path_.string() +
+                       " открыт только для чтения: нет права на запись в файл или его папку. Новые "
+                       "гадания в него не записываются.";
+        return true;
+    }
+    if (!OpenConnection(path_, false, &db_))
+        return Fail("Не удалось открыть дневник");
+    state_ = State::ReadWrite;
+    if (earlier) {
+        Fault fault;
+        const bool migrated = InTransaction(db_, fault, [&] {
+            // Read again inside the transaction: another program may have just done it.
+            SchemaReading now;
+            if (!ReadSchema(db_, now))
+                return false;
+            return now.shape == Shape::Journal || Migrate(db_, now.version);
+        });
+        if (!migrated) {
+            Fail("Не удалось обновить дневник", fault);
+            Close();
+            if (state_ != State::Damaged)
+                state_ = State::CannotOpen;
+            return false;
+        }
+        // The earlier versions kept every text twice: the space goes back now.
+        Exec(db_, "VACUUM");
+    }
+    // WAL lets the program read while the command-line tool writes; a commit
+    // is synced so that a crash right after it keeps the fortune.
+    if (!Exec(db_, "PRAGMA journal_mode=WAL") || !Exec(db_, "PRAGMA synchronous=FULL")) {
+        Fail("Не удалось открыть дневник");
+        if (state_ != State::Damaged)
+            Refuse(State::CannotOpen, problem_);
+        return false;
+    }
+    problem_ = notice;
+    return true;
+}
+
+bool Journal::OpenNew(bool missing) {
+    bool madeHere = false;
+    if (missing) {
+        // Made here rather than by SQLite, so that it is the user's alone from
+        // the start; SQLite gives its side files the same mode.
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return Refuse(State::CannotOpen, "Не удалось создать дневник " + path_.string() + ": " +
+                                                 std::strerror(errno) + ".");
+        madeHere = fd >= 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Fault fault;
+    const bool made = OpenConnection(path_, false, &db_) &&
+                      InTransaction(db_, fault,
+                                    [&] {
+                                        // Another program may have made it meanwhile.
+                                        SchemaReading now;
+                                        if (!ReadSchema(db_, now))
+                                            return false;
+                                        return now.shape == Shape::Journal ||
+                                               (now.shape == Shape::Empty && CreateSchema(db_));
+                                    }) &&
+                      Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL");
+    if (made) {
+        state_ = State::ReadWrite;
+        return true;
+    }
+    if (fault.code == SQLITE_OK)
+        fault = lastFault;
+    Close();
+    problem_ = "Не удалось создать дневник " + path_.string() + ": " + FaultWords(fault) + ".";
+    state_ = State::CannotOpen;
+    // Nothing half made is left behind.
+    if (madeHere) {
+        std::error_code error;
+        fs::remove(path_, error);
+        RemoveSideFiles(path_);
+    }
     return false;
 }
 
-bool InsertCardsAndText(sqlite3* db, int64_t id, const Fortune& fortune, bool newRow) {
-    for (std::size_t t = 0; t < kTimes.size(); ++t)
-        for (const PositionInfo& info : kPositions)
-            for (const Card& card : fortune.LayoutFor(kTimes[t]).Grid(info.position).cards) {
-                if (!IsPlayingCard(card.number))
-                    continue;
-                Statement insert(db,
-                                 "INSERT INTO cards(fortune, time, position, card) "
-                                 "VALUES(?, ?, ?, ?)");
-                insert.Bind(id)
-                    .Bind(static_cast<int64_t>(t))
-                    .Bind(static_cast<int64_t>(info.position))
-                    .Bind(static_cast<int64_t>(card.number));
-                if (!insert.Run())
-                    return false;
-            }
-    if (newRow) {
-        Statement index(db, "INSERT INTO search(rowid, name, note, texts) VALUES(?, ?, '', ?)");
-        index.Bind(id).Bind(Utf8(fortune.querentName)).Bind(ReadingTexts(fortune));
-        return index.Run();
+bool Journal::OpenCopyOfEarlier() {
+    // An earlier version's journal that cannot be written is brought up to
+    // date in a private temporary database that SQLite deletes on closing.
+    sqlite3* source = nullptr;
+    if (!OpenConnection(path_, true, &source))
+        return false;
+    bool ok =
+        sqlite3_open_v2("", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+        ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
     }
-    Statement index(db, "UPDATE search SET name = ?, texts = ? WHERE rowid = ?");
-    index.Bind(Utf8(fortune.querentName)).Bind(ReadingTexts(fortune)).Bind(id);
-    return index.Run();
+    sqlite3_close_v2(source);
+    Fault fault;
+    ok = ok && InTransaction(db_, fault, [&] {
+             SchemaReading now;
+             return ReadSchema(db_, now) && Migrate(db_, now.version);
+         });
+    if (!ok) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    return ok;
 }
 
-}  // namespace
-
-std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint, int64_t toldAt) {
+std::optional<int64_t> Journal::Add(const Fortune& fortune, uint64_t fingerprint, int64_t toldAt,
+                                    Kind kind) {
+    const std::string doing = "Расклад не записан в дневник";
     if (!CanWrite()) {
         if (problem_.empty() || state_ == State::ReadOnly)
-            problem_ =
-                "Расклад не записан в дневник " + path_.string() + ": дневник закрыт для записи.";
+            problem_ = doing + " " + path_.string() +
+                       (state_ == State::ReadOnly ? ": дневник открыт только для чтения."
+                                                  : ": дневник не открыт.");
         return std::nullopt;
     }
-    std::string bytes;
+    Entry entry;
+    std::string bytes, cards, texts, deflated;
     try {
         bytes = LayoutFileBytes(fortune);
+        cards = PackedCards(fortune);
+        texts = SearchTexts(fortune);
+        deflated = Deflate(bytes);
     } catch (const std::bad_alloc&) {
-        problem_ = "Расклад не записан в дневник: не хватает памяти.";
+        problem_ = doing + " " + path_.string() + ": не хватает памяти.";
         return std::nullopt;
     }
-    int64_t id = 0;
+    entry.toldAt = toldAt;
+    entry.querent = fortune.past.querent.number;
+    entry.name = Utf8(fortune.querentName);
+    entry.caption = Utf8(fortune.caption);
+    entry.number = fortune.number;
+    entry.fingerprint = fingerprint != 0 ? FingerprintText(fingerprint) : std::string();
+    entry.kind = kind;
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         Statement insert(db_,
                          "INSERT INTO fortunes(told_at, querent, name, caption, number, "
-                         "fingerprint, note, mark) VALUES(?, ?, ?, ?, ?, ?, '', 0)");
-        insert.Bind(toldAt)
-            .Bind(static_cast<int64_t>(fortune.past.querent.number))
-            .Bind(Utf8(fortune.querentName))
-            .Bind(Utf8(fortune.caption));
-        if (fortune.number)
-            insert.Bind(static_cast<int64_t>(*fortune.number));
+                         "fingerprint, note, mark, folded_name, kind, cards, checksum) "
+                         "VALUES(?, ?, ?, ?, ?, ?, '', 0, ?, ?, ?, 0)");
+        insert.Bind(entry.toldAt)
+            .Bind(static_cast<int64_t>(entry.querent))
+            .Bind(entry.name)
+            .Bind(entry.caption);
+        if (entry.number)
+            insert.Bind(static_cast<int64_t>(*entry.number));
         else
             insert.BindNull();
-        insert.Bind(fingerprint != 0 ? FingerprintText(fingerprint) : std::string());
+        insert.Bind(entry.fingerprint)
+            .Bind(FoldForSearch(entry.name))
+            .Bind(static_cast<int64_t>(kind))
+            .BindBlob(cards);
         if (!insert.Run())
             return false;
-        id = sqlite3_last_insert_rowid(db_);
-        Statement layout(db_, "INSERT INTO layouts(fortune, bytes) VALUES(?, ?)");
-        layout.Bind(id).BindBlob(bytes);
-        if (!layout.Run())
-            return false;
-        return InsertCardsAndText(db_, id, fortune, true);
+        entry.id = sqlite3_last_insert_rowid(db_);
+        Statement layout(db_, "INSERT INTO layout_files(fortune, size, deflated) VALUES(?, ?, ?)");
+        layout.Bind(entry.id).Bind(static_cast<int64_t>(bytes.size())).BindBlob(deflated);
+        return layout.Run() && StoreChecksum(db_, entry, cards, bytes) &&
+               IndexWords(db_, entry, texts, false) &&
+               Tally(db_, {FoldForSearch(entry.name), kind, false, cards}, 1);
     });
     if (!ok) {
-        Fail("Расклад не записан в дневник", fault);
+        Fail(doing, fault);
         return std::nullopt;
     }
-    return id;
+    return entry.id;
 }
 
 bool Journal::Update(int64_t id, const Fortune& fortune) {
+    const std::string doing = "Изменения расклада не записаны в дневник";
     if (!CanWrite())
         return false;
-    std::string bytes;
+    StoredEntry old;
+    const Lookup found = ReadStored(db_, id, old);
+    if (found == Lookup::Failed)
+        return Fail(doing);
+    if (found == Lookup::Missing)
+        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
+    if (!old.Sound())
+        return RefuseDamagedEntry(id);
+    Entry entry = old.kept.entry;
+    entry.querent = fortune.past.querent.number;
+    entry.name = Utf8(fortune.querentName);
+    entry.caption = Utf8(fortune.caption);
+    entry.number = fortune.number;
+    std::string bytes, cards, texts, deflated;
     try {
         bytes = LayoutFileBytes(fortune);
+        cards = PackedCards(fortune);
+        texts = SearchTexts(fortune);
+        deflated = Deflate(bytes);
     } catch (const std::bad_alloc&) {
-        problem_ = "Изменения расклада не записаны в дневник: не хватает памяти.";
+        problem_ = doing + " " + path_.string() + ": не хватает памяти.";
         return false;
     }
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         Statement update(db_,
-                         "UPDATE fortunes SET querent = ?, name = ?, caption = ?, number = ? "
-                         "WHERE id = ?");
-        update.Bind(static_cast<int64_t>(fortune.past.querent.number))
-            .Bind(Utf8(fortune.querentName))
-            .Bind(Utf8(fortune.caption));
-        if (fortune.number)
-            update.Bind(static_cast<int64_t>(*fortune.number));
+                         "UPDATE fortunes SET querent = ?, name = ?, caption = ?, number = ?, "
+                         "folded_name = ?, cards = ? WHERE id = ?");
+        update.Bind(static_cast<int64_t>(entry.querent)).Bind(entry.name).Bind(entry.caption);
+        if (entry.number)
+            update.Bind(static_cast<int64_t>(*entry.number));
         else
             update.BindNull();
-        update.Bind(id);
-        if (!update.Run() || sqlite3_changes(db_) == 0)
-            return false;
-        Statement layout(db_, "UPDATE layouts SET bytes = ? WHERE fortune = ?");
-        layout.BindBlob(bytes).Bind(id);
-        if (!layout.Run())
-            return false;
-        Statement forget(db_, "DELETE FROM cards WHERE fortune = ?");
-        forget.Bind(id);
-        return forget.Run() && InsertCardsAndText(db_, id, fortune, false);
+        update.Bind(FoldForSearch(entry.name)).BindBlob(cards).Bind(id);
+        Statement layout(db_, "UPDATE layout_files SET size = ?, deflated = ? WHERE fortune = ?");
+        layout.Bind(static_cast<int64_t>(bytes.size())).BindBlob(deflated).Bind(id);
+        StoredEntry now = old;
+        now.kept.entry = entry;
+        now.cards = cards;
+        return update.Run() && layout.Run() && StoreChecksum(db_, entry, cards, bytes) &&
+               IndexWords(db_, old.kept.entry, TextsOf(old.kept.layout), true) &&
+               IndexWords(db_, entry, texts, false) && Tally(db_, old.Tally(), -1) &&
+               Tally(db_, now.Tally(), 1);
     });
-    return ok || Fail("Изменения расклада не записаны в дневник", fault);
+    return ok || Fail(doing, fault);
 }
 
 bool Journal::SetNote(int64_t id, std::string_view note) {
+    const std::string doing = "Заметка не записана в дневник";
     if (!CanWrite())
         return false;
+    StoredEntry old;
+    const Lookup found = ReadStored(db_, id, old);
+    if (found == Lookup::Failed)
+        return Fail(doing);
+    if (found == Lookup::Missing)
+        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
+    if (!old.Sound())
+        return RefuseDamagedEntry(id);
+    Entry entry = old.kept.entry;
+    entry.note = std::string(note);
+    const std::string texts = TextsOf(old.kept.layout);
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         Statement update(db_, "UPDATE fortunes SET note = ? WHERE id = ?");
-        update.Bind(note).Bind(id);
-        if (!update.Run() || sqlite3_changes(db_) == 0)
-            return false;
-        Statement index(db_, "UPDATE search SET note = ? WHERE rowid = ?");
-        index.Bind(note).Bind(id);
-        return index.Run();
+        update.Bind(entry.note).Bind(id);
+        return update.Run() && StoreChecksum(db_, entry, old.cards, old.kept.layout) &&
+               IndexWords(db_, old.kept.entry, texts, true) && IndexWords(db_, entry, texts, false);
     });
-    return ok || Fail("Заметка не записана в дневник", fault);
+    return ok || Fail(doing, fault);
 }
 
 bool Journal::SetMark(int64_t id, Mark mark) {
+    const std::string doing = "Отметка не записана в дневник";
     if (!CanWrite())
         return false;
+    StoredEntry old;
+    const Lookup found = ReadStored(db_, id, old);
+    if (found == Lookup::Failed)
+        return Fail(doing);
+    if (found == Lookup::Missing)
+        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
+    if (!old.Sound())
+        return RefuseDamagedEntry(id);
+    StoredEntry now = old;
+    now.kept.entry.mark = mark;
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
         Statement update(db_, "UPDATE fortunes SET mark = ? WHERE id = ?");
         update.Bind(static_cast<int64_t>(mark)).Bind(id);
-        return update.Run() && sqlite3_changes(db_) > 0;
+        return update.Run() && StoreChecksum(db_, now.kept.entry, now.cards, now.kept.layout) &&
+               Tally(db_, old.Tally(), -1) && Tally(db_, now.Tally(), 1);
     });
-    return ok || Fail("Отметка не записана в дневник", fault);
+    return ok || Fail(doing, fault);
 }
 
 bool Journal::Remove(const std::vector<int64_t>& ids) {
@@ -623,16 +663,33 @@ bool Journal::Remove(const std::vector<int64_t>& ids) {
         return false;
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
-        for (int64_t id : ids)
-            for (const char* sql :
-                 {"DELETE FROM fortunes WHERE id = ?", "DELETE FROM cards WHERE fortune = ?",
-                  "DELETE FROM layouts WHERE fortune = ?", "DELETE FROM search WHERE rowid = ?"}) {
-                Statement remove(db_, sql);
-                remove.Bind(id);
-                if (!remove.Run())
-                    return false;
+        bool recount = false;
+        for (int64_t id : ids) {
+            StoredEntry old;
+            const Lookup found = ReadStored(db_, id, old);
+            if (found == Lookup::Failed)
+                return false;
+            if (found == Lookup::Missing)
+                continue;
+            Statement entry(db_, "DELETE FROM fortunes WHERE id = ?");
+            entry.Bind(id);
+            Statement layout(db_, "DELETE FROM layout_files WHERE fortune = ?");
+            layout.Bind(id);
+            if (!entry.Run() || !layout.Run())
+                return false;
+            // A damaged entry goes too: the user is deleting it. What it would
+            // take out of the index and the counts is not what was put in, so
+            // its words stay behind (pointing at an id never given again) and
+            // the counts are made anew.
+            if (!old.Sound()) {
+                recount = true;
+                continue;
             }
-        return true;
+            if (!IndexWords(db_, old.kept.entry, TextsOf(old.kept.layout), true) ||
+                !Tally(db_, old.Tally(), -1))
+                return false;
+        }
+        return !recount || RecountTallies(db_);
     });
     return ok || Fail("Расклады не удалены из дневника", fault);
 }
@@ -642,83 +699,93 @@ bool Journal::Clear() {
         return false;
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
-        return Exec("DELETE FROM fortunes") && Exec("DELETE FROM cards") &&
-               Exec("DELETE FROM layouts") && Exec("DELETE FROM search");
+        return Exec(db_, "DELETE FROM fortunes") && Exec(db_, "DELETE FROM layout_files") &&
+               Exec(db_, "INSERT INTO search(search) VALUES('delete-all')") &&
+               Exec(db_, "DELETE FROM tallies");
     });
-    return ok || Fail("Дневник не очищен", fault);
+    if (!ok)
+        return Fail("Дневник не очищен", fault);
+    // The file shrinks to what is left; a failure here loses nothing.
+    Exec(db_, "VACUUM");
+    Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+    return true;
 }
 
-namespace {
-
-constexpr const char* kEntryColumns =
-    "id, told_at, querent, name, caption, number, fingerprint, mark, ";
-
-Entry ReadEntry(const Statement& row) {
-    Entry entry;
-    entry.id = row.Int(0);
-    entry.toldAt = row.Int(1);
-    entry.querent = static_cast<int32_t>(row.Int(2));
-    entry.name = row.Text(3);
-    entry.caption = row.Text(4);
-    if (!row.IsNull(5))
-        entry.number = static_cast<uint32_t>(row.Int(5));
-    entry.fingerprint = row.Text(6);
-    entry.mark = MarkFromNumber(row.Int(7));
-    entry.note = row.Text(8);
-    return entry;
+Lookup Journal::Read(int64_t id, Kept& kept) {
+    if (!CanRead())
+        return Lookup::Failed;
+    StoredEntry stored;
+    const Lookup found = ReadStored(db_, id, stored);
+    if (found == Lookup::Failed) {
+        Fail("Не удалось прочитать дневник");
+        return Lookup::Failed;
+    }
+    if (found == Lookup::Missing)
+        return Lookup::Missing;
+    if (!stored.Sound()) {
+        RefuseDamagedEntry(id);
+        return Lookup::Damaged;
+    }
+    kept = std::move(stored.kept);
+    return Lookup::Found;
 }
-
-// The WHERE clause of a filter and the values it binds, in order.
-std::string WhereClause(const Filter& filter, std::vector<Value>& values) {
-    std::string where = " WHERE 1";
-    if (filter.querent) {
-        where += " AND querent = ?";
-        values.emplace_back(static_cast<int64_t>(*filter.querent));
-    }
-    if (!filter.name.empty()) {
-        where += " AND instr(name, ?) > 0";
-        values.emplace_back(filter.name);
-    }
-    if (!filter.search.empty()) {
-        // The words through the index; the text as typed, punctuation and all,
-        // also found where it stands in a name or a note.
-        const std::string expression = SearchExpression(filter.search);
-        where += " AND (instr(name, ?) > 0 OR instr(note, ?) > 0";
-        values.emplace_back(filter.search);
-        values.emplace_back(filter.search);
-        if (!expression.empty()) {
-            where += " OR id IN (SELECT rowid FROM search WHERE search MATCH ?)";
-            values.emplace_back(expression);
-        }
-        where += ")";
-    }
-    return where;
-}
-
-}  // namespace
 
 std::optional<Entry> Journal::Get(int64_t id) {
-    if (!CanRead())
+    Kept kept;
+    if (Read(id, kept) != Lookup::Found)
         return std::nullopt;
-    Statement row(db_, std::string("SELECT ") + kEntryColumns + "note FROM fortunes WHERE id = ?");
-    row.Bind(id);
-    if (row.Step())
-        return ReadEntry(row);
-    if (!row.Ok())
-        Fail("Не удалось прочитать дневник");
-    return std::nullopt;
+    return std::move(kept.entry);
 }
 
 std::optional<std::string> Journal::LayoutBytes(int64_t id) {
-    if (!CanRead())
+    Kept kept;
+    if (Read(id, kept) != Lookup::Found)
         return std::nullopt;
-    Statement row(db_, "SELECT bytes FROM layouts WHERE fortune = ?");
-    row.Bind(id);
-    if (row.Step())
-        return row.Text(0);
-    if (!row.Ok())
+    return std::move(kept.layout);
+}
+
+Page Journal::ListPage(const Filter& filter, SortColumn sort, bool ascending,
+                       const std::optional<PageKey>& after, int64_t limit) {
+    Page page;
+    if (!CanRead())
+        return page;
+    std::vector<Value> values;
+    const std::string key = SortExpression(sort);
+    std::string where = WhereClause(filter, values);
+    if (after) {
+        where += " AND (" + key + ", f.id) " + (ascending ? ">" : "<") + " (?, ?)";
+        if (const auto* number = std::get_if<int64_t>(&after->value))
+            values.emplace_back(*number);
+        else
+            values.emplace_back(std::get<std::string>(after->value));
+        values.emplace_back(after->id);
+    }
+    const char* direction = ascending ? " ASC" : " DESC";
+    Statement rows(db_, std::string("SELECT ") + kEntryColumns + "substr(f.note, 1, " +
+                            std::to_string(kNoteSummaryCharacters) + "), " + key +
+                            " FROM fortunes f" + where + " ORDER BY " + key + direction + ", f.id" +
+                            direction + " LIMIT ?");
+    for (const Value& value : values)
+        rows.BindValue(value);
+    rows.Bind(limit);
+    std::optional<PageKey> last;
+    while (rows.Step()) {
+        page.entries.push_back(ReadEntry(rows));
+        PageKey next;
+        next.id = page.entries.back().id;
+        if (rows.IsText(10))
+            next.value = rows.Text(10);
+        else
+            next.value = rows.Int(10);
+        last = std::move(next);
+    }
+    if (!rows.Ok()) {
         Fail("Не удалось прочитать дневник");
-    return std::nullopt;
+        return {};
+    }
+    if (static_cast<int64_t>(page.entries.size()) == limit)
+        page.next = std::move(last);
+    return page;
 }
 
 std::vector<Entry> Journal::List(const Filter& filter, SortColumn sort, bool ascending,
@@ -727,32 +794,12 @@ std::vector<Entry> Journal::List(const Filter& filter, SortColumn sort, bool asc
     if (!CanRead())
         return entries;
     std::vector<Value> values;
-    const char* column = "told_at";
-    switch (sort) {
-        case SortColumn::ToldAt:
-            break;
-        case SortColumn::Querent:
-            column = "querent";
-            break;
-        case SortColumn::Name:
-            column = "name";
-            break;
-        case SortColumn::Number:
-            column = "number";
-            break;
-        case SortColumn::Mark:
-            column = "mark";
-            break;
-        case SortColumn::Note:
-            column = "note";
-            break;
-    }
+    const std::string key = SortExpression(sort);
     const char* direction = ascending ? " ASC" : " DESC";
-    const std::string sql = std::string("SELECT ") + kEntryColumns + "substr(note, 1, " +
-                            std::to_string(kNoteSummaryCharacters) + ") FROM fortunes" +
-                            WhereClause(filter, values) + " ORDER BY " + column + direction +
-                            ", id" + direction + " LIMIT ? OFFSET ?";
-    Statement rows(db_, sql);
+    Statement rows(db_, std::string("SELECT ") + kEntryColumns + "substr(f.note, 1, " +
+                            std::to_string(kNoteSummaryCharacters) + ") FROM fortunes f" +
+                            WhereClause(filter, values) + " ORDER BY " + key + direction +
+                            ", f.id" + direction + " LIMIT ? OFFSET ?");
     for (const Value& value : values)
         rows.BindValue(value);
     rows.Bind(limit).Bind(offset);
@@ -767,7 +814,7 @@ int64_t Journal::Count(const Filter& filter) {
     if (!CanRead())
         return 0;
     std::vector<Value> values;
-    Statement count(db_, "SELECT count(*) FROM fortunes" + WhereClause(filter, values));
+    Statement count(db_, "SELECT count(*) FROM fortunes f" + WhereClause(filter, values));
     for (const Value& value : values)
         count.BindValue(value);
     if (count.Step())
@@ -777,39 +824,21 @@ int64_t Journal::Count(const Filter& filter) {
 }
 
 Statistics Journal::Collect(const Filter& filter) {
-    Statistics statistics;
     if (!CanRead())
-        return statistics;
-    std::vector<Value> values;
-    const std::string chosen = "SELECT id FROM fortunes" + WhereClause(filter, values);
-    statistics.fortunes = Count(filter);
-    {
-        Statement rows(db_, "SELECT time, position, card, count(*) FROM cards WHERE fortune IN (" +
-                                chosen + ") GROUP BY time, position, card");
-        for (const Value& value : values)
-            rows.BindValue(value);
-        while (rows.Step()) {
-            const int64_t time = rows.Int(0), position = rows.Int(1), card = rows.Int(2);
-            if (time < 0 || time > 2 || position < 0 || position > 4 ||
-                !IsPlayingCard(static_cast<int32_t>(card)))
-                continue;
-            const int64_t count = rows.Int(3);
-            statistics.At(static_cast<int>(time), static_cast<int>(position),
-                          static_cast<int>(card)) += count;
-            statistics.cards[static_cast<std::size_t>(card)] += count;
-            statistics.suits[static_cast<std::size_t>(CardSuit(static_cast<int32_t>(card)))] +=
-                count;
-        }
+        return {};
+    std::optional<Statistics> statistics;
+    if (!filter.querent && filter.search.empty()) {
+        statistics = StatisticsFromTallies(db_, filter);
+    } else {
+        std::vector<Value> values;
+        const std::string where = WhereClause(filter, values);
+        statistics = StatisticsFromEntries(db_, " f" + where, values);
     }
-    {
-        Statement rows(db_, "SELECT card, count(*) AS n FROM cards WHERE fortune IN (" + chosen +
-                                " AND mark = 1) GROUP BY card ORDER BY n DESC, card");
-        for (const Value& value : values)
-            rows.BindValue(value);
-        while (rows.Step())
-            statistics.cameTrue.push_back({static_cast<int32_t>(rows.Int(0)), rows.Int(1)});
+    if (!statistics) {
+        Fail("Не удалось прочитать статистику дневника");
+        return {};
     }
-    return statistics;
+    return std::move(*statistics);
 }
 
 bool Journal::Backup(const fs::path& target) {
@@ -830,7 +859,7 @@ bool Journal::Backup(const fs::path& target) {
     sqlite3* copy = nullptr;
     bool ok =
         sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    std::string reason;
+    Fault fault;
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         ok = backup != nullptr;
@@ -842,11 +871,15 @@ bool Journal::Backup(const fs::path& target) {
             ok = code == SQLITE_DONE;
             sqlite3_backup_finish(backup);
         }
-        if (!ok)
-            reason = sqlite3_errmsg(copy);
+        if (!ok) {
+            Remember(copy, sqlite3_errcode(copy));
+            fault = lastFault;
+        }
         // The copy stands alone: no side files need to travel with it.
-        ok = ok && sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) ==
-                       SQLITE_OK;
+        if (ok && !Exec(copy, "PRAGMA journal_mode=DELETE")) {
+            ok = false;
+            fault = lastFault;
+        }
     }
     if (copy != nullptr && sqlite3_close(copy) != SQLITE_OK)
         ok = false;
@@ -854,14 +887,54 @@ bool Journal::Backup(const fs::path& target) {
     if (ok) {
         fs::rename(temporary, target, error);
         ok = !error;
-        reason = error.message();
+        if (error)
+            fault = Fault{SQLITE_CANTOPEN, error.message(), error.value()};
     }
     if (!ok) {
         fs::remove(temporary, error);
-        problem_ = "Не удалось записать копию дневника " + target.string() +
-                   (reason.empty() ? std::string(".") : ": " + reason + ".");
+        problem_ = "Не удалось записать копию дневника " + target.string() + ": " +
+                   FaultWords(fault) + ".";
     }
     return ok;
+}
+
+bool Journal::Restore(const fs::path& backup) {
+    const std::string doing = "Дневник не восстановлен из копии " + backup.string();
+    if (!CanWrite()) {
+        problem_ = doing + ": дневник " + path_.string() + " закрыт для записи.";
+        return false;
+    }
+    // The copy is read as any journal is, and only a whole one is taken.
+    Journal source;
+    if (!source.OpenReadOnly(backup)) {
+        problem_ = doing + ": " + source.Problem();
+        return false;
+    }
+    const CheckReport check = CheckJournal(backup);
+    if (!check.problem.empty() || !check.integrity.empty() || !check.damaged.empty()) {
+        problem_ = doing + ": копия повреждена" +
+                   (check.damaged.empty() ? std::string()
+                                          : " (гаданий с неверной контрольной суммой: " +
+                                                std::to_string(check.damaged.size()) + ")") +
+                   ". Дневник не изменён.";
+        return false;
+    }
+    if (Count({}) > 0 && !Backup(path_.string() + ".before-restore-" + TimeForName())) {
+        problem_ = doing + ": не удалось сохранить дневник, каким он был. " + problem_ +
+                   " Дневник не изменён.";
+        return false;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source.db_, "main");
+    int code = SQLITE_ERROR;
+    if (copy != nullptr) {
+        while ((code = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || code == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+        sqlite3_backup_finish(copy);
+    }
+    if (code != SQLITE_DONE)
+        return Fail(doing);
+    Exec(db_, "PRAGMA journal_mode=WAL");
+    return true;
 }
 
 std::string Journal::IntegrityCheck() {
@@ -869,6 +942,64 @@ std::string Journal::IntegrityCheck() {
         return {};
     Statement check(db_, "PRAGMA integrity_check");
     return check.Step() ? check.Text(0) : std::string(sqlite3_errmsg(db_));
+}
+
+Statistics CollectStatistics(const fs::path& path, const Filter& filter, std::string* problem) {
+    Journal journal;
+    Statistics statistics;
+    if (journal.OpenReadOnly(path))
+        statistics = journal.Collect(filter);
+    if (problem != nullptr)
+        *problem = journal.Problem();
+    return statistics;
+}
+
+CheckReport CheckJournal(const fs::path& path) {
+    CheckReport report;
+    std::string reason;
+    if (ReadHead(path, reason) != Head::Sqlite) {
+        report.problem = "Файл " + path.string() + " — не дневник.";
+        return report;
+    }
+    const Inspection inspection = Inspect(path, false);
+    if (inspection.verdict == Inspection::Verdict::Foreign ||
+        inspection.verdict == Inspection::Verdict::Unopenable) {
+        report.problem =
+            "Файл " + path.string() + " не проверен: это не дневник Зоравина (" +
+            (inspection.verdict == Inspection::Verdict::Foreign ? "база данных другой программы"
+                                                                : FaultWords(inspection.fault)) +
+            ").";
+        return report;
+    }
+    sqlite3* db = nullptr;
+    if (!OpenConnection(path, true, &db)) {
+        report.problem = "Не удалось открыть " + path.string() + ": " + FaultWords(lastFault) + ".";
+        return report;
+    }
+    {
+        Statement check(db, "PRAGMA integrity_check(100)");
+        while (check.Step())
+            if (check.Text(0) != "ok")
+                report.integrity.push_back(check.Text(0));
+        if (!check.Ok())
+            report.integrity.push_back(lastFault.message);
+    }
+    if (inspection.verdict == Inspection::Verdict::Damaged && report.integrity.empty())
+        report.integrity.push_back(DamageWords(inspection.fault.message));
+    if (inspection.schema.shape == Shape::Journal) {
+        Statement ids(db, "SELECT id FROM fortunes ORDER BY id");
+        while (ids.Step()) {
+            ++report.entries;
+            StoredEntry stored;
+            const Lookup found = ReadStored(db, ids.Int(0), stored);
+            if (found != Lookup::Found || !stored.Sound())
+                report.damaged.push_back(ids.Int(0));
+        }
+        if (!ids.Ok())
+            report.integrity.push_back(lastFault.message);
+    }
+    sqlite3_close_v2(db);
+    return report;
 }
 
 }  // namespace journal

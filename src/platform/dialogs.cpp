@@ -22,8 +22,9 @@ class QtDialogs final : public Dialogs {
         return ok ? text : defaultText;
     }
 
-    QString AskName(QWidget* parent, const QString& caption, const QString& prompt) override {
-        NameDialog dialog(parent, caption, prompt);
+    QString AskName(QWidget* parent, const QString& caption, const QString& prompt,
+                    const QString& note) override {
+        NameDialog dialog(parent, caption, prompt, note);
         return dialog.exec() == QDialog::Accepted ? dialog.Name() : QString();
     }
 
@@ -42,9 +43,21 @@ class QtDialogs final : public Dialogs {
     }
 
     Answer Confirm(QWidget* parent, const QString& text) override {
+        return Ask(parent, QApplication::applicationName(), text);
+    }
+
+    Answer ConfirmAbout(QWidget* parent, const QString& subject, const QString& text) override {
+        // A title shows "[*]" as typed only doubled.
+        QString named = subject;
+        named.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        return Ask(parent, QStringLiteral("%1 — %2").arg(named, QApplication::applicationName()),
+                   text);
+    }
+
+    static Answer Ask(QWidget* parent, const QString& title, const QString& text) {
         const auto button = QMessageBox::question(
-            parent, QApplication::applicationName(), text,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            parent, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::Yes);
         if (button == QMessageBox::Yes)
             return Answer::Yes;
         if (button == QMessageBox::No)

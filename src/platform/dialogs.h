@@ -19,11 +19,15 @@ class Dialogs {
     // The typed text on OK; the empty text when the user cancels.
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
-    // The querent's name, trimmed, on OK; the empty text when the user cancels
-    // or types blanks only. The prompt says which characters a layout file
-    // cannot keep before the user accepts them.
-    virtual QString AskName(QWidget* parent, const QString& caption, const QString& prompt) {
-        return InputBox(parent, caption, prompt, QString()).trimmed();
+    // The querent's name as typed on OK, blanks around it included; the empty
+    // text when the user cancels. A name of blanks only is no name, which the
+    // caller tells by trimming it. The prompt says which characters a layout
+    // file cannot keep before the user accepts them; `note` says whom the
+    // fortune is for.
+    virtual QString AskName(QWidget* parent, const QString& caption, const QString& prompt,
+                            const QString& note) {
+        Q_UNUSED(note);
+        return InputBox(parent, caption, prompt, QString());
     }
     // A plain message with an OK button.
     virtual void Message(QWidget* parent, const QString& text) = 0;
@@ -33,6 +37,11 @@ class Dialogs {
     virtual void Error(QWidget* parent, const QString& text) = 0;
     // Yes, No or Cancel; closing the box counts as Cancel.
     virtual Answer Confirm(QWidget* parent, const QString& text) = 0;
+    // The same about `subject`, which the box's title names.
+    virtual Answer ConfirmAbout(QWidget* parent, const QString& subject, const QString& text) {
+        Q_UNUSED(subject);
+        return Confirm(parent, text);
+    }
     // The chosen colour, or nothing when the user cancels.
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
     // Runs a prepared open or save dialog; true when the user accepted it. The

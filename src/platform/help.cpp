@@ -9,18 +9,16 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <filesystem>
-#include <functional>
 
 #include "io/search_folders.h"
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
+#include "platform/help_browser.h"
 #include "platform/links.h"
 #include "platform/placement.h"
 
@@ -30,93 +28,23 @@ QString helpFileName;
 QPointer<QSettings> helpSettings;
 const QString kHelpGeometryKey = QStringLiteral("help/geometry");
 
-// The help document brings its own colours, made for a light page. Over them
-// go rules made from the palette, so that the page follows the desktop's
-// colours, a dark one too.
-QString PaletteRules(const QPalette& palette) {
-    const auto color = [&](QPalette::ColorRole role) { return palette.color(role).name(); };
-    return QStringLiteral(
-               "\nbody { color: %1; background-color: %2; }\n"
-               "h1, h2, h3, p.lead, td { color: %1; }\n"
-               "h2 { border-bottom-color: %3; }\n"
-               "p.note, pre, th { color: %1; background-color: %4; }\n"
-               "a { color: %5; }\n")
-        .arg(color(QPalette::Text), color(QPalette::Base), color(QPalette::Mid),
-             color(QPalette::AlternateBase), color(QPalette::Link));
-}
-
-// The rules go at the end of the document's first style sheet, where they
-// come after its own and so win (a style sheet of their own would lose to it).
-QString WithPaletteStyle(QString html, const QPalette& palette) {
-    const qsizetype styleEnd = html.indexOf(QStringLiteral("</style>"), 0, Qt::CaseInsensitive);
-    if (styleEnd >= 0) {
-        html.insert(styleEnd, PaletteRules(palette));
-        return html;
-    }
-    const QString sheet =
-        QStringLiteral("<style type=\"text/css\">%1</style>\n").arg(PaletteRules(palette));
-    const qsizetype headEnd = html.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
-    html.insert(headEnd >= 0 ? headEnd : 0, sheet);
-    return html;
-}
-
-// Shows every HTML page in the palette's colours and shows it again when the
-// palette changes.
-class HelpBrowser final : public QTextBrowser {
-  public:
-    using QTextBrowser::QTextBrowser;
-
-    // Called with a link's text when Tab or Shift+Tab has moved to it.
-    std::function<void(const QString&)> linkReached;
-
-    QVariant loadResource(int type, const QUrl& name) override {
-        QVariant resource = QTextBrowser::loadResource(type, name);
-        // Qt asks for a page it has not typed yet as an unknown resource.
-        const QString suffix = QFileInfo(name.path()).suffix().toLower();
-        const bool page =
-            type == QTextDocument::HtmlResource ||
-            (type == QTextDocument::UnknownResource && (suffix == u"html" || suffix == u"htm"));
-        if (!page)
-            return resource;
-        if (resource.typeId() == QMetaType::QString)
-            return WithPaletteStyle(resource.toString(), palette());
-        if (resource.typeId() != QMetaType::QByteArray)
-            return resource;
-        const QByteArray data = resource.toByteArray();
-        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
-        if (!decoder.isValid())
-            decoder = QStringDecoder(QStringDecoder::Utf8);
-        return WithPaletteStyle(decoder(data), palette());
-    }
-
-  protected:
-    bool focusNextPrevChild(bool next) override {
-        // Past the last link the focus leaves the page, as Tab does anywhere.
-        const bool moved = QTextBrowser::focusNextPrevChild(next);
-        if (moved && hasFocus() && linkReached && textCursor().hasSelection())
-            linkReached(textCursor().selectedText().simplified());
-        return moved;
-    }
-
-    void changeEvent(QEvent* event) override {
-        QTextBrowser::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange && !source().isEmpty())
-            reload();
-    }
-};
-
 // A browser over the help document with the usual history buttons. Links to
 // other parts of the document stay inside it; web and mail links go to the
-// desktop, and nothing else is followed.
-class HelpWindow final : public QWidget {
+// desktop, and nothing else is followed. It is a main window of its own, so
+// that a screen reader presents it as a window, not as a part of the frame.
+class HelpWindow final : public QMainWindow {
   public:
-    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    explicit HelpWindow(QWidget* owner) : QMainWindow(owner) {
         setObjectName(QStringLiteral("helpWindow"));
         setWindowTitle(QStringLiteral("Справка — Зоравин"));
         resize(720, 600);
 
-        auto* tools = new QToolBar(this);
+        auto* tools = addToolBar(QStringLiteral("Справка"));
+        tools->setObjectName(QStringLiteral("helpToolBar"));
         tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tools->setMovable(false);
+        tools->setFloatable(false);
+        tools->toggleViewAction()->setEnabled(false);
         browser = new HelpBrowser(this);
         browser->setObjectName(QStringLiteral("helpBrowser"));
         browser->setAccessibleName(QStringLiteral("Справка"));
@@ -167,17 +95,13 @@ class HelpWindow final : public QWidget {
             }
         });
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(tools);
-        layout->addWidget(browser);
+        setCentralWidget(browser);
     }
 
     // Shows the document from its beginning, as a help system opens its contents page.
     void ShowContents(const QString& path) {
         const QUrl url = QUrl::fromLocalFile(path);
-        if (browser->source() == url) {
+        if (browser->source().adjusted(QUrl::RemoveFragment) == url) {
             browser->verticalScrollBar()->setValue(0);
             browser->horizontalScrollBar()->setValue(0);
             PutCaretAt(QString());
@@ -190,7 +114,7 @@ class HelpWindow final : public QWidget {
 
   protected:
     void hideEvent(QHideEvent* event) override {
-        QWidget::hideEvent(event);
+        QMainWindow::hideEvent(event);
         RememberPlace();
     }
 
@@ -209,6 +133,8 @@ class HelpWindow final : public QWidget {
                  block = block.next()) {
                 if (BlockHasAnchor(block, anchor)) {
                     cursor.setPosition(block.position());
+                    // Said as it is reached, like a link: where reading goes on.
+                    announcer->Announce(block.text().simplified());
                     break;
                 }
             }

@@ -41,7 +41,8 @@ Registered Register() {
         return result;
     }
     result.problem = QStringLiteral(
-        "the DejaVu Serif font (regular and bold) is not installed; install fonts-dejavu-core");
+        "не установлен шрифт DejaVu Serif (обычный и полужирный); "
+        "его ставит пакет fonts-dejavu-core");
     return result;
 }
 

@@ -157,14 +157,14 @@ QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QStrin
         writer.setDocumentXmpMetadata(XmpPacket(metadata));
         if (!document.Paint(writer)) {
             if (problem != nullptr)
-                *problem = QStringLiteral("the document could not be drawn");
+                *problem = QStringLiteral("документ не удалось нарисовать");
             return {};
         }
     }
     QByteArray amended = AmendPdfMetadata(bytes, metadata);
     if (amended.isEmpty()) {
         if (problem != nullptr)
-            *problem = QStringLiteral("the PDF written by Qt has an unexpected structure");
+            *problem = QStringLiteral("у файла PDF, который записал Qt, неожиданное строение");
         return {};
     }
     return amended;

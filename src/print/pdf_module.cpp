@@ -72,7 +72,7 @@ extern "C" __attribute__((visibility("default"))) int zoravin_pdf_write_v3(
     Random random(1);
     Fortune fortune = Fortune::Prepared(random);
     if (ReadLayoutBytes(std::string_view(layout, layoutSize), fortune) != OpenResult::Ok) {
-        SetError(error, errorSize, "the fortune handed over is not a whole layout file");
+        SetError(error, errorSize, "переданный расклад — не целый файл расклада");
         return ZORAVIN_PDF_NOT_MADE;
     }
     fortune.querentName = querentName != nullptr ? querentName : "";

@@ -71,7 +71,10 @@ CardView::CardView(const CardPlace& place, const CardNames& names, QWidget* pare
     Q_UNUSED(factoryInstalled);
     setObjectName(QString::fromLatin1(place.viewName));
     setGeometry(place.left, place.top, kCardWidth, kCardHeight);
-    setAccessibleDescription(PlaceName(place));
+    // Its number in the position, which the name (the position and the card)
+    // does not say: a screen reader's Where Am I tells both without repeating.
+    if (!place.IsQuerent())
+        setAccessibleDescription(QStringLiteral("место %1").arg(place.cell + 1));
     // The window lets one view at a time into the Tab chain; the arrow keys
     // move between them. The others take no focus by themselves either: a
     // window coming to the front would give it to the first of them, not to

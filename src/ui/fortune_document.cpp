@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/laying.h"
-
 #include "platform/text.h"
 #include "print/document.h"
 #include "print/pdf_file.h"
@@ -80,13 +79,13 @@ Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QSt
     Fortune fortune = Fortune::Prepared(random);
     const OpenStatus status = OpenFortune(DocumentPath(fileName), fortune, dictionaries.persons);
     if (status.result != OpenResult::Ok)
-        return {nullptr, QString::fromStdString(status.Message())};
+        return {nullptr, QString::fromStdString(status.Message()), QString()};
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
     document->laid_ = !IsFull(document->fortune_);
     document->fileName_ = QFileInfo(fileName).absoluteFilePath();
-    return {std::move(document), QString()};
+    return {std::move(document), QString(), QString::fromStdString(status.Warning())};
 }
 
 Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
@@ -95,12 +94,15 @@ Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
     Fortune fortune = Fortune::Prepared(random);
     const OpenResult result = ReadFortune(layoutBytes, fortune, dictionaries.persons);
     if (result != OpenResult::Ok)
-        return {nullptr, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result))};
+        return {nullptr, source + QStringLiteral(": ") + ToQString(OpenResultMessage(result)),
+                QString()};
+    const std::string foreign = ForeignCardsText(ForeignCards(fortune));
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
     document->laid_ = !IsFull(document->fortune_);
-    return {std::move(document), QString()};
+    return {std::move(document), QString(),
+            foreign.empty() ? QString() : source + QStringLiteral(": ") + ToQString(foreign)};
 }
 
 const Fortune& Document::FortuneWithTexts() {
@@ -151,7 +153,10 @@ void Document::ReplaceCard(const CardPlace& cardPlace, const Card& card, const D
     }
     if (cardPlace.position)
         changed.Grid(*cardPlace.position).changed = true;
-    PushChange(std::move(changed), QStringLiteral("замена карты"));
+    const QString step = cardPlace.position ? StepText(QStringLiteral("замена карты"),
+                                                       {*cardPlace.position, cardPlace.cell}, card)
+                                            : QStringLiteral("замена карты");
+    PushChange(std::move(changed), step);
     emit cardReplaced(cardPlace);
 }
 
@@ -163,8 +168,10 @@ bool Document::LayCard(const LayoutPlace& place, int32_t number) {
     if (!::LayCard(changed, place, number))
         return false;
     const bool filled = !wasFull && IsFull(changed);
-    PushChange(std::move(changed),
-               wasEmpty ? QStringLiteral("карта на столе") : QStringLiteral("замена карты"));
+    const Card laid = *CardAt(changed, place);
+    PushChange(std::move(changed), StepText(wasEmpty ? QStringLiteral("положена карта")
+                                                     : QStringLiteral("замена карты"),
+                                            place, laid));
     const int time = time_;
     // Laying goes on where the teller goes on: the next time not yet full.
     if (filled && laid_) {
@@ -186,8 +193,15 @@ std::optional<LayoutPlace> Document::TakeBackLast() {
     Layout changed = LayoutToChange();
     const std::optional<LayoutPlace> taken = ::TakeBackLast(changed);
     if (taken)
-        PushChange(std::move(changed), QStringLiteral("карта снята со стола"));
+        PushChange(std::move(changed), StepText(QStringLiteral("снята карта"), *taken,
+                                                *CardAt(LayoutToChange(), *taken)));
     return taken;
+}
+
+QString Document::StepText(const QString& what, const LayoutPlace& place, const Card& card) const {
+    return QStringLiteral("%1 (%2: %3)")
+        .arg(what, ToQString(PlaceName(place)),
+             ToQString(dictionaries_.names.DisplayName(card, 0)));
 }
 
 void Document::PushChange(Layout changed, const QString& text) {

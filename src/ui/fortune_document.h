@@ -45,6 +45,9 @@ class Document : public QObject {
     struct Opening {
         std::unique_ptr<Document> document;
         QString refusal;  // the message for the user when `document` is null
+        // Said once on opening: the places holding a number no card of the
+        // pack has, which open as empty places; empty when there are none.
+        QString warning;
     };
     // A fortune read from a layout file.
     static Opening OpenFile(const Dictionaries& dictionaries, const QString& fileName);
@@ -135,6 +138,9 @@ class Document : public QObject {
     void FollowUndoStack();
     // Makes `changed` the layout of the time shown as one step of the undo stack.
     void PushChange(Layout changed, const QString& text);
+    // What an undo step did, as the user is told it: «положена карта
+    // (Минувшее, место 1: туз треф)».
+    QString StepText(const QString& what, const LayoutPlace& place, const Card& card) const;
     // Exchanges the layout of `time` with `other`, shows that time and tells
     // the windows: how an undo step is done and undone.
     void SwapLayout(int time, Layout& other);

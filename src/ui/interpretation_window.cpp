@@ -71,6 +71,24 @@ constexpr TimeName kTimeNames[] = {
     {"futureTimeButton", u"&Будущее", u"будущее"},
 };
 
+// A time button whose mnemonic shows its time before it takes the focus: a
+// screen reader then hears the button as the time chosen, not as one not yet
+// chosen (Qt's own mnemonic focuses the button and clicks it a moment later).
+class TimeChoiceButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && isEnabled()) {
+            click();
+            setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return QPushButton::event(event);
+    }
+};
+
 // A box that asks for its designed size and takes what the window gives it.
 class TextBox : public QTextEdit {
   public:
@@ -130,7 +148,7 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
     times->setSpacing(kGap);
     auto* timeGroup = new QButtonGroup(this);
     for (std::size_t t = 0; t < timeButtons_.size(); ++t) {
-        auto* button = new QPushButton(timeBar_);
+        auto* button = new TimeChoiceButton(timeBar_);
         // One of three choices, as a screen reader should say, not a toggle;
         // before anything about the button reaches a screen reader.
         ExposeAsRadioButton(*button);
@@ -183,6 +201,7 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         layout->setRowMinimumHeight(place.row, kHeadingHeight);
         // The heading names its box for a screen reader.
         headings_[place.position]->setBuddy(interpretationBoxes_[place.position]);
+        interpretationBoxes_[place.position]->setAccessibleName(headings_[place.position]->text());
         layout->addWidget(headings_[place.position], place.row, place.column, 1, place.columnSpan,
                           Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(interpretationBoxes_[place.position], place.row + 1, place.column, 1,
@@ -190,15 +209,20 @@ InterpretationWindow::InterpretationWindow(QWidget* parent)
         layout->setRowStretch(place.row + 1, place.box.height());
     }
 
-    summaryHeading_ = new QLabel(QStringLiteral("Итог"), this);
-    summaryHeading_->setObjectName(QStringLiteral("summaryHeading"));
+    summaryHeading_ = new QLabel(this);
     summaryBox_ = MakeTextBox(this, "summaryText", kSummaryBox);
-    fortuneSummaryHeading_ = new QLabel(QStringLiteral("Итог гадания"), this);
-    fortuneSummaryHeading_->setObjectName(QStringLiteral("fortuneSummaryHeading"));
+    fortuneSummaryHeading_ = new QLabel(this);
     fortuneSummaryBox_ = MakeTextBox(this, "fortuneSummaryText", kFortuneSummaryBox);
-    for (auto [row, heading, box] :
-         {std::tuple{kSummaryRow, summaryHeading_, summaryBox_},
-          std::tuple{kFortuneSummaryRow, fortuneSummaryHeading_, fortuneSummaryBox_}}) {
+    for (auto [row, heading, name, text, box] :
+         {std::tuple{kSummaryRow, summaryHeading_, "summaryHeading", u"Итог", summaryBox_},
+          std::tuple{kFortuneSummaryRow, fortuneSummaryHeading_, "fortuneSummaryHeading",
+                     u"Итог гадания", fortuneSummaryBox_}}) {
+        // Headings like those of the positions, each naming its box.
+        ExposeAsHeading(*heading);
+        heading->setObjectName(QString::fromLatin1(name));
+        heading->setText(QString::fromUtf16(text));
+        heading->setBuddy(box);
+        box->setAccessibleName(heading->text());
         layout->setRowMinimumHeight(row, kHeadingHeight);
         layout->addWidget(heading, row, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(box, row + 1, 0, 1, 3);
@@ -257,6 +281,7 @@ void InterpretationWindow::ShowTexts(const LayoutTexts& texts, const std::string
                                      const std::string& fortuneSummary) {
     textsOfTime_ = nullptr;
     summaryOfTime_ = nullptr;
+    caption_.clear();
     timeBar_->hide();
     setWindowTitle(QStringLiteral("Интерпретация"));
     SetFortuneSummary(fortuneSummary);
@@ -325,12 +350,23 @@ void InterpretationWindow::Fill(const LayoutTexts& texts, const std::string& sum
 }
 
 void InterpretationWindow::ShowNumber(std::optional<uint32_t> number) {
+    number_ = number;
     numberLabel_->setText(number ? QStringLiteral("Расклад № ") + FortuneNumberText(*number)
                                  : QString());
 }
 
 void InterpretationWindow::CopyTexts() {
-    QString text = PlainTexts(shown_);
+    // A reading pasted elsewhere says whose it is, of which time and which
+    // fortune, as the window's title and number do.
+    QString text;
+    if (textsOfTime_) {
+        text = caption_ + QStringLiteral(" — ") + QString::fromUtf16(kTimeNames[time_].inTitle) +
+               u'\n';
+        if (number_)
+            text += numberLabel_->text() + u'\n';
+        text += u'\n';
+    }
+    text += PlainTexts(shown_);
     if (!summary_.empty())
         text += QStringLiteral("\nИтог\n") + ToQString(summary_) + QLatin1Char('\n');
     if (!fortuneSummary_.empty())

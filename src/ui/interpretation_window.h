@@ -36,7 +36,8 @@ class InterpretationWindow : public QDialog {
     // modally until the user closes it.
     void ShowTexts(const LayoutTexts& texts, const std::string& summary = {},
                    const std::string& fortuneSummary = {});
-    // Names the number of the fortune whose texts come next, or nothing.
+    // Names the number of the fortune whose texts come next, or nothing; it is
+    // copied with the texts of a fortune.
     void ShowNumber(std::optional<uint32_t> number);
 
     // The texts of a fortune's layout of one time: 0 the past, 1 the present, 2 the future.
@@ -91,6 +92,7 @@ class InterpretationWindow : public QDialog {
     TextsOfTime textsOfTime_;
     SummaryOfTime summaryOfTime_;
     QString caption_;
+    std::optional<uint32_t> number_;
     int time_ = 0;
     bool placed_ = false;
     bool sized_ = false;  // resized by the user or from the settings

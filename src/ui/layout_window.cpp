@@ -1,5 +1,6 @@
 #include "ui/layout_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -20,7 +21,6 @@
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "ui/card_chooser.h"
 #include "ui/card_table.h"
 #include "ui/card_view.h"
 #include "ui/window_placement.h"
@@ -56,12 +56,18 @@ LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
     Document* shown = document_.get();
     connect(shown, &Document::timeChanged, this, [this](int time) {
         FollowTime(time);
-        emit statusMessage(QStringLiteral("Показано %1").arg(ShownTimeName()));
+        // The card with the keyboard now shows another: it is said with the time.
+        QString shownNow = QStringLiteral("Показано %1").arg(ShownTimeName());
+        if (auto* view = qobject_cast<CardView*>(QApplication::focusWidget());
+            view != nullptr && table_->isAncestorOf(view))
+            shownNow += QStringLiteral(". ") + view->AccessibleCardName();
+        emit statusMessage(shownNow);
     });
     connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
     connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);
     connect(shown, &Document::cardLaid, this, &LayoutWindow::TellLaid);
     connect(shown, &Document::fileNameChanged, this, &LayoutWindow::ShowFileName);
+    connect(shown, &Document::modifiedChanged, this, &QWidget::setWindowModified);
     FollowTime(document_->Time());
     ShowCaption();
 }
@@ -104,6 +110,7 @@ void LayoutWindow::ShowIn(QMdiArea& area, Opening opening) {
     // larger, at the largest zoom step the room allows; the frame around the
     // table is known once the window is shown.
     const double scale = std::max(1.0, CardTable::ZoomStepWithin(AreaScale(area)));
+    openingScale_ = scale;
     if (scale > 1.0)
         ResizeToScale(scale);
     PlaceNewWindow(area, *sub);
@@ -162,10 +169,11 @@ void LayoutWindow::CreateTimeBar() {
 }
 
 void LayoutWindow::ShowCaption() {
-    // Qt reads "[*]" in a title as the place of a modified mark; doubled, it is shown as typed.
+    // Qt shows "[*]" in a title as the modified mark; doubled, as typed.
     QString title = ToQString(document_->CurrentFortune().caption);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(title);
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(document_->IsModified());
 }
 
 QColor LayoutWindow::Color() const {
@@ -305,6 +313,7 @@ void LayoutWindow::ActivateCard(CardView* view) {
 
 LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     // A new fortune that is neither saved nor in the journal would be lost.
+    // Once the user has let it go, it is not asked about again.
     const auto wouldLose = [this] {
         const Fortune& fortune = document_->CurrentFortune();
         const bool nothingLaid =
@@ -313,14 +322,18 @@ LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
                        static_cast<std::size_t>(kDealtPlaceCount);
             });
         return document_->IsModified() || (document_->NeverSaved() && document_->JournalId() == 0 &&
-                                           asksForUnkept_ && !nothingLaid);
+                                           asksForUnkept_ && !unkeptLetGo_ && !nothingLaid);
     };
     if (!wouldLose())
         return Closing::Close;
-    const Dialogs::Answer answer = CurrentDialogs().Confirm(
-        this, document_->IsModified()
-                  ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
-                  : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
+    // In front while it is asked about: with several windows open the user,
+    // and a screen reader, know which one the question is for.
+    if (QMdiSubWindow* sub = SubWindow(); sub != nullptr && sub->mdiArea() != nullptr)
+        sub->mdiArea()->setActiveSubWindow(sub);
+    const Dialogs::Answer answer = CurrentDialogs().ConfirmAbout(
+        this, ToQString(document_->CurrentFortune().caption),
+        document_->IsModified() ? QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")
+                                : QStringLiteral("Расклад не сохранён. Желаете сохранить его?"));
     if (answer == Dialogs::Answer::No)
         return Closing::CloseDiscarding;
     if (answer == Dialogs::Answer::Yes) {
@@ -330,6 +343,11 @@ LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     return wouldLose() ? Closing::Stay : Closing::Close;
 }
 
+void LayoutWindow::Discard() {
+    document_->DiscardChanges();
+    unkeptLetGo_ = true;
+}
+
 void LayoutWindow::closeEvent(QCloseEvent* event) {
     const Closing closing = AskBeforeClosing();
     if (closing == Closing::Stay) {
@@ -337,7 +355,7 @@ void LayoutWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (closing == Closing::CloseDiscarding)
-        document_->DiscardChanges();
+        Discard();
     // A closed layout window is gone for good: the frame deletes it with its subwindow.
     if (QMdiSubWindow* sub = SubWindow())
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -395,7 +413,10 @@ void LayoutWindow::Zoom(int step) {
     const double fits = std::min(
         area.width() / static_cast<double>(designed.width()),
         (area.height() - kTimeBarHeight) / static_cast<double>(designed.height() - kTimeBarHeight));
-    ResizeToScale(table_->ZoomTarget(step, fits));
+    // «Исходный размер» is the size the window opened at, fitted to the frame
+    // then, and no larger than the area now.
+    ResizeToScale(step == 0 ? std::min(openingScale_, std::max(1.0, fits))
+                            : table_->ZoomTarget(step, fits));
 }
 
 void LayoutWindow::ResizeToScale(double scale) {

@@ -87,6 +87,9 @@ class LayoutWindow : public QWidget {
     // would be lost.
     enum class Closing { Close, CloseDiscarding, Stay };
     Closing AskBeforeClosing();
+    // Gives up the fortune's changes, as the user answered, and asks no more
+    // whether to keep it.
+    void Discard();
 
     // One tick of the deal: reveals the next card, or all that are left when
     // the deal is not animated, and stops the timer once all are shown.
@@ -100,7 +103,7 @@ class LayoutWindow : public QWidget {
     // The table's designed size inside the window's frame, the time bar included.
     QSize DesignedSize() const;
     // Resizes the window one step larger (1) or smaller (-1) or, for 0, back
-    // to its designed size, never larger than its area.
+    // to the size it opened at, never larger than its area.
     void Zoom(int step);
     // Resizes the window so that its table is `scale` times its designed size.
     void ResizeToScale(double scale);
@@ -157,6 +160,10 @@ class LayoutWindow : public QWidget {
     CardTable* table_ = nullptr;
     // What the subwindow's frame takes around this widget, once known.
     QSize frame_{0, 0};
+    // The table's scale when the window opened, which Zoom(0) returns to.
+    double openingScale_ = 1.0;
     bool animated_ = true;
     bool asksForUnkept_ = false;
+    // The user answered No to keeping it: closing asks no more.
+    bool unkeptLetGo_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/accessibility.h"
 #include "platform/text.h"
 #include "print/document.h"
 
@@ -61,6 +62,7 @@ FortuneNumberDialog::FortuneNumberDialog(const Persons& persons, QWidget* parent
     problemLabel_->setObjectName(QStringLiteral("problemLabel"));
     problemLabel_->setWordWrap(true);
     problemLabel_->hide();
+    announcer_ = new Announcer(this);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->setObjectName(QStringLiteral("buttons"));
@@ -79,6 +81,12 @@ FortuneNumberDialog::FortuneNumberDialog(const Persons& persons, QWidget* parent
 
 FortuneNumberDialog::~FortuneNumberDialog() = default;
 
+void FortuneNumberDialog::SetQuerent(int index) {
+    const int row = querentBox_->findData(index);
+    if (row >= 0)
+        querentBox_->setCurrentIndex(row);
+}
+
 int FortuneNumberDialog::Querent() const {
     return querentBox_->currentData().toInt();
 }
@@ -90,6 +98,7 @@ QString FortuneNumberDialog::Name() const {
 void FortuneNumberDialog::ShowProblem(QWidget* field, const QString& text) {
     problemLabel_->setText(text);
     problemLabel_->show();
+    announcer_->Announce(text);
     field->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
@@ -101,7 +110,8 @@ void FortuneNumberDialog::accept() {
                     QStringLiteral("Нет списка гадающих: расклад не из чего сделать."));
         return;
     }
-    if (nameEdit_->text().isEmpty()) {
+    // A name of blanks only is no name; blanks around a name are kept.
+    if (nameEdit_->text().trimmed().isEmpty()) {
         ShowProblem(nameEdit_, QStringLiteral("Введите имя."));
         return;
     }

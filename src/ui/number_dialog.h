@@ -11,6 +11,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+class Announcer;
 
 // The number a person typed, as the program shows numbers or without digit
 // grouping: decimal digits, any spaces (no-break and narrow ones too) between
@@ -28,6 +29,9 @@ class FortuneNumberDialog : public QDialog {
     explicit FortuneNumberDialog(const Persons& persons, QWidget* parent = nullptr);
     ~FortuneNumberDialog() override;
 
+    // Starts on querent entry `index` (the one last used), when there is one.
+    void SetQuerent(int index);
+
     // What was accepted.
     int Querent() const;
     QString Name() const;
@@ -44,5 +48,7 @@ class FortuneNumberDialog : public QDialog {
     // Says why OK was refused; hidden while there is nothing to say.
     QLabel* problemLabel_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
+    // Says the problem to a screen reader as it is shown.
+    Announcer* announcer_ = nullptr;
     uint32_t number_ = 0;
 };

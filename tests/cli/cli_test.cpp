@@ -476,7 +476,7 @@ TEST_F(Cli, ShowPrintsCaptionCardsTextsAndSummaries) {
         std::getline(out, line);
         EXPECT_EQ(line, "Итог");
         std::getline(out, line);
-        EXPECT_EQ(line, Utf8(LayoutSummary(*layouts[t], summary, names)));
+        EXPECT_EQ(line, Utf8(LayoutSummary(fortune, kTimes[t], summary, names)));
         // the suit, the partner (the queen of spades) and the heart
         EXPECT_TRUE(line.find("Дамы пик нет.") != std::string::npos ||
                     line.find("Дама пик ") != std::string::npos)

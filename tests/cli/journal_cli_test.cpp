@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -30,7 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // A working folder with dictionaries and a journal of its own.
 class JournalCli : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         WriteFileBytes(dir / "Persons.dat", std::string("Дама червей=qc\nКороль пик=kp\n"_cp));
         WriteFileBytes(dir / "Names.dat", kNames);
@@ -67,13 +70,14 @@ TEST_F(JournalCli, RecordsListsShowsAndExportsWhatWasTold) {
     const auto lines = Lines(list.out);
     ASSERT_EQ(lines.size(), 2u);
     const std::regex row(
-        R"((\d+)\t(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\t([^\t]+)\t([^\t]+)\t([^\t]+)\t(.+))");
+        R"((\d+)\t(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\t([^\t]+)\t([^\t]+)\t([^\t]+)\t([^\t]+)\t(.+))");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[0], match, row)) << lines[0];
     EXPECT_EQ(match[1], "2");  // the newest first
     EXPECT_EQ(match[4], "Король пик");
     EXPECT_EQ(match[5], "Иван; DROP TABLE fortunes");
     EXPECT_EQ(match[6], "-");
+    EXPECT_EQ(match[7], "-");  // dealt, not laid from one's own cards
     ASSERT_TRUE(std::regex_match(lines[1], match, row)) << lines[1];
     EXPECT_EQ(match[5], "Анна");
 
@@ -94,7 +98,7 @@ TEST_F(JournalCli, RecordsListsShowsAndExportsWhatWasTold) {
     const CliRun file = Run({"show", "anna.crd"});
     EXPECT_EQ(shown.out,
               file.out + "\nОтметка: сбылось\nЗаметка:\nСбылось в марте.\\x0AВторая строка\n");
-    EXPECT_NE(Run({"journal", "list"}).out.find("\tсбылось\n"), std::string::npos);
+    EXPECT_NE(Run({"journal", "list"}).out.find("\tсбылось\t-\n"), std::string::npos);
 
     // A .crd export is the very file written when the fortune was told.
     ASSERT_EQ(Run({"journal", "export", "1", "again.crd"}).status, 0);
@@ -139,10 +143,23 @@ TEST_F(JournalCli, AJournalThatCannotBeWrittenStillTellsTheFortune) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(fs::exists(dir / "full.crd"));
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-    journal::Journal journal;
-    ASSERT_TRUE(journal.Open(JournalFile()));
-    EXPECT_EQ(journal.Count({}), 0);
-    EXPECT_EQ(journal.IntegrityCheck(), "ok");
+    EXPECT_NE(run.err.find("диск заполнен или превышен допустимый размер файла"), std::string::npos)
+        << run.err;
+    {
+        journal::Journal journal;
+        ASSERT_TRUE(journal.Open(JournalFile()));
+        EXPECT_EQ(journal.Count({}), 0);
+        EXPECT_EQ(journal.IntegrityCheck(), "ok");
+    }
+
+    // A journal that could not be made is not left behind, not even empty.
+    fs::remove(JournalFile());
+    run = Tell("0", "Анна", "first.crd", limited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(fs::exists(dir / "first.crd"));
+    EXPECT_NE(run.err.find("Не удалось создать дневник"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(JournalFile()));
+    EXPECT_FALSE(fs::exists(JournalFile().string() + "-journal"));
 }
 
 // Another program in the middle of a change is waited for, not failed on.
@@ -166,4 +183,280 @@ TEST_F(JournalCli, WaitsForAnotherProgramWriting) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GE(waited, std::chrono::milliseconds(1000));
     EXPECT_EQ(Lines(Run({"journal", "list"}).out).size(), 1u);
+}
+
+namespace {
+
+// Runs SQL straight on a file, as another program (or an older version) would.
+void RunSql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message != nullptr ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+// A journal of `count` fortunes, in WAL mode as the program keeps it.
+void MakeJournal(const fs::path& path, unsigned count) {
+    journal::Journal journal;
+    ASSERT_TRUE(journal.Open(path)) << journal.Problem();
+    for (unsigned i = 1; i <= count; ++i) {
+        Fortune fortune = Named(DealtFortune(i), "Дама червей Анна"_cp, "Анна"_cp);
+        fortune.number = i;
+        ASSERT_TRUE(journal.Add(fortune, 0, 1'700'000'000 + i));
+    }
+}
+
+// Every seventh byte after the first page overwritten: the schema reads, the rest does not.
+void Damage(const fs::path& path) {
+    std::string bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7)
+        bytes[i] = static_cast<char>(0xA5);
+    WriteFileBytes(path, bytes);
+}
+
+// The write-ahead log of another database, with a commit not yet checkpointed.
+std::string ForeignWal(const fs::path& folder) {
+    const fs::path other = folder / "other.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE bookmarks(url TEXT);"
+                 "INSERT INTO bookmarks VALUES('https://example.org');",
+                 nullptr, nullptr, nullptr);
+    std::string wal = ReadFileBytes(other.string() + "-wal");
+    sqlite3_close(db);
+    return wal;
+}
+
+std::string Bytes(const fs::path& path) {
+    return fs::exists(path) ? ReadFileBytes(path) : std::string("(none)");
+}
+
+}  // namespace
+
+// Each file the journal must not take, lose or hand on: the exit status, the
+// one message, and the file exactly as it was.
+TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
+    struct Case {
+        const char* what;
+        std::function<void(JournalCli&)> make;
+        std::vector<std::string> command;
+        int status;
+        std::vector<std::string> said;  // parts of standard error, in Russian words
+        bool unchanged = true;          // the journal file byte for byte
+        std::function<void(JournalCli&, const CliRun&)> also = nullptr;
+    };
+    const auto file = [](JournalCli& t) { return t.JournalFile(); };
+    std::string foreignWal;
+    const std::vector<Case> cases = {
+        {"not a database",
+         [&](JournalCli& t) { WriteFileBytes(file(t), "Мои расклады\n"); },
+         {"journal", "list"},
+         1,
+         {"не база данных SQLite", "ничего не изменено"}},
+        {"another program's database",
+         [&](JournalCli& t) {
+             RunSql(file(t),
+                    "CREATE TABLE bookmarks(url TEXT); INSERT INTO bookmarks VALUES('x');");
+         },
+         {"journal", "list"},
+         1,
+         {"база данных другой программы", "bookmarks", "ничего не изменено"}},
+        {"damaged, as a backup writes it",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 30);
+             RunSql(file(t), "PRAGMA journal_mode=DELETE");
+             Damage(file(t));
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "ничего не изменено"}},
+        {"damaged, in WAL mode",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 30);
+             Damage(file(t));
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "ничего не изменено"}},
+        {"an earlier version's, damaged",
+         [&](JournalCli& t) {
+             std::string rows;
+             for (int i = 1; i <= 6; ++i)
+                 rows += "INSERT INTO fortunes VALUES(" + std::to_string(i) +
+                         ", 1, 39, 'Анна', 'Анна', 1, '', randomblob(3000), '');";
+             RunSql(file(t),
+                    "CREATE TABLE fortunes(id INTEGER PRIMARY KEY, told_at INTEGER NOT NULL,"
+                    " querent INTEGER NOT NULL, name TEXT NOT NULL, caption TEXT NOT NULL,"
+                    " number INTEGER, fingerprint TEXT NOT NULL, layout BLOB NOT NULL,"
+                    " note TEXT NOT NULL DEFAULT '');"
+                    "CREATE INDEX fortunes_by_time ON fortunes(told_at);" +
+                        rows + "PRAGMA user_version=1;");
+             Damage(file(t));
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "ничего не изменено"}},
+        {"a table dropped",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t), "DROP TABLE layout_files; PRAGMA journal_mode=DELETE;");
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "схема дневника неполна"}},
+        {"another database's log beside a backup",
+         [&](JournalCli& t) {
+             MakeJournal(t.dir / "live.sqlite", 3);
+             journal::Journal live;
+             ASSERT_TRUE(live.Open(t.dir / "live.sqlite"));
+             ASSERT_TRUE(live.Backup(file(t)));
+             foreignWal = ForeignWal(t.dir.Path());
+             ASSERT_FALSE(foreignWal.empty());
+             WriteFileBytes(file(t).string() + "-wal", foreignWal);
+         },
+         {"journal", "list"},
+         0,
+         {"журнал записи SQLite (-wal) не от него", "отложен"},
+         false,
+         [&](JournalCli& t, const CliRun& run) {
+             EXPECT_EQ(Lines(run.out).size(), 3u);
+             int aside = 0;
+             for (const auto& entry : fs::directory_iterator(file(t).parent_path()))
+                 if (entry.path().filename().string().find("-wal.set-aside-") !=
+                     std::string::npos) {
+                     ++aside;
+                     EXPECT_TRUE(ReadFileBytes(entry.path()) == foreignWal);
+                 }
+             EXPECT_EQ(aside, 1);
+         }},
+        {"an altered entry",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t), "UPDATE fortunes SET note = 'подменено' WHERE id = 1");
+         },
+         {"journal", "show", "1"},
+         1,
+         {"Гадание 1 в дневнике", "повреждено", "journal check"}},
+        {"a corrupted layout",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t),
+                    "UPDATE layout_files SET deflated = x'00' || deflated WHERE fortune = 2");
+         },
+         {"journal", "export", "2", "out.crd"},
+         1,
+         {"Гадание 2 в дневнике", "повреждено"},
+         true,
+         [&](JournalCli& t, const CliRun&) { EXPECT_FALSE(fs::exists(t.dir / "out.crd")); }},
+        {"the check lists the altered entry",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 3);
+             RunSql(file(t), "UPDATE fortunes SET name = 'Ахна' WHERE id = 3");
+         },
+         {"journal", "check"},
+         1,
+         {"повреждён", "journal restore"},
+         true,
+         [&](JournalCli&, const CliRun& run) { EXPECT_EQ(run.out, "гадание 3: повреждено\n"); }},
+        {"a newer version's",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t), "PRAGMA user_version=9; PRAGMA journal_mode=DELETE;");
+         },
+         {"journal", "list"},
+         0,
+         {"более новой версией", "только для чтения"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(JournalFile().parent_path());
+        fs::remove_all(dir / "live.sqlite");
+        fs::create_directories(JournalFile().parent_path());
+        c.make(*this);
+        const std::string before = Bytes(JournalFile());
+        const CliRun run = Run(c.command);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        for (const std::string& part : c.said)
+            EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
+        if (c.command[1] != "check") {
+            EXPECT_NE(run.err.find(JournalFile().string()), std::string::npos) << run.err;
+        }
+        // SQLite's English never stands alone: it only follows a Russian sentence.
+        EXPECT_EQ(run.err.find("zoravin-cli: no such"), std::string::npos);
+        if (c.unchanged) {
+            EXPECT_TRUE(Bytes(JournalFile()) == before) << "the journal file was changed";
+        }
+        if (c.also)
+            c.also(*this, run);
+    }
+}
+
+// On a read-only folder the journal is read, and nothing is recorded, with
+// one message each time.
+TEST_F(JournalCli, AReadOnlyJournalIsReadAndNotWritten) {
+    MakeJournal(JournalFile(), 2);
+    {
+        journal::Journal journal;
+        ASSERT_TRUE(journal.Open(JournalFile()));
+        ASSERT_TRUE(journal.SetNote(2, "заметка"));
+    }
+    const std::string before = ReadFileBytes(JournalFile());
+    fs::permissions(JournalFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(JournalFile().parent_path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Root writes anywhere: the tool then runs as nobody.
+    fs::permissions(dir.Path(), fs::perms::all);
+    const auto asUser = [&](std::vector<std::string> args) {
+        if (geteuid() == 0)
+            args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534",
+                                       "--clear-groups", ZORAVIN_CLI});
+        else
+            args.insert(args.begin(), ZORAVIN_CLI);
+        RunOptions options;
+        options.workdir = dir.Path();
+        options.env.push_back("ZORAVIN_JOURNAL=" + JournalFile().string());
+        return RunProgram(args, options);
+    };
+    const CliRun list = asUser({"journal", "list"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(Lines(list.out).size(), 2u);
+    EXPECT_NE(list.err.find("только для чтения"), std::string::npos) << list.err;
+    EXPECT_EQ(Lines(list.err).size(), 1u);
+    const CliRun show = asUser({"journal", "show", "2"});
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_NE(show.out.find("заметка"), std::string::npos);
+    EXPECT_EQ(asUser({"journal", "export", "1", "kept.crd"}).status, 0);
+    EXPECT_TRUE(fs::exists(dir / "kept.crd"));
+    EXPECT_EQ(asUser({"journal", "stats"}).status, 0);
+
+    const CliRun told =
+        asUser({"new", "--querent", "0", "--name", "Анна", "--seed", "5", "--journal", "anna.crd"});
+    EXPECT_EQ(told.status, 1);
+    EXPECT_TRUE(fs::exists(dir / "anna.crd"));
+    EXPECT_NE(told.err.find("Расклад не записан в дневник"), std::string::npos) << told.err;
+    EXPECT_NE(told.err.find("только для чтения"), std::string::npos) << told.err;
+    EXPECT_EQ(told.err.find("дневник: Расклад"), std::string::npos) << "the prefix twice";
+    EXPECT_EQ(ReadFileBytes(JournalFile()), before);
+    fs::permissions(JournalFile().parent_path(), fs::perms::owner_all);
+}
+
+// A name that is not valid UTF-8 is warned about like any character the
+// journal cannot keep, and kept as '?', never as the character an overlong
+// form seems to spell.
+TEST_F(JournalCli, ANameThatIsNotUtf8IsWarnedAbout) {
+    const CliRun run = Tell("0", "Ан\xC0\xAFна", "anna.crd");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("не сохранятся"), std::string::npos) << run.err;
+    const CliRun list = Run({"journal", "list", "--name", "ан??на"});
+    EXPECT_EQ(Lines(list.out).size(), 1u) << list.out;
+    EXPECT_EQ(Run({"journal", "list", "--name", "/"}).out, "");
 }

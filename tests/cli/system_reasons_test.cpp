@@ -50,7 +50,8 @@ TEST(SystemReasons, AreInTheLocalesWordsAndInUtf8) {
         SCOPED_TRACE(c.lang);
         RunOptions options;
         options.workdir = root.Path();
-        options.env = {"LOCPATH=" + locales.string(), std::string("LANG=") + c.lang,
+        options.env = {"LOCPATH=" + locales.string(),
+                       std::string("LANG=") + c.lang,
                        "LC_ALL",
                        "LC_MESSAGES",
                        "LC_CTYPE",

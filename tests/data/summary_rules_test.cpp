@@ -48,6 +48,21 @@ TEST(SummaryRules, KeysInTheirCanonicalForm) {
         {"trend:-+", ""},
         {"", ""},
         {":", ""},
+        {"was.partner:heart", "was.partner:heart"},
+        {"was.suit:p", "was.suit:p"},
+        {"was.heart:-", "was.heart:-"},
+        {"was.group:3:6", ""},
+        {"was.trend:-", ""},
+        {"place:near_past", "place:near_past"},
+        {"was.place:far_future", "was.place:far_future"},
+        {"place:absent", "place:absent"},
+        {"path:closer", "path:closer"},
+        {"path:passing", "path:passing"},
+        {"path:near", ""},
+        {"way:near", "way:near"},
+        {"way:past", ""},
+        {"join:but", "join:but"},
+        {"join:or", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SummaryRules::CanonicalKey(c.key), c.canonical) << c.key;

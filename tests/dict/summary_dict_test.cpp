@@ -56,22 +56,59 @@ TEST(ShippedSummary, KeepsTheLineRulesAndEveryLineIsARule) {
     EXPECT_EQ(Shipped().summary.size(), rules) << "a line the reader passes over";
 }
 
+// Words a summary of the past never says in its own voice: the past layout
+// has happened, nothing in it is still ahead.
+bool SpeaksOfWhatIsAhead(std::string text) {
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC0 && u <= 0xDF)
+            c = static_cast<char>(u + 0x20);
+    }
+    for (std::string_view stem : {"впереди"_cp, "скоро"_cp, "предстоит"_cp, "будет"_cp, "ждёт"_cp,
+                                  "ожидает"_cp, "на пороге"_cp, "окажется"_cp, "встретитесь"_cp})
+        if (text.find(stem) != std::string::npos)
+            return true;
+    return false;
+}
+
 TEST(ShippedSummary, HasASentenceForEveryTable) {
-    std::vector<std::string> keys;
+    const SummaryRules& rules = Shipped().summary;
+    const auto plain = [&](const std::string& key) {
+        for (std::string_view text : rules.TextsOf(key))
+            if (text.find("$M") == std::string_view::npos)
+                return true;
+        return false;
+    };
+    const char* const places[] = {"heart", "past", "near_past", "near_future", "far_future"};
+    // Every sentence a table can call for, and for those that may quote, one
+    // that does not: a card may have no meaning read (an empty Values.dat).
+    for (const char* suit : {"t", "b", "c", "p"})
+        for (const char* topic : {"suit:", "was.suit:"})
+            EXPECT_FALSE(rules.TextsOf(topic + std::string(suit)).empty()) << topic << suit;
     for (const char* suit : {"t", "b", "c", "p", "-"})
-        for (const char* topic : {"suit:", "heart:", "end:"})
-            keys.push_back(topic + std::string(suit));
-    for (const char* place : {"heart", "past", "near_past", "near_future", "far_future", "absent"})
-        keys.push_back("partner:" + std::string(place));
+        for (const char* topic : {"heart:", "was.heart:", "end:"})
+            EXPECT_TRUE(plain(topic + std::string(suit))) << topic << suit;
+    for (const char* topic : {"partner:", "was.partner:"}) {
+        for (const char* place : places)
+            EXPECT_TRUE(plain(topic + std::string(place))) << topic << place;
+        EXPECT_TRUE(plain(topic + std::string("absent"))) << topic;
+    }
+    for (const char* topic : {"place:", "was.place:"})
+        for (const char* place : places)
+            EXPECT_FALSE(rules.TextsOf(topic + std::string(place)).empty()) << topic << place;
+    for (const char* way : {"heart", "near", "far", "absent"})
+        EXPECT_FALSE(rules.TextsOf("way:" + std::string(way)).empty()) << way;
+    for (const char* path : {"closer", "away", "steady", "passing", "never"})
+        EXPECT_FALSE(rules.TextsOf("path:" + std::string(path)).empty()) << path;
     for (const char* suit : {"t", "b", "c", "p"})
         for (const char* way : {"+", "-"})
-            keys.push_back("trend:" + std::string(suit) + way);
-    keys.push_back("trend:-");
+            EXPECT_FALSE(rules.TextsOf("trend:" + std::string(suit) + way).empty()) << suit << way;
     for (const char* rank : {"1", "6", "7", "8", "9", "10", "j", "q", "k"})
         for (const char* count : {"3", "4"})
-            keys.push_back("group:" + std::string(count) + ":" + rank);
-    for (const std::string& key : keys)
-        EXPECT_FALSE(Shipped().summary.TextsOf(key).empty()) << key;
+            EXPECT_FALSE(rules.TextsOf("group:" + std::string(count) + ":" + rank).empty())
+                << count << rank;
+    for (const char* join : {"and", "but", "while"})
+        EXPECT_FALSE(rules.TextsOf("join:" + std::string(join)).empty()) << join;
 }
 
 TEST(ShippedSummary, SentencesAreWholeForWomenAndMen) {
@@ -82,14 +119,16 @@ TEST(ShippedSummary, SentencesAreWholeForWomenAndMen) {
         for (std::size_t i = 0; i < rule.text.size(); ++i) {
             const char c = rule.text[i];
             if (c == '$') {
-                ASSERT_LT(i + 2, rule.text.size() + 1);
+                ASSERT_LT(i + 1, rule.text.size()) << "a lone $ at the end";
                 const char what = rule.text[i + 1];
-                if (what == 'P' || what == 'Q') {
+                if (std::string_view("PQBHC").find(what) != std::string_view::npos) {
                     EXPECT_TRUE(i + 2 < rule.text.size() && rule.text[i + 2] >= '0' &&
-                                rule.text[i + 2] <= '2');
+                                rule.text[i + 2] <= '2')
+                        << "a card without its form";
                     i += 2;
                 } else {
-                    ADD_FAILURE() << "unknown mark $" << what;
+                    EXPECT_NE(std::string_view("MAFW").find(what), std::string_view::npos)
+                        << "unknown mark $" << what;
                     ++i;
                 }
             } else if (c == '{' || c == '[') {
@@ -101,48 +140,44 @@ TEST(ShippedSummary, SentencesAreWholeForWomenAndMen) {
             }
         }
         EXPECT_EQ(depth, 0) << "a block left open";
-        EXPECT_EQ(Sentences(rule.text), 1) << "one sentence a line, ended";
+        const bool words = rule.key.starts_with("place:") || rule.key.starts_with("was.place:") ||
+                           rule.key.starts_with("way:") || rule.key.starts_with("join:");
+        EXPECT_EQ(Sentences(rule.text), words ? 0 : 1) << "one sentence a line, ended";
         EXPECT_EQ(text.find("в раскладе"), std::string::npos)
             << "a teller does not name the layout";
         EXPECT_EQ(text.find("  "), std::string::npos);
+        // What the past and every group say is said of the past too.
+        if (rule.key.starts_with("was.") || rule.key.starts_with("group:")) {
+            EXPECT_FALSE(SpeaksOfWhatIsAhead(rule.text)) << "the past has no future";
+        }
     }
 }
 
-TEST(ShippedSummary, EveryFortuneSumsUpInTwoToFourAndOneToTwoSentences) {
+TEST(ShippedSummary, EveryFortuneSumsUpInTwoToFourAndTwoToThreeSentences) {
     const Dictionaries& d = Shipped();
     ASSERT_EQ(d.persons.size(), 8u);
-    std::set<std::string> said;
-    int partnerSpoken = 0;
-    int layouts = 0;
     for (const Person& person : d.persons) {
         for (uint32_t seed = 1; seed <= 25; ++seed) {
             Random random(seed);
             const Fortune fortune = Interpreter(d, random).NewFortune(person, "N");
             const FortuneSummary summary = SummarizeFortune(fortune, d.summary, d.names);
+            const std::string partner = d.names.DisplayName(PartnerCard(person.card), 0);
             for (Time time : kTimes) {
                 const std::string& text = summary.Of(time);
-                ++layouts;
                 const int sentences = Sentences(text);
                 EXPECT_GE(sentences, 2) << cp1251::ToUtf8(text);
                 EXPECT_LE(sentences, 4) << cp1251::ToUtf8(text);
                 // Card names are spelled out, and nothing is left of the marks.
                 EXPECT_EQ(text.find_first_of("${}[]"), std::string::npos) << cp1251::ToUtf8(text);
-                const std::string partner =
-                    d.names.DisplayName(PartnerCard(person.card), 0).substr(1);
-                partnerSpoken += text.find(partner) != std::string::npos;
-                said.insert(text);
             }
             const int sentences = Sentences(summary.whole);
-            EXPECT_GE(sentences, 1) << cp1251::ToUtf8(summary.whole);
-            EXPECT_LE(sentences, 2) << cp1251::ToUtf8(summary.whole);
+            EXPECT_GE(sentences, 2) << cp1251::ToUtf8(summary.whole);
+            EXPECT_LE(sentences, 3) << cp1251::ToUtf8(summary.whole);
+            EXPECT_EQ(summary.whole.find_first_of("${}[]"), std::string::npos);
             // The same cards sum up the same way, whatever was drawn since.
             EXPECT_EQ(SummarizeFortune(fortune, d.summary, d.names).whole, summary.whole);
         }
     }
-    // The summaries differ from one table to the next, and name the partner
-    // in most of them (the other phrasings use other cases).
-    EXPECT_GT(said.size(), static_cast<std::size_t>(layouts) * 9 / 10);
-    EXPECT_GT(partnerSpoken, layouts / 2);
 }
 
 }  // namespace

@@ -165,8 +165,6 @@ mv "$work/data-moved" "$data"
 # --- PDF, which the installed tool writes through its installed module
 [ -n "$(find "$prefix" -name zoravin-pdf.so)" ] ||
     fail "the zoravin-pdf module is not installed"
-[ -f "$(dirname "$(find "$prefix" -name zoravin-pdf.so | head -1)")/zoravin-journal.so" ] ||
-    fail "the zoravin-journal module is not installed beside zoravin-pdf"
 (cd "$work/elsewhere" && "$prefix/bin/zoravin-cli" new --querent 0 --name Анна --seed 7 "$work/installed.pdf") ||
     fail "the installed zoravin-cli cannot write PDF"
 [ "$(head -c 5 "$work/installed.pdf" 2>/dev/null)" = "%PDF-" ] ||
@@ -291,8 +289,7 @@ if start_program files "$work/links/zoravin" a.crd b.crd; then
     [ "$cwd" = "$work/elsewhere" ] || fail "started through a link, the program runs in $cwd"
     wait_for_settings "$work/elsewhere/a.crd" && wait_for_settings "$work/elsewhere/b.crd" ||
         fail "zoravin a.crd b.crd does not open both files: $(cat "$settings" 2>&1)"
-    # Its journal, opened through the installed zoravin-journal module, is in
-    # the user's data folder.
+    # Its journal is in the user's data folder.
     for _ in $(seq 100); do
         [ -s "$XDG_DATA_HOME/zoravin/journal.sqlite" ] && break
         sleep 0.1

@@ -12,6 +12,7 @@
 #include "core/cp1251.h"
 #include "files/layout_file.h"
 #include "fortune.h"
+#include "journal_fixture.h"
 
 namespace fs = std::filesystem;
 using journal::Journal;
@@ -19,62 +20,6 @@ using journal::Mark;
 using journal::State;
 
 namespace {
-
-// A dealt fortune with a caption, a name, a number and one reading text.
-Fortune Told(unsigned seed, std::string_view name = "Анна", int32_t querent = 39) {
-    Fortune fortune =
-        Named(DealtFortune(seed, querent), std::string("Дама червей "_cp) + cp1251::FromUtf8(name),
-              cp1251::FromUtf8(name));
-    fortune.number = seed;
-    fortune.present.interpret.text[kHeart] = "Дальняя дорога и казённый дом. "_cp;
-    return fortune;
-}
-
-// Runs SQL straight on a file, as another program (or an older version) would.
-void RunSql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message != nullptr ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
-}
-
-int64_t UserVersion(const fs::path& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
-    const int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return version;
-}
-
-std::vector<int64_t> Ids(const std::vector<journal::Entry>& entries) {
-    std::vector<int64_t> ids;
-    for (const auto& entry : entries)
-        ids.push_back(entry.id);
-    return ids;
-}
-
-journal::Filter ByQuerent(int32_t querent) {
-    journal::Filter filter;
-    filter.querent = querent;
-    return filter;
-}
-journal::Filter ByName(const std::string& name) {
-    journal::Filter filter;
-    filter.name = name;
-    return filter;
-}
-journal::Filter BySearch(const std::string& words) {
-    journal::Filter filter;
-    filter.search = words;
-    return filter;
-}
 
 class JournalTest : public ::testing::Test {
   protected:
@@ -194,8 +139,8 @@ TEST_F(JournalTest, SearchFindsNamesNotesAndReadingsAsTyped) {
 }
 
 TEST(SearchExpression, QuotesEveryWordAndDropsPunctuation) {
-    EXPECT_EQ(journal::SearchExpression("Анна дорога"), "\"Анна\"* \"дорога\"*");
-    EXPECT_EQ(journal::SearchExpression(" a\"b  NEAR( "), "\"a\"\"b\"* \"NEAR(\"*");
+    EXPECT_EQ(journal::SearchExpression("Анна Учёбу"), "\"анна\"* \"учебу\"*");
+    EXPECT_EQ(journal::SearchExpression(" a\"b  NEAR( "), "\"a\"\"b\"* \"near(\"*");
     EXPECT_EQ(journal::SearchExpression("% ; _ *"), "");
 }
 
@@ -223,7 +168,7 @@ TEST_F(JournalTest, UpgradesAFileOfTheFirstVersion) {
 
     Journal journal;
     ASSERT_TRUE(journal.Open(File())) << journal.Problem();
-    EXPECT_EQ(UserVersion(File()), 2);
+    EXPECT_EQ(UserVersion(File()), journal::kSchemaVersion);
     const auto entry = journal.Get(5);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->note, "старая заметка");

@@ -232,8 +232,8 @@ TEST_F(PdfFromCli, HasTheNameDateFifteenTextsAndSummariesEachWholeOnItsPage) {
         }
         // The time's «Итог» after its five texts, summed up with the fixture's rules.
         const std::string summary =
-            Squeezed("Итог" + cp1251::ToUtf8(LayoutSummary(fortune.LayoutFor(kTimes[t]),
-                                                           FixtureSummary(), FixtureNames())));
+            Squeezed("Итог" + cp1251::ToUtf8(LayoutSummary(fortune, kTimes[t], FixtureSummary(),
+                                                           FixtureNames())));
         ASSERT_GT(summary.size(), 40u);
         EXPECT_NE(pages[t].find(Squeezed(cp1251::ToUtf8(InfoOf(kFarFuture).fullHeading))),
                   std::string::npos);

@@ -213,7 +213,8 @@ def tell_fortune(atspi, listener, env):
     expect(window is not None, "the reading is not in a dialog")
     headings = sorted(h.get_name() for h in find_all(window, lambda a: role(a) == "heading"))
     expect(headings == sorted(["На сердце у гадающего", "Минувшее", "Только что минувшее",
-                               "Скоро грядущее", "Не скоро грядущее"]),
+                               "Скоро грядущее", "Не скоро грядущее", "Итог",
+                               "Итог гадания"]),
            "the reading's headings are %s" % headings)
     press("Tab")
     say("Минувшее", "the second text of the reading")
@@ -289,6 +290,26 @@ def use_journal(atspi, listener, env, card):
     type_text(env, "Анна")
     found = notice_heard(listener, "what the search found", start)
     expect(found.name == "Найдено раскладов: 1", "the search says %s" % found)
+
+    # The statistics: each chart is a chart that says what it shows; Escape
+    # closes them, back to the journal.
+    subprocess.run(["xdotool", "keydown", "Alt_L", "sleep", "0.2", "key", "Cyrillic_es",
+                    "sleep", "0.2", "keyup", "Alt_L"], env=env, check=True, timeout=30)
+    say = listener.focus_named
+    say("Имя", "the statistics' name field", passing=["Статистика..."])
+    listener.wait_until("the statistics to have the keyboard",
+                        lambda: focused_window_name(env).startswith("Дневник: статистика"))
+    press("Tab")
+    say("Карты", "the statistics' first tab")
+    press("Tab")
+    chart = say("Как часто выпадала каждая карта", "the first chart")
+    expect(chart.role == "chart", "the first chart is a %s" % chart.role)
+    expect(chart.description.startswith("Карта (столбцов: ") and "Больше всего: " in chart.description,
+           "the chart describes itself as «%s»" % chart.description)
+    press("Escape")
+    say("Поиск", "the journal after the statistics", passing=["Статистика..."])
+    listener.wait_until("the journal to have the keyboard again",
+                        lambda: focused_window_name(env) == "Дневник раскладов")
 
     # Escape closes the journal; a card changed afterwards is heard as the
     # card, never as a row of the hidden journal.

@@ -29,6 +29,15 @@ QStringList ScriptedDialogs::Asked(const QString& kind) const {
     return texts;
 }
 
+QStringList ScriptedDialogs::Subjects(const QString& kind) const {
+    QStringList subjects;
+    for (const Shown& question : shown) {
+        if (question.kind == kind)
+            subjects.append(question.subject);
+    }
+    return subjects;
+}
+
 namespace {
 
 void Unexpected(const QString& what) {
@@ -61,7 +70,12 @@ void ScriptedDialogs::Error(QWidget* parent, const QString& text) {
 }
 
 Dialogs::Answer ScriptedDialogs::Confirm(QWidget* parent, const QString& text) {
-    shown.append({QStringLiteral("confirm"), text, parent});
+    return ConfirmAbout(parent, QString(), text);
+}
+
+Dialogs::Answer ScriptedDialogs::ConfirmAbout(QWidget* parent, const QString& subject,
+                                              const QString& text) {
+    shown.append({QStringLiteral("confirm"), text, parent, subject});
     if (confirms.isEmpty()) {
         Unexpected(text);
         return Answer::Cancel;

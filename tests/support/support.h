@@ -45,6 +45,7 @@ class ScriptedDialogs final : public Dialogs {
         QString kind;  // input, message, information, error, confirm, color, file
         QString text;  // the prompt or message; a file dialog's name filters
         QWidget* parent;
+        QString subject = {};  // what a question's title names, when it names anything
     };
 
     ScriptedDialogs();
@@ -61,6 +62,8 @@ class ScriptedDialogs final : public Dialogs {
     QString lastInputCaption;
     // The texts of the questions of one kind, in order.
     QStringList Asked(const QString& kind) const;
+    // What the questions of one kind named in their titles, in order.
+    QStringList Subjects(const QString& kind) const;
 
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
@@ -68,6 +71,7 @@ class ScriptedDialogs final : public Dialogs {
     void Information(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
+    Answer ConfirmAbout(QWidget* parent, const QString& subject, const QString& text) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
     bool Run(QFileDialog& dialog) override;
 };

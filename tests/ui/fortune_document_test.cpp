@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -55,7 +56,7 @@ class DocumentTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainWindow> frame;
 
-    journal::Store& Store() { return frame->Journal().Store(); }
+    journal::Journal& Store() { return frame->Journal().Store(); }
 
   private slots:
     void init() {

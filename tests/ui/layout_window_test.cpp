@@ -31,6 +31,24 @@ namespace {
 
 const QColor kGreen(0, 160, 0);
 
+// A title as Qt shows it: "[*]" is the place of the modified mark, "[*][*]" a "[*]" as typed.
+QString ShownTitle(const QWidget* window) {
+    QString shown;
+    const QString title = window->windowTitle();
+    for (qsizetype i = 0; i < title.size();) {
+        if (title.mid(i, 6) == QStringLiteral("[*][*]")) {
+            shown += QStringLiteral("[*]");
+            i += 6;
+        } else if (title.mid(i, 3) == QStringLiteral("[*]")) {
+            shown += window->isWindowModified() ? QStringLiteral("*") : QString();
+            i += 3;
+        } else {
+            shown += title[i++];
+        }
+    }
+    return shown;
+}
+
 QString AccessibleName(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
@@ -158,10 +176,31 @@ class LayoutWindowTest : public QObject {
         LayoutWindow* child = Open(entry, FromQString(name));
         QCOMPARE(ToQString(child->CurrentFortune().caption), caption);
         QCOMPARE(ToQString(child->CurrentFortune().querentName), name);
-        // What the title bar shows: Qt would read "[*]" as a modified mark.
-        QString shown = child->SubWindow()->windowTitle();
-        shown.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
-        QCOMPARE(shown, caption);
+        // What the title bar shows: the caption as typed, and the mark of a change.
+        QCOMPARE(ShownTitle(child->SubWindow()), caption);
+        child->SetModified(true);
+        QCOMPARE(ShownTitle(child->SubWindow()), caption + u'*');
+    }
+
+    // The mark comes with a replaced card and goes with the layout file saved.
+    void a_changed_fortune_is_marked_in_its_title() {
+        QTemporaryDir dir;
+        LayoutWindow* child = Open(0);
+        child->RevealAll();
+        QVERIFY(!child->SubWindow()->isWindowModified());
+        const CardPlace& place = *std::find_if(
+            kCardPlaces.begin(), kCardPlaces.end(),
+            [](const CardPlace& p) { return p.viewName == std::string_view("pastCard1"); });
+        const Card other = child->ShownLayout().deck.front();
+        child->ReplaceCard(place, other, child->ShownLayout().deck);
+        QVERIFY(child->SubWindow()->isWindowModified());
+        ScriptedDialogs dialogs;
+        dialogs.files.append(AcceptFile(dir.filePath("reading.html"), 3));
+        frame->Action(Command::Save)->trigger();
+        QVERIFY(child->SubWindow()->isWindowModified());
+        dialogs.files.append(AcceptFile(dir.filePath("fortune.crd"), 1));
+        frame->Action(Command::Save)->trigger();
+        QVERIFY(!child->SubWindow()->isWindowModified());
     }
 
     void a_new_window_shows_the_past_and_waits_to_deal() {
@@ -173,7 +212,6 @@ class LayoutWindowTest : public QObject {
         QCOMPARE(child->Revealed(), 0);
         QVERIFY(!child->IsModified());
         QVERIFY(DealTimer(child)->isActive());
-        QCOMPARE(DealTimer(child)->interval(), 100);
         QCOMPARE(child->Color(), kGreen);
         QCOMPARE(frame->ActiveLayoutWindow(), child);
         QCOMPARE(child->SubWindow()->size(), QSize(667, 428));
@@ -265,7 +303,6 @@ class LayoutWindowTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         LayoutWindow* child = Open(0);
-        QCOMPARE(DealTimer(child)->interval(), 100);
         // On a busy machine a late tick and the next can fall into one poll,
         // so the first reveal is watched for, not the count of exactly one.
         QTRY_VERIFY_WITH_TIMEOUT(child->Revealed() >= 1, 1000);
@@ -391,12 +428,14 @@ class LayoutWindowTest : public QObject {
                                              : AcceptFile(dir.filePath("fortune"), saveAs));
         QPointer<LayoutWindow> child = Open(0);
         child->SetModified(modified);
+        const QString caption = ToQString(child->CurrentFortune().caption);
         QCOMPARE(child->SubWindow()->close(), closes);
         const QStringList expected =
             answer < 0
                 ? QStringList()
                 : QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")};
         QCOMPARE(dialogs.Asked("confirm"), expected);
+        QCOMPARE(dialogs.Subjects("confirm"), answer < 0 ? QStringList() : QStringList{caption});
         QVERIFY(dialogs.confirms.isEmpty() && dialogs.files.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(child.isNull(), closes);
@@ -553,6 +592,25 @@ class LayoutWindowTest : public QObject {
         for (int i = 0; i < 12; ++i)
             frame->Action(Command::ZoomIn)->trigger();
         QVERIFY(frame->LayoutArea()->viewport()->rect().contains(child->SubWindow()->geometry()));
+    }
+
+    // A window opened larger in a large frame returns to that size, not to
+    // the designed one, with «Исходный размер».
+    void the_original_size_is_the_one_a_window_opened_at() {
+        frame->showNormal();
+        frame->setWindowState(Qt::WindowNoState);
+        frame->resize(1920, 1080);
+        QCoreApplication::processEvents();
+        LayoutWindow* child = Open(0);
+        const double opened = child->Table().Scale();
+        const QSize size = child->SubWindow()->size();
+        QVERIFY(opened > 1.0);
+        frame->Action(Command::ZoomOut)->trigger();
+        frame->Action(Command::ZoomOut)->trigger();
+        QVERIFY(child->Table().Scale() < opened);
+        frame->Action(Command::ZoomReset)->trigger();
+        QCOMPARE(child->Table().Scale(), opened);
+        QCOMPARE(child->SubWindow()->size(), size);
     }
 
     // Tab, the arrows and Enter replace a card without the mouse.
@@ -760,7 +818,9 @@ class LayoutWindowTest : public QObject {
         QCOMPARE(AccessibleName(View(child, "pastCard1")),
                  QStringLiteral("Минувшее: ") + ToQString(TestNames().DisplayName(card, 0)));
         QVERIFY(!TestNames().DisplayName(card, 0).empty());
-        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("Минувшее"));
+        // The place's number, which the name does not say.
+        QCOMPARE(View(child, "pastCard1")->accessibleDescription(), QStringLiteral("место 1"));
+        QCOMPARE(View(child, "querentCard")->accessibleDescription(), QString());
         QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         QCOMPARE(
             AccessibleName(View(child, "pastCard1")),

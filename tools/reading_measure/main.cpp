@@ -28,7 +28,8 @@ for each run, and for all runs together, how the fortunes read:
              fortune of the run                                    (goal <= 30 %)
   four       «Итог» texts naming a group of four                   (goal <= 35 %)
   whole      «Итог гадания» texts naming a card                    (goal >= 90 %)
-  ahead      past «Итог» texts speaking of what is ahead           (goal 0 %)
+  ahead      past «Итог» texts speaking of what is ahead, in their
+             own words (a meaning they quote in «» is left out)   (goal 0 %)
   rep/f      repeated meanings per fortune                         (goal <= 0.8)
   top        the most frequent meaning's share of the fortunes     (goal <= 8 %)
 

@@ -12,6 +12,16 @@
 
 namespace {
 
+// The words the measures look for, in Windows-1251 and lower case.
+constexpr std::string_view kBeloved = "любим"_cp;
+constexpr std::string_view kFour = "четыр"_cp;
+constexpr std::array<std::string_view, 10> kAhead = {
+    "впереди"_cp, "скоро"_cp,     "предстоит"_cp, "будет"_cp,       "ждёт"_cp,
+    "ожидает"_cp, "на пороге"_cp, "окажется"_cp,  "встретитесь"_cp, "увидитесь"_cp};
+constexpr char kOpenQuote = "«"_cp[0];
+constexpr char kCloseQuote = "»"_cp[0];
+constexpr char kEllipsis = "…"_cp[0];
+
 std::string Lowered(std::string text) {
     for (char& c : text) {
         const auto u = static_cast<unsigned char>(c);
@@ -25,7 +35,8 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-bool HasAny(const std::string& lower, std::initializer_list<std::string_view> stems) {
+template <typename Stems>
+bool HasAny(const std::string& lower, const Stems& stems) {
     return std::any_of(stems.begin(), stems.end(), [&](std::string_view stem) {
         return lower.find(stem) != std::string::npos;
     });
@@ -40,6 +51,22 @@ std::vector<Card> CardsInTextOrder(const CardGrid& rect) {
                 card != nullptr && IsPlayingCard(card->number))
                 cards.push_back(*card);
     return cards;
+}
+
+// The words of a summary, without the meanings it quotes in «»: a quoted
+// meaning is what the table said, not what the summary promises.
+std::string OwnWords(const std::string& text) {
+    std::string own;
+    int depth = 0;
+    for (char c : text) {
+        if (c == kOpenQuote)
+            ++depth;
+        else if (c == kCloseQuote && depth > 0)
+            --depth;
+        else if (depth == 0)
+            own += c;
+    }
+    return own;
 }
 
 bool NamesACard(const std::string& text, const CardNames& names) {
@@ -60,11 +87,10 @@ bool NamesACard(const std::string& text, const CardNames& names) {
 
 std::vector<std::string> SummarySentences(const std::string& text) {
     std::vector<std::string> sentences;
-    const char ellipsis = "…"_cp[0];
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool end = c == '.' || c == '!' || c == '?' || c == ellipsis;
+        const bool end = c == '.' || c == '!' || c == '?' || c == kEllipsis;
         if (end && (i + 1 == text.size() || text[i + 1] == ' ')) {
             sentences.push_back(text.substr(start, i + 1 - start));
             start = i + 2;
@@ -121,8 +147,7 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                         from = at + label.size();
                         const int32_t rank = CardRank(card.number);
                         if ((rank == kKing || rank == kQueen) && card.number != partner.number &&
-                            beloved.empty() &&
-                            Lowered(meaning).find("любим"_cp) != std::string::npos)
+                            beloved.empty() && Lowered(meaning).find(kBeloved) != std::string::npos)
                             beloved = meaning + label;
                     }
                 }
@@ -135,13 +160,11 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                     sentenceFortunes[s].insert(index);
                 sentencesOf.push_back(std::move(sentences));
                 const std::string lower = Lowered(told);
-                if (lower.find("четыр"_cp) != std::string::npos)
+                if (lower.find(kFour) != std::string::npos)
                     ++m.layoutSummariesWithFour;
                 if (time == Time::Past) {
                     ++m.pastSummaries;
-                    if (HasAny(lower, {"впереди"_cp, "скоро"_cp, "предстоит"_cp, "будет"_cp,
-                                       "ждёт"_cp, "ожидает"_cp, "на пороге"_cp, "окажется"_cp,
-                                       "встретитесь"_cp, "увидитесь"_cp})) {
+                    if (HasAny(Lowered(OwnWords(told)), kAhead)) {
                         ++m.pastSummariesAhead;
                         m.pastAhead.push_back(told);
                     }

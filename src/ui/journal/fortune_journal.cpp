@@ -35,7 +35,7 @@ bool FortuneJournal::Keeping() const {
     return inUse_ && (keepAction == nullptr || keepAction->isChecked());
 }
 
-void FortuneJournal::UpdateActions(const Document* active) {
+void FortuneJournal::FollowActive(const Document* active) {
     // The commands stay as the command table enables them; one that cannot act
     // says why. Only the tip of «Добавить в дневник» tells whether it would.
     if (addAction != nullptr)
@@ -72,7 +72,7 @@ bool FortuneJournal::Record(Document& document) {
 
 void FortuneJournal::Follow(Document& document) {
     connect(&document, &Document::fortuneChanged, this, [this, &document] {
-        if (document.JournalId() == 0 || !inUse_)
+        if (document.JournalId() == 0 || !inUse_ || !store_->CanWrite())
             return;
         // What is kept is what a saved file would hold: texts that belong to the cards.
         if (!store_->Update(document.JournalId(), document.FortuneWithTexts()))
@@ -155,6 +155,8 @@ std::unique_ptr<Document> FortuneJournal::Open(int64_t id) {
     opening.document->RestoreQuerent(FromQString(QString::fromStdString(entry->name)),
                                      entry->number);
     opening.document->SetJournalId(id);
+    if (!opening.warning.isEmpty())
+        CurrentDialogs().Information(frame_, opening.warning);
     Follow(*opening.document);
     emit statusMessage(QStringLiteral("Открыт расклад из дневника: %1, %2")
                            .arg(QString::fromStdString(entry->name),

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class QAction;
 class QWidget;
@@ -30,13 +30,13 @@ class FortuneJournal : public QObject {
     QAction* keepAction = nullptr;   // «Вести дневник», on by default
     QAction* clearAction = nullptr;  // «Очистить дневник...»
     // Tells on «Добавить в дневник» whether it can act on `active`, the active document.
-    void UpdateActions(const Document* active);
+    void FollowActive(const Document* active);
 
     // Opens the journal file; a fault is told once, and fortunes are still told.
     void Use(const std::filesystem::path& path);
     bool InUse() const { return inUse_; }
     bool Keeping() const;
-    journal::Store& Store() { return *store_; }
+    journal::Journal& Store() { return *store_; }
 
     // A new fortune was dealt: recorded when the journal is kept.
     void NewFortune(Document& document);
@@ -70,7 +70,7 @@ class FortuneJournal : public QObject {
     const Dictionaries& dictionaries_;
     QWidget* frame_;
     // Closed until Use() opens the file.
-    std::unique_ptr<journal::Store> store_;
+    std::unique_ptr<journal::Journal> store_;
     JournalWindow* window_ = nullptr;
     bool inUse_ = false;
     QString lastProblem_;

@@ -1,17 +1,11 @@
 #include "ui/journal/journal_access.h"
 
 #include <QDateTime>
-#include <system_error>
 
-#include "io/modules.h"
-#include "io/search_folders.h"
-#include "journal/module.h"
-
-std::unique_ptr<journal::Store> OpenJournalReader(const std::filesystem::path& path) {
-    std::unique_ptr<journal::Store> reader =
-        journal::LoadJournal(ModuleFolders(ExecutableFolder(nullptr)));
+std::unique_ptr<journal::Journal> OpenJournalReader(const std::filesystem::path& path) {
+    auto reader = std::make_unique<journal::Journal>();
     if (!path.empty())
-        reader->Open(path);
+        reader->OpenReadOnly(path);
     return reader;
 }
 
@@ -22,52 +16,8 @@ std::filesystem::path SafetyCopyPath(const std::filesystem::path& path) {
            (path.stem().string() + "-" + stamp.toStdString() + path.extension().string());
 }
 
-namespace {
-
-std::string WithoutFile(const std::filesystem::path& file) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return {};
-}
-
-}  // namespace
-
-std::string RestoreJournal(journal::Store& store, const std::filesystem::path& backup) {
-    const std::filesystem::path target = store.Path();
-    if (target.empty())
+std::string RestoreJournal(journal::Journal& store, const std::filesystem::path& backup) {
+    if (store.Path().empty())
         return "Дневник не открыт.";
-    std::error_code error;
-    // The backup is read through a copy: opening a journal may bring its
-    // schema up to date, and the user's file stays as it was.
-    const std::filesystem::path checked = target.string() + ".restoring";
-    std::filesystem::remove(checked, error);
-    if (!std::filesystem::copy_file(backup, checked, error))
-        return "Не удалось прочитать копию " + backup.string() + ": " + error.message();
-    {
-        std::unique_ptr<journal::Store> probe = OpenJournalReader({});
-        const bool readable = probe->Open(checked) && probe->CanWrite();
-        const std::string problem = probe->Problem();
-        probe->Close();
-        WithoutFile(checked.string() + "-wal");
-        WithoutFile(checked.string() + "-shm");
-        if (!readable) {
-            WithoutFile(checked);
-            return "Файл " + backup.string() + " не подходит как копия дневника" +
-                   (problem.empty() ? std::string(".") : ": " + problem);
-        }
-    }
-    // The journal closes with its log written back, so the copy takes the
-    // place of the whole of it.
-    store.Close();
-    WithoutFile(target.string() + "-wal");
-    WithoutFile(target.string() + "-shm");
-    std::filesystem::rename(checked, target, error);
-    std::string problem;
-    if (error) {
-        WithoutFile(checked);
-        problem = "Не удалось заменить дневник " + target.string() + ": " + error.message();
-    }
-    if (!store.Open(target) && problem.empty())
-        problem = store.Problem();
-    return problem;
+    return store.Restore(backup) ? std::string() : store.Problem();
 }

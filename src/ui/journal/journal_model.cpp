@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "print/document.h"
 
-JournalModel::JournalModel(journal::Store& store, const Persons& persons, QObject* parent)
+JournalModel::JournalModel(journal::Journal& store, const Persons& persons, QObject* parent)
     : QAbstractTableModel(parent), store_(store), persons_(persons) {
     Reload();
 }
@@ -42,7 +43,8 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
         case NameColumn:
             return QString::fromStdString(entry.name);
         case NumberColumn:
-            return entry.number ? QVariant(static_cast<qulonglong>(*entry.number)) : QVariant();
+            // Grouped as the status bar, the reading and the print show it.
+            return entry.number ? QVariant(FortuneNumberText(*entry.number)) : QVariant();
         case MarkColumn:
             return QString::fromUtf8(journal::MarkText(entry.mark));
         case NoteColumn: {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/persons.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 // The journal's fortunes as a table, fetched a page at a time as the view
 // scrolls to them, so that a long journal never sits in memory whole.
@@ -24,7 +24,7 @@ class JournalModel : public QAbstractTableModel {
     // The rows each fetch adds.
     static constexpr int kPageRows = 100;
 
-    JournalModel(journal::Store& store, const Persons& persons, QObject* parent = nullptr);
+    JournalModel(journal::Journal& store, const Persons& persons, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,7 +54,7 @@ class JournalModel : public QAbstractTableModel {
     std::vector<journal::Entry> NextPage() const;
     void Append(std::vector<journal::Entry> page);
 
-    journal::Store& store_;
+    journal::Journal& store_;
     const Persons& persons_;
     journal::Filter filter_;
     journal::SortColumn sort_ = journal::SortColumn::ToldAt;

@@ -21,7 +21,7 @@ bool AskYesNo(QWidget* parent, const QString& question) {
     return box.clickedButton() == yes;
 }
 
-QString TakeSafetyCopy(QWidget* parent, journal::Store& store) {
+QString TakeSafetyCopy(QWidget* parent, journal::Journal& store) {
     const std::filesystem::path copy = SafetyCopyPath(store.Path());
     std::error_code error;
     std::filesystem::create_directories(copy.parent_path(), error);
@@ -36,7 +36,7 @@ QString TakeSafetyCopy(QWidget* parent, journal::Store& store) {
     return QString::fromStdString(copy.string());
 }
 
-QString ClearJournal(QWidget* parent, journal::Store& store) {
+QString ClearJournal(QWidget* parent, journal::Journal& store) {
     if (!AskYesNo(parent, QStringLiteral("Удалить из дневника все расклады, их заметки и "
                                          "отметки?\n\nПеред этим копия дневника будет сохранена "
                                          "в папке %1.")

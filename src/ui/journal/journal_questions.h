@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class QWidget;
 
@@ -14,8 +14,8 @@ bool AskYesNo(QWidget* parent, const QString& question);
 // Asks, copies the journal aside, then removes every fortune kept. What was
 // done, for the status bar; empty when nothing was (a refusal or a fault is
 // said in a message of its own).
-QString ClearJournal(QWidget* parent, journal::Store& store);
+QString ClearJournal(QWidget* parent, journal::Journal& store);
 
 // Copies the journal aside before it is cleared or replaced; the copy's path,
 // or empty after saying why it could not be made.
-QString TakeSafetyCopy(QWidget* parent, journal::Store& store);
+QString TakeSafetyCopy(QWidget* parent, journal::Journal& store);

@@ -34,14 +34,11 @@
 
 namespace {
 
-// How long typing pauses before the journal is searched: a burst of keys
-// searches once, for what was typed last.
-constexpr int kSearchPauseMs = 200;
 const char* const kCopyFilter = "Копии дневника (*.sqlite)";
 
 }  // namespace
 
-JournalWindow::JournalWindow(journal::Store& store, const Dictionaries& dictionaries,
+JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                              std::function<void(int64_t)> open, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       store_(store),

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/dictionaries.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class Announcer;
 class QAction;
@@ -29,8 +29,12 @@ class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
+    // How long typing pauses before the journal is searched: a burst of keys
+    // searches once, for what was typed last.
+    static constexpr int kSearchPauseMs = 200;
+
     // `open` shows a kept fortune in a layout window.
-    JournalWindow(journal::Store& store, const Dictionaries& dictionaries,
+    JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
 
     JournalModel& Model() { return *model_; }
@@ -89,7 +93,7 @@ class JournalWindow : public QMainWindow {
     QAction* restoreAction_ = nullptr;
     QLabel* readOnlyLabel_ = nullptr;
     Announcer* announcer_ = nullptr;
-    journal::Store& store_;
+    journal::Journal& store_;
     const Dictionaries& dictionaries_;
     const Persons& persons_;
     std::function<void(int64_t)> open_;

@@ -46,6 +46,7 @@ QWidget* Scrolled(QWidget* chart, QWidget* parent) {
     area->setWidget(chart);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);  // Tab goes to the chart, which says what it shows
     return area;
 }
 
@@ -100,11 +101,11 @@ void BarChart::Describe() {
     QStringList most;
     for (std::size_t i = 0; i < order.size() && i < 3; ++i)
         most.append(QStringLiteral("%1 — %2").arg(order[i]->label).arg(order[i]->value));
-    QString text = QStringLiteral("%1: %2 столбцов, %3. Больше всего: %4.")
+    // «Карта (столбцов: 23): сколько раз выпала. Больше всего: …»
+    QString text = QStringLiteral("%1 (столбцов: %2): %3. Больше всего: %4.")
                        .arg(labelTitle_.isEmpty() ? QStringLiteral("Столбцы") : labelTitle_)
                        .arg(bars_.size())
-                       .arg(valueTitle_.isEmpty() ? QString() : valueTitle_.toLower())
-                       .arg(most.join(QStringLiteral("; ")));
+                       .arg(valueTitle_.toLower(), most.join(QStringLiteral("; ")));
     if (order.size() > 3)
         text += QStringLiteral(" Меньше всего: %1 — %2.")
                     .arg(order.back()->label)
@@ -210,7 +211,7 @@ void BarChart::paintEvent(QPaintEvent*) {
                      Qt::AlignHCenter | Qt::AlignVCenter, valueTitle_);
 }
 
-StatisticsWindow::StatisticsWindow(journal::Store& store, const CardNames& names, QWidget* parent)
+StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent)
     : QMainWindow(parent, Qt::Window), store_(store), names_(names) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Дневник: статистика"));
@@ -306,7 +307,7 @@ void StatisticsWindow::StartCount(journal::Filter filter) {
     result_ = std::make_shared<Result>();
     worker_ = QThread::create([path = store_.Path(), filter = std::move(filter), result = result_] {
         // A connection of the thread's own: the interface keeps using the program's.
-        const std::unique_ptr<journal::Store> reader = OpenJournalReader(path);
+        const std::unique_ptr<journal::Journal> reader = OpenJournalReader(path);
         if (!reader->CanRead()) {
             result->problem = QString::fromStdString(reader->Problem());
             return;
@@ -342,7 +343,6 @@ void StatisticsWindow::CountFinished() {
         Show(*result->statistics);
     else
         ShowProblem(result->problem);
-    emit counted();
 }
 
 void StatisticsWindow::ShowProblem(const QString& problem) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/card_names.h"
-#include "journal/store.h"
+#include "journal/journal.h"
 
 class QLabel;
 class QLineEdit;
@@ -68,7 +68,7 @@ class StatisticsWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    StatisticsWindow(journal::Store& store, const CardNames& names, QWidget* parent = nullptr);
+    StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
     // The fortunes counted: the journal window's filter, narrowed by the name typed here.
@@ -77,17 +77,13 @@ class StatisticsWindow : public QMainWindow {
     void Recount();
     bool Counting() const { return worker_ != nullptr; }
 
-  signals:
-    // New counts are shown.
-    void counted();
-
   private:
     void StartCount(journal::Filter filter);
     void Show(const journal::Statistics& statistics);
     void ShowProblem(const QString& problem);
     void CountFinished();
 
-    journal::Store& store_;
+    journal::Journal& store_;
     const CardNames& names_;
     journal::Filter filter_;
     QLineEdit* nameField_ = nullptr;

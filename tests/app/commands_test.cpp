@@ -704,6 +704,31 @@ class CommandsTest : public QObject {
         QCOMPARE(frame->Children(), QList<LayoutWindow*>{earlier});
     }
 
+    // A file whose places hold numbers no card of the pack has still opens,
+    // those places empty, and says once which places they are.
+    void a_file_with_numbers_outside_the_pack_opens_and_names_their_places() {
+        Random random(1);
+        Fortune fortune;
+        fortune.caption = "caption";
+        for (Time time : kTimes)
+            fortune.LayoutFor(time) = Layout(Card{kKingOfHearts, true}, random);
+        fortune.past.past.cards[1].number = 99;
+        fortune.future.heart.cards[0].number = 0x7FFFFFFF;
+        const std::string bytes = LayoutFileBytes(fortune);
+        const QString path = File("odd.crd");
+        WriteAll(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        ScriptedDialogs dialogs;
+        dialogs.files.append(AcceptFile(path));
+        frame->OpenFortune();
+        QCOMPARE(frame->Children().size(), 1);
+        const QStringList said = dialogs.Asked("information");
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0], path + QStringLiteral(": Места, где лежит не карта колоды: Прошлое, "
+                                                "Минувшее, место 2 (номер 99); Будущее, На "
+                                                "сердце, место 1 (номер 2147483647)."));
+        QVERIFY(dialogs.Asked("message").isEmpty() && dialogs.Asked("error").isEmpty());
+    }
+
     void cancelling_the_open_dialog_opens_nothing() {
         ScriptedDialogs dialogs;
         dialogs.files.append(CancelFile());

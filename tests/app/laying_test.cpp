@@ -184,8 +184,8 @@ class LayingTest : public QObject {
         QCOMPARE(child->Time(), 1);
         QVERIFY(ViewOfPlace(child, order[0])->IsNextToLay());
         QCOMPARE(EmptyPlaces(fortune.present).size(), std::size_t{kDealtPlaceCount});
-        const auto entries = frame->Journal().Store().List({}, journal::SortColumn::ToldAt, true,
-                                                            0, 10);
+        const auto entries =
+            frame->Journal().Store().List({}, journal::SortColumn::ToldAt, true, 0, 10);
         QCOMPARE(entries.size(), std::size_t{1});
         QVERIFY(!entries[0].number);
 
@@ -198,7 +198,7 @@ class LayingTest : public QObject {
         QVERIFY(reading.messages.isEmpty());
         for (int position = 0; position < kPositionCount; ++position)
             QVERIFY(!reading.texts[position].isEmpty());
-        QCOMPARE(reading.summary, ToQString(LayoutSummary(fortune.past, dictionaries.summary,
+        QCOMPARE(reading.summary, ToQString(LayoutSummary(fortune, Time::Past, dictionaries.summary,
                                                           dictionaries.names)));
     }
 
@@ -303,23 +303,31 @@ class LayingTest : public QObject {
         QCOMPARE(*CardAt(changed, first), replacement);
         QVERIFY(child->IsModified());
 
-        const auto press = [this](QKeyCombination key) {
-            frame->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-            QTest::keyClick(frame.get(), key.key(), key.keyboardModifiers());
-        };
-        press(Qt::CTRL | Qt::Key_Z);
+        // (Offscreen, the frame takes keys again only now and then after a
+        // dialog: the commands are given as their menu items give them.)
+        QAction* undo = frame->Action(Command::Undo);
+        QAction* redo = frame->Action(Command::Redo);
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+        undo->trigger();
         if (laid) {
             QVERIFY(child->IsModified());
             QCOMPARE(*CardAt(child->ShownLayout(), first), UnlaidCards(kept)[0]);
-            press(Qt::CTRL | Qt::Key_Z);
+            undo->trigger();
         }
         QVERIFY(SameDeal(child->ShownLayout(), kept));
         QVERIFY(!child->IsModified());
-        QVERIFY(!frame->Action(Command::Undo)->isEnabled());
-        press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+        // Each step is told by what it was, where and with which card.
+        QCOMPARE(frame->statusBar()->currentMessage(),
+                 QStringLiteral("Отменено: %1 (Минувшее, место 1: %2)")
+                     .arg(laid ? QStringLiteral("положена карта") : QStringLiteral("замена карты"),
+                          ToQString(dictionaries.names.DisplayName(
+                              laid ? UnlaidCards(kept)[0] : replacement, 0))));
+        redo->trigger();
         if (laid)
-            press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+            redo->trigger();
         QVERIFY(SameDeal(child->ShownLayout(), changed));
         // The texts read for the change come back with it.
         QCOMPARE(child->ShownLayout().interpret, changed.interpret);
@@ -330,9 +338,9 @@ class LayingTest : public QObject {
             QVERIFY(!child->SubWindow()->close());
             QCOMPARE(dialogs.Asked("confirm").size(), 1);
         }
-        frame->Action(Command::Undo)->trigger();
+        undo->trigger();
         if (laid)
-            frame->Action(Command::Undo)->trigger();
+            undo->trigger();
         ScriptedDialogs dialogs;  // nothing is left to ask about
         QVERIFY(child->SubWindow()->close());
         QVERIFY(dialogs.shown.isEmpty());
@@ -361,7 +369,8 @@ class LayingTest : public QObject {
         QCOMPARE(child->Time(), 0);
         QCOMPARE(NextPlaceToLay(child->ShownLayout()), std::optional(order.back()));
         QVERIFY(ViewOfPlace(child, order.back())->IsNextToLay());
-        QVERIFY(frame->statusBar()->currentMessage().startsWith(QStringLiteral("Снята карта: На сердце, место 5")));
+        QVERIFY(frame->statusBar()->currentMessage().startsWith(
+            QStringLiteral("Снята карта: На сердце, место 5")));
         for (std::size_t k = 1; k < order.size(); ++k)
             QTest::keyClick(frame->focusWidget(), Qt::Key_Backspace);
         QCOMPARE(EmptyPlaces(child->ShownLayout()).size(), std::size_t{kDealtPlaceCount});

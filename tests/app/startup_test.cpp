@@ -131,12 +131,18 @@ int main(int argc, char** argv) {
     QDir::setCurrent(empty.path());
     qputenv("ZORAVIN_DATA_DIR", empty.path().toLocal8Bit());
     QStringList boxes;
-    const int bareStart = RunZoravin(argc, argv, [&boxes](QWidget& mainWindow) {
+    bool frameHeld = false;
+    const int bareStart = RunZoravin(argc, argv, [&boxes, &frameHeld](QWidget& mainWindow) {
         auto* poll = new QTimer(&mainWindow);
         poll->setInterval(10);
         auto quietTicks = std::make_shared<int>(0);
         QObject::connect(poll, &QTimer::timeout, &mainWindow, [&, poll, quietTicks] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible())
+                    continue;
+                // The frame's menus are there to use while the message is read.
+                frameHeld = frameHeld || QApplication::activeModalWidget() != nullptr;
                 boxes.append(box->text());
                 box->close();
                 *quietTicks = 0;
@@ -153,6 +159,7 @@ int main(int argc, char** argv) {
     qunsetenv("ZORAVIN_DATA_DIR");
     QDir::setCurrent(startFolder);
     Check(bareStart == 0, "the program runs without its dictionaries");
+    Check(!frameHeld, "the message does not hold the frame");
     const QString message = boxes.value(0);
     Check(boxes.size() == 1, "one message tells of the missing dictionaries");
     Check(message.contains(QStringLiteral("Values.dat, Persons.dat, Names.dat и Summary.dat")) &&

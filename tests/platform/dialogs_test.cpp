@@ -1,8 +1,10 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/name_dialog.h"
 #include "qt_test_main.h"
+#include "support.h"
 #include "window_parts.h"
 
 class DialogsTest : public QObject {
@@ -17,6 +20,26 @@ class DialogsTest : public QObject {
 
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The close question names the layout it is about in its title, and
+    // answers as the button pressed.
+    void a_question_about_a_layout_names_it() {
+        QString title;
+        QString text;
+        const ModalAnswer answer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        const Dialogs::Answer given = CurrentDialogs().ConfirmAbout(
+            nullptr, QStringLiteral("Дама пик [*] Анна"), QStringLiteral("Сохранить?"));
+        QVERIFY(answer.Answered());
+        QCOMPARE(given, Dialogs::Answer::No);
+        QVERIFY(title.startsWith(QStringLiteral("Дама пик [*][*] Анна — ")));
+        QCOMPARE(text, QStringLiteral("Сохранить?"));
+    }
 
     void no_completer_list_outlives_the_file_dialog() {
         QFileDialog dialog;
@@ -81,8 +104,53 @@ class DialogsTest : public QObject {
         if (ok) {
             QTest::keyClick(NameEdit(&dialog), Qt::Key_Return);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(dialog.Name(), typed.trimmed());
+            // As typed: blanks around a name are the user's.
+            QCOMPARE(dialog.Name(), typed);
         }
+    }
+
+    // What the prompt says a screen reader hears as it is said: the
+    // characters a file cannot keep, and that Enter with no name is refused.
+    void the_name_prompt_says_its_warnings_aloud_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unkept")
+            << QStringLiteral("Zoë") << false
+            << QStringLiteral(
+                   "Файл расклада не сохранит символ «ë»: в имени он будет заменён знаком «?». "
+                   "Исправьте имя или продолжите с заменой.");
+        QTest::newRow("blanks, Enter")
+            << QStringLiteral("   ") << true
+            << QStringLiteral("Введите имя: расклад без имени не начать.");
+        QTest::newRow("nothing, Enter")
+            << QString() << true << QStringLiteral("Введите имя: расклад без имени не начать.");
+        QTest::newRow("a name") << QStringLiteral("Анна") << false << QString();
+    }
+    void the_name_prompt_says_its_warnings_aloud() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, said);
+        NameDialog dialog(nullptr, QStringLiteral("Zoravin"), QStringLiteral("Имя"),
+                          QStringLiteral("Расклад для: Дама червей"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(WindowPart<QLabel>(&dialog, "nameNote")->text(),
+                 QStringLiteral("Расклад для: Дама червей"));
+        QCOMPARE(NameEdit(&dialog)->accessibleDescription(),
+                 QStringLiteral("Расклад для: Дама червей"));
+        NameEdit(&dialog)->setText(typed);
+        if (enter)
+            QTest::keyClick(NameEdit(&dialog), Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        auto* notice = dialog.findChild<QWidget*>(QStringLiteral("announcer"));
+        QVERIFY(notice != nullptr);
+        QCOMPARE(notice->isVisible()
+                     ? QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name)
+                     : QString(),
+                 said);
+        if (!said.isEmpty())
+            QCOMPARE(NameWarning(&dialog)->text(), said);
     }
 };
 

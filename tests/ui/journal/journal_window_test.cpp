@@ -7,11 +7,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -109,7 +111,7 @@ class JournalWindowTest : public QObject {
         form->Journal().showAction->trigger();
         return form->Journal().Window();
     }
-    journal::Store& Store() { return form->Journal().Store(); }
+    journal::Journal& Store() { return form->Journal().Store(); }
     StatisticsWindow* OpenStatistics(JournalWindow& window) {
         QTest::mouseClick(WindowPart<QPushButton>(&window, "statisticsButton"), Qt::LeftButton);
         auto* statistics = window.findChild<StatisticsWindow*>();
@@ -240,8 +242,11 @@ class JournalWindowTest : public QObject {
         QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
         // Typed key by key, the table follows once the typing pauses.
         WindowPart<QLineEdit>(&again, "searchField")->clear();
+        again.ApplySearchNow();
+        const QSignalSpy searches(&again.Model(), &QAbstractItemModel::modelReset);
         TypeText(WindowPart<QLineEdit>(&again, "searchField"), QStringLiteral("ива"));
         QTRY_COMPARE(JournalTable(&again)->model()->rowCount(), 1);
+        QCOMPARE(searches.count(), 1);  // the three keys searched once
         QCOMPARE(Announced(again), QStringLiteral("Найдено раскладов: 1"));
         WindowPart<QLineEdit>(&again, "searchField")->clear();
         WindowPart<QComboBox>(&again, "querentFilter")->setCurrentIndex(1);
@@ -564,6 +569,20 @@ class JournalWindowTest : public QObject {
         dialogs.names.append(QStringLiteral("Иван"));
         NewFortuneMenu(form.get())->actions().at(0)->trigger();
         QCOMPARE(Store().Count({}), 1);
+        // A fortune opened from it and changed is not kept, without a word more.
+        JournalTable(&window)->setCurrentIndex(window.Model().index(0, 0));
+        window.OpenCurrent();
+        LayoutWindow* opened = form->ActiveLayoutWindow();
+        QVERIFY(opened != nullptr && opened->JournalId() != 0);
+        opened->ShowTime(1);
+        const CardPlace& heart = *std::find_if(
+            kCardPlaces.begin(), kCardPlaces.end(),
+            [](const CardPlace& p) { return p.viewName == std::string_view("heartCard1"); });
+        const Card card = *opened->CurrentFortune().present.heart.At(0, 0);
+        opened->ReplaceCard(heart, Card{card.number == 1 ? 2 : 1, true},
+                            opened->CurrentFortune().present.deck);
+        // Nor in the status bar, which a screen reader would speak at each change.
+        QVERIFY(!form->statusBar()->currentMessage().contains(QStringLiteral("только для чтения")));
         QVERIFY2(dialogs.Asked(QStringLiteral("error")).size() <= 1,
                  qPrintable(dialogs.Asked(QStringLiteral("error")).join(u'|')));
         QCOMPARE(ReadFileBytes(JournalFile()), before);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -293,8 +294,28 @@ class HelpTest : public QObject {
         QVERIFY(browser->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
         QCOMPARE(browser->accessibleName(), QStringLiteral("Справка"));
         QCOMPARE(browser->textCursor().position(), 0);
+        // A screen reader meets a window, and in it read-only text with a
+        // caret whose line it speaks, not a label it would speak whole.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(TheHelpWindow());
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->role(), QAccessible::EditableText);
+        QVERIFY(page->state().readOnly && page->state().multiLine && page->state().focused);
+        QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Справка"));
+        QAccessibleTextInterface* text = page->textInterface();
+        QVERIFY(text != nullptr);
+        const auto lineAtCaret = [&] {
+            int start = 0;
+            int end = 0;
+            return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start,
+                                      &end);
+        };
+        QCOMPARE(lineAtCaret(), QStringLiteral("Справка"));
         QTest::keyClick(browser, Qt::Key_Down);
         QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Первая строка."));
+        QCOMPARE(lineAtCaret(), QStringLiteral("Первая строка."));
 
         QTest::keyClick(browser, Qt::Key_Tab);
         QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("О картах"));
@@ -306,11 +327,53 @@ class HelpTest : public QObject {
         QTest::keyClick(browser, Qt::Key_Return);
         QCOMPARE(browser->source().fragment(), QStringLiteral("cards"));
         QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Карты"));
+        QCOMPARE(announcer->Text(), QStringLiteral("Карты"));
         QCOMPARE(QApplication::focusWidget(), browser);
 
         // Opened again, it starts at the top once more.
         ShowHelpContents(nullptr);
         QCOMPARE(browser->textCursor().position(), 0);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Lines are the page's lines as wrapped: read one after another they give
+    // the whole text, each in turn, forwards and back.
+    void the_page_is_read_line_by_line_as_shown() {
+        ScriptedDialogs dialogs;
+        QString paragraph;
+        for (int i = 0; i < 12; ++i)
+            paragraph += QStringLiteral("Карты ложатся по кругу, и каждая говорит своё. ");
+        WriteFile(QDir(work.path()).filePath(documentName),
+                  "<html><head><meta charset=\"utf-8\"></head><body><h1>Справка</h1><p>" +
+                      paragraph.toUtf8() + "</p><p>Конец.</p></body></html>");
+        SetHelpFile(helpName);
+        ShowHelpContents(nullptr);
+        TheHelpWindow()->resize(360, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(TheHelpWindow()));
+        QTextBrowser* browser = Browser();
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(browser)->textInterface();
+        QVERIFY(text != nullptr);
+
+        QStringList lines;
+        QList<int> starts;
+        int start = 0;
+        int end = 0;
+        QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        while (!line.isEmpty() && lines.size() < 100) {
+            lines.append(line);
+            starts.append(start);
+            line = text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        }
+        QCOMPARE(lines.first(), QStringLiteral("Справка"));
+        QCOMPARE(lines.last(), QStringLiteral("Конец."));
+        QVERIFY2(lines.size() > 4, qPrintable(lines.join(u'|')));  // the paragraph is wrapped
+        QCOMPARE(lines.join(QString()), browser->toPlainText().remove(u'\n'));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QCOMPARE(text->textBeforeOffset(starts[i], QAccessible::LineBoundary, &start, &end),
+                     lines[i - 1]);
+            QCOMPARE(start, starts[i - 1]);
+        }
         QVERIFY(dialogs.shown.isEmpty());
     }
 

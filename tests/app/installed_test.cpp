@@ -150,6 +150,73 @@ class InstalledTest : public QObject {
         QCOMPARE(QColor(settings->value("view/backgroundColor").toString()), QColor(10, 20, 30));
     }
 
+    // Each change writes its own key, and only that, as it is made.
+    void a_change_writes_its_own_setting_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("edit mode") << 0 << "view/editMode" << QVariant(false);
+        QTest::newRow("animation") << 1 << "view/animateDeal" << QVariant(false);
+        QTest::newRow("captions") << 2 << "view/positionCaptions" << QVariant(true);
+        QTest::newRow("journal") << 3 << "journal/keep" << QVariant(false);
+        QTest::newRow("colour") << 4 << "view/backgroundColor" << QVariant("#0a141e");
+        QTest::newRow("look") << 5 << "view/appearance" << QVariant();
+        QTest::newRow("last querent") << 6 << "fortune/lastQuerent" << QVariant(3);
+        QTest::newRow("reading size") << 7 << "reading/size" << QVariant();
+    }
+    void a_change_writes_its_own_setting() {
+        QFETCH(int, change);
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        auto frame = NewFrame();
+        QVERIFY(settings->allKeys().isEmpty());
+        ScriptedDialogs dialogs;
+        switch (change) {
+            case 0:
+                frame->Action(Command::EditMode)->trigger();
+                break;
+            case 1:
+                frame->Action(Command::AnimateDeal)->trigger();
+                break;
+            case 2:
+                frame->Action(Command::PositionCaptions)->trigger();
+                break;
+            case 3:
+                frame->Action(Command::KeepJournal)->trigger();
+                break;
+            case 4:
+                dialogs.colors.append(QColor(10, 20, 30));
+                frame->Action(Command::BackgroundColor)->trigger();
+                break;
+            case 5:
+                frame->Action(Command::DarkLook)->trigger();
+                frame->Action(Command::SystemLook)->trigger();
+                break;
+            case 6:
+                dialogs.names.append(QStringLiteral("Анна"));
+                NewFortuneMenu(frame.get())->actions().at(3)->trigger();
+                break;
+            default: {
+                frame->TellFortune(dictionaries.persons[0], "Анна"_cp.data());
+                const ModalAnswer answer([](QWidget* reading) { reading->close(); });
+                frame->Action(Command::Interpret)->trigger();
+                QVERIFY(answer.Answered());
+                break;
+            }
+        }
+        QCOMPARE(settings->allKeys(), QStringList{key});
+        if (value.isValid())
+            QCOMPARE(settings->value(key).toString(), value.toString());
+        // Kept for the next start, whose Ctrl+N names the querent last chosen.
+        if (change == 6) {
+            auto next = NewFrame();
+            QCOMPARE(next->LastQuerent(), 3);
+            QVERIFY(next->Action(Command::NewForLastQuerent)
+                        ->text()
+                        .contains(ToQString(dictionaries.persons[3].displayName)));
+        }
+    }
+
     void a_tool_bar_placed_under_its_old_name_stays_where_it_was_put() {
         {
             // A frame of an earlier version: its tool bar went by another name.
@@ -186,10 +253,11 @@ class InstalledTest : public QObject {
         auto frame = NewFrame();
         const QStringList items = ActionTexts(FortuneMenu(*frame)->actions());
         QCOMPARE(items, (QStringList{"&Новый", "Новый д&ля: Король червей", "Рас&клад по номеру...",
-                                     "Ра&зложить свои карты...", "Копировать но&мер", "&Открыть...",
-                                     "&Интепретация...", "&Сохранить...", "Последние &расклады",
-                                     "&Печать...", "Вр&емя", "-", "&Дневник", "До&бавить в дневник",
-                                     "-", "&Выход"}));
+                                     "Ра&зложить свои карты...", "Копировать но&мер",
+                                     "Копировать к&артинку", "&Открыть...", "&Интепретация...",
+                                     "&Сохранить...", "Последние &расклады",
+                                     "Сохранить кар&тинку...", "&Печать...", "Вр&емя", "-",
+                                     "&Дневник", "До&бавить в дневник", "-", "&Выход"}));
         QCOMPARE(ActionTexts(RecentFilesMenu(frame.get())->actions()),
                  (QStringList{"Список пуст", "-", "&Очистить список"}));
         QVERIFY(!RecentFilesMenu(frame.get())->actions().last()->isEnabled());

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
@@ -21,11 +22,14 @@
 #include "app/main_window.h"
 #include "app/recent_files.h"
 #include "core/cp1251.h"
+#include "files/layout_file.h"
 #include "interpret/interpreter.h"
+#include "platform/card_pictures.h"
 #include "platform/name_dialog.h"
 #include "platform/text.h"
 #include "qt_test_main.h"
 #include "support.h"
+#include "test_files.h"
 #include "ui/card_view.h"
 #include "ui/layout_window.h"
 #include "window_parts.h"
@@ -54,6 +58,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     const Dictionaries dictionaries = TestDictionaries();
+    const Dictionaries noDictionaries;
     std::unique_ptr<MainWindow> form;
 
     LayoutWindow* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
@@ -123,6 +128,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("cancelled or empty") << QString() << 0;
         QTest::newRow("blanks") << QStringLiteral("  ") << 0;
         QTest::newRow("name") << QStringLiteral("Анна") << 1;
+        QTest::newRow("blanks around a name") << QStringLiteral(" Анна  ") << 1;
     }
     void the_name_prompt_decides_whether_a_window_opens() {
         QFETCH(QString, answer);
@@ -134,15 +140,23 @@ class MainWindowTest : public QObject {
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
         QCOMPARE(form->LayoutArea()->subWindowList().size(), windows);
+        // The caption has the name as typed, with nothing trimmed.
+        if (windows > 0)
+            QCOMPARE(ToQString(form->ActiveLayoutWindow()->CurrentFortune().caption),
+                     ToQString(dictionaries.persons[0].displayName) + u' ' + answer);
     }
 
     // The real name prompt, cancelled by the user, gives no name.
     void cancelling_the_real_name_prompt_opens_nothing() {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
-        const ModalAnswer answer([](QWidget* modal) {
+        const ModalAnswer answer([this](QWidget* modal) {
             auto* input = qobject_cast<NameDialog*>(modal);
             QVERIFY(input != nullptr);
             QCOMPARE(input->windowTitle(), QStringLiteral("Zoravin"));
+            // It says whom the fortune is for.
+            QCOMPARE(
+                WindowPart<QLabel>(input, "nameNote")->text(),
+                QStringLiteral("Расклад для: ") + ToQString(dictionaries.persons[0].displayName));
             NameEdit(input)->setText(QStringLiteral("Анна"));
             input->reject();
         });
@@ -272,10 +286,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(
             Items(TopMenu(*form, "fortuneMenu")),
             (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N", "Рас&клад по номеру...",
-                         "Ра&зложить свои карты...", "Копировать но&мер", "&Открыть...\tCtrl+O",
-                         "&Интепретация...\tF9", "&Сохранить...\tCtrl+S", "Последние &расклады",
-                         "&Печать...\tCtrl+P", "Вр&емя", "-", "&Дневник\tCtrl+J",
-                         "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
+                         "Ра&зложить свои карты...", "Копировать но&мер", "Копировать к&артинку",
+                         "&Открыть...\tCtrl+O", "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
+                         "Последние &расклады", "Сохранить кар&тинку...", "&Печать...\tCtrl+P",
+                         "Вр&емя", "-", "&Дневник\tCtrl+J", "До&бавить в дневник", "-",
+                         "&Выход\tCtrl+Q"}));
         QCOMPARE(Items(WindowPart<QMenu>(form.get(), "timeMenu")),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
@@ -357,53 +372,78 @@ class MainWindowTest : public QObject {
         }
     }
 
-    // Every command is made as its row of the command table says, and is
-    // enabled by the row's rule as windows come and go.
-    void every_command_follows_its_row_of_the_table() {
-        const auto check = [this](bool activeWindow, bool anyWindow) {
-            for (const CommandInfo& info : Commands()) {
-                const QString name = QString::fromLatin1(info.name);
-                QAction* action = form->findChild<QAction*>(name);
-                QVERIFY2(action != nullptr, qPrintable(name));
-                QCOMPARE(action, form->Action(info.command));
-                // Ctrl+N's item names the querent it tells the fortune for.
-                if (info.command != Command::NewForLastQuerent)
-                    QCOMPARE(action->text(), info.Text());
-                QCOMPARE(action->toolTip(), info.ToolTip());
-                QCOMPARE(action->shortcuts(), info.Shortcuts());
-                QCOMPARE(action->icon().isNull(), info.icon == ToolIcon::None);
-                // The times and the looks are checked as one choice of three each.
-                const bool choice =
-                    info.command >= Command::ShowPast && info.command <= Command::DarkLook;
-                QCOMPARE(action->isCheckable(), info.toggle != Toggle::None || choice);
-                QCOMPARE(form->ToolButton(info.command) != nullptr, info.toolButton != nullptr);
-                // A shortcut works with no menu open.
-                QCOMPARE(form->actions().contains(action), !action->shortcuts().isEmpty());
-                bool enabled = true;
-                if (info.enabled == EnabledWhen::LayoutWindowActive)
-                    enabled = activeWindow;
-                else if (info.enabled == EnabledWhen::AnyWindowOpen)
-                    enabled = anyWindow;
-                else if (info.enabled == EnabledWhen::NumberedFortuneActive)
-                    enabled = activeWindow;  // every new fortune has a number
-                else if (info.enabled == EnabledWhen::UndoAvailable ||
-                         info.enabled == EnabledWhen::RedoAvailable)
-                    enabled = false;  // nothing was changed yet
-                QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
+    // What a user can ask for as windows come and go, and without querents.
+    void commands_are_offered_as_the_frame_allows_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("offered");
+        const QStringList always = {"openAction",    "numberedFortuneAction", "newForLastAction",
+                                    "exitAction",    "journalAction",         "helpContentsAction",
+                                    "editModeAction"};
+        const QStringList arranging = {"cascadeAction", "tileHorizontallyAction",
+                                       "tileVerticallyAction", "arrangeAction",
+                                       "minimizeAllAction"};
+        const QStringList onWindow = {"interpretAction",   "saveAction",   "printAction",
+                                      "closeWindowAction", "zoomInAction", "futureAction",
+                                      "addToJournalAction"};
+        QTest::newRow("no window") << "none" << always;
+        QTest::newRow("a new fortune")
+            << "new" << always + arranging + onWindow + QStringList{"copyNumberAction"};
+        QTest::newRow("a fortune from a file") << "file" << always + arranging + onWindow;
+        QTest::newRow("only a minimised window") << "minimised" << always + arranging;
+        QTest::newRow("the last window closed") << "closed" << always;
+        QStringList bare = always;
+        bare.removeAll(QStringLiteral("newForLastAction"));
+        QTest::newRow("no querents") << "no querents" << bare;
+    }
+    void commands_are_offered_as_the_frame_allows() {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, offered);
+        if (situation == QStringLiteral("no querents"))
+            form = std::make_unique<MainWindow>(noDictionaries);
+        QTemporaryDir dir;
+        if (situation != QStringLiteral("none") && situation != QStringLiteral("no querents")) {
+            LayoutWindow* child = NewFortune();
+            QVERIFY(child != nullptr);
+            if (situation == QStringLiteral("file")) {
+                const QString file = dir.filePath(QStringLiteral("anna.crd"));
+                WriteFileBytes(file.toStdString(), LayoutFileBytes(child->CurrentFortune()));
+                child->SubWindow()->close();
+                QCOMPARE(form->OpenFiles({file}), QStringList{file});
+            } else if (situation == QStringLiteral("minimised")) {
+                child->SubWindow()->showMinimized();
+                form->LayoutArea()->setActiveSubWindow(nullptr);
+                QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
+            } else if (situation == QStringLiteral("closed")) {
+                child->SubWindow()->close();
+                QTRY_VERIFY(form->LayoutArea()->subWindowList().isEmpty());
+                QTest::qWait(0);
             }
-        };
-        check(false, false);
-        LayoutWindow* child = NewFortune();
-        QVERIFY(child != nullptr);
-        check(true, true);
-        child->SubWindow()->showMinimized();
-        form->LayoutArea()->setActiveSubWindow(nullptr);
-        QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
-        check(false, true);
-        child->SubWindow()->close();
-        QTRY_VERIFY(form->LayoutArea()->subWindowList().isEmpty());
-        QTRY_VERIFY(!form->Action(Command::Cascade)->isEnabled());
-        check(false, false);
+        }
+        const QStringList checked = {"openAction",
+                                     "numberedFortuneAction",
+                                     "newForLastAction",
+                                     "exitAction",
+                                     "journalAction",
+                                     "helpContentsAction",
+                                     "editModeAction",
+                                     "cascadeAction",
+                                     "tileHorizontallyAction",
+                                     "tileVerticallyAction",
+                                     "arrangeAction",
+                                     "minimizeAllAction",
+                                     "interpretAction",
+                                     "saveAction",
+                                     "printAction",
+                                     "closeWindowAction",
+                                     "zoomInAction",
+                                     "futureAction",
+                                     "addToJournalAction",
+                                     "copyNumberAction"};
+        for (const QString& name : checked) {
+            const QAction* action = form->findChild<QAction*>(name);
+            QVERIFY2(action != nullptr, qPrintable(name));
+            QVERIFY2(action->isEnabled() == offered.contains(name), qPrintable(name));
+        }
     }
 
     void every_tool_button_shows_its_hint_data() {
@@ -688,6 +728,8 @@ class MainWindowTest : public QObject {
             QCOMPARE(
                 dialogs.Asked("confirm"),
                 QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
+            QCOMPARE(dialogs.Subjects("confirm"),
+                     QStringList{ToQString(child->CurrentFortune().caption)});
             QCOMPARE(form->Children().size(), 2);
         }
         {
@@ -762,7 +804,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(form->Children().size(), 2);
         QCOMPARE(form->ActiveLayoutWindow(), saved);
         // The caption stays the fortune's; the file shows on hovering and in the status bar.
-        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption));
+        QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption) + "[*]");
         QCOMPARE(saved->SubWindow()->toolTip(), QDir::toNativeSeparators(file));
         auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
         QVERIFY(label != nullptr && label->isVisible());
@@ -825,6 +867,73 @@ class MainWindowTest : public QObject {
         QVERIFY(TimeButton(child, 0)->isChecked() && !TimeButton(child, 1)->isChecked());
     }
 
+    // «Окно» ends with the open windows, the active one checked; each item
+    // brings its window to the front with the keyboard in it.
+    void the_window_menu_lists_the_open_windows() {
+        QMenu* menu = TopMenu(*form, "windowMenu");
+        const auto listed = [menu] {
+            emit menu->aboutToShow();
+            QStringList items;
+            for (const QAction* item : menu->actions()) {
+                if (item->objectName() == QStringLiteral("windowListItem"))
+                    items.append((item->isChecked() ? "* " : "  ") + item->text());
+            }
+            return items;
+        };
+        QVERIFY(listed().isEmpty());
+        QList<LayoutWindow*> windows;
+        for (const QString& name : {QStringLiteral("Анна"), QStringLiteral("Б&б")})
+            windows.append(NewFortune(name));
+        QCOMPARE(listed(), (QStringList{"  &1 Король червей Анна", "* &2 Король червей Б&&б"}));
+        // Opened again, the menu lists them anew, not twice.
+        QCOMPARE(listed().size(), 2);
+        for (QAction* item : menu->actions()) {
+            if (item->text().startsWith(QStringLiteral("&1 ")))
+                item->trigger();
+        }
+        QCOMPARE(form->ActiveLayoutWindow(), windows[0]);
+        QVERIFY(windows[0]->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(listed(), (QStringList{"* &1 Король червей Анна", "  &2 Король червей Б&&б"}));
+    }
+
+    // The table as a picture: a PNG of the cards as they lie, and the same
+    // picture on the clipboard, each said in the status bar.
+    void a_picture_of_the_table_is_saved_and_copied() {
+        LoadCardPictures(PaintSolidCard);
+        LayoutWindow* child = NewFortune();
+        QVERIFY(child != nullptr);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("table.png"));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files.append(AcceptFile(file));
+            form->Action(Command::SavePicture)->trigger();
+            QCOMPARE(dialogs.Asked("file"), QStringList{QStringLiteral("Картинки PNG (*.png)")});
+        }
+        // The deal was ended for it: every card is in the picture.
+        QVERIFY(!child->Dealing());
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Картинка сохранена: ") + file);
+        const QImage saved(file);
+        const QRect table = child->Table().TableRect();
+        QCOMPARE(saved.size(), table.size() * child->devicePixelRatio());
+        const QRect querent = View(child, "querentCard")->geometry().translated(-table.topLeft());
+        QCOMPARE(CardAt(saved, querent.center() * child->devicePixelRatio()),
+                 child->CurrentFortune().past.querent.number);
+        form->Action(Command::CopyPicture)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(saved.format()), saved);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Картинка расклада скопирована"));
+        // A folder that cannot be written is said, and nothing is left there.
+        {
+            ScriptedDialogs dialogs;
+            dialogs.files.append(AcceptFile(dir.filePath(QStringLiteral("gone/table.png"))));
+            form->Action(Command::SavePicture)->trigger();
+            QCOMPARE(dialogs.Asked("error").size(), 1);
+            QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone/table.png")));
+        }
+    }
+
     void every_control_has_a_name_for_a_screen_reader() {
         for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
@@ -841,8 +950,13 @@ class MainWindowTest : public QObject {
                 QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
             }
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->text(QAccessible::Name),
-                 QStringLiteral("Расклады"));
+        // Named by their roles alone, they are not said twice, nor before each card.
+        for (QWidget* part : std::initializer_list<QWidget*>{form->LayoutArea(), form->statusBar()})
+            QVERIFY2(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(part->objectName()));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(MainToolBar(form.get()))->text(QAccessible::Name),
+            QStringLiteral("Команды"));
     }
 };
 

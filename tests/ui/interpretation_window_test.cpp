@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -355,14 +357,21 @@ class InterpretationWindowTest : public QObject {
         ShowAndAnswer(
             form, texts,
             [&] {
-                for (const PositionInfo& info : kPositions) {
-                    QLabel* heading = TextHeading(&form, info.position);
-                    QTextEdit* box = TextBox(&form, info.position);
+                // The five positions' texts and both summaries.
+                QList<std::pair<QLabel*, QTextEdit*>> named;
+                for (const PositionInfo& info : kPositions)
+                    named.append(
+                        {TextHeading(&form, info.position), TextBox(&form, info.position)});
+                named.append({SummaryHeading(&form), SummaryBox(&form)});
+                named.append(
+                    {WindowPart<QLabel>(&form, "fortuneSummaryHeading"), FortuneSummaryBox(&form)});
+                for (auto [heading, box] : named) {
                     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(heading);
                     QCOMPARE(label->role(), QAccessible::Heading);
                     QCOMPARE(label->text(QAccessible::Name), heading->text());
                     QAccessibleInterface* text = QAccessible::queryAccessibleInterface(box);
                     QCOMPARE(text->text(QAccessible::Name), heading->text());
+                    QVERIFY(!text->text(QAccessible::Name).isEmpty());
                     QVERIFY(text->state().readOnly);
                     QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
                 }
@@ -382,6 +391,61 @@ class InterpretationWindowTest : public QObject {
                 QCOMPARE(past->toPlainText(), ToQString(texts.text[kPast]));
             },
             [&] { form.accept(); });
+    }
+
+    // Copied from a fortune's reading, the texts say whose they are, of which
+    // time and which fortune.
+    void copying_a_fortunes_reading_names_it_its_time_and_number() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        InterpretationWindow form;
+        form.ShowNumber(1030537426u);
+        QTimer::singleShot(0, &form, [&] {
+            QTest::mouseClick(TimeButton(&form, 1), Qt::LeftButton);
+            QTest::mouseClick(CopyButton(&form), Qt::LeftButton);
+            form.reject();
+        });
+        form.ShowFortune(QStringLiteral("Дама бубен Анна"), 0,
+                         [](int time) { return Texts(std::to_string(time)); });
+        QVERIFY(clipboard->text().startsWith(
+            QStringLiteral("Дама бубен Анна — настоящее\nРасклад № 1\u00a0030\u00a0537\u00a0426\n\n"
+                           "На сердце у гадающего\n1 4\n")));
+        // Without a number there is no number line.
+        form.ShowNumber(std::nullopt);
+        QTimer::singleShot(0, &form, [&] {
+            QTest::mouseClick(CopyButton(&form), Qt::LeftButton);
+            form.reject();
+        });
+        form.ShowFortune(QStringLiteral("Король треф Иван"), 2,
+                         [](int time) { return Texts(std::to_string(time)); });
+        QVERIFY(clipboard->text().startsWith(
+            QStringLiteral("Король треф Иван — будущее\n\nНа сердце у гадающего\n2 4\n")));
+    }
+
+    // Alt and a time's letter show that time before its button takes the
+    // focus, so the focus lands on a chosen button.
+    void a_times_mnemonic_chooses_it_before_focusing_it() {
+        InterpretationWindow form;
+        QList<bool> checkedOnFocus;
+        connect(qApp, &QApplication::focusChanged, &form, [&](QWidget*, QWidget* now) {
+            if (auto* button = qobject_cast<QAbstractButton*>(now))
+                checkedOnFocus.append(button->isChecked());
+        });
+        QTimer::singleShot(0, &form, [&] {
+            form.activateWindow();
+            if (QTest::qWaitForWindowActive(&form)) {
+                // «&Настоящее», then «&Будущее».
+                for (char16_t letter : {u'Н', u'Б'})
+                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                        static_cast<Qt::Key>(letter), QString(QChar(letter)),
+                                        Qt::AltModifier);
+            }
+            QCOMPARE(form.Time(), 2);
+            form.reject();
+        });
+        form.ShowFortune(QStringLiteral("Дама бубен Анна"), 0,
+                         [](int time) { return Texts(std::to_string(time)); });
+        QVERIFY(!checkedOnFocus.isEmpty());
+        QVERIFY(!checkedOnFocus.contains(false));
     }
 
     void closing_hides_the_window_for_the_next_display() {

@@ -1,0 +1,36 @@
+#include "ui/table_picture.h"
+
+#include <QImageWriter>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include "ui/card_table.h"
+
+QImage TablePicture(const CardTable& table) {
+    // grab() paints the widget anew, off the screen, at its device pixel ratio.
+    return const_cast<CardTable&>(table).grab(table.TableRect()).toImage();
+}
+
+QString WritePicture(const QImage& picture, const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    QImageWriter writer(&file, "png");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return writer.errorString();
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString PictureFileName(const QString& caption) {
+    QString name;
+    for (const QChar ch : caption)
+        name += ch < u' ' || QStringLiteral("/\\:*?\"<>|").contains(ch) ? QChar(u'_') : ch;
+    name = name.simplified();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return (name.isEmpty() ? QStringLiteral("Расклад") : name) + QStringLiteral(".png");
+}
