@@ -72,7 +72,10 @@ void Document::FollowUndoStack() {
             [this](bool clean) { SetModified(!clean); });
 }
 
-Document::~Document() = default;
+Document::~Document() {
+    // The stack empties itself as it goes: no window is to follow that.
+    undoStack_->blockSignals(true);
+}
 
 Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QString& fileName) {
     Random random(NewFortuneNumber());
