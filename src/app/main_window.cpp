@@ -388,9 +388,6 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     connect(shown, &Document::journalIdChanged, this, followIfActive);
     connect(&shown->UndoStack(), &QUndoStack::canUndoChanged, this, followIfActive);
     connect(&shown->UndoStack(), &QUndoStack::canRedoChanged, this, followIfActive);
-    if (shown->Laid())
-        connect(shown, &Document::fortuneChanged, this,
-                [this, shown] { FollowLaidFortune(*shown); });
     window->ShowIn(*mdiArea_, opening);
     // Once it is gone from the area's list.
     connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,

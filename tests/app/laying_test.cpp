@@ -188,6 +188,7 @@ class LayingTest : public QObject {
             frame->Journal().Store().List({}, journal::SortColumn::ToldAt, true, 0, 10);
         QCOMPARE(entries.size(), std::size_t{1});
         QVERIFY(!entries[0].number);
+        QCOMPARE(entries[0].kind, journal::Kind::Laid);
 
         // The present cannot be read yet; the past reads like any dealt layout.
         ScriptedDialogs dialogs;
@@ -365,8 +366,12 @@ class LayingTest : public QObject {
         for (std::size_t k = 0; k < order.size(); ++k)
             QVERIFY(child->Doc().LayCard(order[k], cards[k].number));
         QCOMPARE(child->Time(), 1);
+        QCOMPARE(frame->Journal().Store().Count({}), int64_t{1});
         QTest::keyClick(frame->focusWidget(), Qt::Key_Backspace);
         QCOMPARE(child->Time(), 0);
+        // The journal keeps a laid fortune only while its past is whole.
+        QCOMPARE(frame->Journal().Store().Count({}), int64_t{0});
+        QCOMPARE(child->JournalId(), int64_t{0});
         QCOMPARE(NextPlaceToLay(child->ShownLayout()), std::optional(order.back()));
         QVERIFY(ViewOfPlace(child, order.back())->IsNextToLay());
         QVERIFY(frame->statusBar()->currentMessage().startsWith(
@@ -380,6 +385,11 @@ class LayingTest : public QObject {
         // Each card taken back is a step of its own to undo.
         frame->Action(Command::Undo)->trigger();
         QCOMPARE(*CardAt(child->ShownLayout(), order[0]), cards[0]);
+        // The past whole again, it is kept again.
+        for (std::size_t k = 1; k < order.size(); ++k)
+            frame->Action(Command::Undo)->trigger();
+        QVERIFY(IsFull(child->CurrentFortune().past));
+        QCOMPARE(frame->Journal().Store().Count({}), int64_t{1});
     }
 };
 

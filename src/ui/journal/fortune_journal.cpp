@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "core/laying.h"
 #include "journal/journal.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -57,7 +58,8 @@ void FortuneJournal::Report() {
 
 bool FortuneJournal::Record(Document& document) {
     const auto id = store_->Add(document.FortuneWithTexts(), dictionaries_.fingerprint,
-                                QDateTime::currentSecsSinceEpoch());
+                                QDateTime::currentSecsSinceEpoch(),
+                                document.Laid() ? journal::Kind::Laid : journal::Kind::Dealt);
     if (!id) {
         Report();
         return false;
@@ -74,6 +76,19 @@ void FortuneJournal::Follow(Document& document) {
     connect(&document, &Document::fortuneChanged, this, [this, &document] {
         if (document.JournalId() == 0 || !inUse_ || !store_->CanWrite())
             return;
+        // A laid fortune is kept while its past lies whole on the table; a
+        // card taken back from it, or the changes given up, take it out again.
+        if (document.Laid() && !IsFull(document.CurrentFortune().past)) {
+            if (!store_->Remove({document.JournalId()})) {
+                Report();
+                return;
+            }
+            document.SetJournalId(0);
+            if (window_ != nullptr)
+                window_->Reload();
+            emit stateChanged();
+            return;
+        }
         // What is kept is what a saved file would hold: texts that belong to the cards.
         if (!store_->Update(document.JournalId(), document.FortuneWithTexts()))
             Report();
