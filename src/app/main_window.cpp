@@ -388,6 +388,12 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     connect(shown, &Document::journalIdChanged, this, followIfActive);
     connect(&shown->UndoStack(), &QUndoStack::canUndoChanged, this, followIfActive);
     connect(&shown->UndoStack(), &QUndoStack::canRedoChanged, this, followIfActive);
+    // A fortune begun by laying is kept in the journal once its past is laid,
+    // as a dealt one is once dealt; one opened still being laid only when the
+    // user adds it.
+    if (shown->Laid() && shown->NeverSaved())
+        connect(shown, &Document::fortuneChanged, this,
+                [this, shown] { FollowLaidFortune(*shown); });
     window->ShowIn(*mdiArea_, opening);
     // Once it is gone from the area's list.
     connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,

@@ -66,16 +66,13 @@ void MainWindow::LayOwnCards(int querent) {
     if (name.trimmed().isEmpty())
         return;
     SetLastQuerent(querent);
-    LayoutWindow* window = ShowDocument(Document::ToLay(dictionaries_, person, FromQString(name)),
-                                        LayoutWindow::Opening::Dealt);
-    // Kept in the journal once the past is laid, as a dealt fortune is once dealt.
-    Document* laid = &window->Doc();
-    connect(laid, &Document::fortuneChanged, this, [this, laid] { FollowLaidFortune(*laid); });
+    ShowDocument(Document::ToLay(dictionaries_, person, FromQString(name)),
+                 LayoutWindow::Opening::Dealt);
 }
 
 void MainWindow::FollowLaidFortune(Document& document) {
-    // Recorded when its past first lies whole on the table (again, after a
-    // card was taken back from it); the journal follows the entry from then on.
+    // Recorded when its past first lies whole on the table; the journal
+    // follows the entry from then on.
     if (document.JournalId() == 0 && IsFull(document.CurrentFortune().past))
         journal_->NewFortune(document);
 }

@@ -255,6 +255,8 @@ class LayingTest : public QObject {
         for (std::size_t k = 10; k < order.size(); ++k)
             PickInChooser(ViewOfPlace(opened, order[k]), cards[k]);
         QVERIFY(IsFull(opened->CurrentFortune().past));
+        // Opened from a file, it may be in the journal already: only the user adds it.
+        QCOMPARE(frame->Journal().Store().Count({}), int64_t{0});
         QCOMPARE(opened->Time(), 1);
         PickInChooser(ViewOfPlace(opened, order[5]), cards[0], true);
         QCOMPARE(*CardAt(opened->CurrentFortune().present, order[5]), cards[0]);
@@ -369,9 +371,8 @@ class LayingTest : public QObject {
         QCOMPARE(frame->Journal().Store().Count({}), int64_t{1});
         QTest::keyClick(frame->focusWidget(), Qt::Key_Backspace);
         QCOMPARE(child->Time(), 0);
-        // The journal keeps a laid fortune only while its past is whole.
-        QCOMPARE(frame->Journal().Store().Count({}), int64_t{0});
-        QCOMPARE(child->JournalId(), int64_t{0});
+        const int64_t kept = child->JournalId();
+        QVERIFY(kept != 0);
         QCOMPARE(NextPlaceToLay(child->ShownLayout()), std::optional(order.back()));
         QVERIFY(ViewOfPlace(child, order.back())->IsNextToLay());
         QVERIFY(frame->statusBar()->currentMessage().startsWith(
@@ -385,11 +386,15 @@ class LayingTest : public QObject {
         // Each card taken back is a step of its own to undo.
         frame->Action(Command::Undo)->trigger();
         QCOMPARE(*CardAt(child->ShownLayout(), order[0]), cards[0]);
-        // The past whole again, it is kept again.
-        for (std::size_t k = 1; k < order.size(); ++k)
-            frame->Action(Command::Undo)->trigger();
-        QVERIFY(IsFull(child->CurrentFortune().past));
+        // Given up, the fortune stays in the journal as its past last lay whole.
+        ScriptedDialogs dialogs;
+        dialogs.confirms = {Dialogs::Answer::No};
+        QVERIFY(child->SubWindow()->close());
         QCOMPARE(frame->Journal().Store().Count({}), int64_t{1});
+        const std::unique_ptr<Document> journaled = frame->Journal().Open(kept);
+        QVERIFY(journaled != nullptr);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            QCOMPARE(*CardAt(journaled->CurrentFortune().past, order[k]), cards[k]);
     }
 };
 

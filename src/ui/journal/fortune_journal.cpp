@@ -76,19 +76,10 @@ void FortuneJournal::Follow(Document& document) {
     connect(&document, &Document::fortuneChanged, this, [this, &document] {
         if (document.JournalId() == 0 || !inUse_ || !store_->CanWrite())
             return;
-        // A laid fortune is kept while its past lies whole on the table; a
-        // card taken back from it, or the changes given up, take it out again.
-        if (document.Laid() && !IsFull(document.CurrentFortune().past)) {
-            if (!store_->Remove({document.JournalId()})) {
-                Report();
-                return;
-            }
-            document.SetJournalId(0);
-            if (window_ != nullptr)
-                window_->Reload();
-            emit stateChanged();
+        // A laid fortune is kept as it last lay with its past whole: a card
+        // taken back from the past, or the laying given up, leave it so.
+        if (document.Laid() && !IsFull(document.CurrentFortune().past))
             return;
-        }
         // What is kept is what a saved file would hold: texts that belong to the cards.
         if (!store_->Update(document.JournalId(), document.FortuneWithTexts()))
             Report();
