@@ -688,11 +688,14 @@ int TrendNews(int suit, bool grows) {
     return grows ? 1 : 0;
 }
 
-// The highest cards of `suit` in a layout, two at most.
-std::vector<Card> HighestOf(const Layout& layout, int suit) {
+// The highest cards of `suit` in `layout` that `other` does not hold, two at
+// most: a suit that fades is told by the cards it left behind, one that grows
+// by the cards it gained, so that no card is said to stay in the past while
+// it lies in the future too.
+std::vector<Card> HighestOf(const Layout& layout, int suit, const Layout& other) {
     std::vector<Card> cards;
     ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
-        if (CardSuit(card.number) == suit)
+        if (CardSuit(card.number) == suit && !Find(other, card.number))
             cards.push_back(card);
     });
     std::stable_sort(cards.begin(), cards.end(),
@@ -750,7 +753,7 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
     int trendNews = 0;
     if (suit >= 0) {
         const bool grows = change > 0;
-        marks.cards = HighestOf(grows ? future : past, suit);
+        marks.cards = grows ? HighestOf(future, suit, past) : HighestOf(past, suit, future);
         trend = teller.Say(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
                            Quote::Avoided);
         trendNews = TrendNews(suit, grows);

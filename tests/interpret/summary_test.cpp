@@ -340,11 +340,13 @@ TEST(WholeSummary, TheSuitThatGrowsOrFadesByItsCards) {
         Table("qc", "1p 6p 1c 6c 7c", "8c 9c 10c jc kc 1t 6t 7t 8t 9t 10t jt 1b 6b 7b 8b 9b 10b");
     // The king of hearts comes closer (absent, then in the future's recent
     // past), good news, and spades fade, good news too: two sentences. The
-    // stronger change, spades by six, is told by the past's highest spades.
+    // stronger change, spades by six, is told by the highest spades the past
+    // holds and the future does not: the ace of spades lies in both.
     const std::string said = cp1251::ToUtf8(WholeSummary(fortune, KeyRules(), Names()));
-    EXPECT_EQ(said.find("Closer король червей: aside, then near. Spades-fade туз пик and дама пик. "
-                        "End-"),
-              0u)
+    EXPECT_EQ(
+        said.find("Closer король червей: aside, then near. Spades-fade дама пик and валет пик. "
+                  "End-"),
+        0u)
         << said;
 
     // The other way round: the partner moves away, hearts fade (no rule),
@@ -352,8 +354,8 @@ TEST(WholeSummary, TheSuitThatGrowsOrFadesByItsCards) {
     // the partner coming closer it would be joined with "but".
     std::swap(fortune.past, fortune.future);
     const std::string back = cp1251::ToUtf8(WholeSummary(fortune, KeyRules(), Names()));
-    EXPECT_EQ(back.find("Away король червей: near, then aside. Spades-grow туз пик and дама пик."),
-              0u)
+    EXPECT_EQ(
+        back.find("Away король червей: near, then aside. Spades-grow дама пик and валет пик."), 0u)
         << back;
     fortune.future.near_past.cards[0] = C("kc");
     fortune.past.near_past.cards[1] = C("qt");
