@@ -431,8 +431,15 @@ std::vector<Group> GroupsThatStandOut(const Layout& layout) {
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.weight != b.weight ? a.weight > b.weight : a.count > b.count;
     });
-    if (groups.size() > 2)
-        groups.resize(2);
+    // A second group is told only where it lies apart from the first: two
+    // groups on the heart would name the heart twice over, one after the other.
+    if (groups.size() > 1) {
+        const auto apart = std::find_if(groups.begin() + 1, groups.end(), [&](const Group& group) {
+            return group.most != groups.front().most;
+        });
+        groups = apart == groups.end() ? std::vector<Group>{groups.front()}
+                                       : std::vector<Group>{groups.front(), *apart};
+    }
     return groups;
 }
 

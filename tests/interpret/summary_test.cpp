@@ -215,20 +215,29 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
         const char* name;
         std::string heart;
         std::string rest;
-        std::string group;  // empty: none told
+        std::string group;   // empty: none told
+        std::string unsaid;  // a group that stands out too, but is not told
     };
     const Case cases[] = {
         // All four aces, one on the heart and the rest spread far: a four is
         // on most tables and says nothing by itself.
         {"four spread", "1t 6b 7c 8p 9c", "1b 7t 8t 1c 6t 9t 10t jt 1p 6p 7p 8b 9p 6c 7b 8c jc kc",
-         ""},
+         "", ""},
         // Three sixes on the heart.
         {"three on the heart", "6t 6b 6p 8p 9c",
          "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 8b 9p 9b 7b 8c jc kc",
-         "Three-sixes on-heart: шестёрка треф, шестёрка бубен and шестёрка пик."},
+         "Three-sixes on-heart: шестёрка треф, шестёрка бубен and шестёрка пик.", ""},
         // Three nines gathered in the near future beat the aces spread about.
         {"gathered", "1t 6b 7c 8p 10c", "1b 7t 8t 1c 6t 10t 10p jt 1p 6p 7p 8b 9t 9b 9p 6c jc kc",
-         "Three-nines soon: девятка треф, девятка бубен and девятка пик."},
+         "Three-nines soon: девятка треф, девятка бубен and девятка пик.", ""},
+        // Sixes on the heart and nines in the near future: two groups, two places.
+        {"two places", "6t 6b 6p 8p 10c",
+         "1b 7t 8t 1c 1t 10t jt 10b 7c 7p 8b 10p 9t 9b 9p 8c jc kc",
+         "Three-nines soon: девятка треф, девятка бубен and девятка пик.", ""},
+        // Sixes and nines both mostly on the heart: the second would only name
+        // the heart again.
+        {"one place", "6t 6b 9t 9b 8p", "1b 7t 8t 1c 1t 10t jt 10b 7c 7p 8b 10p 6p 9p 7b 8c jc kc",
+         "Three-sixes on-heart: шестёрка треф and шестёрка бубен.", "Three-nines"},
     };
     for (const Case& c : cases) {
         const std::string said = Said(Table("qc", c.heart, c.rest));
@@ -237,6 +246,9 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
             EXPECT_EQ(said.find("Three"), std::string::npos) << c.name << ": " << said;
         } else {
             EXPECT_NE(said.find(c.group), std::string::npos) << c.name << ": " << said;
+        }
+        if (!c.unsaid.empty()) {
+            EXPECT_EQ(said.find(c.unsaid), std::string::npos) << c.name << ": " << said;
         }
     }
     // The past names the place with its own words.
