@@ -487,15 +487,21 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
 }
 
 // The heart cards a plain sentence names: those of the heart's leading suit,
-// or with a mixed heart the card spoken of and the one after it; the partner
-// and the card beside it only when no other card is left, as the partner's
-// sentence has named them.
+// or with a mixed heart the card spoken of and the one after it; the partner,
+// the card beside it and the cards of a group told on the heart only when no
+// other card is left, as their own sentences name them.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
-                                   const Card& spoken, const Card& beside) {
+                                   const Card& spoken, const Card& beside,
+                                   const std::vector<int32_t>& groupRanks) {
     const Card partner = PartnerCard(layout.querent);
+    const auto namedElsewhere = [&](const Card& card) {
+        return card.number == partner.number || card.number == beside.number ||
+               std::find(groupRanks.begin(), groupRanks.end(), CardRank(card.number)) !=
+                   groupRanks.end();
+    };
     std::vector<Card> heart;
     for (const Card& card : CardsOf(layout.heart))
-        if (card.number != partner.number && card.number != beside.number)
+        if (!namedElsewhere(card))
             heart.push_back(card);
     if (heart.empty())
         heart = CardsOf(layout.heart);
@@ -504,8 +510,13 @@ std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit
         for (const Card& card : heart)
             if (CardSuit(card.number) == *suit)
                 cards.push_back(card);
-        if (!cards.empty())
-            return cards;
+        // The sentence speaks of the suit: its cards, even named twice,
+        // rather than another suit's.
+        if (cards.empty())
+            for (const Card& card : CardsOf(layout.heart))
+                if (CardSuit(card.number) == *suit)
+                    cards.push_back(card);
+        return cards;
     }
     const auto at = std::find(heart.begin(), heart.end(), spoken);
     if (at == heart.end())
@@ -627,14 +638,20 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
     const std::string suit = teller.Say(tensed(SuitKey("suit", lead)), marks, Quote::Either);
     marks.heart = spoken.heart;
     marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
-    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
+    const std::vector<Group> groups = GroupsThatStandOut(layout);
+    std::vector<int32_t> groupRanksOnHeart;
+    for (const Group& group : groups)
+        if (group.most == kHeart)
+            groupRanksOnHeart.push_back(group.rank);
+    marks.cards =
+        HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside, groupRanksOnHeart);
     const std::string heart = teller.Say(tensed(SuitKey("heart", heartSuit)), marks,
                                          quoted ? Quote::Avoided : Quote::Wanted);
     const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
     sentences.push_back(teller.Join(suit, heart, how));
 
     // A group of one rank, or two, when they stand out.
-    for (const Group& group : GroupsThatStandOut(layout)) {
+    for (const Group& group : groups) {
         marks.placeW = teller.Words(tensed("place:" + std::string(PlaceWord(group.most))));
         marks.cards.clear();
         for (const Card& card : CardsOf(layout.Grid(group.most)))
