@@ -486,44 +486,39 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
     return Pick(cards, "heart", table);
 }
 
-// The heart cards a plain sentence names: those of the heart's leading suit,
-// or with a mixed heart the card spoken of and the one after it; the partner,
-// the card beside it and the cards of a group told on the heart only when no
-// other card is left, as their own sentences name them.
+// The heart cards a plain sentence names: two or more of the heart's leading
+// suit, or with a mixed heart the card spoken of and the one after it. Cards
+// other sentences name (the partner, the card beside it, a group told on the
+// heart) are left out while two cards are left without them: the sentence
+// says «там были …» of two cards at least, and never names one card twice.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
                                    const Card& spoken, const Card& beside,
                                    const std::vector<int32_t>& groupRanks) {
     const Card partner = PartnerCard(layout.querent);
-    const auto namedElsewhere = [&](const Card& card) {
-        return card.number == partner.number || card.number == beside.number ||
-               std::find(groupRanks.begin(), groupRanks.end(), CardRank(card.number)) !=
-                   groupRanks.end();
+    const auto heartWithout = [&](bool people, bool groups) {
+        std::vector<Card> cards;
+        for (const Card& card : CardsOf(layout.heart)) {
+            const bool person =
+                people && (card.number == partner.number || card.number == beside.number);
+            const bool grouped = groups && std::find(groupRanks.begin(), groupRanks.end(),
+                                                     CardRank(card.number)) != groupRanks.end();
+            if ((!suit || CardSuit(card.number) == *suit) && !person && !grouped)
+                cards.push_back(card);
+        }
+        return cards;
     };
     std::vector<Card> heart;
-    for (const Card& card : CardsOf(layout.heart))
-        if (!namedElsewhere(card))
-            heart.push_back(card);
-    if (heart.empty())
-        heart = CardsOf(layout.heart);
-    std::vector<Card> cards;
-    if (suit) {
-        for (const Card& card : heart)
-            if (CardSuit(card.number) == *suit)
-                cards.push_back(card);
-        // The sentence speaks of the suit: its cards, even named twice,
-        // rather than another suit's.
-        if (cards.empty())
-            for (const Card& card : CardsOf(layout.heart))
-                if (CardSuit(card.number) == *suit)
-                    cards.push_back(card);
-        return cards;
+    for (const auto& [people, groups] : {std::pair{true, true}, {true, false}, {false, false}}) {
+        heart = heartWithout(people, groups);
+        if (heart.size() >= 2)
+            break;
     }
+    if (suit || heart.size() < 2)
+        return heart;
     const auto at = std::find(heart.begin(), heart.end(), spoken);
     if (at == heart.end())
-        return heart.size() > 2 ? std::vector<Card>(heart.begin(), heart.begin() + 2) : heart;
-    cards.push_back(*at);
-    cards.push_back(at + 1 == heart.end() ? heart.front() : *(at + 1));
-    return cards;
+        return {heart[0], heart[1]};
+    return {*at, at + 1 == heart.end() ? heart.front() : *(at + 1)};
 }
 
 // The cards a layout's «Итог» speaks of, besides the partner.

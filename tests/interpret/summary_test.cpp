@@ -251,12 +251,19 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
             EXPECT_EQ(said.find(c.unsaid), std::string::npos) << c.name << ": " << said;
         }
     }
-    // The heart's own sentence leaves the group on the heart to the group's
-    // sentence and names the other card of its suit.
-    const std::string threeOnTheHeart = Said(
-        Table("qc", "6t 6b 6p 8p 9c", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 8b 9p 9b 7b 8c jc kc"));
-    EXPECT_NE(threeOnTheHeart.find("Heart-p восьмёрка пик. Three-sixes"), std::string::npos)
-        << threeOnTheHeart;
+    // The heart's own sentence leaves a group on the heart to the group's
+    // sentence while two other cards of its suit are left to name...
+    const std::string spadesAndSixes = Said(
+        Table("qc", "6t 6b 6p 8p 9p", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 8b 9c 9b 7b 8c jc kc"));
+    EXPECT_NE(spadesAndSixes.find("Heart-p восьмёрка пик and девятка пик. Three-sixes"),
+              std::string::npos)
+        << spadesAndSixes;
+    // ...and names two cards, never one twice, when it cannot.
+    const std::string mixedWithSixes = Said(
+        Table("qt", "kt 6t 6b 6p 8b", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 9b 9p 7b 8c jc kc 10c"));
+    EXPECT_NE(mixedWithSixes.find("heart-mixed восьмёрка бубен and шестёрка бубен."),
+              std::string::npos)
+        << mixedWithSixes;
     // The past names the place with its own words.
     EXPECT_NE(Said(Table("qc", "1t 6b 7c 8p 10c",
                          "1b 7t 8t 1c 6t 10t 10p jt 1p 6p 7p 8b 9t 9b 9p 6c jc kc"),
