@@ -486,11 +486,11 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
     return Pick(cards, "heart", table);
 }
 
-// The heart cards a plain sentence names: two or more of the heart's leading
-// suit, or with a mixed heart the card spoken of and the one after it. Cards
-// other sentences name (the partner, the card beside it, a group told on the
-// heart) are left out while two cards are left without them: the sentence
-// says «там были …» of two cards at least, and never names one card twice.
+// The heart cards a plain sentence names: those of the heart's leading suit,
+// or with a mixed heart the card spoken of and the one after it. Cards other
+// sentences name (the partner, the card beside it, a group told on the heart)
+// are left out while a card of the suit, or two of a mixed heart, are left
+// without them; no card is named twice.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
                                    const Card& spoken, const Card& beside,
                                    const std::vector<int32_t>& groupRanks) {
@@ -507,10 +507,11 @@ std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit
         }
         return cards;
     };
+    const std::size_t enough = suit ? 1 : 2;
     std::vector<Card> heart;
     for (const auto& [people, groups] : {std::pair{true, true}, {true, false}, {false, false}}) {
         heart = heartWithout(people, groups);
-        if (heart.size() >= 2)
+        if (heart.size() >= enough)
             break;
     }
     if (suit || heart.size() < 2)

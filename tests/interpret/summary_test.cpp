@@ -258,7 +258,12 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
     EXPECT_NE(spadesAndSixes.find("Heart-p восьмёрка пик and девятка пик. Three-sixes"),
               std::string::npos)
         << spadesAndSixes;
-    // ...and names two cards, never one twice, when it cannot.
+    // ...or one, rather than the partner its own sentence has named...
+    const std::string clubsAndSixes = Said(
+        Table("qt", "kt 6t 6b 6p 8t", "1b 7t 9b 1c 1t 9t 10t jt 1p 7c 7p 8b 9p 7b 8c jc kc 10c"));
+    EXPECT_NE(clubsAndSixes.find("and heart-t восьмёрка треф. Three-sixes"), std::string::npos)
+        << clubsAndSixes;
+    // ...and with a mixed heart two cards, never one twice.
     const std::string mixedWithSixes = Said(
         Table("qt", "kt 6t 6b 6p 8b", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 9b 9p 7b 8c jc kc 10c"));
     EXPECT_NE(mixedWithSixes.find("heart-mixed восьмёрка бубен and шестёрка бубен."),
