@@ -6,9 +6,12 @@
 // Run under a display, for instance Xvfb:
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bin/zoravin-journal-window-bench
 //       /tmp/journal-100k.sqlite --fill 100000     (one command line)
-// --fill N first adds generated fortunes until the journal holds N.
+// --fill N first adds generated fortunes until the journal holds N; --copy
+// also times the copy taken before the journal is cleared.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -28,6 +31,7 @@
 #include "journal/journal.h"
 #include "ui/journal/fortune_journal.h"
 #include "ui/journal/journal_model.h"
+#include "ui/journal/journal_questions.h"
 #include "ui/journal/journal_window.h"
 #include "ui/journal/statistics_window.h"
 
@@ -49,8 +53,12 @@ void Fill(const std::filesystem::path& path, const Dictionaries& dictionaries, i
         const Persons& persons = dictionaries.persons;
         const Person& person = persons[static_cast<std::size_t>(n) % persons.size()];
         Fortune fortune = interpreter.NewFortune(person, cp1251::FromUtf8(kNames[n % 10]));
-        fortune.number = static_cast<uint32_t>(n);
-        const auto id = journal.Add(fortune, dictionaries.fingerprint, 1'700'000'000 + n * 3600);
+        // One in ten laid from the teller's own cards, which have no number.
+        const journal::Kind kind = n % 10 == 9 ? journal::Kind::Laid : journal::Kind::Dealt;
+        if (kind == journal::Kind::Dealt)
+            fortune.number = static_cast<uint32_t>(n);
+        const auto id =
+            journal.Add(fortune, dictionaries.fingerprint, 1'700'000'000 + n * 3600, kind);
         if (id && n % 7 == 0)
             journal.SetNote(*id, "Сбылось через месяц, дорога была дальней");
         if (id && n % 5 == 0)
@@ -165,8 +173,10 @@ int main(int argc, char** argv) {
         if (window == nullptr) {
             window = &frame.Journal().Window();
             auto* table = window->findChild<QTableView*>(QStringLiteral("journalTable"));
-            tableWatch = new PaintWatch(table->viewport(),
-                                        [window] { return window->Model().rowCount() > 0; });
+            // Rows, or an empty journal's hint once it is known to be empty.
+            tableWatch = new PaintWatch(table->viewport(), [window] {
+                return window->Model().rowCount() > 0 || window->Model().AllFetched();
+            });
         }
         if (!WaitFor([&] { return tableWatch->Painted(); })) {
             std::fprintf(stderr, "the journal's rows were never painted (%s, %d rows)\n",
@@ -185,6 +195,23 @@ int main(int argc, char** argv) {
     std::printf("Ctrl+J to rows painted: first %.1f ms, again %.1f ms (median)\n", firstOpening,
                 Median(opening));
     std::printf("rows fetched: %d\n", window->Model().rowCount());
+
+    // Scrolling deep: each page as the table fetches it, the first ten and
+    // the ten that end 20,000 rows in.
+    std::vector<double> nearPages;
+    std::vector<double> deepPages;
+    JournalModel& model = window->Model();
+    for (int page = 1; page < 200 && model.canFetchMore({}); ++page) {
+        QElapsedTimer clock;
+        clock.start();
+        model.fetchMore({});
+        (page <= 10 ? nearPages : deepPages).push_back(Milliseconds(clock));
+        if (deepPages.size() > 10)
+            deepPages.erase(deepPages.begin());
+    }
+    std::printf("a page of %d rows: %.2f ms near the top, %.2f ms %d rows in (medians)\n",
+                JournalModel::kPageRows, Median(nearPages), Median(deepPages), model.rowCount());
+    model.Reload();
 
     // The search, typed as a person types: a key every 150 ms.
     auto* field = window->findChild<QLineEdit*>(QStringLiteral("searchField"));
@@ -216,12 +243,8 @@ int main(int argc, char** argv) {
             QTest::qWait(std::max(0, 150 - static_cast<int>(clock.elapsed())));
         }
     }
-    // The window searches once typing pauses for JournalWindow's pause; the
-    // rest is the search and the paint.
     std::printf("search, first key «А» to rows painted: %.1f ms (median)\n", Median(firstKey));
     std::printf("search, last key of «Анна» to rows painted: %.1f ms (median)\n", Median(lastKey));
-    std::printf("  (each includes the pause of %d ms the window waits for typing to stop)\n",
-                JournalWindow::kSearchPauseMs);
     field->clear();
     window->ApplySearchNow();
 
@@ -251,13 +274,14 @@ int main(int argc, char** argv) {
         if (statisticsWindow == nullptr) {
             statisticsWindow = window->findChild<StatisticsWindow*>();
             auto* chart = statisticsWindow->findChild<BarChart*>(QStringLiteral("cardChart"));
-            chartWatch = new PaintWatch(chart, [chart] { return !chart->Bars().empty(); });
+            chartWatch =
+                new PaintWatch(chart, [statisticsWindow] { return !statisticsWindow->Counting(); });
         }
         if (!WaitFor([&] { return chartWatch->Painted() && !statisticsWindow->Counting(); }))
             return 1;
         statistics.push_back(Milliseconds(clock));
         ticker.stop();
-        stalls.push_back(longest);
+        stalls.push_back(std::max(longest, Milliseconds(tick)));
         statisticsWindow->close();
         // Shown anew with the charts of the count before, which paint at once:
         // they are cleared so that the next run waits for its own count.
@@ -270,5 +294,31 @@ int main(int argc, char** argv) {
         Median(statistics), Median(stalls));
     std::printf("resident memory with the journal and the statistics open: %ld kB\n",
                 ResidentKilobytes());
+
+    // The copy taken before the journal is cleared, once (it is as large as
+    // the journal), and the longest the window's thread stood still meanwhile.
+    if (arguments.contains(QStringLiteral("--copy"))) {
+        QElapsedTimer tick;
+        double longest = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, Milliseconds(tick));
+            tick.restart();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        tick.start();
+        ticker.start();
+        const QString copy = TakeSafetyCopy(window, frame.Journal().Store());
+        const double taken = Milliseconds(clock);
+        ticker.stop();
+        longest = std::max(longest, Milliseconds(tick));
+        std::printf(
+            "the copy before clearing: %.0f ms for %lld MB; the window stood still at most "
+            "%.1f ms meanwhile\n",
+            taken, static_cast<long long>(QFileInfo(copy).size() >> 20), longest);
+        QFile::remove(copy);
+    }
     return 0;
 }

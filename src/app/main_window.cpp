@@ -536,6 +536,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     for (LayoutWindow* child : discarding)
         child->Discard();
     settings_->SetFrameLayout(saveGeometry(), saveState());
+    settings_->SetJournalGeometry(journal_->WindowPlace());
     event->accept();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "ui/interpretation_window.h"
+#include "ui/journal/fortune_journal.h"
 #include "ui/table_picture.h"
 
 namespace {
@@ -205,6 +206,7 @@ void MainWindow::ShowSettings() {
     ShowLook(shown.Look());
     ShowQuerents();
     recentFiles_->SetFiles(shown.RecentFiles());
+    journal_->SetWindowPlace(shown.JournalGeometry());
     if (openDialog_ != nullptr)
         openDialog_->setDirectory(LastFolder());
     RestoreFrameLayout();

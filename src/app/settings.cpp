@@ -16,6 +16,7 @@ const QString kFolderKey = QStringLiteral("files/lastFolder");
 const QString kQuerentKey = QStringLiteral("fortune/lastQuerent");
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kReadingSizeKey = QStringLiteral("reading/size");
+const QString kJournalGeometryKey = QStringLiteral("journal/geometry");
 const QString kGeometryKey = QStringLiteral("frame/geometry");
 const QString kStateKey = QStringLiteral("frame/state");
 // Which name the saved state knows the tool bar by: 1 (or none) the old
@@ -42,6 +43,7 @@ Settings::Settings(QSettings* store) : store_(store) {
     lastQuerent_ = std::max(0, store_->value(kQuerentKey, 0).toInt());
     recentFiles_ = store_->value(kRecentKey).toStringList();
     readingSize_ = store_->value(kReadingSizeKey).toSize();
+    journalGeometry_ = store_->value(kJournalGeometryKey).toByteArray();
     frameGeometry_ = store_->value(kGeometryKey).toByteArray();
     frameState_ = store_->value(kStateKey).toByteArray();
     stateNamesToolBar_ = store_->value(kStateNamingKey, 1).toInt() >= kDescriptiveNaming;
@@ -95,6 +97,10 @@ void Settings::SetRecentFiles(const QStringList& files) {
 
 void Settings::SetReadingSize(QSize size) {
     Change(readingSize_, size, kReadingSizeKey, size);
+}
+
+void Settings::SetJournalGeometry(const QByteArray& geometry) {
+    Change(journalGeometry_, geometry, kJournalGeometryKey, geometry);
 }
 
 void Settings::SetFrameLayout(const QByteArray& geometry, const QByteArray& state) {

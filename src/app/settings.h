@@ -47,6 +47,9 @@ class Settings {
     // The reading's window; invalid before it was first shown.
     QSize ReadingSize() const { return readingSize_; }
     void SetReadingSize(QSize size);
+    // The journal window's place and size, as QWidget saves them; empty before it was shown.
+    QByteArray JournalGeometry() const { return journalGeometry_; }
+    void SetJournalGeometry(const QByteArray& geometry);
     // The frame's place and its bars, as QMainWindow saves them; empty on a first start.
     QByteArray FrameGeometry() const { return frameGeometry_; }
     QByteArray FrameState() const { return frameState_; }
@@ -71,6 +74,7 @@ class Settings {
     int lastQuerent_ = 0;
     QStringList recentFiles_;
     QSize readingSize_;
+    QByteArray journalGeometry_;
     QByteArray frameGeometry_;
     QByteArray frameState_;
     bool stateNamesToolBar_ = true;

@@ -116,8 +116,19 @@ JournalWindow& FortuneJournal::Window() {
         window_ = new JournalWindow(
             *store_, dictionaries_, [this](int64_t id) { emit openRequested(id); }, frame_);
         connect(window_, &JournalWindow::journalReplaced, this, &FortuneJournal::stateChanged);
+        window_->RestorePlace(windowPlace_);
     }
     return *window_;
+}
+
+void FortuneJournal::SetWindowPlace(const QByteArray& geometry) {
+    windowPlace_ = geometry;
+    if (window_ != nullptr)
+        window_->RestorePlace(geometry);
+}
+
+QByteArray FortuneJournal::WindowPlace() const {
+    return window_ != nullptr ? window_->Place() : windowPlace_;
 }
 
 void FortuneJournal::ShowWindow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <filesystem>
@@ -47,6 +48,9 @@ class FortuneJournal : public QObject {
     // Shows the journal window, made on first use.
     JournalWindow& Window();
     void ShowWindow();
+    // Where the window opens first, as WindowPlace() gave it in an earlier run.
+    void SetWindowPlace(const QByteArray& geometry);
+    QByteArray WindowPlace() const;
     // Asks, then removes every fortune kept.
     void Clear();
     // A kept fortune as a document, which its entry follows, as a layout file
@@ -72,6 +76,7 @@ class FortuneJournal : public QObject {
     // Closed until Use() opens the file.
     std::unique_ptr<journal::Journal> store_;
     JournalWindow* window_ = nullptr;
+    QByteArray windowPlace_;
     bool inUse_ = false;
     QString lastProblem_;
 };

@@ -43,7 +43,11 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
         case NameColumn:
             return QString::fromStdString(entry.name);
         case NumberColumn:
-            // Grouped as the status bar, the reading and the print show it.
+            // A fortune laid from the teller's own cards has no number: the
+            // column says so. A number is grouped as the status bar, the
+            // reading and the print show it.
+            if (entry.kind == journal::Kind::Laid)
+                return QStringLiteral("свои карты");
             return entry.number ? QVariant(FortuneNumberText(*entry.number)) : QVariant();
         case MarkColumn:
             return QString::fromUtf8(journal::MarkText(entry.mark));
@@ -75,27 +79,28 @@ bool JournalModel::canFetchMore(const QModelIndex& parent) const {
 void JournalModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || allFetched_)
         return;
-    std::vector<journal::Entry> page = NextPage();
-    if (page.empty()) {
+    journal::Page page = NextPage();
+    if (page.entries.empty()) {
         allFetched_ = true;
         return;
     }
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    beginInsertRows({}, first, first + static_cast<int>(page.entries.size()) - 1);
     Append(std::move(page));
     endInsertRows();
 }
 
-std::vector<journal::Entry> JournalModel::NextPage() const {
-    // By offset for now; a listing that continues after the last row's sort
-    // key reads no row twice, and takes its place here once the engine has it.
-    return store_.List(filter_, sort_, ascending_, static_cast<int64_t>(rows_.size()), kPageRows);
+journal::Page JournalModel::NextPage() const {
+    // Read on from the last row's sort key, so that a page deep in a long
+    // journal costs what the first one does.
+    return store_.ListPage(filter_, sort_, ascending_, next_, kPageRows);
 }
 
-void JournalModel::Append(std::vector<journal::Entry> page) {
-    // A short page is the last: no count of the whole listing is needed.
-    allFetched_ = page.size() < static_cast<std::size_t>(kPageRows);
-    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+void JournalModel::Append(journal::Page page) {
+    // The engine says when a page was the last: no count of the whole listing is needed.
+    next_ = std::move(page.next);
+    allFetched_ = !next_.has_value();
+    std::move(page.entries.begin(), page.entries.end(), std::back_inserter(rows_));
 }
 
 void JournalModel::sort(int column, Qt::SortOrder order) {
@@ -118,6 +123,7 @@ void JournalModel::Reload() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    next_.reset();
     allFetched_ = false;
     if (store_.CanRead())
         Append(NextPage());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <vector>
 
 #include "data/persons.h"
@@ -51,8 +52,8 @@ class JournalModel : public QAbstractTableModel {
 
   private:
     // The one place rows are read: the page after the rows fetched so far.
-    std::vector<journal::Entry> NextPage() const;
-    void Append(std::vector<journal::Entry> page);
+    journal::Page NextPage() const;
+    void Append(journal::Page page);
 
     journal::Journal& store_;
     const Persons& persons_;
@@ -60,5 +61,7 @@ class JournalModel : public QAbstractTableModel {
     journal::SortColumn sort_ = journal::SortColumn::ToldAt;
     bool ascending_ = false;
     std::vector<journal::Entry> rows_;
+    // Where the rows fetched so far end; none before the first page and after the last.
+    std::optional<journal::PageKey> next_;
     bool allFetched_ = true;
 };

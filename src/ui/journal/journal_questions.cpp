@@ -1,8 +1,12 @@
 #include "ui/journal/journal_questions.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <memory>
 
 #include "platform/dialogs.h"
 #include "ui/journal/journal_access.h"
@@ -21,16 +25,51 @@ bool AskYesNo(QWidget* parent, const QString& question) {
     return box.clickedButton() == yes;
 }
 
+namespace {
+
+// Copies the journal at `source` to `target` on a thread of its own, through a
+// connection of its own, while a busy indicator shows that it is under way and
+// the windows go on painting; a copy of a long journal takes seconds. Empty
+// when the copy was made, else why not.
+std::string CopyAside(QWidget* parent, const std::filesystem::path& source,
+                      const std::filesystem::path& target) {
+    std::string problem;
+    std::unique_ptr<QThread> worker(QThread::create([&problem, source, target] {
+        const std::unique_ptr<journal::Journal> reader = OpenJournalReader(source);
+        if (!reader->CanRead() || !reader->Backup(target))
+            problem = reader->Problem();
+    }));
+    QProgressDialog progress(QStringLiteral("Сохраняю копию дневника…"), QString(), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("journalCopyProgress"));
+    progress.setWindowTitle(QApplication::applicationName());
+    // The program waits for the copy, painting its windows: nothing is
+    // recorded or cleared meanwhile.
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    // Nothing to stop: the copy is whole or is not made at all.
+    progress.setCancelButton(nullptr);
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    progress.show();
+    if (!worker->isFinished())
+        loop.exec();
+    worker->wait();
+    return problem;
+}
+
+}  // namespace
+
 QString TakeSafetyCopy(QWidget* parent, journal::Journal& store) {
     const std::filesystem::path copy = SafetyCopyPath(store.Path());
     std::error_code error;
     std::filesystem::create_directories(copy.parent_path(), error);
-    if (error || !store.Backup(copy)) {
-        const QString why = error ? QString::fromStdString(error.message())
-                                  : QString::fromStdString(store.Problem());
+    const std::string problem = error ? error.message() : CopyAside(parent, store.Path(), copy);
+    if (!problem.empty()) {
         CurrentDialogs().Error(parent, QStringLiteral("Не удалось сохранить копию дневника в %1: "
                                                       "%2. Дневник оставлен как есть.")
-                                           .arg(QString::fromStdString(copy.string()), why));
+                                           .arg(QString::fromStdString(copy.string()),
+                                                QString::fromStdString(problem)));
         return {};
     }
     return QString::fromStdString(copy.string());

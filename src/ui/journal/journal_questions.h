@@ -16,6 +16,7 @@ bool AskYesNo(QWidget* parent, const QString& question);
 // said in a message of its own).
 QString ClearJournal(QWidget* parent, journal::Journal& store);
 
-// Copies the journal aside before it is cleared or replaced; the copy's path,
-// or empty after saying why it could not be made.
+// Copies the journal aside before it is cleared or replaced, off the
+// interface thread and with a sign that it is under way; the copy's path, or
+// empty after saying why it could not be made.
 QString TakeSafetyCopy(QWidget* parent, journal::Journal& store);

@@ -26,10 +26,12 @@
 
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
+#include "platform/placement.h"
 #include "platform/text.h"
 #include "ui/journal/journal_access.h"
 #include "ui/journal/journal_model.h"
 #include "ui/journal/journal_questions.h"
+#include "ui/journal/kinds_box.h"
 #include "ui/journal/statistics_window.h"
 
 namespace {
@@ -68,7 +70,9 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     searchField_->setPlaceholderText(QStringLiteral("Поиск по именам, заметкам и толкованиям"));
     searchField_->setClearButtonEnabled(true);
     searchTimer_.setSingleShot(true);
-    searchTimer_.setInterval(kSearchPauseMs);
+    searchTimer_.setInterval(0);
+    kindFilter_ = NewKindsBox(central);
+    kindFilter_->setObjectName(QStringLiteral("kindFilter"));
     statisticsButton_ = new QPushButton(QStringLiteral("&Статистика..."), central);
     statisticsButton_->setObjectName(QStringLiteral("statisticsButton"));
     deleteButton_ = new QPushButton(QStringLiteral("&Удалить..."), central);
@@ -76,6 +80,7 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
 
     auto* top = new QHBoxLayout;
     top->addWidget(querentFilter_);
+    top->addWidget(kindFilter_);
     top->addWidget(searchField_, 1);
     top->addWidget(statisticsButton_);
     top->addWidget(deleteButton_);
@@ -189,6 +194,7 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
     announcer_ = new Announcer(statusBar());
 
     connect(querentFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilter);
+    connect(kindFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilter);
     connect(searchField_, &QLineEdit::textChanged, &searchTimer_, qOverload<>(&QTimer::start));
     connect(searchField_, &QLineEdit::returnPressed, this, &JournalWindow::ApplySearchNow);
     connect(&searchTimer_, &QTimer::timeout, this, &JournalWindow::ApplySearchNow);
@@ -230,8 +236,7 @@ void JournalWindow::ApplyFilter() {
     if (const QVariant card = querentFilter_->currentData(); card.isValid())
         filter.querent = card.toInt();
     filter.search = searchField_->text().trimmed().toStdString();
-    // The fortunes laid by hand or dealt are chosen here too once the
-    // engine's filter can tell them apart.
+    filter.kinds = ChosenKinds(*kindFilter_);
     model_->SetFilter(filter);
 }
 
@@ -271,6 +276,10 @@ void JournalWindow::UpdateHint() {
                        .arg(QString::fromStdString(filter.search));
         else if (filter.querent)
             text = QStringLiteral("Для этого гадающего в дневнике нет раскладов.");
+        else if (filter.kinds == journal::Kinds::Laid)
+            text = QStringLiteral("В дневнике нет раскладов из своих карт.");
+        else if (filter.kinds == journal::Kinds::Dealt)
+            text = QStringLiteral("В дневнике нет раскладов, которые разложила программа.");
         else
             text = QStringLiteral(
                 "В дневнике пока нет раскладов. Каждый новый расклад "
@@ -435,22 +444,31 @@ void JournalWindow::ShowStatistics() {
     statistics_->activateWindow();
 }
 
-void JournalWindow::PlaceBesideFrame() {
-    // The first time: inside the frame's work area, under its menu and tool
-    // bar, as large as the screen leaves room for.
+void JournalWindow::RestorePlace(const QByteArray& geometry) {
+    rememberedPlace_ = geometry;
+}
+
+QByteArray JournalWindow::Place() const {
+    return placed_ ? saveGeometry() : rememberedPlace_;
+}
+
+void JournalWindow::PlaceFirstTime() {
+    // Where it was left in an earlier run, made to fit a smaller screen;
+    // else clear of the frame's menu and tool bar, which stay in reach.
+    if (!rememberedPlace_.isEmpty() && restoreGeometry(rememberedPlace_)) {
+        FitToScreen(*this);
+        return;
+    }
     auto* frame =
         parentWidget() != nullptr ? qobject_cast<QMainWindow*>(parentWidget()->window()) : nullptr;
-    if (frame == nullptr || frame->centralWidget() == nullptr)
+    if (frame == nullptr || frame->centralWidget() == nullptr) {
+        CentreOnScreen(*this);
         return;
-    const QPoint origin = frame->centralWidget()->mapToGlobal(QPoint(24, 24));
-    const QScreen* screen = frame->screen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize decoration = frameGeometry().size() - geometry().size();
-    resize(std::max(400, std::min(width(), area.right() - origin.x() - decoration.width())),
-           std::max(300, std::min(height(), area.bottom() - origin.y() - decoration.height())));
-    move(origin);
+    }
+    const QRect outline = frame->frameGeometry();
+    const int barsBottom = frame->centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1;
+    PlaceClearOf(*this, QRect(outline.topLeft(),
+                              QPoint(outline.right(), std::max(outline.top(), barsBottom))));
 }
 
 void JournalWindow::ShowReadOnly() {
@@ -475,7 +493,7 @@ void JournalWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     if (!placed_) {
-        PlaceBesideFrame();
+        PlaceFirstTime();
         placed_ = true;
     } else {
         move(lastPlace_);

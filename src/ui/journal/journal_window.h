@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPoint>
 #include <QTimer>
@@ -29,10 +30,6 @@ class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // How long typing pauses before the journal is searched: a burst of keys
-    // searches once, for what was typed last.
-    static constexpr int kSearchPauseMs = 200;
-
     // `open` shows a kept fortune in a layout window.
     JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
                   std::function<void(int64_t id)> open, QWidget* parent = nullptr);
@@ -52,7 +49,12 @@ class JournalWindow : public QMainWindow {
     // Copies the journal to a file the user chooses; replaces it with a copy chosen.
     void SaveCopy();
     void RestoreCopy();
-    // The search typed is applied now rather than when typing pauses.
+    // Where the window opens the first time it is shown: a geometry saved by
+    // Place() in an earlier run; empty for beside the frame's bars.
+    void RestorePlace(const QByteArray& geometry);
+    // Where it is now, or the place it was given while it was never shown.
+    QByteArray Place() const;
+    // The search typed is applied now rather than after the keys waiting.
     void ApplySearchNow();
 
   signals:
@@ -73,10 +75,11 @@ class JournalWindow : public QMainWindow {
     void UpdateMarkFocus();
     void SpeakCurrentRow();
     void Say(const QString& text);
-    void PlaceBesideFrame();
+    void PlaceFirstTime();
     void ShowReadOnly();
 
     QComboBox* querentFilter_ = nullptr;
+    QComboBox* kindFilter_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* hint_ = nullptr;
@@ -100,7 +103,8 @@ class JournalWindow : public QMainWindow {
     JournalModel* model_ = nullptr;
     QButtonGroup* marks_ = nullptr;
     StatisticsWindow* statistics_ = nullptr;
-    // Typing in the search field searches once the typing pauses.
+    // Typing searches once the keys already waiting are read: each key a
+    // person types, and a burst (a paste, keys pressed during a search) once.
     QTimer searchTimer_;
     int64_t currentId_ = 0;
     bool showing_ = false;  // filling the fields, not a user typing
@@ -108,4 +112,5 @@ class JournalWindow : public QMainWindow {
     bool placed_ = false;   // shown before: it opens again where it was
     bool readOnlySaid_ = false;
     QPoint lastPlace_;
+    QByteArray rememberedPlace_;
 };

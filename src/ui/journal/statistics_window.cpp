@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -21,6 +22,7 @@
 #include "core/positions.h"
 #include "platform/text.h"
 #include "ui/journal/journal_access.h"
+#include "ui/journal/kinds_box.h"
 
 namespace {
 
@@ -31,8 +33,6 @@ const QColor kBlackSuit(40, 40, 40);
 const QColor kRedSuit(200, 30, 30);
 const QColor kSuitColors[] = {kBlackSuit, kRedSuit, kRedSuit, kBlackSuit};
 constexpr int kMargin = 8;
-// How long typing a name pauses before the statistics follow it.
-constexpr int kNamePauseMs = 250;
 
 // A chart is a chart to a screen reader, with its description.
 QAccessibleInterface* ChartAccessibility(const QString& key, QObject* object) {
@@ -221,10 +221,12 @@ StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& nam
     nameField_->setObjectName(QStringLiteral("statisticsNameField"));
     nameField_->setAccessibleName(QStringLiteral("Имя"));
     nameField_->setPlaceholderText(QStringLiteral("все имена"));
-    nameTimer_.setSingleShot(true);
-    nameTimer_.setInterval(kNamePauseMs);
-    connect(nameField_, &QLineEdit::textChanged, &nameTimer_, qOverload<>(&QTimer::start));
-    connect(&nameTimer_, &QTimer::timeout, this, &StatisticsWindow::Recount);
+    // Each key counts again at once: a count under way is not stopped, and
+    // keys typed meanwhile are counted once, for what was typed last.
+    connect(nameField_, &QLineEdit::textChanged, this, &StatisticsWindow::Recount);
+    kindsField_ = NewKindsBox(this);
+    kindsField_->setObjectName(QStringLiteral("statisticsKinds"));
+    connect(kindsField_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::Recount);
 
     auto* central = new QWidget(this);
     tabs_ = new QTabWidget(central);
@@ -258,7 +260,10 @@ StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& nam
     tabs_->addTab(numbers_, QStringLiteral("Таблица"));
 
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Расклады:"), kindsField_);
     form->addRow(QStringLiteral("&Имя:"), nameField_);
+    // The window opens on the name; Tab goes on to the charts, Shift+Tab to the kinds.
+    setTabOrder(kindsField_, nameField_);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(form);
     layout->addWidget(tabs_, 1);
@@ -277,6 +282,7 @@ StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& nam
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    nameField_->setFocus();
 }
 
 StatisticsWindow::~StatisticsWindow() {
@@ -289,13 +295,14 @@ StatisticsWindow::~StatisticsWindow() {
 
 void StatisticsWindow::SetFilter(const journal::Filter& filter) {
     filter_ = filter;
+    ShowKinds(*kindsField_, filter.kinds);
     Recount();
 }
 
 void StatisticsWindow::Recount() {
-    nameTimer_.stop();
     journal::Filter filter = filter_;
     filter.name = nameField_->text().trimmed().toStdString();
+    filter.kinds = ChosenKinds(*kindsField_);
     if (worker_ != nullptr) {
         waiting_ = std::move(filter);
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "data/card_names.h"
 #include "journal/journal.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -71,7 +71,8 @@ class StatisticsWindow : public QMainWindow {
     StatisticsWindow(journal::Journal& store, const CardNames& names, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
-    // The fortunes counted: the journal window's filter, narrowed by the name typed here.
+    // The fortunes counted: the journal window's filter, narrowed by the name
+    // typed here; which kinds of fortune are counted is chosen here too.
     void SetFilter(const journal::Filter& filter);
     // Counts again; what was shown stays until the new counts come.
     void Recount();
@@ -87,6 +88,7 @@ class StatisticsWindow : public QMainWindow {
     const CardNames& names_;
     journal::Filter filter_;
     QLineEdit* nameField_ = nullptr;
+    QComboBox* kindsField_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     BarChart* cardChart_ = nullptr;
     BarChart* suitChart_ = nullptr;
@@ -95,8 +97,6 @@ class StatisticsWindow : public QMainWindow {
     QTableWidget* numbers_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* progressLabel_ = nullptr;
-    // Typing a name counts once the typing pauses.
-    QTimer nameTimer_;
     QThread* worker_ = nullptr;
     // What the worker counts into, and what it found wrong; read once it ends.
     struct Result {

@@ -11,8 +11,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -22,9 +25,11 @@
 #include <QToolBar>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "app/main_window.h"
 #include "files/layout_file.h"
+#include "print/document.h"
 #include "qt_test_main.h"
 #include "support.h"
 #include "ui/journal/fortune_journal.h"
@@ -79,9 +84,25 @@ QString Announced(const QMainWindow& window) {
     return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
 }
 
+// The names of the windows shown while it watches.
+class ShownWindows : public QObject {
+  public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            names.append(watched->objectName());
+        return false;
+    }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Reply)
+Q_DECLARE_METATYPE(Qt::SortOrder)
 
 class JournalWindowTest : public QObject {
     Q_OBJECT
@@ -240,7 +261,7 @@ class JournalWindowTest : public QObject {
         // The search field and the querent filter narrow the table.
         Search(again, QStringLiteral("100% _так_"));
         QCOMPARE(JournalTable(&again)->model()->rowCount(), 1);
-        // Typed key by key, the table follows once the typing pauses.
+        // Keys typed together search once, for what they typed.
         WindowPart<QLineEdit>(&again, "searchField")->clear();
         again.ApplySearchNow();
         const QSignalSpy searches(&again.Model(), &QAbstractItemModel::modelReset);
@@ -309,6 +330,7 @@ class JournalWindowTest : public QObject {
         JournalTable(&window)->selectAll();
         const std::filesystem::path copies = SafetyCopyPath(JournalFile()).parent_path();
         QuestionAnswer answer(reply);
+        ShownWindows shown;
         if (clearing)
             form->Journal().clearAction->trigger();
         else
@@ -327,30 +349,184 @@ class JournalWindowTest : public QObject {
         QCOMPARE(copied, removed);
         if (!removed)
             return;
+        // It was made with a sign that it was under way, gone once it was done.
+        QVERIFY(shown.names.contains(QStringLiteral("journalCopyProgress")));
+        QVERIFY(window.findChild<QProgressDialog*>() == nullptr);
         const auto copy = std::filesystem::directory_iterator(copies)->path();
         const auto reader = OpenJournalReader(copy);
         QCOMPARE(reader->Count({}), 2);
     }
 
+    // Without its copy the journal is not cleared.
+    void a_journal_whose_copy_fails_is_not_cleared() {
+        NewFortune();
+        WriteFileBytes(SafetyCopyPath(JournalFile()).parent_path(), "не папка");
+        ScriptedDialogs dialogs;
+        QuestionAnswer answer(Reply::Yes);
+        form->Journal().clearAction->trigger();
+        QVERIFY(answer.modal->Answered());
+        QCOMPARE(dialogs.Asked(QStringLiteral("error")).size(), 1);
+        QVERIFY(dialogs.Asked(QStringLiteral("error"))
+                    .first()
+                    .endsWith(QStringLiteral("Дневник оставлен как есть.")));
+        QCOMPARE(Store().Count({}), 1);
+    }
+
+    // The journal opens where it was left in the last run, made to fit the
+    // screen when that is smaller; the first time, clear of the frame's bars.
+    void the_journal_opens_where_it_was_left_in_the_last_run() {
+        QSettings settings(dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        const auto restart = [&] {
+            form.reset();
+            form = std::make_unique<MainWindow>(dictionaries);
+            form->UseSettings(&settings);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->UseJournal(JournalFile());
+        };
+        restart();
+        JournalWindow* window = &Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect screen = window->screen()->availableGeometry();
+        window->setGeometry(QRect(screen.topLeft() + QPoint(60, 50), QSize(420, 320)));
+        const QRect left = window->geometry();
+        QVERIFY(form->close());
+        restart();
+        window = &Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->geometry(), left);
+
+        window->resize(screen.size() * 2);
+        QVERIFY(form->close());
+        restart();
+        window = &Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(window->frameGeometry().width() <= screen.width() &&
+                     window->frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1×%2").arg(window->width()).arg(window->height())));
+    }
+
+    // Pages read on from the last row's key: however the table is sorted, and
+    // where many rows share a value, each fortune comes once.
+    void rows_are_fetched_as_they_are_shown_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("date, newest first") << int(JournalModel::DateColumn) << Qt::DescendingOrder;
+        QTest::newRow("date, oldest first") << int(JournalModel::DateColumn) << Qt::AscendingOrder;
+        QTest::newRow("one name for all") << int(JournalModel::NameColumn) << Qt::AscendingOrder;
+        QTest::newRow("numbers, some none")
+            << int(JournalModel::NumberColumn) << Qt::DescendingOrder;
+        QTest::newRow("notes") << int(JournalModel::NoteColumn) << Qt::AscendingOrder;
+    }
     void rows_are_fetched_as_they_are_shown() {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
         LayoutWindow* child = NewFortune();
-        for (int i = 0; i < 250; ++i)
-            QVERIFY(Store().Add(child->CurrentFortune(), 0, i));
+        Fortune laid = child->CurrentFortune();
+        laid.number.reset();
+        for (int i = 0; i < 250; ++i) {
+            const auto id = i % 3 == 0 ? Store().Add(laid, 0, i, journal::Kind::Laid)
+                                       : Store().Add(child->CurrentFortune(), 0, i);
+            QVERIFY(id && Store().SetNote(*id, i % 2 == 0 ? "дорога" : ""));
+        }
         JournalWindow& window = Window();
+        JournalTable(&window)->sortByColumn(column, order);
         JournalModel& model = window.Model();
+        QCOMPARE(model.rowCount(), JournalModel::kPageRows);
         QVERIFY(!model.AllFetched());
-        QVERIFY(model.rowCount() < 251);
         // Scrolled to the end, the table fetches what it shows.
         for (int i = 0; i < 10 && model.canFetchMore({}); ++i) {
             JournalTable(&window)->scrollToBottom();
             QCoreApplication::processEvents();
         }
-        QCOMPARE(model.rowCount(), 251);
         QVERIFY(model.AllFetched());
-        // Sorted by another column, from its first page again.
-        JournalTable(&window)->sortByColumn(JournalModel::DateColumn, Qt::AscendingOrder);
-        QCOMPARE(model.rowCount(), JournalModel::kPageRows);
-        QCOMPARE(model.index(0, JournalModel::DateColumn).data(Qt::UserRole).toLongLong(), 2);
+        std::set<qlonglong> ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids.insert(model.index(row, 0).data(Qt::UserRole).toLongLong());
+        QCOMPARE(model.rowCount(), 251);
+        QCOMPARE(ids.size(), std::size_t{251});
+        const qlonglong first = model.index(0, 0).data(Qt::UserRole).toLongLong();
+        if (column == JournalModel::DateColumn)
+            QCOMPARE(first, order == Qt::AscendingOrder ? 2 : 1);  // the frame's own is told now
+    }
+
+    // Fortunes dealt by the program and laid from the teller's own cards:
+    // the journal and its statistics show either kind or both, and a laid
+    // fortune says so where a dealt one shows its number.
+    void dealt_and_laid_fortunes_are_told_apart_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("numberShown");
+        QTest::newRow("both") << 0 << 3 << QString();
+        QTest::newRow("dealt") << 1 << 2 << QString();
+        QTest::newRow("laid") << 2 << 1 << QStringLiteral("свои карты");
+    }
+    void dealt_and_laid_fortunes_are_told_apart() {
+        QFETCH(int, choice);
+        QFETCH(int, rows);
+        QFETCH(QString, numberShown);
+        LayoutWindow* child = NewFortune();
+        NewFortune(QStringLiteral("Иван"));
+        Fortune laid = child->CurrentFortune();
+        laid.number.reset();
+        QVERIFY(Store().Add(laid, 0, 1, journal::Kind::Laid));
+        JournalWindow& window = Window();
+        auto* kinds = WindowPart<QComboBox>(&window, "kindFilter");
+        kinds->setCurrentIndex(choice);
+        QCOMPARE(window.Model().rowCount(), rows);
+        for (int row = 0; row < rows; ++row) {
+            const QString number =
+                window.Model().index(row, JournalModel::NumberColumn).data().toString();
+            const journal::Entry entry = *Store().Get(window.Model().IdAt(row));
+            if (entry.kind == journal::Kind::Laid)
+                QCOMPARE(number, QStringLiteral("свои карты"));
+            else
+                QCOMPARE(number, FortuneNumberText(*entry.number));
+            if (!numberShown.isEmpty())
+                QCOMPARE(number, numberShown);
+        }
+        // The statistics count the kind chosen, 69 cards a fortune, and can choose another.
+        StatisticsWindow* statistics = OpenStatistics(window);
+        QVERIFY(statistics != nullptr);
+        auto counted = [statistics] {
+            qint64 total = 0;
+            for (const BarChart::Bar& bar : WindowPart<BarChart>(statistics, "cardChart")->Bars())
+                total += bar.value;
+            return total;
+        };
+        auto* statisticsKinds = WindowPart<QComboBox>(statistics, "statisticsKinds");
+        QCOMPARE(statisticsKinds->currentIndex(), choice);
+        QCOMPARE(counted(), rows * 69);
+        statisticsKinds->setCurrentIndex(choice == 2 ? 1 : 2);
+        QTRY_VERIFY(!statistics->Counting());
+        QCOMPARE(counted(), (choice == 2 ? 2 : 1) * 69);
+        // Nothing of a kind the journal lacks: the hint says what is missing.
+        if (choice != 2)
+            return;
+        QVERIFY(Store().Remove({window.Model().IdAt(0)}));
+        window.Reload();
+        QCOMPARE(WindowPart<QLabel>(&window, "emptyJournalHint")->text(),
+                 QStringLiteral("В дневнике нет раскладов из своих карт."));
+    }
+
+    // Each key searches as it is typed, the first as the last, without a
+    // pause to wait out; keys that came together search once.
+    void each_key_searches_as_it_is_typed() {
+        NewFortune(QStringLiteral("Анна"));
+        NewFortune(QStringLiteral("Иван"));
+        JournalWindow& window = Window();
+        auto* field = WindowPart<QLineEdit>(&window, "searchField");
+        QSignalSpy resets(&window.Model(), &QAbstractItemModel::modelReset);
+        TypeText(field, QStringLiteral("И"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Model().Filter().search, std::string("И"));
+        QCOMPARE(resets.size(), 1);
+        TypeText(field, QStringLiteral("ва"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Model().Filter().search, std::string("Ива"));
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(window.Model().rowCount(), 1);
+        QCOMPARE(Announced(window), QStringLiteral("Найдено раскладов: 1"));
     }
 
     void statistics_show_the_numbers_as_a_table_too() {
