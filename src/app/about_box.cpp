@@ -93,7 +93,7 @@ AboutBox::AboutBox(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("aboutBox"));
     // The program's Russian name, as the menu entry, the help and --version give it.
-    setWindowTitle(QStringLiteral("О программе «Зоравин»"));
+    setWindowTitle(QStringLiteral("О программе «Zoravin»"));
 
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("aboutPanel"));
@@ -105,7 +105,7 @@ AboutBox::AboutBox(QWidget* parent)
     programIcon_->setFixedSize(32, 32);
     programIcon_->setPixmap(ProgramPicture(devicePixelRatioF()));
 
-    productName_ = MakeLabel(panel_, "productName", QStringLiteral("Зоравин"));
+    productName_ = MakeLabel(panel_, "productName", QStringLiteral("Zoravin"));
     QFont nameFont = productName_->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);

@@ -6,7 +6,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// "О программе «Зоравин»": the program's name, version and licence and the author's
+// "О программе «Zoravin»": the program's name, version and licence and the author's
 // addresses, links that open the browser or the mail program when clicked or
 // activated from the keyboard. The frame makes one and shows it for its about
 // command. The box keeps its designed size and grows with a larger font.

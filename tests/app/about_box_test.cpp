@@ -70,10 +70,10 @@ class AboutBoxTest : public QObject {
 
     void shows_the_program_and_the_authors_addresses() {
         AboutBox box;
-        QCOMPARE(box.windowTitle(), QStringLiteral("О программе «Зоравин»"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("О программе «Zoravin»"));
         QCOMPARE(box.size(), QSize(288, 203));
         QCOMPARE(box.minimumSize(), box.maximumSize());
-        QCOMPARE(Text(box, "productName"), QStringLiteral("Зоравин"));
+        QCOMPARE(Text(box, "productName"), QStringLiteral("Zoravin"));
         QCOMPARE(Text(box, "version"), QStringLiteral("Версия 1.3"));
         QCOMPARE(Text(box, "licenceLink"), QStringLiteral("Лицензия: GNU GPL 3 или новее"));
         QCOMPARE(Text(box, "webCaption"), QStringLiteral("WWW:"));

@@ -742,7 +742,7 @@ class CommandsTest : public QObject {
     void the_about_box_opens_modally() {
         const ModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, about);
-            QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Зоравин»"));
+            QCOMPARE(about->windowTitle(), QStringLiteral("О программе «Zoravin»"));
             OkButton(about)->click();
         });
         frame->Action(Command::About)->trigger();
