@@ -29,6 +29,7 @@ const QString kFido = QString::fromUtf8(ZORAVIN_FIDO);
 // Fido has no program on the desktop to hand the address to: its link only
 // answers in the box itself.
 const QString kFidoLink = QStringLiteral("#fido");
+const QString kLicenceUrl = QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html");
 
 // The designed sizes, kept at the default font; a larger font grows the box.
 constexpr QSize kBoxSize(288, 203);
@@ -91,7 +92,8 @@ AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(ToQString("О программе «Zoravin»"_cp));
+    // The program's Russian name, as the menu entry, the help and --version give it.
+    setWindowTitle(QStringLiteral("О программе «Zoravin»"));
 
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("aboutPanel"));
@@ -109,6 +111,7 @@ AboutBox::AboutBox(QWidget* parent)
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
     productName_->setFont(nameFont);
     version_ = MakeLabel(panel_, "version", ToQString("Версия 1.3"_cp));
+    licenceLink_ = MakeLink(panel_, "licenceLink");
 
     webCaption_ = MakeLabel(panel_, "webCaption", QStringLiteral("WWW:"));
     webLink_ = MakeLink(panel_, "webLink");
@@ -117,7 +120,7 @@ AboutBox::AboutBox(QWidget* parent)
     fidoCaption_ = MakeLabel(panel_, "fidoCaption", QStringLiteral("Fido:"));
     fidoLink_ = MakeLink(panel_, "fidoLink");
     SetLinkTexts();
-    for (QLabel* link : {webLink_, emailLink_, fidoLink_})
+    for (QLabel* link : {licenceLink_, webLink_, emailLink_, fidoLink_})
         connect(link, &QLabel::linkActivated, this, &AboutBox::FollowLink);
 
     helpButton_ =
@@ -135,6 +138,7 @@ AboutBox::AboutBox(QWidget* parent)
     title->setSpacing(2);
     title->addWidget(productName_);
     title->addWidget(version_);
+    title->addWidget(licenceLink_);
     title->addStretch(1);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
@@ -182,6 +186,7 @@ AboutBox::AboutBox(QWidget* parent)
     outside->addWidget(panel_, 1);
     outside->addLayout(buttons);
 
+    setTabOrder(licenceLink_, webLink_);
     setTabOrder(webLink_, emailLink_);
     setTabOrder(emailLink_, fidoLink_);
     setTabOrder(fidoLink_, helpButton_);
@@ -200,6 +205,8 @@ void AboutBox::SetLinkTexts() {
         LinkHtml(QUrl::fromUserInput(kWebPage).toString(QUrl::FullyEncoded), kWebPage, color));
     emailLink_->setText(LinkHtml(MailUrl().toString(QUrl::FullyEncoded), kEmail, color));
     fidoLink_->setText(LinkHtml(kFidoLink, kFido, color));
+    licenceLink_->setText(QStringLiteral("Лицензия: %1 3 или новее")
+                              .arg(LinkHtml(kLicenceUrl, QStringLiteral("GNU GPL"), color)));
 }
 
 void AboutBox::FollowLink(const QString& link) {

@@ -6,7 +6,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// "О программе «Zoravin»": the program's name and version and the author's
+// "О программе «Zoravin»": the program's name, version and licence and the author's
 // addresses, links that open the browser or the mail program when clicked or
 // activated from the keyboard. The frame makes one and shows it for its about
 // command. The box keeps its designed size and grows with a larger font.
@@ -31,6 +31,8 @@ class AboutBox : public QDialog {
     QLabel* programIcon_ = nullptr;
     QLabel* productName_ = nullptr;
     QLabel* version_ = nullptr;
+    // Free software under the GNU GPL version 3 or later, linked to the licence's text.
+    QLabel* licenceLink_ = nullptr;
     QLabel* webCaption_ = nullptr;
     QLabel* webLink_ = nullptr;
     QLabel* emailCaption_ = nullptr;

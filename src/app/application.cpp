@@ -51,7 +51,7 @@ const QString kHelpText = QStringLiteral(
     "  -v, --version  показать версию программы и выйти\n"
     "\n"
     "Аргументы:\n"
-    "  ФАЙЛ.crd       расклады, которые открыть, каждый в своём окне; если Зоравин\n"
+    "  ФАЙЛ.crd       расклады, которые открыть, каждый в своём окне; если Zoravin\n"
     "                 уже запущен, они открываются в нём\n"
     "\n"
     "Принимаются и стандартные параметры Qt: -style СТИЛЬ, -stylesheet ФАЙЛ.qss,\n"
@@ -155,7 +155,7 @@ int RunZoravin(int& argc, char** argv, const std::function<void(QWidget&)>& when
             return EXIT_SUCCESS;
         }
         if (early.parser.isSet(early.version)) {
-            PrintText(stdout, QStringLiteral("Зоравин %1\n").arg(QStringLiteral(ZORAVIN_VERSION)));
+            PrintText(stdout, QStringLiteral("Zoravin %1\n").arg(QStringLiteral(ZORAVIN_VERSION)));
             return EXIT_SUCCESS;
         }
     }

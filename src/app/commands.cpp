@@ -132,6 +132,13 @@ constexpr CommandInfo kCommands[] = {
         "Копировать картинку расклада в буфер обмена",
         "", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
         &MainWindow::CopyPicture},
+    // Each card laid, taken back or replaced in the active fortune.
+    {Undo, "undoAction", "&Отменить", "Отменить последнюю перемену карт",
+        "Ctrl+Z", kNoKey, ToolIcon::None, nullptr, UndoAvailable, Toggle::None,
+        &MainWindow::Undo},
+    {Redo, "redoAction", "&Повторить", "Повторить отменённую перемену карт",
+        "Ctrl+Shift+Z", kNoKey, ToolIcon::None, nullptr, RedoAvailable, Toggle::None,
+        &MainWindow::Redo},
 };
 // clang-format on
 
@@ -159,6 +166,10 @@ bool IsEnabled(EnabledWhen when, const CommandSituation& situation) {
             return situation.numberedFortuneActive;
         case EnabledWhen::QuerentsKnown:
             return situation.querentsKnown;
+        case EnabledWhen::UndoAvailable:
+            return situation.undoAvailable;
+        case EnabledWhen::RedoAvailable:
+            return situation.redoAvailable;
     }
     return false;
 }

@@ -46,8 +46,10 @@ enum class Command {
     ClearJournal,
     SavePicture,
     CopyPicture,
+    Undo,
+    Redo,
 };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::CopyPicture) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Redo) + 1;
 
 // When a command can be given: the one rule for each, which nothing overrides.
 enum class EnabledWhen {
@@ -56,6 +58,8 @@ enum class EnabledWhen {
     AnyWindowOpen,          // arranges the windows of the frame
     NumberedFortuneActive,  // acts on the number of the active document's fortune
     QuerentsKnown,          // tells a fortune for a querent of the dictionaries
+    UndoAvailable,          // a card change of the active document to undo
+    RedoAvailable,          // one undone to redo
 };
 
 // What the commands' rules look at.
@@ -64,6 +68,8 @@ struct CommandSituation {
     bool anyWindowOpen = false;
     bool numberedFortuneActive = false;
     bool querentsKnown = false;
+    bool undoAvailable = false;
+    bool redoAvailable = false;
 };
 bool IsEnabled(EnabledWhen when, const CommandSituation& situation);
 

@@ -16,10 +16,12 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <utility>
 
 #include "app/about_box.h"
 #include "app/window_list.h"
+#include "core/laying.h"
 #include "platform/accessibility.h"
 #include "platform/card_pictures.h"
 #include "platform/dialogs.h"
@@ -80,6 +82,7 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("clientArea"));
+    ExposeAsPlainPane(*mdiArea_);
     // No name of its own: a screen reader would say it before every card the
     // focus comes back to, after each dialog. Its windows name themselves.
     setCentralWidget(mdiArea_);
@@ -219,8 +222,12 @@ void MainWindow::CreateMenus() {
     newMenu_ = fortuneMenu->addMenu(ToolImage(ToolIcon::NewFortune), QStringLiteral("&Новый"));
     newMenu_->setObjectName(QStringLiteral("newFortuneMenu"));
     newMenu_->menuAction()->setObjectName(QStringLiteral("newFortuneMenu"));
-    AddCommands(fortuneMenu, {NewForLastQuerent, NumberedFortune, CopyNumber, CopyPicture, Open,
-                              Interpret, Save});
+    AddCommands(fortuneMenu, {NewForLastQuerent, NumberedFortune});
+    layMenu_ = fortuneMenu->addMenu(ToolImage(ToolIcon::LayOwnCards),
+                                    QStringLiteral("Ра&зложить свои карты..."));
+    layMenu_->setObjectName(QStringLiteral("layOwnCardsMenu"));
+    layMenu_->menuAction()->setObjectName(QStringLiteral("layOwnCardsMenu"));
+    AddCommands(fortuneMenu, {CopyNumber, CopyPicture, Open, Interpret, Save});
     recentMenu_ = fortuneMenu->addMenu(QStringLiteral("Последние &расклады"));
     recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("recentFilesMenu"));
@@ -233,6 +240,10 @@ void MainWindow::CreateMenus() {
     AddCommands(fortuneMenu, {ShowJournal, AddToJournal});
     AddSeparator(fortuneMenu, "fortuneMenuSeparator");
     AddCommands(fortuneMenu, {Exit});
+
+    QMenu* editMenu = bar->addMenu(QStringLiteral("&Правка"));
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    AddCommands(editMenu, {Undo, Redo});
 
     QMenu* windowMenu = bar->addMenu(QStringLiteral("&Окно"));
     windowMenu->setObjectName(QStringLiteral("windowMenu"));
@@ -262,6 +273,8 @@ void MainWindow::CreateMenus() {
 
     querentMenu_ = new QMenu(this);
     querentMenu_->setObjectName(QStringLiteral("querentMenu"));
+    layQuerentMenu_ = new QMenu(this);
+    layQuerentMenu_->setObjectName(QStringLiteral("layQuerentMenu"));
 }
 
 void MainWindow::CreateToolBar() {
@@ -285,6 +298,16 @@ void MainWindow::CreateToolBar() {
     // The button has no command of its own, so it opens the list as well.
     connect(newButton_, &QToolButton::clicked, newButton_, &QToolButton::showMenu);
     toolBar_->addWidget(newButton_);
+    auto* layButton = new QToolButton(toolBar_);
+    layButton->setObjectName(QStringLiteral("layOwnCardsButton"));
+    layButton->setIcon(ToolImage(ToolIcon::LayOwnCards));
+    layButton->setText(QStringLiteral("Разложить свои карты"));
+    layButton->setToolTip(layButton->text());
+    layButton->setAutoRaise(true);
+    layButton->setMenu(layQuerentMenu_);
+    layButton->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(layButton, &QToolButton::clicked, layButton, &QToolButton::showMenu);
+    toolBar_->addWidget(layButton);
 
     // The commands in groups, each group after a separator of its own name.
     using enum Command;
@@ -310,23 +333,25 @@ void MainWindow::CreateToolBar() {
 }
 
 void MainWindow::ShowQuerents() {
-    newMenu_->clear();
-    querentMenu_->clear();
+    for (QMenu* menu : {newMenu_, querentMenu_, layMenu_, layQuerentMenu_})
+        menu->clear();
     for (int i = 0; i < static_cast<int>(dictionaries_.persons.size()); ++i) {
         AddQuerentItem(newMenu_, i);
         AddQuerentItem(querentMenu_, i);
+        AddQuerentItem(layMenu_, i, &MainWindow::LayOwnCards);
+        AddQuerentItem(layQuerentMenu_, i, &MainWindow::LayOwnCards);
     }
-    AddMnemonics(newMenu_);
-    AddMnemonics(querentMenu_);
+    for (QMenu* menu : {newMenu_, querentMenu_, layMenu_, layQuerentMenu_})
+        AddMnemonics(menu);
     ShowLastQuerent();
     FollowActiveDocument();
 }
 
-void MainWindow::AddQuerentItem(QMenu* menu, int index) {
+void MainWindow::AddQuerentItem(QMenu* menu, int index, void (MainWindow::*start)(int)) {
     QAction* item = menu->addAction(
         ToQString(dictionaries_.persons[static_cast<std::size_t>(index)].displayName));
     item->setData(index);
-    connect(item, &QAction::triggered, this, [this, index] { NewFortune(index); });
+    connect(item, &QAction::triggered, this, [this, index, start] { (this->*start)(index); });
 }
 
 LayoutWindow* MainWindow::ActiveLayoutWindow() const {
@@ -350,6 +375,10 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     connect(
         window, &LayoutWindow::cardActivated, this,
         [this, window](const CardPlace& place, QRect where) { EditCard(*window, place, where); });
+    connect(window, &LayoutWindow::cardTyped, this,
+            [this, window](const CardPlace& place, QRect where, const QString& typed) {
+                EditCard(*window, place, where, typed);
+            });
     Document* shown = &window->Doc();
     const auto followIfActive = [this, shown] {
         if (ActiveDocument() == shown)
@@ -358,6 +387,14 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     connect(shown, &Document::timeChanged, this, followIfActive);
     connect(shown, &Document::fileNameChanged, this, followIfActive);
     connect(shown, &Document::journalIdChanged, this, followIfActive);
+    connect(&shown->UndoStack(), &QUndoStack::canUndoChanged, this, followIfActive);
+    connect(&shown->UndoStack(), &QUndoStack::canRedoChanged, this, followIfActive);
+    // A fortune begun by laying is kept in the journal once its past is laid,
+    // as a dealt one is once dealt; one opened still being laid only when the
+    // user adds it.
+    if (shown->Laid() && shown->NeverSaved())
+        connect(shown, &Document::fortuneChanged, this,
+                [this, shown] { FollowLaidFortune(*shown); });
     window->ShowIn(*mdiArea_, opening);
     // Once it is gone from the area's list.
     connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
@@ -375,14 +412,38 @@ LayoutWindow* MainWindow::TellFortune(const Person& person, const std::string& n
     return window;
 }
 
-void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect where) {
+void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
+                          const QString& typed) {
+    Document& document = window.Doc();
+    const Layout& shownLayout = document.ShownLayout();
+    const Card* shownCard = place.CardIn(shownLayout);
+    if (document.Laid() && shownCard != nullptr && !place.IsQuerent()) {
+        // A card of one's own goes onto an empty place whatever the edit
+        // mode; one on the table is replaced from the cards not yet laid.
+        const LayoutPlace laying{*place.position, place.cell};
+        const QString placeName = ToQString(PlaceName(laying));
+        CardChooser& chooser = Chooser();
+        if (shownCard->number == kEmptyPlace) {
+            if (chooser.ChooseCardToLay(UnlaidCards(shownLayout), where, placeName, typed))
+                document.LayCard(laying, chooser.chosenCard.number);
+            return;
+        }
+        if (!EditMode()) {
+            ShowStatus(
+                QStringLiteral("Режим редактирования выключен: карты можно менять, "
+                               "когда он включён в меню «Настройки»"));
+            return;
+        }
+        if (chooser.ChooseCard(UnlaidCards(shownLayout), *shownCard, where, placeName))
+            document.LayCard(laying, chooser.chosenCard.number);
+        return;
+    }
     if (!EditMode()) {
         ShowStatus(
             QStringLiteral("Режим редактирования выключен: карты можно менять, "
                            "когда он включён в меню «Настройки»"));
         return;
     }
-    Document& document = window.Doc();
     const Layout& layout = document.ShownLayout();
     const Card* card = place.CardIn(layout);
     if (card == nullptr)
@@ -435,6 +496,8 @@ void MainWindow::EnableCommands() {
     situation.anyWindowOpen = !mdiArea_->subWindowList().isEmpty();
     situation.numberedFortuneActive = active != nullptr && active->CurrentFortune().number;
     situation.querentsKnown = !dictionaries_.persons.empty();
+    situation.undoAvailable = active != nullptr && active->UndoStack().canUndo();
+    situation.redoAvailable = active != nullptr && active->UndoStack().canRedo();
     for (const CommandInfo& info : Commands())
         Action(info.command)->setEnabled(IsEnabled(info.enabled, situation));
 }

@@ -96,6 +96,12 @@ class MainWindow : public QMainWindow {
     // The commands.
     // Asks for the querent's name and tells a new fortune for entry `querent`.
     void NewFortune(int querent);
+    // Asks for the querent's name and opens a fortune for entry `querent` to
+    // lay from the user's own cards.
+    void LayOwnCards(int querent);
+    // Undoes or redoes a card change of the active fortune.
+    void Undo();
+    void Redo();
     // Asks for a querent, a name and a number and tells that fortune.
     void NewNumberedFortune();
     // Puts the active fortune's number on the clipboard, as digits alone.
@@ -165,7 +171,9 @@ class MainWindow : public QMainWindow {
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
-    void AddQuerentItem(QMenu* menu, int index);
+    // An item of `menu` for querent `index`, which runs `start` with it.
+    void AddQuerentItem(QMenu* menu, int index,
+                        void (MainWindow::*start)(int) = &MainWindow::NewFortune);
     void AddCommands(QMenu* menu, std::initializer_list<Command> commands);
     // Each command enabled as its row of the table says for the frame as it is.
     void EnableCommands();
@@ -182,8 +190,12 @@ class MainWindow : public QMainWindow {
     // The window of `file` when it is open already.
     LayoutWindow* WindowOfFile(const QString& file) const;
     void SetLastQuerent(int querent);
-    // Lets the user replace the card in `place` of `window`'s layout shown.
-    void EditCard(LayoutWindow& window, const CardPlace& place, QRect where);
+    // Lets the user replace the card in `place` of `window`'s layout shown,
+    // or lay one where it is empty; `typed` begins the card's name.
+    void EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
+                  const QString& typed = QString());
+    // Records a laid fortune in the journal once its past is full.
+    void FollowLaidFortune(Document& document);
     // Names the last querent in the caption of the Ctrl+N command.
     void ShowLastQuerent();
     // The querent menus and the last querent, as the dictionaries have them.
@@ -198,6 +210,9 @@ class MainWindow : public QMainWindow {
     // dropped down from the tool bar's new-fortune button.
     QMenu* newMenu_ = nullptr;
     QMenu* querentMenu_ = nullptr;
+    // The same for «Разложить свои карты...».
+    QMenu* layMenu_ = nullptr;
+    QMenu* layQuerentMenu_ = nullptr;
     // "Последние расклады" under "Сохранить..." and the list it shows.
     QMenu* recentMenu_ = nullptr;
     // «Время» in «Расклад», and «Оформление» in «Настройки».

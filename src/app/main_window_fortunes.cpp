@@ -14,7 +14,9 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUndoStack>
 
+#include "core/laying.h"
 #include "interpret/summary.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -52,6 +54,43 @@ void MainWindow::NewFortune(int querent) {
         return;
     SetLastQuerent(querent);
     TellFortune(person, FromQString(name));
+}
+
+void MainWindow::LayOwnCards(int querent) {
+    if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
+        return;
+    const Person& person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
+    const QString name = CurrentDialogs().AskName(
+        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
+        QStringLiteral("Свои карты для: %1").arg(ToQString(person.displayName)));
+    if (name.trimmed().isEmpty())
+        return;
+    SetLastQuerent(querent);
+    ShowDocument(Document::ToLay(dictionaries_, person, FromQString(name)),
+                 LayoutWindow::Opening::Dealt);
+}
+
+void MainWindow::FollowLaidFortune(Document& document) {
+    // Recorded when its past first lies whole on the table; the journal
+    // follows the entry from then on.
+    if (document.JournalId() == 0 && IsFull(document.CurrentFortune().past))
+        journal_->NewFortune(document);
+}
+
+void MainWindow::Undo() {
+    if (Document* document = ActiveDocument()) {
+        const QString step = document->UndoStack().undoText();
+        document->UndoStack().undo();
+        ShowStatus(QStringLiteral("Отменено: %1").arg(step));
+    }
+}
+
+void MainWindow::Redo() {
+    if (Document* document = ActiveDocument()) {
+        const QString step = document->UndoStack().redoText();
+        document->UndoStack().redo();
+        ShowStatus(QStringLiteral("Повторено: %1").arg(step));
+    }
 }
 
 void MainWindow::NewNumberedFortune() {
@@ -107,6 +146,11 @@ void MainWindow::ShowInterpretation() {
     // The reading is of the cards on the table: the deal ends first.
     if (child->Dealing())
         child->RevealAll();
+    // A layout still being laid has nothing to read yet.
+    if (const std::string reason = NotFullReason(child->ShownLayout()); !reason.empty()) {
+        CurrentDialogs().Message(this, ToQString(reason));
+        return;
+    }
     // Stale texts are rebuilt first, with the document's generator. A time
     // chosen in the reading is shown on the table too.
     const QPointer<Document> shown(&child->Doc());
@@ -120,19 +164,31 @@ void MainWindow::ShowInterpretation() {
         if (shown.isNull() || time < 0 || time >= static_cast<int>(kTimes.size()))
             return std::string();
         const Dictionaries& d = shown->Readings();
-        return LayoutSummary(shown->CurrentFortune(), kTimes[static_cast<std::size_t>(time)],
-                             d.summary, d.names);
+        const ::Time shownTime = kTimes[static_cast<std::size_t>(time)];
+        // Another time may still be being laid: its «Итог» says so.
+        if (const Layout& layout = shown->CurrentFortune().LayoutFor(shownTime); !IsFull(layout))
+            return NotFullReason(layout);
+        return LayoutSummary(shown->CurrentFortune(), shownTime, d.summary, d.names);
     };
     const Fortune& fortune = shown->CurrentFortune();
     Reading().ShowNumber(fortune.number);
     Reading().ShowFortune(ToQString(fortune.caption), shown->Time(), texts, summaries,
-                          WholeSummary(fortune, dictionaries_.summary, dictionaries_.names));
+                          IsFull(fortune)
+                              ? WholeSummary(fortune, dictionaries_.summary, dictionaries_.names)
+                              : NotFullReason(fortune));
     settings_->SetReadingSize(Reading().size());
 }
 
 void MainWindow::PrintFortune() {
-    if (LayoutWindow* child = ActiveLayoutWindow())
-        child->PrintFortune();
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child == nullptr)
+        return;
+    // The printed reading is of all three times: each must be full.
+    if (const std::string reason = NotFullReason(child->CurrentFortune()); !reason.empty()) {
+        CurrentDialogs().Message(this, ToQString(reason));
+        return;
+    }
+    child->PrintFortune();
 }
 
 void MainWindow::NewFortuneForLastQuerent() {

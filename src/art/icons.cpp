@@ -36,6 +36,18 @@ void newIcon(QPainter& p) {
     p.drawPath(starPath(QPointF(8, 8.3), 5.2, 2.2));
 }
 
+// A card of one's own laid beside the empty place the next one goes to.
+void layIcon(QPainter& p) {
+    p.setPen(QPen(kOutline, 0.8, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(7.5, 0.5, 8, 11), 1.5, 1.5);
+    card(p, QRectF(0.5, 4.5, 8, 11));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    const QPointF pip[] = {{4.5, 6.8}, {6.6, 10}, {4.5, 13.2}, {2.4, 10}};
+    p.drawPolygon(pip, 4);
+}
+
 void openIcon(QPainter& p) {
     const QPainterPath back =
         polygonPath({{0.5, 2.5}, {5.5, 2.5}, {7, 4}, {13.5, 4}, {13.5, 13.5}, {0.5, 13.5}});
@@ -254,6 +266,7 @@ using Painter = std::function<void(QPainter&)>;
 const std::map<QString, Painter>& toolPainters() {
     static const std::map<QString, Painter> painters{
         {QStringLiteral("new"), newIcon},
+        {QStringLiteral("lay"), layIcon},
         {QStringLiteral("open"), openIcon},
         {QStringLiteral("save"), saveIcon},
         {QStringLiteral("copy"), copyIcon},

@@ -486,7 +486,7 @@ int Run(const char* programPath, const std::vector<std::string>& args) {
         DictionarySearch search;
         const Dictionaries dictionaries =
             Dictionaries::Find(DataSearchFolders(ExecutableFolder(programPath)), search);
-        std::cout << "zoravin-cli (Зоравин) " ZORAVIN_VERSION "\n"
+        std::cout << "zoravin-cli (Zoravin) " ZORAVIN_VERSION "\n"
                   << "Отпечаток словарей: " << FingerprintText(dictionaries.fingerprint) << '\n';
         return FinishOutput(kExitOk);
     }

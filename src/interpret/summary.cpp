@@ -431,8 +431,15 @@ std::vector<Group> GroupsThatStandOut(const Layout& layout) {
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.weight != b.weight ? a.weight > b.weight : a.count > b.count;
     });
-    if (groups.size() > 2)
-        groups.resize(2);
+    // A second group is told only where it lies apart from the first: two
+    // groups on the heart would name the heart twice over, one after the other.
+    if (groups.size() > 1) {
+        const auto apart = std::find_if(groups.begin() + 1, groups.end(), [&](const Group& group) {
+            return group.most != groups.front().most;
+        });
+        groups = apart == groups.end() ? std::vector<Group>{groups.front()}
+                                       : std::vector<Group>{groups.front(), *apart};
+    }
     return groups;
 }
 
@@ -480,32 +487,39 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
 }
 
 // The heart cards a plain sentence names: those of the heart's leading suit,
-// or with a mixed heart the card spoken of and the one after it; the partner
-// and the card beside it only when no other card is left, as the partner's
-// sentence has named them.
+// or with a mixed heart the card spoken of and the one after it. Cards other
+// sentences name (the partner, the card beside it, a group told on the heart)
+// are left out while a card of the suit, or two of a mixed heart, are left
+// without them; no card is named twice.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
-                                   const Card& spoken, const Card& beside) {
+                                   const Card& spoken, const Card& beside,
+                                   const std::vector<int32_t>& groupRanks) {
     const Card partner = PartnerCard(layout.querent);
-    std::vector<Card> heart;
-    for (const Card& card : CardsOf(layout.heart))
-        if (card.number != partner.number && card.number != beside.number)
-            heart.push_back(card);
-    if (heart.empty())
-        heart = CardsOf(layout.heart);
-    std::vector<Card> cards;
-    if (suit) {
-        for (const Card& card : heart)
-            if (CardSuit(card.number) == *suit)
+    const auto heartWithout = [&](bool people, bool groups) {
+        std::vector<Card> cards;
+        for (const Card& card : CardsOf(layout.heart)) {
+            const bool person =
+                people && (card.number == partner.number || card.number == beside.number);
+            const bool grouped = groups && std::find(groupRanks.begin(), groupRanks.end(),
+                                                     CardRank(card.number)) != groupRanks.end();
+            if ((!suit || CardSuit(card.number) == *suit) && !person && !grouped)
                 cards.push_back(card);
-        if (!cards.empty())
-            return cards;
+        }
+        return cards;
+    };
+    const std::size_t enough = suit ? 1 : 2;
+    std::vector<Card> heart;
+    for (const auto& [people, groups] : {std::pair{true, true}, {true, false}, {false, false}}) {
+        heart = heartWithout(people, groups);
+        if (heart.size() >= enough)
+            break;
     }
+    if (suit || heart.size() < 2)
+        return heart;
     const auto at = std::find(heart.begin(), heart.end(), spoken);
     if (at == heart.end())
-        return heart.size() > 2 ? std::vector<Card>(heart.begin(), heart.begin() + 2) : heart;
-    cards.push_back(*at);
-    cards.push_back(at + 1 == heart.end() ? heart.front() : *(at + 1));
-    return cards;
+        return {heart[0], heart[1]};
+    return {*at, at + 1 == heart.end() ? heart.front() : *(at + 1)};
 }
 
 // The cards a layout's «Итог» speaks of, besides the partner.
@@ -620,14 +634,20 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
     const std::string suit = teller.Say(tensed(SuitKey("suit", lead)), marks, Quote::Either);
     marks.heart = spoken.heart;
     marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
-    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
+    const std::vector<Group> groups = GroupsThatStandOut(layout);
+    std::vector<int32_t> groupRanksOnHeart;
+    for (const Group& group : groups)
+        if (group.most == kHeart)
+            groupRanksOnHeart.push_back(group.rank);
+    marks.cards =
+        HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside, groupRanksOnHeart);
     const std::string heart = teller.Say(tensed(SuitKey("heart", heartSuit)), marks,
                                          quoted ? Quote::Avoided : Quote::Wanted);
     const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
     sentences.push_back(teller.Join(suit, heart, how));
 
     // A group of one rank, or two, when they stand out.
-    for (const Group& group : GroupsThatStandOut(layout)) {
+    for (const Group& group : groups) {
         marks.placeW = teller.Words(tensed("place:" + std::string(PlaceWord(group.most))));
         marks.cards.clear();
         for (const Card& card : CardsOf(layout.Grid(group.most)))
@@ -688,11 +708,14 @@ int TrendNews(int suit, bool grows) {
     return grows ? 1 : 0;
 }
 
-// The highest cards of `suit` in a layout, two at most.
-std::vector<Card> HighestOf(const Layout& layout, int suit) {
+// The highest cards of `suit` in `layout` that `other` does not hold, two at
+// most: a suit that fades is told by the cards it left behind, one that grows
+// by the cards it gained, so that no card is said to stay in the past while
+// it lies in the future too.
+std::vector<Card> HighestOf(const Layout& layout, int suit, const Layout& other) {
     std::vector<Card> cards;
     ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
-        if (CardSuit(card.number) == suit)
+        if (CardSuit(card.number) == suit && !Find(other, card.number))
             cards.push_back(card);
     });
     std::stable_sort(cards.begin(), cards.end(),
@@ -750,7 +773,7 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
     int trendNews = 0;
     if (suit >= 0) {
         const bool grows = change > 0;
-        marks.cards = HighestOf(grows ? future : past, suit);
+        marks.cards = grows ? HighestOf(future, suit, past) : HighestOf(past, suit, future);
         trend = teller.Say(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
                            Quote::Avoided);
         trendNews = TrendNews(suit, grows);

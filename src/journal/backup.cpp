@@ -162,7 +162,7 @@ CheckReport CheckJournal(const fs::path& path) {
     if (inspection.verdict == Inspection::Verdict::Foreign ||
         inspection.verdict == Inspection::Verdict::Unopenable) {
         report.problem =
-            "Файл " + path.string() + " не проверен: это не дневник Зоравина (" +
+            "Файл " + path.string() + " не проверен: это не дневник Zoravin (" +
             (inspection.verdict == Inspection::Verdict::Foreign ? "база данных другой программы"
                                                                 : FaultWords(inspection.fault)) +
             ").";

@@ -244,7 +244,7 @@ bool Journal::OpenExisting(bool mayWrite, bool writable) {
                 "Файл дневника " + path_.string() + " — база данных другой программы (" +
                     (inspection.schema.tables.empty() ? std::string("в ней нет таблиц")
                                                       : "таблицы: " + inspection.schema.tables) +
-                    "), а не дневник Зоравина." + kLeftAlone);
+                    "), а не дневник Zoravin." + kLeftAlone);
         case Inspection::Verdict::Damaged:
             return Refuse(State::Damaged, "Файл дневника " + path_.string() +
                                               " повреждён: SQLite не может его прочитать (" +

@@ -9,6 +9,7 @@ namespace {
 
 const char* const kHeadingProperty = "zoravinHeading";
 const char* const kRadioProperty = "zoravinRadioButton";
+const char* const kPaneProperty = "zoravinPlainPane";
 
 QString WithoutMnemonic(QString text) {
     // "&&" stands for a plain "&"; a single one marks the mnemonic.
@@ -81,6 +82,9 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
         if (auto* button = qobject_cast<QAbstractButton*>(object))
             return new RadioButtonAccessible(button);
     }
+    // Asked first with the object's own class, before Qt's own interface for it.
+    if (object->property(kPaneProperty).toBool() && object->metaObject()->className() == key)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
     if (key == QLatin1String("QWidget")) {
         if (auto* announcer = dynamic_cast<Announcer*>(object))
             return new AnnouncerAccessible(announcer);
@@ -101,6 +105,11 @@ void InstallFactory() {
 void ExposeAsHeading(QLabel& label) {
     InstallFactory();
     label.setProperty(kHeadingProperty, true);
+}
+
+void ExposeAsPlainPane(QWidget& widget) {
+    InstallFactory();
+    widget.setProperty(kPaneProperty, true);
 }
 
 void ExposeAsRadioButton(QAbstractButton& button) {

@@ -13,6 +13,11 @@ void ExposeAsHeading(QLabel& label);
 // one of a set of radio buttons: it says which choice is made, not "checked".
 void ExposeAsRadioButton(QAbstractButton& button);
 
+// Makes a screen reader pass over `widget` as a plain pane on the way to what
+// it holds, unnamed and unspoken (a window area, say, that would otherwise be
+// said before each window in it).
+void ExposeAsPlainPane(QWidget& widget);
+
 // A notice a screen reader speaks as it comes: each Announce() shows it anew
 // with its text, the way desktop screen readers hear a status bar's
 // notifications. It paints nothing: whoever owns it shows the text visibly.

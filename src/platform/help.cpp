@@ -36,7 +36,7 @@ class HelpWindow final : public QMainWindow {
   public:
     explicit HelpWindow(QWidget* owner) : QMainWindow(owner) {
         setObjectName(QStringLiteral("helpWindow"));
-        setWindowTitle(QStringLiteral("Справка — Зоравин"));
+        setWindowTitle(QStringLiteral("Справка — Zoravin"));
         resize(720, 600);
 
         auto* tools = addToolBar(QStringLiteral("Справка"));

@@ -38,6 +38,8 @@ const char* DrawingName(ToolIcon icon) {
             return "edit-mode";
         case ToolIcon::Copy:
             return "copy";
+        case ToolIcon::LayOwnCards:
+            return "lay";
     }
     return nullptr;
 }

@@ -26,6 +26,7 @@ enum class ToolIcon {
     EditMode,
     Journal,  // the style's list picture: the card art has no drawing for it
     Copy,
+    LayOwnCards,
 };
 
 // The picture painted from its drawing in the card art; an empty icon for None.

@@ -416,7 +416,7 @@ class Composer {
         painter.setFont(over);
         painter.setPen(kMuted);
         painter.drawText(QPointF(P(left), P(kMarginTop + 8)),
-                         QStringLiteral("Зоравин · гадание на картах"));
+                         QStringLiteral("Zoravin · гадание на картах"));
 
         PaintTitle(painter, titles_[TimeIndex(page.time)], left, width);
 

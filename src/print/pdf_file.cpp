@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kResolution = 1200;
 // The program as its Russian readers name it, in the PDF's author and creator.
-const QString kProgram = QStringLiteral("Зоравин");
+const QString kProgram = QStringLiteral("Zoravin");
 
 // A PDF text string that holds any character: UTF-16BE with its byte order
 // mark, written in hexadecimal so nothing in it needs escaping.

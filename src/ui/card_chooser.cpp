@@ -233,14 +233,14 @@ bool CardChooser::ChooseCard(const Deck& deck, const Card& current, const QRect&
     return Choose(beside, placeName);
 }
 
-bool CardChooser::ChooseCardToLay(const Deck& unlaid, const QRect& beside,
-                                  const QString& placeName) {
+bool CardChooser::ChooseCardToLay(const Deck& unlaid, const QRect& beside, const QString& placeName,
+                                  const QString& typed) {
     availableCards = unlaid;
     hasCurrent_ = false;
-    return Choose(beside, placeName);
+    return Choose(beside, placeName, typed);
 }
 
-bool CardChooser::Choose(const QRect& beside, const QString& placeName) {
+bool CardChooser::Choose(const QRect& beside, const QString& placeName, const QString& typed) {
     beside_ = beside;
     placeLabel_->setText(placeName);
     placeLabel_->setVisible(!placeName.isEmpty());
@@ -257,6 +257,11 @@ bool CardChooser::Choose(const QRect& beside, const QString& placeName) {
     FitListToFont();
     cardList_->scrollToTop();
     cardList_->setFocus();
+    if (!typed.isEmpty()) {
+        filter_->setText(typed);
+        filter_->setFocus();
+        typedStart_ = true;
+    }
     EnableOk();
     return exec() == QDialog::Accepted;
 }
@@ -311,6 +316,13 @@ void CardChooser::PickSelected() {
 }
 
 bool CardChooser::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog shown gives its field the focus as Tab would, which selects
+    // the whole text: what was typed on the table goes on after its end.
+    if (watched == filter_ && event->type() == QEvent::FocusIn && typedStart_) {
+        typedStart_ = false;
+        QMetaObject::invokeMethod(
+            filter_, [this] { filter_->end(false); }, Qt::QueuedConnection);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -42,8 +42,10 @@ class CardChooser : public QDialog {
     // For laying one's own cards: offers only `unlaid` (UnlaidCards of the
     // layout), as no card lies in the place yet, and otherwise works as
     // ChooseCard. The caller lays chosenCard with LayCard, which keeps the deck.
+    // `typed` is what the user began the name with on the table, already in
+    // the name field.
     bool ChooseCardToLay(const Deck& unlaid, const QRect& beside = QRect(),
-                         const QString& placeName = QString());
+                         const QString& placeName = QString(), const QString& typed = QString());
 
     // The name of offered card `index` (of availableCards), or nothing for an
     // index that does not exist.
@@ -63,7 +65,7 @@ class CardChooser : public QDialog {
   private:
     friend class AvailableCardsModel;
 
-    bool Choose(const QRect& beside, const QString& placeName);
+    bool Choose(const QRect& beside, const QString& placeName, const QString& typed = QString());
     // OK, a double click and Enter all pick the selected row the same way.
     void PickSelected();
     void EnableOk();
@@ -83,6 +85,7 @@ class CardChooser : public QDialog {
     AvailableCardsModel* model_;
     bool hasCurrent_ = false;  // availableCards[0] is the card on the table
     bool placed_ = false;
+    bool typedStart_ = false;  // the name field holds what was typed on the table
     QRect beside_;
     mutable QHash<int, QPixmap> pictures_;
 };

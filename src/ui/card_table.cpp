@@ -279,6 +279,23 @@ CardView* CardTable::Neighbour(const CardView* from, int key) const {
     return best;
 }
 
+void CardTable::SetKeyView(CardView* view) {
+    if (view == nullptr || view == keyView_)
+        return;
+    if (keyView_->hasFocus()) {
+        FocusView(view);
+        return;
+    }
+    // In a window in the background the card is the one the focus comes back to.
+    const bool focusReturnsHere = window()->focusWidget() == keyView_;
+    keyView_->setFocusPolicy(Qt::NoFocus);
+    keyView_ = view;
+    keyView_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(keyView_);
+    if (focusReturnsHere)
+        keyView_->setFocus(Qt::OtherFocusReason);
+}
+
 void CardTable::FocusView(CardView* view) {
     if (view != nullptr)
         view->setFocus(Qt::ShortcutFocusReason);

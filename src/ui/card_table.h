@@ -76,6 +76,8 @@ class CardTable : public QWidget {
 
     // The view the Tab key brings the focus to, and the arrow keys move on from.
     CardView* KeyView() const { return keyView_; }
+    // Makes `view` the key view, with the focus when a card of the table has it.
+    void SetKeyView(CardView* view);
     // The view next to `from` in the direction of an arrow key, by where they
     // lie on the table; nullptr where there is none.
     CardView* Neighbour(const CardView* from, int key) const;

@@ -5,11 +5,16 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
+#include "art/card.h"
 #include "core/cp1251.h"
+#include "core/laying.h"
 #include "data/card_names.h"
+#include "platform/appearance.h"
 #include "platform/card_pictures.h"
 #include "platform/text.h"
+#include "ui/card_table.h"
 
 namespace {
 
@@ -97,6 +102,18 @@ void CardView::CardChanged() {
         NotifyNameChanged();
 }
 
+void CardView::SetNextToLay(bool next) {
+    if (next == nextToLay_)
+        return;
+    nextToLay_ = next;
+    CardChanged();
+}
+
+bool CardView::IsEmptyPlace() const {
+    const Card* card = ShownCard();
+    return card != nullptr && card->number == kEmptyPlace && !place_.IsQuerent();
+}
+
 const Card* CardView::ShownCard() const {
     return layout_ != nullptr ? place_.CardIn(*layout_) : nullptr;
 }
@@ -106,6 +123,13 @@ QString CardView::AccessibleCardName() const {
     if (!revealed_)
         return QStringLiteral("%1: карта рубашкой вверх").arg(place);
     const Card* card = ShownCard();
+    // An empty place is told by its number in the teller's order, so that a
+    // deal can be followed place by place.
+    if (IsEmptyPlace()) {
+        const QString named = ToQString(PlaceName({*place_.position, place_.cell}));
+        return nextToLay_ ? QStringLiteral("%1: пусто, следующая карта").arg(named)
+                          : QStringLiteral("%1: пусто").arg(named);
+    }
     if (card == nullptr || !IsPlayingCard(card->number))
         return QStringLiteral("%1: пустое место").arg(place);
     const std::string name = names_.DisplayName(*card, 0);
@@ -127,7 +151,60 @@ void CardView::paintEvent(QPaintEvent*) {
     if (card == nullptr)
         return;
     QPainter painter(this);
-    DrawCard(*card, &painter, rect());
+    if (IsEmptyPlace())
+        PaintEmptyPlace(painter);
+    else
+        DrawCard(*card, &painter, rect());
+}
+
+void CardView::PaintEmptyPlace(QPainter& painter) {
+    // What of the place shows as a dealt table would: not under the places
+    // that lie above it, and not over a card that lies below it.
+    const auto* table = qobject_cast<const CardTable*>(parentWidget());
+    QRegion shown(rect());
+    if (table != nullptr) {
+        bool above = false;
+        for (const CardView* other : table->Views()) {
+            if (other == this) {
+                above = true;
+                continue;
+            }
+            if (above || !other->IsEmptyPlace())
+                shown -= other->geometry().translated(-pos());
+        }
+    }
+    if (shown.isEmpty())
+        return;
+    painter.setClipRegion(shown);
+    // The outline, and the place's number in the teller's order in the
+    // largest part that shows; the place to fill next stands out.
+    cardart::PaintEmptyPlace(painter, QRectF(rect()));
+    QRect free;
+    for (const QRect& part : shown) {
+        if (part.width() * part.height() > free.width() * free.height())
+            free = part;
+    }
+    const int rank = TellerRank({*place_.position, place_.cell}) + 1;
+    QFont font = this->font();
+    font.setPixelSize(std::max(6, std::min(height() / 5, free.width() * 2 / 5)));
+    font.setBold(nextToLay_);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Black or white, whichever stands out from the cloth.
+    const QColor ink = InkOn(table != nullptr ? table->Color() : QColor(0, 160, 0));
+    if (nextToLay_) {
+        const double line = std::max(2.0, width() / 24.0);
+        const QRectF frame = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), line));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame, width() / 12.0, width() / 12.0);
+        painter.setPen(ink);
+    } else {
+        QColor faint = ink;
+        faint.setAlpha(150);
+        painter.setPen(faint);
+    }
+    painter.drawText(free, Qt::AlignCenter, QString::number(rank));
 }
 
 void CardView::focusInEvent(QFocusEvent* event) {

@@ -7,6 +7,7 @@
 
 class CardNames;
 class Layout;
+class QPainter;
 
 // The view of one card place of a layout window: a light widget of one card's
 // size (at the table's scale) that paints the card its place holds in the
@@ -30,6 +31,12 @@ class CardView : public QWidget {
     void Reveal();
     // Repaints after the card of the place was replaced and tells a screen reader.
     void CardChanged();
+    // Whether the place is empty and the next one to lay a card into, which
+    // it shows with a mark and a screen reader hears.
+    bool IsNextToLay() const { return nextToLay_; }
+    void SetNextToLay(bool next);
+    // Whether the place is there and holds no card.
+    bool IsEmptyPlace() const;
 
     // What a screen reader calls the view: the place and, once revealed, the
     // card; before, that it lies face down.
@@ -50,6 +57,7 @@ class CardView : public QWidget {
 
   private:
     const Card* ShownCard() const;
+    void PaintEmptyPlace(QPainter& painter);
     void NotifyNameChanged();
 
     const CardPlace& place_;
@@ -57,4 +65,5 @@ class CardView : public QWidget {
     const Layout* layout_ = nullptr;
     bool revealed_ = false;
     bool pressed_ = false;
+    bool nextToLay_ = false;
 };

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <filesystem>
 #include <utility>
 
@@ -21,17 +23,59 @@ std::filesystem::path DocumentPath(const QString& fileName) {
 
 }  // namespace
 
+// One change of the cards of one time. The step keeps the layout as it is
+// not: undoing and redoing each exchange it with the document's, so a redo
+// gives back the very texts an undo took away.
+class LayoutChange : public QUndoCommand {
+  public:
+    LayoutChange(Document& document, int time, Layout other, const QString& text)
+        : QUndoCommand(text), document_(document), time_(time), other_(std::move(other)) {}
+
+    void undo() override { document_.SwapLayout(time_, other_); }
+    void redo() override { document_.SwapLayout(time_, other_); }
+
+  private:
+    Document& document_;
+    int time_;
+    Layout other_;
+};
+
 Document::Document(const Dictionaries& dictionaries, Fortune fortune)
-    : dictionaries_(dictionaries), fortune_(std::move(fortune)) {}
+    : dictionaries_(dictionaries), fortune_(std::move(fortune)) {
+    FollowUndoStack();
+}
 
 Document::Document(const Dictionaries& dictionaries, const Person& person, const std::string& name,
                    std::optional<uint32_t> number)
     : dictionaries_(dictionaries), neverSaved_(true) {
     fortune_ = MakeInterpreter().NumberedFortune(person, name, number.value_or(NewFortuneNumber()));
     kept_ = fortune_;
+    FollowUndoStack();
 }
 
-Document::~Document() = default;
+std::unique_ptr<Document> Document::ToLay(const Dictionaries& dictionaries, const Person& person,
+                                          const std::string& name) {
+    Fortune fortune = FortuneToLay(person.card);
+    fortune.caption = person.displayName + ' ' + name;
+    fortune.querentName = name;
+    auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
+    document->random_ = Random(NewFortuneNumber());
+    document->kept_ = document->fortune_;
+    document->neverSaved_ = true;
+    document->laid_ = true;
+    return document;
+}
+
+void Document::FollowUndoStack() {
+    undoStack_ = new QUndoStack(this);
+    connect(undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { SetModified(!clean); });
+}
+
+Document::~Document() {
+    // The stack empties itself as it goes: no window is to follow that.
+    undoStack_->blockSignals(true);
+}
 
 Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QString& fileName) {
     Random random(NewFortuneNumber());
@@ -42,6 +86,7 @@ Document::Opening Document::OpenFile(const Dictionaries& dictionaries, const QSt
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
+    document->laid_ = !IsFull(document->fortune_);
     document->fileName_ = QFileInfo(fileName).absoluteFilePath();
     return {std::move(document), QString(), QString::fromStdString(status.Warning())};
 }
@@ -58,6 +103,7 @@ Document::Opening Document::OpenBytes(const Dictionaries& dictionaries,
     auto document = std::unique_ptr<Document>(new Document(dictionaries, std::move(fortune)));
     document->random_ = random;
     document->kept_ = document->fortune_;
+    document->laid_ = !IsFull(document->fortune_);
     return {std::move(document), QString(),
             foreign.empty() ? QString() : source + QStringLiteral(": ") + ToQString(foreign)};
 }
@@ -96,23 +142,87 @@ LayoutTexts Document::ShownTexts() {
 }
 
 void Document::ReplaceCard(const CardPlace& cardPlace, const Card& card, const Deck& deck) {
-    Layout& layout = LayoutToChange();
-    Card* place = cardPlace.CardIn(layout);
+    Layout changed = LayoutToChange();
+    Card* place = cardPlace.CardIn(changed);
     if (place == nullptr)
         return;
     const Card current = *place;
-    layout.deck = deck;
+    changed.deck = deck;
     *place = card;
-    if (card == current)
+    if (card == current) {
+        // Nothing to undo: the deck alone may come back in another order.
+        LayoutToChange().deck = deck;
         return;
+    }
     if (cardPlace.position)
-        layout.Grid(*cardPlace.position).changed = true;
+        changed.Grid(*cardPlace.position).changed = true;
+    const QString step = cardPlace.position ? StepText(QStringLiteral("замена карты"),
+                                                       {*cardPlace.position, cardPlace.cell}, card)
+                                            : QStringLiteral("замена карты");
+    PushChange(std::move(changed), step);
     emit cardReplaced(cardPlace);
-    SetModified(true);
+}
+
+bool Document::LayCard(const LayoutPlace& place, int32_t number) {
+    Layout changed = LayoutToChange();
+    const bool wasFull = IsFull(changed);
+    const bool wasEmpty =
+        CardAt(changed, place) != nullptr && CardAt(changed, place)->number == kEmptyPlace;
+    if (!::LayCard(changed, place, number))
+        return false;
+    const bool filled = !wasFull && IsFull(changed);
+    const Card laid = *CardAt(changed, place);
+    PushChange(std::move(changed), StepText(wasEmpty ? QStringLiteral("положена карта")
+                                                     : QStringLiteral("замена карты"),
+                                            place, laid));
+    const int time = time_;
+    // Laying goes on where the teller goes on: the next time not yet full.
+    if (filled && laid_) {
+        if (const std::optional<::Time> next = TimeToLay(fortune_))
+            ShowTime(static_cast<int>(*next));
+    }
+    emit cardLaid(time, place, filled);
+    return true;
+}
+
+std::optional<LayoutPlace> Document::TakeBackLast() {
+    // At the start of a time, Backspace goes on into the one before.
+    if (EmptyPlaces(ShownLayout()).size() == static_cast<std::size_t>(kDealtPlaceCount) &&
+        time_ > 0) {
+        const Layout& before = fortune_.LayoutFor(kTimes[static_cast<std::size_t>(time_ - 1)]);
+        if (EmptyPlaces(before).size() < static_cast<std::size_t>(kDealtPlaceCount))
+            ShowTime(time_ - 1);
+    }
+    Layout changed = LayoutToChange();
+    const std::optional<LayoutPlace> taken = ::TakeBackLast(changed);
+    if (taken)
+        PushChange(std::move(changed), StepText(QStringLiteral("снята карта"), *taken,
+                                                *CardAt(LayoutToChange(), *taken)));
+    return taken;
+}
+
+QString Document::StepText(const QString& what, const LayoutPlace& place, const Card& card) const {
+    return QStringLiteral("%1 (%2: %3)")
+        .arg(what, ToQString(PlaceName(place)),
+             ToQString(dictionaries_.names.DisplayName(card, 0)));
+}
+
+void Document::PushChange(Layout changed, const QString& text) {
+    // Pushing does the step: it exchanges the layout shown with `changed`.
+    undoStack_->push(new LayoutChange(*this, time_, std::move(changed), text));
+}
+
+void Document::SwapLayout(int time, Layout& other) {
+    std::swap(fortune_.LayoutFor(kTimes[static_cast<std::size_t>(time)]), other);
+    ShowTime(time);
+    // Whether this leaves the fortune as it was kept, the stack's clean state tells.
     emit fortuneChanged();
 }
 
 void Document::SetModified(bool modified) {
+    // Kept as it stands: an undo back to here leaves nothing changed.
+    if (!modified)
+        undoStack_->setClean();
     if (modified == modified_)
         return;
     modified_ = modified;
@@ -166,6 +276,7 @@ void Document::DiscardChanges() {
     if (!modified_)
         return;
     fortune_ = kept_;
+    undoStack_->clear();
     SetModified(false);
     emit fortuneChanged();
 }

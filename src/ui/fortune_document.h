@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/deal_order.h"
 #include "core/fortune.h"
 #include "core/random.h"
 #include "data/dictionaries.h"
@@ -14,6 +15,7 @@
 #include "interpret/interpreter.h"
 
 class QPrinter;
+class QUndoStack;
 struct CardPlace;
 
 // One fortune as the program holds it while it is open: the fortune itself,
@@ -21,7 +23,9 @@ struct CardPlace;
 // reads never depends on what another did), the time shown, the file it is
 // kept in and whether it was changed since, and its entry in the journal.
 // Windows show it and follow its signals; every change to its cards goes
-// through ReplaceCard().
+// through ReplaceCard(), LayCard() or TakeBackLast(), each one step of its
+// undo stack, and the fortune is modified exactly while the stack is away
+// from where it was last kept.
 class Document : public QObject {
     Q_OBJECT
 
@@ -31,6 +35,11 @@ class Document : public QObject {
     Document(const Dictionaries& dictionaries, const Person& person, const std::string& name,
              std::optional<uint32_t> number = std::nullopt);
     ~Document() override;
+
+    // A fortune to be laid from the user's own cards for `person`, with the
+    // name as typed (Windows-1251): every place empty, no number.
+    static std::unique_ptr<Document> ToLay(const Dictionaries& dictionaries, const Person& person,
+                                           const std::string& name);
 
     // A document opened from elsewhere, or why there is none.
     struct Opening {
@@ -61,6 +70,10 @@ class Document : public QObject {
     // name (Windows-1251) and the number it was told with.
     void RestoreQuerent(const std::string& querentName, std::optional<uint32_t> number);
 
+    // Whether the fortune is laid from the user's own cards: begun so, or
+    // opened with places still empty.
+    bool Laid() const { return laid_; }
+
     // The time shown: 0 the past, 1 the present, 2 the future.
     int Time() const { return time_; }
     void ShowTime(int time);
@@ -71,6 +84,17 @@ class Document : public QObject {
     // Puts `card` in `place` of the layout shown, `deck` being the cards left
     // to choose from then; a card other than the one there changes the fortune.
     void ReplaceCard(const CardPlace& place, const Card& card, const Deck& deck);
+    // Lays card `number` from the deck of the layout shown into `place`,
+    // empty or not (a card there goes back into the deck); false, and nothing
+    // changed, when the deck lacks the card. The card that fills a layout of
+    // a laid fortune moves on to the next time still to lay.
+    bool LayCard(const LayoutPlace& place, int32_t number);
+    // Takes back the card laid last in the teller's order of the layout
+    // shown, or, when it holds none, of the time before, which is then shown.
+    // The place emptied, or nothing when there was no card to take back.
+    std::optional<LayoutPlace> TakeBackLast();
+    // The card changes, for the frame's undo and redo commands.
+    QUndoStack& UndoStack() const { return *undoStack_; }
 
     // The layout file the fortune was opened from or last saved as; empty for
     // a fortune never kept in one.
@@ -98,14 +122,28 @@ class Document : public QObject {
     void fortuneChanged();
     // The card in `place` of the layout shown was replaced.
     void cardReplaced(const CardPlace& place);
+    // A card was laid into `place` of the layout of `time` (not by undo or
+    // redo); `filled` when it was the last one the layout lacked.
+    void cardLaid(int time, const LayoutPlace& place, bool filled);
     void timeChanged(int time);
     void fileNameChanged(const QString& fileName);
     void modifiedChanged(bool modified);
     void journalIdChanged(int64_t id);
 
   private:
+    friend class LayoutChange;
+
     Document(const Dictionaries& dictionaries, Fortune fortune);
     Layout& LayoutToChange();
+    void FollowUndoStack();
+    // Makes `changed` the layout of the time shown as one step of the undo stack.
+    void PushChange(Layout changed, const QString& text);
+    // What an undo step did, as the user is told it: «положена карта
+    // (Минувшее, место 1: туз треф)».
+    QString StepText(const QString& what, const LayoutPlace& place, const Card& card) const;
+    // Exchanges the layout of `time` with `other`, shows that time and tells
+    // the windows: how an undo step is done and undone.
+    void SwapLayout(int time, Layout& other);
     void SetFileName(const QString& fileName);
 
     const Dictionaries& dictionaries_;
@@ -117,5 +155,7 @@ class Document : public QObject {
     QString fileName_;
     bool modified_ = false;
     bool neverSaved_ = false;
+    bool laid_ = false;
     int64_t journalId_ = 0;
+    QUndoStack* undoStack_ = nullptr;
 };

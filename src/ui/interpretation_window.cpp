@@ -18,6 +18,7 @@
 #include "platform/glyph_button.h"
 #include "platform/placement.h"
 #include "platform/program.h"
+#include "platform/sentence_reading.h"
 #include "platform/text.h"
 #include "print/document.h"
 
@@ -122,6 +123,8 @@ QTextEdit* MakeTextBox(QWidget* parent, const char* name, QSize designed) {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->viewport()->setCursor(Qt::ArrowCursor);
+    // A screen reader reads whole sentences, not the pieces the box's width cuts.
+    ReadBySentence(*box);
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/laying.h"
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -63,6 +65,7 @@ LayoutWindow::LayoutWindow(std::unique_ptr<Document> document, QWidget* parent)
     });
     connect(shown, &Document::cardReplaced, this, &LayoutWindow::FollowCard);
     connect(shown, &Document::fortuneChanged, this, &LayoutWindow::FollowFortune);
+    connect(shown, &Document::cardLaid, this, &LayoutWindow::TellLaid);
     connect(shown, &Document::fileNameChanged, this, &LayoutWindow::ShowFileName);
     connect(shown, &Document::modifiedChanged, this, &QWidget::setWindowModified);
     FollowTime(document_->Time());
@@ -101,6 +104,8 @@ void LayoutWindow::ShowIn(QMdiArea& area, Opening opening) {
     else
         dealTimer_->start();
     sub->show();
+    if (document_->Laid() && !NextPlaceText().isEmpty())
+        emit statusMessage(QStringLiteral("Следующая карта: %1").arg(NextPlaceText()));
     // A frame larger than the one the table was designed for opens its windows
     // larger, at the largest zoom step the room allows; the frame around the
     // table is known once the window is shown.
@@ -189,6 +194,7 @@ void LayoutWindow::FollowTime(int time) {
     if (!button->isChecked())
         button->setChecked(true);
     table_->ShowLayout(&document_->ShownLayout());
+    FollowLaying();
 }
 
 void LayoutWindow::FollowCard(const CardPlace& place) {
@@ -196,11 +202,64 @@ void LayoutWindow::FollowCard(const CardPlace& place) {
         if (std::string_view(view->Place().viewName) == place.viewName)
             view->CardChanged();
     }
+    FollowLaying();
 }
 
 void LayoutWindow::FollowFortune() {
     for (CardView* view : table_->Views())
         view->CardChanged();
+    FollowLaying();
+}
+
+CardView* LayoutWindow::ViewOf(const LayoutPlace& place) const {
+    for (CardView* view : table_->Views()) {
+        const CardPlace& shown = view->Place();
+        if (shown.position == place.position && shown.cell == place.cell)
+            return view;
+    }
+    return nullptr;
+}
+
+QRect LayoutWindow::ScreenRect(const CardView* view) const {
+    return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+}
+
+void LayoutWindow::FollowLaying() {
+    if (!document_->Laid())
+        return;
+    const std::optional<LayoutPlace> next = NextPlaceToLay(document_->ShownLayout());
+    CardView* nextView = next ? ViewOf(*next) : nullptr;
+    for (CardView* view : table_->Views())
+        view->SetNextToLay(view == nextView);
+    table_->SetKeyView(nextView);
+}
+
+QString LayoutWindow::NextPlaceText() const {
+    const std::optional<::Time> time = TimeToLay(document_->CurrentFortune());
+    if (!time)
+        return {};
+    const std::optional<LayoutPlace> place =
+        NextPlaceToLay(document_->CurrentFortune().LayoutFor(*time));
+    return ToQString(TimeName(*time)) + QStringLiteral(", ") + ToQString(PlaceName(*place));
+}
+
+void LayoutWindow::TellLaid(int time, const LayoutPlace& place, bool filled) {
+    const Layout& layout =
+        document_->CurrentFortune().LayoutFor(kTimes[static_cast<std::size_t>(time)]);
+    const Card* card = CardAt(layout, place);
+    QString text = ToQString(PlaceName(place)) + QStringLiteral(": ") +
+                   ToQString(document_->Readings().names.DisplayName(*card, 0)) + u'.';
+    if (filled && document_->Laid()) {
+        text += u' ' + QStringLiteral("%1 разложено.")
+                           .arg(ToQString(TimeName(kTimes[static_cast<std::size_t>(time)])));
+        const QString next = NextPlaceText();
+        text += next.isEmpty() ? QStringLiteral(" Все карты гадания на столе.")
+                               : QStringLiteral(" Следующая карта: %1").arg(next);
+    } else if (document_->Laid() && !IsFull(layout)) {
+        if (const std::optional<LayoutPlace> next = NextPlaceToLay(layout))
+            text += QStringLiteral(" Следующая: %1").arg(ToQString(PlaceName(*next)));
+    }
+    emit statusMessage(text);
 }
 
 QString LayoutWindow::ShownTimeName() const {
@@ -249,15 +308,21 @@ void LayoutWindow::DealNext() {
 void LayoutWindow::ActivateCard(CardView* view) {
     if (view->Place().IsQuerent())
         return;
-    emit cardActivated(view->Place(), QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
+    emit cardActivated(view->Place(), ScreenRect(view));
 }
 
 LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
     // A new fortune that is neither saved nor in the journal would be lost.
     // Once the user has let it go, it is not asked about again.
     const auto wouldLose = [this] {
+        const Fortune& fortune = document_->CurrentFortune();
+        const bool nothingLaid =
+            document_->Laid() && std::ranges::all_of(kTimes, [&fortune](::Time time) {
+                return EmptyPlaces(fortune.LayoutFor(time)).size() ==
+                       static_cast<std::size_t>(kDealtPlaceCount);
+            });
         return document_->IsModified() || (document_->NeverSaved() && document_->JournalId() == 0 &&
-                                           asksForUnkept_ && !unkeptLetGo_);
+                                           asksForUnkept_ && !unkeptLetGo_ && !nothingLaid);
     };
     if (!wouldLose())
         return Closing::Close;
@@ -363,6 +428,38 @@ void LayoutWindow::ResizeToScale(double scale) {
     const QSize designed = DesignedSize();
     sub->resize(frame_ + QSize(Scaled(designed.width(), scale),
                                Scaled(designed.height() - kTimeBarHeight, scale) + kTimeBarHeight));
+}
+
+void LayoutWindow::keyPressEvent(QKeyEvent* event) {
+    // The keys of laying, on a table whose cards have all been dealt.
+    if (!document_->Laid() || Dealing() ||
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        const Layout before = document_->ShownLayout();
+        if (const std::optional<LayoutPlace> taken = document_->TakeBackLast()) {
+            const Card* card = CardAt(before, *taken);
+            emit statusMessage(QStringLiteral("Снята карта: %1: %2")
+                                   .arg(ToQString(PlaceName(*taken)),
+                                        ToQString(document_->Readings().names.DisplayName(
+                                            card != nullptr ? *card : Card{}, 0))));
+        }
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const std::optional<LayoutPlace> next = NextPlaceToLay(document_->ShownLayout());
+    if (!text.isEmpty() && text.at(0).isLetterOrNumber() && next) {
+        // The focused place, when it is empty, takes the card; else the next one.
+        auto* focused = qobject_cast<CardView*>(focusWidget());
+        CardView* view = focused != nullptr && focused->IsEmptyPlace() ? focused : ViewOf(*next);
+        emit cardTyped(view->Place(), ScreenRect(view), text);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LayoutWindow::mousePressEvent(QMouseEvent* event) {

@@ -112,6 +112,9 @@ class LayoutWindow : public QWidget {
     // A dealt card was chosen, by click or key, to be replaced; `where` is
     // where it lies on the screen.
     void cardActivated(const CardPlace& place, QRect where);
+    // A name was typed on the table of a fortune being laid: the card for
+    // `place`, the focused empty place or else the next one, begins so.
+    void cardTyped(const CardPlace& place, QRect where, const QString& text);
     // Something passing to tell the user.
     void statusMessage(const QString& text);
 
@@ -120,6 +123,7 @@ class LayoutWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CreateTimeBar();
@@ -130,6 +134,15 @@ class LayoutWindow : public QWidget {
     // Every card shown anew, after the whole fortune changed.
     void FollowFortune();
     void FollowCard(const CardPlace& place);
+    // Marks the place to lay the next card into, and brings the keyboard to it.
+    void FollowLaying();
+    // Tells the card laid into `place` of `time`, and where laying goes on.
+    void TellLaid(int time, const LayoutPlace& place, bool filled);
+    // Where laying goes on, for the user: «Настоящее, Минувшее, место 1»;
+    // empty once every time is full.
+    QString NextPlaceText() const;
+    CardView* ViewOf(const LayoutPlace& place) const;
+    QRect ScreenRect(const CardView* view) const;
     // The time whose button is down, as a screen reader says which is shown.
     QString ShownTimeName() const;
     // Stops the deal and tells the user the cards are all down.

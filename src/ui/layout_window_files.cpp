@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "core/laying.h"
 #include "files/fortune_files.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -101,8 +102,14 @@ QString LayoutWindow::SaveFortune() {
     const QString fileName = ChosenFile(*dialog);
     if (fileName.isEmpty())
         return {};
-    const WriteStatus status =
-        document_->Write(KindToWrite(fileName, dialog->selectedNameFilter()), fileName);
+    const OutputKind kind = KindToWrite(fileName, dialog->selectedNameFilter());
+    // A fortune still being laid is kept as a layout file only: an export is a reading.
+    if (const std::string reason = NotFullReason(document_->CurrentFortune());
+        kind != OutputKind::LayoutFile && !reason.empty()) {
+        CurrentDialogs().Message(this, ToQString(reason));
+        return {};
+    }
+    const WriteStatus status = document_->Write(kind, fileName);
     if (!status.Ok()) {
         CurrentDialogs().Error(this, QStringLiteral("Не удалось сохранить файл «%1»:\n%2")
                                          .arg(fileName, QString::fromLocal8Bit(status.Reason())));

@@ -75,6 +75,7 @@ class AboutBoxTest : public QObject {
         QCOMPARE(box.minimumSize(), box.maximumSize());
         QCOMPARE(Text(box, "productName"), QStringLiteral("Zoravin"));
         QCOMPARE(Text(box, "version"), QStringLiteral("Версия 1.3"));
+        QCOMPARE(Text(box, "licenceLink"), QStringLiteral("Лицензия: GNU GPL 3 или новее"));
         QCOMPARE(Text(box, "webCaption"), QStringLiteral("WWW:"));
         QCOMPARE(Text(box, "emailCaption"), QStringLiteral("E-mail:"));
         QCOMPARE(Text(box, "fidoCaption"), QStringLiteral("Fido:"));
@@ -186,6 +187,21 @@ class AboutBoxTest : public QObject {
         QTest::keyClick(FidoLink(&box), Qt::Key_Return);
         QCOMPARE(dialogs.Asked(QStringLiteral("information")).size(), 1);
         QCOMPARE(desktop.opened.size(), 2);  // nothing of Fido goes to the desktop
+    }
+
+    // The licence's link, reached from the keyboard, opens the licence's text.
+    void the_licence_links_to_its_text() {
+        AboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        auto* licence = WindowPart<QLabel>(&box, "licenceLink");
+        OkButton(&box)->setFocus(Qt::OtherFocusReason);
+        for (int step = 0; step < 6 && QApplication::focusWidget() != licence; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), licence);
+        QTest::keyClick(licence, Qt::Key_Return);
+        QCOMPARE(desktop.opened,
+                 QList<QUrl>{QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"))});
     }
 
     void fido_addresses_answer_with_a_joke() {

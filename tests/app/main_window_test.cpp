@@ -249,6 +249,7 @@ class MainWindowTest : public QObject {
                 continue;
             // The recent layouts are files, not commands.
             QVERIFY2(item->parent() == form.get() || item->parent() == NewFortuneMenu(form.get()) ||
+                         item->parent() == WindowPart<QMenu>(form.get(), "layOwnCardsMenu") ||
                          item->parent() == RecentFilesMenu(form.get()),
                      qPrintable(item->text()));
         }
@@ -285,10 +286,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(
             Items(TopMenu(*form, "fortuneMenu")),
             (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N", "Рас&клад по номеру...",
-                         "Копировать но&мер", "Копировать к&артинку", "&Открыть...\tCtrl+O",
-                         "&Интепретация...\tF9", "&Сохранить...\tCtrl+S", "Последние &расклады",
-                         "Сохранить кар&тинку...", "&Печать...\tCtrl+P", "Вр&емя", "-",
-                         "&Дневник\tCtrl+J", "До&бавить в дневник", "-", "&Выход\tCtrl+Q"}));
+                         "Ра&зложить свои карты...", "Копировать но&мер", "Копировать к&артинку",
+                         "&Открыть...\tCtrl+O", "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
+                         "Последние &расклады", "Сохранить кар&тинку...", "&Печать...\tCtrl+P",
+                         "Вр&емя", "-", "&Дневник\tCtrl+J", "До&бавить в дневник", "-",
+                         "&Выход\tCtrl+Q"}));
         QCOMPARE(Items(WindowPart<QMenu>(form.get(), "timeMenu")),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
         QCOMPARE(Items(TopMenu(*form, "windowMenu")),
@@ -304,7 +306,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(Items(TopMenu(*form, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
         QCOMPARE(ActionTexts(form->menuBar()->actions()),
-                 (QStringList{"&Расклад", "&Окно", "&Настройки", "&?"}));
+                 (QStringList{"&Расклад", "&Правка", "&Окно", "&Настройки", "&?"}));
+        QCOMPARE(Items(TopMenu(*form, "editMenu")),
+                 (QStringList{"&Отменить\tCtrl+Z", "&Повторить\tCtrl+Shift+Z"}));
         QVERIFY(!form->Action(Command::PositionCaptions)->isChecked());
     }
 
@@ -343,9 +347,10 @@ class MainWindowTest : public QObject {
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
         QCOMPARE(names,
-                 (QStringList{"newFortuneButton", "openButton", "saveButton", "interpretButton",
-                              "journalButton", "-", "cascadeButton", "tileHorizontallyButton",
-                              "tileVerticallyButton", "-", "editModeButton", "-", "helpButton"}));
+                 (QStringList{"newFortuneButton", "layOwnCardsButton", "openButton", "saveButton",
+                              "interpretButton", "journalButton", "-", "cascadeButton",
+                              "tileHorizontallyButton", "tileVerticallyButton", "-",
+                              "editModeButton", "-", "helpButton"}));
         QCOMPARE(form->ToolButton(Command::Open)->defaultAction(), form->Action(Command::Open));
         QCOMPARE(form->ToolButton(Command::Save)->defaultAction(), form->Action(Command::Save));
         QCOMPARE(form->ToolButton(Command::Interpret)->defaultAction(),
@@ -949,6 +954,9 @@ class MainWindowTest : public QObject {
         for (QWidget* part : std::initializer_list<QWidget*>{form->LayoutArea(), form->statusBar()})
             QVERIFY2(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name).isEmpty(),
                      qPrintable(part->objectName()));
+        // The window area is passed over as a plain pane, not said as a layered one.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->role(),
+                 QAccessible::Pane);
         QCOMPARE(
             QAccessible::queryAccessibleInterface(MainToolBar(form.get()))->text(QAccessible::Name),
             QStringLiteral("Команды"));

@@ -350,7 +350,7 @@ TEST_F(Cli, HelpAndVersionAnswerWhereverTheyStand) {
         EXPECT_EQ(run.status, 0) << option;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
-                  std::string("zoravin-cli (Зоравин) ") + ZORAVIN_VERSION + "\n");
+                  std::string("zoravin-cli (Zoravin) ") + ZORAVIN_VERSION + "\n");
     }
     EXPECT_EQ(Files(), dictionaries);
 }

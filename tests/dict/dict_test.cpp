@@ -588,7 +588,13 @@ TEST(ShippedHelp, IsSelfContainedWithWorkingContents) {
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
-    EXPECT_EQ(html.find("src="), std::string::npos) << "no external pictures or scripts";
+    // Pictures are files shipped beside the document, never fetched from elsewhere.
+    const std::regex sourcePattern("src=\"([^\"]*)\"");
+    for (std::sregex_iterator it(html.begin(), html.end(), sourcePattern), end; it != end; ++it) {
+        const std::string picture = (*it)[1];
+        EXPECT_EQ(picture.find_first_of(":/\\"), std::string::npos) << picture;
+        EXPECT_FALSE(ReadFileBytes(kShippedDir + "/" + picture).empty()) << picture;
+    }
     for (std::size_t i = 0; i < html.size();)
         ASSERT_NE(cp1251::detail::DecodeUtf8(html, i), U'\uFFFD') << "malformed UTF-8 at " << i;
 

@@ -190,14 +190,14 @@ else
 fi
 
 # --- the installed program
-[ "$(cd "$work/elsewhere" && "$prefix/bin/zoravin" --version)" = "Зоравин $(
+[ "$(cd "$work/elsewhere" && "$prefix/bin/zoravin" --version)" = "Zoravin $(
     sed -n 's/^project(Zoravin VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")" ] ||
     fail "zoravin --version: $("$prefix/bin/zoravin" --version 2>&1)"
 help=$("$prefix/bin/zoravin" --help)
 grep -q "Использование: zoravin" <<<"$help" || fail "zoravin --help is not the Russian usage: $help"
 # The tool answers --version and -h as the program does.
-[ "$("$prefix/bin/zoravin-cli" --version | head -1)" = "zoravin-cli (Зоравин) $(
-    "$prefix/bin/zoravin" --version | sed 's/^Зоравин //')" ] ||
+[ "$("$prefix/bin/zoravin-cli" --version | head -1)" = "zoravin-cli (Zoravin) $(
+    "$prefix/bin/zoravin" --version | sed 's/^Zoravin //')" ] ||
     fail "zoravin-cli --version: $("$prefix/bin/zoravin-cli" --version 2>&1)"
 "$prefix/bin/zoravin-cli" -h | grep -q "^Использование:" || fail "zoravin-cli -h is not the usage"
 # Qt's own options are Qt's: «-reverse» is not «-r -e -v…», nor does

@@ -215,20 +215,29 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
         const char* name;
         std::string heart;
         std::string rest;
-        std::string group;  // empty: none told
+        std::string group;   // empty: none told
+        std::string unsaid;  // a group that stands out too, but is not told
     };
     const Case cases[] = {
         // All four aces, one on the heart and the rest spread far: a four is
         // on most tables and says nothing by itself.
         {"four spread", "1t 6b 7c 8p 9c", "1b 7t 8t 1c 6t 9t 10t jt 1p 6p 7p 8b 9p 6c 7b 8c jc kc",
-         ""},
+         "", ""},
         // Three sixes on the heart.
         {"three on the heart", "6t 6b 6p 8p 9c",
          "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 8b 9p 9b 7b 8c jc kc",
-         "Three-sixes on-heart: шестёрка треф, шестёрка бубен and шестёрка пик."},
+         "Three-sixes on-heart: шестёрка треф, шестёрка бубен and шестёрка пик.", ""},
         // Three nines gathered in the near future beat the aces spread about.
         {"gathered", "1t 6b 7c 8p 10c", "1b 7t 8t 1c 6t 10t 10p jt 1p 6p 7p 8b 9t 9b 9p 6c jc kc",
-         "Three-nines soon: девятка треф, девятка бубен and девятка пик."},
+         "Three-nines soon: девятка треф, девятка бубен and девятка пик.", ""},
+        // Sixes on the heart and nines in the near future: two groups, two places.
+        {"two places", "6t 6b 6p 8p 10c",
+         "1b 7t 8t 1c 1t 10t jt 10b 7c 7p 8b 10p 9t 9b 9p 8c jc kc",
+         "Three-nines soon: девятка треф, девятка бубен and девятка пик.", ""},
+        // Sixes and nines both mostly on the heart: the second would only name
+        // the heart again.
+        {"one place", "6t 6b 9t 9b 8p", "1b 7t 8t 1c 1t 10t jt 10b 7c 7p 8b 10p 6p 9p 7b 8c jc kc",
+         "Three-sixes on-heart: шестёрка треф and шестёрка бубен.", "Three-nines"},
     };
     for (const Case& c : cases) {
         const std::string said = Said(Table("qc", c.heart, c.rest));
@@ -238,7 +247,28 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
         } else {
             EXPECT_NE(said.find(c.group), std::string::npos) << c.name << ": " << said;
         }
+        if (!c.unsaid.empty()) {
+            EXPECT_EQ(said.find(c.unsaid), std::string::npos) << c.name << ": " << said;
+        }
     }
+    // The heart's own sentence leaves a group on the heart to the group's
+    // sentence while two other cards of its suit are left to name...
+    const std::string spadesAndSixes = Said(
+        Table("qc", "6t 6b 6p 8p 9p", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 8b 9c 9b 7b 8c jc kc"));
+    EXPECT_NE(spadesAndSixes.find("Heart-p восьмёрка пик and девятка пик. Three-sixes"),
+              std::string::npos)
+        << spadesAndSixes;
+    // ...or one, rather than the partner its own sentence has named...
+    const std::string clubsAndSixes = Said(
+        Table("qt", "kt 6t 6b 6p 8t", "1b 7t 9b 1c 1t 9t 10t jt 1p 7c 7p 8b 9p 7b 8c jc kc 10c"));
+    EXPECT_NE(clubsAndSixes.find("and heart-t восьмёрка треф. Three-sixes"), std::string::npos)
+        << clubsAndSixes;
+    // ...and with a mixed heart two cards, never one twice.
+    const std::string mixedWithSixes = Said(
+        Table("qt", "kt 6t 6b 6p 8b", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 9b 9p 7b 8c jc kc 10c"));
+    EXPECT_NE(mixedWithSixes.find("heart-mixed восьмёрка бубен and шестёрка бубен."),
+              std::string::npos)
+        << mixedWithSixes;
     // The past names the place with its own words.
     EXPECT_NE(Said(Table("qc", "1t 6b 7c 8p 10c",
                          "1b 7t 8t 1c 6t 10t 10p jt 1p 6p 7p 8b 9t 9b 9p 6c jc kc"),
@@ -340,11 +370,13 @@ TEST(WholeSummary, TheSuitThatGrowsOrFadesByItsCards) {
         Table("qc", "1p 6p 1c 6c 7c", "8c 9c 10c jc kc 1t 6t 7t 8t 9t 10t jt 1b 6b 7b 8b 9b 10b");
     // The king of hearts comes closer (absent, then in the future's recent
     // past), good news, and spades fade, good news too: two sentences. The
-    // stronger change, spades by six, is told by the past's highest spades.
+    // stronger change, spades by six, is told by the highest spades the past
+    // holds and the future does not: the ace of spades lies in both.
     const std::string said = cp1251::ToUtf8(WholeSummary(fortune, KeyRules(), Names()));
-    EXPECT_EQ(said.find("Closer король червей: aside, then near. Spades-fade туз пик and дама пик. "
-                        "End-"),
-              0u)
+    EXPECT_EQ(
+        said.find("Closer король червей: aside, then near. Spades-fade дама пик and валет пик. "
+                  "End-"),
+        0u)
         << said;
 
     // The other way round: the partner moves away, hearts fade (no rule),
@@ -352,8 +384,8 @@ TEST(WholeSummary, TheSuitThatGrowsOrFadesByItsCards) {
     // the partner coming closer it would be joined with "but".
     std::swap(fortune.past, fortune.future);
     const std::string back = cp1251::ToUtf8(WholeSummary(fortune, KeyRules(), Names()));
-    EXPECT_EQ(back.find("Away король червей: near, then aside. Spades-grow туз пик and дама пик."),
-              0u)
+    EXPECT_EQ(
+        back.find("Away король червей: near, then aside. Spades-grow дама пик and валет пик."), 0u)
         << back;
     fortune.future.near_past.cards[0] = C("kc");
     fortune.past.near_past.cards[1] = C("qt");

@@ -160,8 +160,8 @@ TEST_F(PdfFromCli, IsThreeA4PagesWithItsMetadataAndNoDisplay) {
                                                "\\(A4\\)")))
         << info.out;
     EXPECT_NE(info.out.find("Title:           Расклад — Анна\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Author:          Зоравин\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Creator:         Зоравин\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Author:          Zoravin\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Creator:         Zoravin\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("CreationDate:    Mon Dec 14 12:00:00 2026 UTC"), std::string::npos)
         << info.out;
 

@@ -96,7 +96,15 @@ def tell_fortune(atspi, listener, env):
     expect(querent.role == "menu item" and querent.name == "Дама червей",
            "the first querent is %s" % querent)
     press("Return")
-    say("Пожалуйста, введите Ваше имя", "the name prompt", passing=["Новый расклад"])
+    prompt = say("Пожалуйста, введите Ваше имя", "the name prompt", passing=["Новый расклад"])
+    # The prompt says whom the fortune is for, and why Enter without a name waits.
+    expect(prompt.description == "Расклад для: Дама червей",
+           "the name prompt says «%s» of the querent" % prompt.description)
+    start = listener.mark()
+    press("Return")
+    refused = notice_heard(listener, "the empty name refused", start)
+    expect(refused.name == "Введите имя: расклад без имени не начать.",
+           "Enter without a name says %s" % refused)
     type_text(env, "Анна")
     dealt_from = listener.mark()
     press("Return")
@@ -130,8 +138,17 @@ def tell_fortune(atspi, listener, env):
         and heard.role == "notification")
     expect(notice.name == "Карты разложены: прошлое", "the end of the deal says %s" % notice)
     # Inside the status bar, where screen readers look for a program's notices.
-    expect(role(notice.source.get_parent()) == "status bar",
-           "the notice lies in %s" % role(notice.source.get_parent()))
+    status = notice.source.get_parent()
+    expect(role(status) == "status bar", "the notice lies in %s" % role(status))
+    # Read out, the status bar gives the number itself, and neither it nor the
+    # tool bar says its role twice.
+    shown = [label.get_name() for label in find_all(status, lambda a: role(a) == "label")]
+    expect(any(re.match("^Расклад № [0-9\u00a0]+$", name) for name in shown),
+           "the status bar reads %s, not the layout's number" % shown)
+    # (Its name is the message it shows.)
+    expect(status.get_name() != "Строка состояния", "the status bar says its role as its name")
+    bars = [bar.get_name() for bar in find_all(program_on(atspi), lambda a: role(a) == "tool bar")]
+    expect("Панель инструментов" not in bars, "the tool bar is called %s" % bars)
     for child in find_all(table, lambda a: CARD_NAME.match(a.get_name() or "") is not None):
         expect(card_of(child.get_name()) is not None,
                "«%s» is face down after the deal" % child.get_name())
@@ -179,6 +196,12 @@ def tell_fortune(atspi, listener, env):
            "the chooser opens on %s, not on the card of %s" % (current, heard))
     expect(current.source.get_parent().get_name() == "Доступные карты",
            "the chooser's row lies in %s" % current.source.get_parent().get_name())
+    # The chooser says which card it replaces, in its place.
+    told = [label.get_name() for label in find_all(top_window(current.source),
+                                                   lambda a: role(a) == "label")]
+    replacing = "Заменить: %s, место " % CARD_NAME.match(heard.name).group(1)
+    expect(any(name.startswith(replacing) and name.endswith(" — " + current.name)
+               for name in told), "the chooser says %s, not which card it replaces" % told)
     press("Down")
     chosen = listener.next_focus("the chooser's next row")
     while chosen.name == "Доступные карты":  # the list itself, once it has the keyboard
@@ -192,6 +215,27 @@ def tell_fortune(atspi, listener, env):
     expected = "%s: %s" % (place, chosen.name)
     listener.wait_until("the card named «%s»" % expected,
                         lambda: back.source.get_name() == expected)
+
+    # Another time chosen from the keyboard says the card the keyboard is on.
+    for key, time_name in (("alt+2", "настоящее"), ("alt+1", "прошлое")):
+        start = listener.mark()
+        press(key)
+        shown = notice_heard(listener, "the time chosen by %s" % key, start)
+        expect(shown.name.startswith("Показано %s. %s: " % (time_name, place))
+               and card_of(shown.name.split(". ", 1)[1]) is not None,
+               "%s says %s, not the card now shown" % (key, shown))
+    expect(shown.name == "Показано прошлое. " + expected, "back in the past: %s" % shown)
+
+    # Saved from the keyboard, the fortune says where it went.
+    start = listener.mark()
+    press("ctrl+s")
+    listener.next_focus("the save dialog")
+    press("Return")
+    saved = notice_heard(listener, "the fortune saved", start)
+    expect(saved.name.startswith("Сохранено: ") and saved.name.endswith(".crd"),
+           "saving says %s" % saved)
+    listener.wait_for("the card after saving",
+                      lambda heard: heard.is_focus() and heard.name == expected)
 
     # F9: the reading, its texts read by line with a caret under their headings.
     press("F9")
@@ -216,6 +260,9 @@ def tell_fortune(atspi, listener, env):
                                "Скоро грядущее", "Не скоро грядущее", "Итог",
                                "Итог гадания"]),
            "the reading's headings are %s" % headings)
+    texts = [t.get_name() for t in find_all(window, lambda a: role(a) == "text")]
+    expect("Итог" in texts and "Итог гадания" in texts,
+           "the reading's texts are called %s" % texts)
     press("Tab")
     say("Минувшее", "the second text of the reading")
     press("Escape")
@@ -352,6 +399,16 @@ def use_journal(atspi, listener, env, card):
     del changed, card
 
 
+def close_window(listener, env):
+    """Ctrl+W on the fortune opened from the journal leaves the keyboard on the
+    fortune told before it, never nowhere."""
+    keys(env, "ctrl+w")
+    back = listener.wait_for("the focus after Ctrl+W",
+                             lambda heard: heard.is_focus() and heard.name != "")
+    expect(CARD_NAME.match(back.name) is not None,
+           "Ctrl+W gave the focus to %s, not to the next window's card" % back)
+
+
 def focused_window_name(env):
     found = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=env,
                            capture_output=True, text=True, timeout=30)
@@ -401,6 +458,7 @@ def main():
                 "the program on the accessibility bus", lambda: program_on(atspi), timeout=60)
             card = tell_fortune(atspi, listener, desktop.env)
             use_journal(atspi, listener, desktop.env, card)
+            close_window(listener, desktop.env)
         except Failure as failure:
             print("FAIL:", failure, file=sys.stderr)
             print("--- the program printed:\n" + desktop.log(), file=sys.stderr)

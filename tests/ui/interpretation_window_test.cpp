@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -446,6 +449,51 @@ class InterpretationWindowTest : public QObject {
                          [](int time) { return Texts(std::to_string(time)); });
         QVERIFY(!checkedOnFocus.isEmpty());
         QVERIFY(!checkedOnFocus.contains(false));
+    }
+
+    // A sentence longer than a line of its box is read whole, and Up and Down
+    // go from sentence to sentence.
+    void a_screen_reader_reads_whole_sentences() {
+        InterpretationWindow form;
+        LayoutTexts texts;
+        const QString first = QStringLiteral(
+            "Поездка, в которой вас сопровождает приятный спутник, и путь, после которого вы "
+            "смотрите на жизнь шире. ");
+        const QString second = QStringLiteral("Мелкая неудача.\n");
+        const QString third = QStringLiteral("Доверие старших.");
+        texts.text[kPast] = FromQString(first + second + third);
+        ShowAndAnswer(
+            form, texts,
+            [&] {
+                QTextEdit* past = TextBox(&form, kPast);
+                past->setFocus();
+                QCoreApplication::processEvents();
+                // The box's width cuts the first sentence into lines.
+                QVERIFY(past->document()->firstBlock().layout()->lineCount() > 1);
+                QAccessibleTextInterface* text =
+                    QAccessible::queryAccessibleInterface(past)->textInterface();
+                int start = -1;
+                int end = -1;
+                QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end), first);
+                QCOMPARE(start, 0);
+                QCOMPARE(text->textAfterOffset(5, QAccessible::LineBoundary, &start, &end), second);
+                QCOMPARE(text->textBeforeOffset(first.size() + 2, QAccessible::LineBoundary, &start,
+                                                &end),
+                         first);
+                const struct {
+                    Qt::Key key;
+                    qsizetype caret;
+                } steps[] = {{Qt::Key_Down, first.size()},
+                             {Qt::Key_Down, first.size() + second.size()},
+                             {Qt::Key_Down, first.size() + second.size()},  // the last stays
+                             {Qt::Key_Up, first.size()},
+                             {Qt::Key_Up, 0}};
+                for (const auto& step : steps) {
+                    QTest::keyClick(past, step.key);
+                    QCOMPARE(text->cursorPosition(), step.caret);
+                }
+            },
+            [&] { form.accept(); });
     }
 
     void closing_hides_the_window_for_the_next_display() {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "core/laying.h"
 #include "journal/journal.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -57,7 +58,8 @@ void FortuneJournal::Report() {
 
 bool FortuneJournal::Record(Document& document) {
     const auto id = store_->Add(document.FortuneWithTexts(), dictionaries_.fingerprint,
-                                QDateTime::currentSecsSinceEpoch());
+                                QDateTime::currentSecsSinceEpoch(),
+                                document.Laid() ? journal::Kind::Laid : journal::Kind::Dealt);
     if (!id) {
         Report();
         return false;
@@ -73,6 +75,10 @@ bool FortuneJournal::Record(Document& document) {
 void FortuneJournal::Follow(Document& document) {
     connect(&document, &Document::fortuneChanged, this, [this, &document] {
         if (document.JournalId() == 0 || !inUse_ || !store_->CanWrite())
+            return;
+        // A laid fortune is kept as it last lay with its past whole: a card
+        // taken back from the past, or the laying given up, leave it so.
+        if (document.Laid() && !IsFull(document.CurrentFortune().past))
             return;
         // What is kept is what a saved file would hold: texts that belong to the cards.
         if (!store_->Update(document.JournalId(), document.FortuneWithTexts()))
