@@ -585,7 +585,7 @@ class JournalWindowTest : public QObject {
                     .front()
                     .label.startsWith(QStringLiteral("Прошлое, Минувшее: ")));
 
-        // A name typed counts again once the typing pauses.
+        // A name typed counts again as it is typed.
         TypeText(WindowPart<QLineEdit>(statistics, "statisticsNameField"), QStringLiteral("Никто"));
         QTRY_VERIFY(WindowPart<BarChart>(statistics, "cardChart")->Bars().empty());
         QTRY_VERIFY(!statistics->Counting());
