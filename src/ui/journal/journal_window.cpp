@@ -38,6 +38,24 @@ namespace {
 
 const char* const kCopyFilter = "Копии дневника (*.sqlite)";
 
+// Places `window` the first time clear of the menu and tool bars of the
+// program's frame, the window above all others, which stay in reach; centred
+// on the screen without a frame.
+void PlaceClearOfFrameBars(QWidget& window) {
+    const QWidget* top = &window;
+    while (top->parentWidget() != nullptr)
+        top = top->parentWidget()->window();
+    const auto* frame = top != &window ? qobject_cast<const QMainWindow*>(top) : nullptr;
+    if (frame == nullptr || frame->centralWidget() == nullptr) {
+        CentreOnScreen(window);
+        return;
+    }
+    const QRect outline = frame->frameGeometry();
+    const int barsBottom = frame->centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1;
+    PlaceClearOf(window, QRect(outline.topLeft(),
+                               QPoint(outline.right(), std::max(outline.top(), barsBottom))));
+}
+
 }  // namespace
 
 JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictionaries,
@@ -436,8 +454,10 @@ void JournalWindow::RestoreCopy() {
 }
 
 void JournalWindow::ShowStatistics() {
-    if (statistics_ == nullptr)
+    if (statistics_ == nullptr) {
         statistics_ = new StatisticsWindow(store_, dictionaries_.names, this);
+        PlaceClearOfFrameBars(*statistics_);
+    }
     statistics_->SetFilter(model_->Filter());
     statistics_->show();
     statistics_->raise();
@@ -459,16 +479,7 @@ void JournalWindow::PlaceFirstTime() {
         FitToScreen(*this);
         return;
     }
-    auto* frame =
-        parentWidget() != nullptr ? qobject_cast<QMainWindow*>(parentWidget()->window()) : nullptr;
-    if (frame == nullptr || frame->centralWidget() == nullptr) {
-        CentreOnScreen(*this);
-        return;
-    }
-    const QRect outline = frame->frameGeometry();
-    const int barsBottom = frame->centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1;
-    PlaceClearOf(*this, QRect(outline.topLeft(),
-                              QPoint(outline.right(), std::max(outline.top(), barsBottom))));
+    PlaceClearOfFrameBars(*this);
 }
 
 void JournalWindow::ShowReadOnly() {
@@ -488,16 +499,25 @@ void JournalWindow::ShowReadOnly() {
     Say(text);
 }
 
+void JournalWindow::setVisible(bool visible) {
+    // Placed before the window manager first frames it, which then puts its
+    // frame where it was asked rather than its inside.
+    if (visible && !placed_ && !isVisible()) {
+        PlaceFirstTime();
+        placed_ = true;
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void JournalWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!placed_) {
-        PlaceFirstTime();
-        placed_ = true;
-    } else {
+    if (!lastPlace_.isNull())
         move(lastPlace_);
-    }
+    // Shown, the window holds at least what its contents need: it is made
+    // no larger than the screen again once they have had their say.
+    FitToScreen(*this);
     // Not kept above the frame: a fortune opened from here comes in front of it.
     if (windowHandle() != nullptr)
         windowHandle()->setTransientParent(nullptr);
