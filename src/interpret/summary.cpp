@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string_view>
 #include <vector>
+
+#include "core/cp1251.h"
 
 namespace {
 
@@ -101,16 +104,6 @@ int Height(const Card& card) {
     return rank == kAce ? kKing + 1 : rank;
 }
 
-std::vector<Card> CardsOf(const CardGrid& grid) {
-    std::vector<Card> cards;
-    for (int col = 0; col < grid.cols; ++col)
-        for (int row = 0; row < grid.rows; ++row)
-            if (const Card* card = grid.At(col, row);
-                card != nullptr && IsPlayingCard(card->number))
-                cards.push_back(*card);
-    return cards;
-}
-
 // The cards next to a place: left and right in its row, and above or below.
 std::vector<Card> Neighbours(const Layout& layout, const Spot& spot) {
     const CardGrid& grid = layout.Grid(spot.position);
@@ -149,24 +142,6 @@ Card PickPerson(const std::vector<Card>& cards, std::string_view key,
     std::vector<Card> faces;
     std::copy_if(cards.begin(), cards.end(), std::back_inserter(faces), IsFace);
     return Pick(faces.empty() ? cards : faces, key, table);
-}
-
-char Capital(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || byte >= 0xE0)  // and а..я
-        return static_cast<char>(byte - 0x20);
-    if (byte == 0xB8)  // ё
-        return static_cast<char>(0xA8);
-    return c;
-}
-
-char Small(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDF))  // and А..Я
-        return static_cast<char>(byte + 0x20);
-    if (byte == 0xA8)  // Ё
-        return static_cast<char>(0xB8);
-    return c;
 }
 
 // What the marks of a sentence name.
@@ -224,7 +199,7 @@ class Teller {
         if (start == std::string::npos)
             return {};
         sentence = sentence.substr(start, sentence.find_last_not_of(' ') - start + 1);
-        sentence[0] = Capital(sentence[0]);
+        sentence[0] = cp1251::ToUpper(sentence[0]);
         if (quoted != nullptr)
             *quoted = text.find("$M") != std::string_view::npos;
         return sentence;
@@ -241,7 +216,7 @@ class Teller {
         if (first.back() == '.')
             first.pop_back();
         std::string second = b;
-        second[0] = Small(second[0]);
+        second[0] = cp1251::ToLower(second[0]);
         return first + ", " + std::string(words.front()) + ' ' + second;
     }
 
@@ -365,6 +340,19 @@ class Teller {
     Heard& heard_;
 };
 
+// Sentences said one after another; one the rules had nothing for is left out.
+std::string OneText(const std::vector<std::string>& sentences) {
+    std::string text;
+    for (const std::string& sentence : sentences) {
+        if (sentence.empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += sentence;
+    }
+    return text;
+}
+
 Marks QuerentMarks(const Layout& layout) {
     Marks marks;
     marks.female = layout.FemaleQuerent();
@@ -458,24 +446,30 @@ std::string SuitKey(std::string_view topic, std::optional<int> suit) {
 
 std::optional<int> HeartSuit(const Layout& layout) {
     std::array<int, 4> heart{};
-    for (const Card& card : CardsOf(layout.heart))
+    for (const Card& card : PlayingCards(layout.heart))
         ++heart[static_cast<std::size_t>(CardSuit(card.number))];
     return RulingSuit(heart, kHeartLeast, 1);
+}
+
+// The heart's cards of `suit` (of any suit when there is none) but `leftOut`.
+std::vector<Card> HeartCardsBut(const Layout& layout, std::optional<int> suit,
+                                std::initializer_list<Card> leftOut) {
+    std::vector<Card> cards;
+    for (const Card& card : PlayingCards(layout.heart))
+        if ((!suit || CardSuit(card.number) == *suit) &&
+            std::none_of(leftOut.begin(), leftOut.end(),
+                         [&](const Card& out) { return out.number == card.number; }))
+            cards.push_back(card);
+    return cards;
 }
 
 // The heart card a summary speaks of: one of the heart's leading suit when
 // it has one, never the partner or `besides`.
 Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partner,
                const Card& besides, const std::vector<int32_t>& table) {
-    std::vector<Card> cards;
-    for (const Card& card : CardsOf(layout.heart))
-        if ((!suit || CardSuit(card.number) == *suit) && card.number != partner.number &&
-            card.number != besides.number)
-            cards.push_back(card);
+    std::vector<Card> cards = HeartCardsBut(layout, suit, {partner, besides});
     if (cards.empty())
-        for (const Card& card : CardsOf(layout.heart))
-            if (card.number != partner.number)
-                cards.push_back(card);
+        cards = HeartCardsBut(layout, std::nullopt, {partner});
     return Pick(cards, "heart", table);
 }
 
@@ -485,13 +479,10 @@ Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partne
 // sentence has named them.
 std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit,
                                    const Card& spoken, const Card& beside) {
-    const Card partner = PartnerCard(layout.querent);
-    std::vector<Card> heart;
-    for (const Card& card : CardsOf(layout.heart))
-        if (card.number != partner.number && card.number != beside.number)
-            heart.push_back(card);
+    std::vector<Card> heart =
+        HeartCardsBut(layout, std::nullopt, {PartnerCard(layout.querent), beside});
     if (heart.empty())
-        heart = CardsOf(layout.heart);
+        heart = PlayingCards(layout.heart);
     std::vector<Card> cards;
     if (suit) {
         for (const Card& card : heart)
@@ -525,9 +516,9 @@ Spoken SpokenOf(const Layout& layout) {
     if (spoken.partnerAt) {
         spoken.beside = PickPerson(Neighbours(layout, *spoken.partnerAt), "beside", table);
     } else {
-        std::vector<Card> near = CardsOf(layout.heart);
+        std::vector<Card> near = PlayingCards(layout.heart);
         for (const CardGrid* grid : {&layout.near_future, &layout.near_past})
-            for (const Card& card : CardsOf(*grid))
+            for (const Card& card : PlayingCards(*grid))
                 near.push_back(card);
         spoken.beside = PickPerson(near, "beside", table);
     }
@@ -571,20 +562,28 @@ std::string PartnerPlace(const Layout& layout) {
     return std::string(spot ? PlaceWord(spot->position) : "absent");
 }
 
-std::string MeaningOf(const Layout& layout, Position position, const Card& card,
-                      const CardNames& names) {
+std::vector<CardMeaning> MeaningsOf(const Layout& layout, Position position,
+                                    const CardNames& names) {
     // Each card's meaning, in the order the cards are read, ends with its name.
     const std::string& text = layout.interpret.text[position];
+    std::vector<CardMeaning> meanings;
     std::size_t from = 0;
-    for (const Card& read : CardsOf(layout.Grid(position))) {
-        const std::string label = " (" + names.DisplayName(read, 0) + "). ";
+    for (const Card& card : PlayingCards(layout.Grid(position))) {
+        std::string label = " (" + names.DisplayName(card, 0) + "). ";
         const std::size_t at = text.find(label, from);
         if (at == std::string::npos)
             continue;
-        if (read.number == card.number)
-            return text.substr(from, at - from);
-        from = at + label.size();
+        meanings.push_back({card, text.substr(from, at - from), std::move(label)});
+        from = at + meanings.back().label.size();
     }
+    return meanings;
+}
+
+std::string MeaningOf(const Layout& layout, Position position, const Card& card,
+                      const CardNames& names) {
+    for (CardMeaning& read : MeaningsOf(layout, position, names))
+        if (read.card.number == card.number)
+            return std::move(read.meaning);
     return {};
 }
 
@@ -630,7 +629,7 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
     for (const Group& group : GroupsThatStandOut(layout)) {
         marks.placeW = teller.Words(tensed("place:" + std::string(PlaceWord(group.most))));
         marks.cards.clear();
-        for (const Card& card : CardsOf(layout.Grid(group.most)))
+        for (const Card& card : PlayingCards(layout.Grid(group.most)))
             if (CardRank(card.number) == group.rank)
                 marks.cards.push_back(card);
         sentences.push_back(
@@ -638,15 +637,7 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
                        Quote::Either));
     }
 
-    std::string text;
-    for (const std::string& sentence : sentences) {
-        if (sentence.empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += sentence;
-    }
-    return text;
+    return OneText(sentences);
 }
 
 }  // namespace
@@ -759,11 +750,8 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
     // What is on the heart at the end: another card than the future's «Итог»
     // speaks of, when the heart holds one.
     const Spoken atTheEnd = SpokenOf(future);
-    std::vector<Card> heart;
-    for (const Card& card : CardsOf(future.heart))
-        if ((!atTheEnd.heartSuit || CardSuit(card.number) == *atTheEnd.heartSuit) &&
-            card.number != marks.partner.number && card.number != atTheEnd.heart.number)
-            heart.push_back(card);
+    const std::vector<Card> heart =
+        HeartCardsBut(future, atTheEnd.heartSuit, {marks.partner, atTheEnd.heart});
     marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
     marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
     const std::string end = teller.Say(SuitKey("end", atTheEnd.heartSuit), marks,
@@ -775,15 +763,7 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
     else
         sentences.insert(sentences.end(), {path, trend});
     sentences.push_back(end);
-    std::string text;
-    for (const std::string& sentence : sentences) {
-        if (sentence.empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += sentence;
-    }
-    return text;
+    return OneText(sentences);
 }
 
 }  // namespace
