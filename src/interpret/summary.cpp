@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
-#include <set>
 #include <string_view>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "interpret/summary_sentences.h"
 
 namespace {
 
@@ -115,24 +114,11 @@ std::vector<Card> Neighbours(const Layout& layout, const Spot& spot) {
     return cards;
 }
 
-uint32_t Hash(std::string_view key, const std::vector<int32_t>& cards) {
-    uint32_t hash = 2166136261u;
-    const auto mix = [&](uint32_t value) {
-        hash ^= value;
-        hash *= 16777619u;
-    };
-    for (char c : key)
-        mix(static_cast<unsigned char>(c));
-    for (int32_t number : cards)
-        mix(static_cast<uint32_t>(number));
-    return hash;
-}
-
 // One of `cards`, chosen by the table; no card when the list is empty.
 Card Pick(const std::vector<Card>& cards, std::string_view key, const std::vector<int32_t>& table) {
     if (cards.empty())
         return Card{kNoCard, true};
-    return cards[Hash(key, table) % cards.size()];
+    return cards[WordingHash(key, table) % cards.size()];
 }
 
 // One of the people among `cards` when there is one: beside the partner, a
@@ -144,217 +130,8 @@ Card PickPerson(const std::vector<Card>& cards, std::string_view key,
     return Pick(faces.empty() ? cards : faces, key, table);
 }
 
-// What the marks of a sentence name.
-struct Marks {
-    bool female = false;
-    Card partner{kNoCard, true};
-    Card querent{kNoCard, true};
-    Card beside{kNoCard, true};
-    Card heart{kNoCard, true};
-    std::vector<Card> cards;
-    std::string meaning;
-    std::string placeA, placeF, placeW;
-};
-
-enum class Quote { Wanted, Avoided, Either };
-
-// Puts sentences together from the rules, for one layout or the whole fortune.
-// The wordings already said in one fortune, so that its three layouts never
-// say one twice.
-using Heard = std::set<std::string_view>;
-
-class Teller {
-  public:
-    Teller(const SummaryRules& rules, const CardNames& names, std::vector<int32_t> table,
-           Heard& heard)
-        : rules_(rules), names_(names), table_(std::move(table)), heard_(heard) {}
-
-    // One of the sentences of `key` whose marks all name something, a quoted
-    // one first when one is wanted and a plain one first when not; empty when
-    // the rules have none. `quoted` tells whether the sentence quotes.
-    std::string Say(const std::string& key, const Marks& marks, Quote quote,
-                    bool* quoted = nullptr) const {
-        std::vector<std::string_view> fit;
-        std::vector<std::string_view> preferred;
-        for (std::string_view text : rules_.TextsOf(key)) {
-            if (!Fits(text, marks))
-                continue;
-            fit.push_back(text);
-            const bool quotes = text.find("$M") != std::string_view::npos;
-            if ((quote == Quote::Wanted && quotes) || (quote == Quote::Avoided && !quotes))
-                preferred.push_back(text);
-        }
-        std::vector<std::string_view> from = preferred.empty() ? fit : preferred;
-        if (from.empty())
-            return {};
-        std::vector<std::string_view> unheard;
-        std::copy_if(from.begin(), from.end(), std::back_inserter(unheard),
-                     [&](std::string_view text) { return !heard_.contains(text); });
-        if (!unheard.empty())
-            from = std::move(unheard);
-        const std::string_view text = from[Hash(key, table_) % from.size()];
-        heard_.insert(text);
-        std::string sentence = Expand(text, marks);
-        const std::size_t start = sentence.find_first_not_of(' ');
-        if (start == std::string::npos)
-            return {};
-        sentence = sentence.substr(start, sentence.find_last_not_of(' ') - start + 1);
-        sentence[0] = cp1251::ToUpper(sentence[0]);
-        if (quoted != nullptr)
-            *quoted = text.find("$M") != std::string_view::npos;
-        return sentence;
-    }
-
-    // Two sentences made one: "a, word b".
-    std::string Join(const std::string& a, const std::string& b, const std::string& how) const {
-        if (a.empty() || b.empty())
-            return a.empty() ? b : a;
-        const std::vector<std::string_view> words = rules_.TextsOf("join:" + how);
-        if (words.empty())
-            return a + ' ' + b;
-        std::string first = a;
-        if (first.back() == '.')
-            first.pop_back();
-        std::string second = b;
-        second[0] = cp1251::ToLower(second[0]);
-        return first + ", " + std::string(words.front()) + ' ' + second;
-    }
-
-    // The words of a place key, empty when the rules have none.
-    std::string Words(const std::string& key) const {
-        const std::vector<std::string_view> texts = rules_.TextsOf(key);
-        return texts.empty() ? std::string() : std::string(texts.front());
-    }
-
-  private:
-    std::string Name(const Card& card, char digit) const {
-        if (digit < '0' || digit > '2' || !IsPlayingCard(card.number))
-            return {};
-        return names_.DisplayName(card, digit - '0');
-    }
-
-    std::string List(const std::vector<Card>& cards, char digit) const {
-        std::string out;
-        for (std::size_t k = 0; k < cards.size(); ++k) {
-            if (k > 0)
-                out += k + 1 == cards.size() ? ' ' + Words("join:and") + ' ' : std::string(", ");
-            out += Name(cards[k], digit);
-        }
-        return out;
-    }
-
-    static const Card* CardMark(char mark, const Marks& marks) {
-        switch (mark) {
-            case 'P':
-                return &marks.partner;
-            case 'Q':
-                return &marks.querent;
-            case 'B':
-                return &marks.beside;
-            case 'H':
-                return &marks.heart;
-            default:
-                return nullptr;
-        }
-    }
-
-    static const std::string* TextMark(char mark, const Marks& marks) {
-        switch (mark) {
-            case 'M':
-                return &marks.meaning;
-            case 'A':
-                return &marks.placeA;
-            case 'F':
-                return &marks.placeF;
-            case 'W':
-                return &marks.placeW;
-            default:
-                return nullptr;
-        }
-    }
-
-    static bool Fits(std::string_view text, const Marks& marks) {
-        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != '$')
-                continue;
-            const char mark = text[++i];
-            if (const Card* card = CardMark(mark, marks); card && !IsPlayingCard(card->number))
-                return false;
-            if (const std::string* words = TextMark(mark, marks); words && words->empty())
-                return false;
-            if (mark == 'C' && marks.cards.empty())
-                return false;
-        }
-        return true;
-    }
-
-    // Expands {female} and [male] blocks and the marks.
-    std::string Expand(std::string_view text, const Marks& marks) const {
-        std::string out;
-        bool inFemale = false;
-        bool inMale = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inFemale && !marks.female) {
-                inFemale = c != '}';
-                continue;
-            }
-            if (inMale && marks.female) {
-                inMale = c != ']';
-                continue;
-            }
-            if (c == '$' && i + 1 < text.size()) {
-                const char mark = text[++i];
-                const char digit = i + 1 < text.size() ? text[i + 1] : '\0';
-                if (const Card* card = CardMark(mark, marks)) {
-                    out += Name(*card, digit);
-                    ++i;
-                } else if (mark == 'C') {
-                    out += List(marks.cards, digit);
-                    ++i;
-                } else if (const std::string* words = TextMark(mark, marks)) {
-                    out += *words;
-                } else if (mark == '$' || mark == '{' || mark == '}' || mark == '[' ||
-                           mark == ']') {
-                    out += mark;
-                }
-                continue;
-            }
-            if (c == '{')
-                inFemale = true;
-            else if (c == '}')
-                inFemale = false;
-            else if (c == '[')
-                inMale = true;
-            else if (c == ']')
-                inMale = false;
-            else
-                out += c;
-        }
-        return out;
-    }
-
-    const SummaryRules& rules_;
-    const CardNames& names_;
-    std::vector<int32_t> table_;
-    Heard& heard_;
-};
-
-// Sentences said one after another; one the rules had nothing for is left out.
-std::string OneText(const std::vector<std::string>& sentences) {
-    std::string text;
-    for (const std::string& sentence : sentences) {
-        if (sentence.empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += sentence;
-    }
-    return text;
-}
-
-Marks QuerentMarks(const Layout& layout) {
-    Marks marks;
+SentenceMarks QuerentMarks(const Layout& layout) {
+    SentenceMarks marks;
     marks.female = layout.FemaleQuerent();
     marks.querent = layout.querent;
     marks.partner = PartnerCard(layout.querent);
@@ -590,11 +367,11 @@ std::string MeaningOf(const Layout& layout, Position position, const Card& card,
 namespace {
 
 std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
-                       const CardNames& names, Heard& heard) {
+                       const CardNames& names, HeardWordings& heard) {
     if (!HasCards(layout))
         return {};
     const std::vector<int32_t> table = CardNumbers(layout);
-    const Teller teller(rules, names, table, heard);
+    const SentenceWriter writer(rules, names, table, heard);
     // The past in the past tense; a file that has no such sentence for a key
     // (one written before the past had its own) says the plain one.
     const auto tensed = [&](const std::string& key) {
@@ -603,54 +380,55 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
     std::vector<std::string> sentences;
 
     // The partner: where the card lies and beside whom, or that it is absent.
-    Marks marks = QuerentMarks(layout);
+    SentenceMarks marks = QuerentMarks(layout);
     const Spoken spoken = SpokenOf(layout);
     bool quoted = false;
     marks.beside = spoken.beside;
     if (spoken.partnerAt)
         marks.meaning = MeaningOf(layout, spoken.partnerAt->position, marks.partner, names);
     if (const std::string place = PartnerPlace(layout); !place.empty())
-        sentences.push_back(teller.Say(tensed("partner:" + place), marks, Quote::Wanted, &quoted));
+        sentences.push_back(
+            writer.Sentence(tensed("partner:" + place), marks, Quoting::Wanted, &quoted));
 
     // The leading suit, and what is on the heart: joined, with "but" when the
     // heart goes another way.
     const std::optional<int> lead = LeadingSuit(layout);
     const std::optional<int> heartSuit = spoken.heartSuit;
-    const std::string suit = teller.Say(tensed(SuitKey("suit", lead)), marks, Quote::Either);
+    const std::string suit = writer.Sentence(tensed(SuitKey("suit", lead)), marks, Quoting::Either);
     marks.heart = spoken.heart;
     marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
     marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
-    const std::string heart = teller.Say(tensed(SuitKey("heart", heartSuit)), marks,
-                                         quoted ? Quote::Avoided : Quote::Wanted);
+    const std::string heart = writer.Sentence(tensed(SuitKey("heart", heartSuit)), marks,
+                                              quoted ? Quoting::Avoided : Quoting::Wanted);
     const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
-    sentences.push_back(teller.Join(suit, heart, how));
+    sentences.push_back(writer.Joined(suit, heart, how));
 
     // A group of one rank, or two, when they stand out.
     for (const Group& group : GroupsThatStandOut(layout)) {
-        marks.placeW = teller.Words(tensed("place:" + std::string(PlaceWord(group.most))));
+        marks.groupPlace = writer.Words(tensed("place:" + std::string(PlaceWord(group.most))));
         marks.cards.clear();
         for (const Card& card : PlayingCards(layout.Grid(group.most)))
             if (CardRank(card.number) == group.rank)
                 marks.cards.push_back(card);
         sentences.push_back(
-            teller.Say("group:" + std::to_string(group.count) + ":" + RankText(group.rank), marks,
-                       Quote::Either));
+            writer.Sentence("group:" + std::to_string(group.count) + ":" + RankText(group.rank),
+                            marks, Quoting::Either));
     }
 
-    return OneText(sentences);
+    return Paragraph(sentences);
 }
 
 }  // namespace
 
 std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
                           const CardNames& names) {
-    Heard heard;
+    HeardWordings heard;
     return TellLayout(layout, time, rules, names, heard);
 }
 
 std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules& rules,
                           const CardNames& names) {
-    Heard heard;
+    HeardWordings heard;
     for (Time earlier : kTimes) {
         std::string text = TellLayout(fortune.LayoutFor(earlier), earlier, rules, names, heard);
         if (earlier == time)
@@ -694,7 +472,7 @@ std::vector<Card> HighestOf(const Layout& layout, int suit) {
 }
 
 std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
-                      Heard& heard) {
+                      HeardWordings& heard) {
     for (Time time : kTimes)
         if (!HasCards(fortune.LayoutFor(time)))
             return {};
@@ -702,10 +480,10 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
     for (Time time : kTimes)
         for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
             table.push_back(number);
-    const Teller teller(rules, names, table, heard);
+    const SentenceWriter writer(rules, names, table, heard);
     const Layout& past = fortune.past;
     const Layout& future = fortune.future;
-    Marks marks = QuerentMarks(future);
+    SentenceMarks marks = QuerentMarks(future);
 
     // The partner's path from the past to the future.
     std::string path;
@@ -719,9 +497,11 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
         std::string way = to > from ? "closer" : to < from ? "away" : "steady";
         if (from == 0 && to == 0)
             way = now == "absent" ? "never" : "passing";
-        marks.placeA = teller.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
-        marks.placeF = teller.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
-        path = teller.Say("path:" + way, marks, Quote::Avoided);
+        marks.partnerInThePast =
+            writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
+        marks.partnerInTheFuture =
+            writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
+        path = writer.Sentence("path:" + way, marks, Quoting::Avoided);
         pathNews = PathNews(way);
     }
 
@@ -742,8 +522,8 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
     if (suit >= 0) {
         const bool grows = change > 0;
         marks.cards = HighestOf(grows ? future : past, suit);
-        trend = teller.Say(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
-                           Quote::Avoided);
+        trend = writer.Sentence(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'),
+                                marks, Quoting::Avoided);
         trendNews = TrendNews(suit, grows);
     }
 
@@ -754,30 +534,30 @@ std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const C
         HeartCardsBut(future, atTheEnd.heartSuit, {marks.partner, atTheEnd.heart});
     marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
     marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
-    const std::string end = teller.Say(SuitKey("end", atTheEnd.heartSuit), marks,
-                                       heart.empty() ? Quote::Avoided : Quote::Either);
+    const std::string end = writer.Sentence(SuitKey("end", atTheEnd.heartSuit), marks,
+                                            heart.empty() ? Quoting::Avoided : Quoting::Either);
 
     std::vector<std::string> sentences;
     if (pathNews * trendNews < 0)
-        sentences.push_back(teller.Join(path, trend, "but"));
+        sentences.push_back(writer.Joined(path, trend, "but"));
     else
         sentences.insert(sentences.end(), {path, trend});
     sentences.push_back(end);
-    return OneText(sentences);
+    return Paragraph(sentences);
 }
 
 }  // namespace
 
 std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
                          const CardNames& names) {
-    Heard heard;
+    HeardWordings heard;
     return TellWhole(fortune, rules, names, heard);
 }
 
 FortuneSummary SummarizeFortune(const Fortune& fortune, const SummaryRules& rules,
                                 const CardNames& names) {
     FortuneSummary summary;
-    Heard heard;
+    HeardWordings heard;
     for (Time time : kTimes)
         summary.times[static_cast<std::size_t>(time)] =
             TellLayout(fortune.LayoutFor(time), time, rules, names, heard);
