@@ -304,6 +304,182 @@ Spoken SpokenOf(const Layout& layout) {
     return spoken;
 }
 
+// The «Итог» of one layout, said with the wordings `heard` so far.
+std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
+                       const CardNames& names, HeardWordings& heard) {
+    if (!HasCards(layout))
+        return {};
+    const std::vector<int32_t> table = CardNumbers(layout);
+    const SentenceWriter writer(rules, names, table, heard);
+    // The past in the past tense; a file that has no such sentence for a key
+    // (one written before the past had its own) says the plain one.
+    const auto tensed = [&](const std::string& key) {
+        return time == Time::Past && !rules.TextsOf("was." + key).empty() ? "was." + key : key;
+    };
+    std::vector<std::string> sentences;
+
+    // The partner: where the card lies and beside whom, or that it is absent.
+    SentenceMarks marks = QuerentMarks(layout);
+    const Spoken spoken = SpokenOf(layout);
+    bool quoted = false;
+    marks.beside = spoken.beside;
+    if (spoken.partnerAt)
+        marks.meaning = MeaningOf(layout, spoken.partnerAt->position, marks.partner, names);
+    if (const std::string place = PartnerPlace(layout); !place.empty())
+        sentences.push_back(
+            writer.Sentence(tensed("partner:" + place), marks, Quoting::Wanted, &quoted));
+
+    // The leading suit, and what is on the heart: joined, with "but" when the
+    // heart goes another way.
+    const std::optional<int> lead = LeadingSuit(layout);
+    const std::optional<int> heartSuit = spoken.heartSuit;
+    const std::string suit = writer.Sentence(tensed(SuitKey("suit", lead)), marks, Quoting::Either);
+    marks.heart = spoken.heart;
+    marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
+    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
+    const std::string heart = writer.Sentence(tensed(SuitKey("heart", heartSuit)), marks,
+                                              quoted ? Quoting::Avoided : Quoting::Wanted);
+    const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
+    sentences.push_back(writer.Joined(suit, heart, how));
+
+    // A group of one rank, or two, when they stand out.
+    for (const Group& group : GroupsThatStandOut(layout)) {
+        marks.groupPlace = writer.Words(tensed("place:" + std::string(PlaceWord(group.most))));
+        marks.cards.clear();
+        for (const Card& card : PlayingCards(layout.Grid(group.most)))
+            if (CardRank(card.number) == group.rank)
+                marks.cards.push_back(card);
+        sentences.push_back(
+            writer.Sentence("group:" + std::to_string(group.count) + ":" + RankText(group.rank),
+                            marks, Quoting::Either));
+    }
+
+    return Paragraph(sentences);
+}
+
+// Whether a path or a change of suits is good news (1), bad news (-1) or
+// neither (0): two sentences of opposite news are joined with "but".
+int PathNews(std::string_view path) {
+    if (path == "closer" || path == "steady")
+        return 1;
+    if (path == "away" || path == "never")
+        return -1;
+    return 0;
+}
+
+int TrendNews(int suit, bool grows) {
+    if (suit == kHearts)
+        return grows ? 1 : -1;
+    if (suit == kSpades)
+        return grows ? -1 : 1;
+    return grows ? 1 : 0;
+}
+
+// The highest cards of `suit` in a layout, two at most.
+std::vector<Card> HighestOf(const Layout& layout, int suit) {
+    std::vector<Card> cards;
+    ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
+        if (CardSuit(card.number) == suit)
+            cards.push_back(card);
+    });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card& a, const Card& b) { return Height(a) > Height(b); });
+    if (cards.size() > 2)
+        cards.resize(2);
+    return cards;
+}
+
+// A sentence of the «Итог гадания», and whether it is good news (1), bad
+// news (-1) or neither (0).
+struct Told {
+    std::string sentence;
+    int news = 0;
+};
+
+// The partner's path from the past to the future; nothing for a querent
+// without a partner.
+Told PartnerPath(const Fortune& fortune, const SentenceWriter& writer, SentenceMarks& marks) {
+    if (!IsPlayingCard(marks.partner.number))
+        return {};
+    const std::string was = PartnerPlace(fortune.past);
+    const std::string now = PartnerPlace(fortune.present);
+    const std::string will = PartnerPlace(fortune.future);
+    const int from = Closeness(was);
+    const int to = Closeness(will);
+    std::string way = to > from ? "closer" : to < from ? "away" : "steady";
+    if (from == 0 && to == 0)
+        way = now == "absent" ? "never" : "passing";
+    marks.partnerInThePast =
+        writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
+    marks.partnerInTheFuture =
+        writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
+    return {writer.Sentence("path:" + way, marks, Quoting::Avoided), PathNews(way)};
+}
+
+// The suit that grows or fades the most from the past to the future, named by
+// its highest cards; nothing when no suit changes by enough cards.
+Told SuitTrend(const Fortune& fortune, const SentenceWriter& writer, SentenceMarks& marks) {
+    const std::array<int, 4> before = SuitCounts(fortune.past);
+    const std::array<int, 4> after = SuitCounts(fortune.future);
+    int suit = -1;
+    int change = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int d = after[static_cast<std::size_t>(s)] - before[static_cast<std::size_t>(s)];
+        if ((d >= kTrendLeast || d <= -kTrendLeast) && std::abs(d) > std::abs(change)) {
+            suit = s;
+            change = d;
+        }
+    }
+    if (suit < 0)
+        return {};
+    const bool grows = change > 0;
+    marks.cards = HighestOf(grows ? fortune.future : fortune.past, suit);
+    return {writer.Sentence(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
+                            Quoting::Avoided),
+            TrendNews(suit, grows)};
+}
+
+// What is on the heart at the end: another card than the future's «Итог»
+// speaks of, when the heart holds one.
+std::string HeartAtTheEnd(const Layout& future, const std::vector<int32_t>& table,
+                          const SentenceWriter& writer, SentenceMarks& marks,
+                          const CardNames& names) {
+    const Spoken atTheEnd = SpokenOf(future);
+    const std::vector<Card> heart =
+        HeartCardsBut(future, atTheEnd.heartSuit, {marks.partner, atTheEnd.heart});
+    marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
+    marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
+    return writer.Sentence(SuitKey("end", atTheEnd.heartSuit), marks,
+                           heart.empty() ? Quoting::Avoided : Quoting::Either);
+}
+
+// The «Итог гадания». Its sentences share one set of marks, each seeing what
+// the ones before it set: whether a wording may be said depends on them.
+std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
+                      HeardWordings& heard) {
+    for (Time time : kTimes)
+        if (!HasCards(fortune.LayoutFor(time)))
+            return {};
+    std::vector<int32_t> table;
+    for (Time time : kTimes)
+        for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
+            table.push_back(number);
+    const SentenceWriter writer(rules, names, table, heard);
+    SentenceMarks marks = QuerentMarks(fortune.future);
+
+    const Told path = PartnerPath(fortune, writer, marks);
+    const Told trend = SuitTrend(fortune, writer, marks);
+    const std::string end = HeartAtTheEnd(fortune.future, table, writer, marks, names);
+
+    std::vector<std::string> sentences;
+    if (path.news * trend.news < 0)
+        sentences.push_back(writer.Joined(path.sentence, trend.sentence, "but"));
+    else
+        sentences.insert(sentences.end(), {path.sentence, trend.sentence});
+    sentences.push_back(end);
+    return Paragraph(sentences);
+}
+
 }  // namespace
 
 std::array<int, 4> SuitCounts(const Layout& layout) {
@@ -364,62 +540,6 @@ std::string MeaningOf(const Layout& layout, Position position, const Card& card,
     return {};
 }
 
-namespace {
-
-std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
-                       const CardNames& names, HeardWordings& heard) {
-    if (!HasCards(layout))
-        return {};
-    const std::vector<int32_t> table = CardNumbers(layout);
-    const SentenceWriter writer(rules, names, table, heard);
-    // The past in the past tense; a file that has no such sentence for a key
-    // (one written before the past had its own) says the plain one.
-    const auto tensed = [&](const std::string& key) {
-        return time == Time::Past && !rules.TextsOf("was." + key).empty() ? "was." + key : key;
-    };
-    std::vector<std::string> sentences;
-
-    // The partner: where the card lies and beside whom, or that it is absent.
-    SentenceMarks marks = QuerentMarks(layout);
-    const Spoken spoken = SpokenOf(layout);
-    bool quoted = false;
-    marks.beside = spoken.beside;
-    if (spoken.partnerAt)
-        marks.meaning = MeaningOf(layout, spoken.partnerAt->position, marks.partner, names);
-    if (const std::string place = PartnerPlace(layout); !place.empty())
-        sentences.push_back(
-            writer.Sentence(tensed("partner:" + place), marks, Quoting::Wanted, &quoted));
-
-    // The leading suit, and what is on the heart: joined, with "but" when the
-    // heart goes another way.
-    const std::optional<int> lead = LeadingSuit(layout);
-    const std::optional<int> heartSuit = spoken.heartSuit;
-    const std::string suit = writer.Sentence(tensed(SuitKey("suit", lead)), marks, Quoting::Either);
-    marks.heart = spoken.heart;
-    marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
-    marks.cards = HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside);
-    const std::string heart = writer.Sentence(tensed(SuitKey("heart", heartSuit)), marks,
-                                              quoted ? Quoting::Avoided : Quoting::Wanted);
-    const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
-    sentences.push_back(writer.Joined(suit, heart, how));
-
-    // A group of one rank, or two, when they stand out.
-    for (const Group& group : GroupsThatStandOut(layout)) {
-        marks.groupPlace = writer.Words(tensed("place:" + std::string(PlaceWord(group.most))));
-        marks.cards.clear();
-        for (const Card& card : PlayingCards(layout.Grid(group.most)))
-            if (CardRank(card.number) == group.rank)
-                marks.cards.push_back(card);
-        sentences.push_back(
-            writer.Sentence("group:" + std::to_string(group.count) + ":" + RankText(group.rank),
-                            marks, Quoting::Either));
-    }
-
-    return Paragraph(sentences);
-}
-
-}  // namespace
-
 std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
                           const CardNames& names) {
     HeardWordings heard;
@@ -436,117 +556,6 @@ std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules&
     }
     return {};
 }
-
-namespace {
-
-// Whether a path or a change of suits is good news (1), bad news (-1) or
-// neither (0): two sentences of opposite news are joined with "but".
-int PathNews(std::string_view path) {
-    if (path == "closer" || path == "steady")
-        return 1;
-    if (path == "away" || path == "never")
-        return -1;
-    return 0;
-}
-
-int TrendNews(int suit, bool grows) {
-    if (suit == kHearts)
-        return grows ? 1 : -1;
-    if (suit == kSpades)
-        return grows ? -1 : 1;
-    return grows ? 1 : 0;
-}
-
-// The highest cards of `suit` in a layout, two at most.
-std::vector<Card> HighestOf(const Layout& layout, int suit) {
-    std::vector<Card> cards;
-    ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
-        if (CardSuit(card.number) == suit)
-            cards.push_back(card);
-    });
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const Card& a, const Card& b) { return Height(a) > Height(b); });
-    if (cards.size() > 2)
-        cards.resize(2);
-    return cards;
-}
-
-std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
-                      HeardWordings& heard) {
-    for (Time time : kTimes)
-        if (!HasCards(fortune.LayoutFor(time)))
-            return {};
-    std::vector<int32_t> table;
-    for (Time time : kTimes)
-        for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
-            table.push_back(number);
-    const SentenceWriter writer(rules, names, table, heard);
-    const Layout& past = fortune.past;
-    const Layout& future = fortune.future;
-    SentenceMarks marks = QuerentMarks(future);
-
-    // The partner's path from the past to the future.
-    std::string path;
-    int pathNews = 0;
-    if (IsPlayingCard(marks.partner.number)) {
-        const std::string was = PartnerPlace(past);
-        const std::string now = PartnerPlace(fortune.present);
-        const std::string will = PartnerPlace(future);
-        const int from = Closeness(was);
-        const int to = Closeness(will);
-        std::string way = to > from ? "closer" : to < from ? "away" : "steady";
-        if (from == 0 && to == 0)
-            way = now == "absent" ? "never" : "passing";
-        marks.partnerInThePast =
-            writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
-        marks.partnerInTheFuture =
-            writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
-        path = writer.Sentence("path:" + way, marks, Quoting::Avoided);
-        pathNews = PathNews(way);
-    }
-
-    // The suit that grows or fades the most, named by its highest cards.
-    const std::array<int, 4> before = SuitCounts(past);
-    const std::array<int, 4> after = SuitCounts(future);
-    int suit = -1;
-    int change = 0;
-    for (int s = 0; s < 4; ++s) {
-        const int d = after[static_cast<std::size_t>(s)] - before[static_cast<std::size_t>(s)];
-        if ((d >= kTrendLeast || d <= -kTrendLeast) && std::abs(d) > std::abs(change)) {
-            suit = s;
-            change = d;
-        }
-    }
-    std::string trend;
-    int trendNews = 0;
-    if (suit >= 0) {
-        const bool grows = change > 0;
-        marks.cards = HighestOf(grows ? future : past, suit);
-        trend = writer.Sentence(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'),
-                                marks, Quoting::Avoided);
-        trendNews = TrendNews(suit, grows);
-    }
-
-    // What is on the heart at the end: another card than the future's «Итог»
-    // speaks of, when the heart holds one.
-    const Spoken atTheEnd = SpokenOf(future);
-    const std::vector<Card> heart =
-        HeartCardsBut(future, atTheEnd.heartSuit, {marks.partner, atTheEnd.heart});
-    marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
-    marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
-    const std::string end = writer.Sentence(SuitKey("end", atTheEnd.heartSuit), marks,
-                                            heart.empty() ? Quoting::Avoided : Quoting::Either);
-
-    std::vector<std::string> sentences;
-    if (pathNews * trendNews < 0)
-        sentences.push_back(writer.Joined(path, trend, "but"));
-    else
-        sentences.insert(sentences.end(), {path, trend});
-    sentences.push_back(end);
-    return Paragraph(sentences);
-}
-
-}  // namespace
 
 std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
                          const CardNames& names) {
