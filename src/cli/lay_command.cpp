@@ -14,13 +14,20 @@ namespace {
 
 constexpr std::size_t kListLength = kTimes.size() * kDealtPlaceCount;
 
+// The time and the place an item of the list is for: 23 items a time, each
+// time's in the teller's order.
+Time TimeOfItem(std::size_t item) {
+    return kTimes[item / kDealtPlaceCount];
+}
+LayoutPlace PlaceOfItem(std::size_t item) {
+    return TellerOrder()[item % kDealtPlaceCount];
+}
+
 // «карта 27 (Настоящее, Минувшее, место 1)»: the item's number in the list
 // and the place it is for.
 std::string ItemName(std::size_t item) {
-    const Time time = kTimes[item / kDealtPlaceCount];
-    const LayoutPlace place = TellerOrder()[item % kDealtPlaceCount];
     return "карта " + std::to_string(item + 1) + " (" +
-           cp1251::ToUtf8(TimeName(time) + ", " + PlaceName(place)) + ")";
+           cp1251::ToUtf8(TimeName(TimeOfItem(item)) + ", " + PlaceName(PlaceOfItem(item))) + ")";
 }
 
 std::string Trim(std::string_view text) {
@@ -81,11 +88,10 @@ bool LayCardList(std::string_view list, Fortune& fortune, std::string& error) {
                     text + "»";
             return false;
         }
-        const Time time = kTimes[item / kDealtPlaceCount];
+        const Time time = TimeOfItem(item);
         Layout& layout = fortune.LayoutFor(time);
-        const LayoutPlace place = TellerOrder()[item % kDealtPlaceCount];
         const auto number = ParseCardName(cp1251::FromUtf8(text));
-        if (!number || !LayCard(layout, place, *number)) {
+        if (!number || !LayCard(layout, PlaceOfItem(item), *number)) {
             error = Refusal(item, text, layout, time);
             return false;
         }
