@@ -1,11 +1,9 @@
 #include "cli/lay_command.h"
 
 #include <algorithm>
-#include <charconv>
-#include <ctime>
-#include <iostream>
 
 #include "cli/exit_status.h"
+#include "cli/fortune_options.h"
 #include "cli/journal_command.h"
 #include "core/card_name_parser.h"
 #include "core/cp1251.h"
@@ -16,13 +14,20 @@ namespace {
 
 constexpr std::size_t kListLength = kTimes.size() * kDealtPlaceCount;
 
+// The time and the place an item of the list is for: 23 items a time, each
+// time's in the teller's order.
+Time TimeOfItem(std::size_t item) {
+    return kTimes[item / kDealtPlaceCount];
+}
+LayoutPlace PlaceOfItem(std::size_t item) {
+    return TellerOrder()[item % kDealtPlaceCount];
+}
+
 // «карта 27 (Настоящее, Минувшее, место 1)»: the item's number in the list
 // and the place it is for.
 std::string ItemName(std::size_t item) {
-    const Time time = kTimes[item / kDealtPlaceCount];
-    const LayoutPlace place = TellerOrder()[item % kDealtPlaceCount];
     return "карта " + std::to_string(item + 1) + " (" +
-           cp1251::ToUtf8(TimeName(time) + ", " + PlaceName(place)) + ")";
+           cp1251::ToUtf8(TimeName(TimeOfItem(item)) + ", " + PlaceName(PlaceOfItem(item))) + ")";
 }
 
 std::string Trim(std::string_view text) {
@@ -63,15 +68,6 @@ std::string Refusal(std::size_t item, const std::string& text, const Layout& lay
     return ItemName(item) + ": " + quoted + " не удалось положить";
 }
 
-std::optional<unsigned long long> Number(const std::string& text, unsigned long long limit) {
-    unsigned long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value > limit)
-        return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 bool LayCardList(std::string_view list, Fortune& fortune, std::string& error) {
@@ -92,11 +88,10 @@ bool LayCardList(std::string_view list, Fortune& fortune, std::string& error) {
                     text + "»";
             return false;
         }
-        const Time time = kTimes[item / kDealtPlaceCount];
+        const Time time = TimeOfItem(item);
         Layout& layout = fortune.LayoutFor(time);
-        const LayoutPlace place = TellerOrder()[item % kDealtPlaceCount];
         const auto number = ParseCardName(cp1251::FromUtf8(text));
-        if (!number || !LayCard(layout, place, *number)) {
+        if (!number || !LayCard(layout, PlaceOfItem(item), *number)) {
             error = Refusal(item, text, layout, time);
             return false;
         }
@@ -111,7 +106,7 @@ bool LayCardList(std::string_view list, Fortune& fortune, std::string& error) {
     return true;
 }
 
-int RunLayCommand(const LayCommandLine& line, const Dictionaries& dictionaries,
+int RunLayCommand(const CommandLine& line, const Dictionaries& dictionaries,
                   const LayCommandTools& tools) {
     if (line.files.size() != 1)
         return tools.usageError("команде lay нужен один файл ВЫХОД");
@@ -123,18 +118,17 @@ int RunLayCommand(const LayCommandLine& line, const Dictionaries& dictionaries,
         return tools.usageError("команде lay нужен параметр --cards СПИСОК");
     if (line.rebuildTexts)
         return tools.usageError("--rebuild-texts бывает только у команды convert");
-    const auto index = Number(*line.querent, ~0ull);
-    if (!index || *index >= dictionaries.persons.size())
-        return tools.usageError(
-            "НОМЕР должен быть одним из тех, что выводит «zoravin-cli persons»");
+    const auto index = QuerentIndex(*line.querent, dictionaries.persons);
+    if (!index)
+        return tools.usageError(std::string(kQuerentNotListed));
     const std::string name = cp1251::FromUtf8(*line.name);
-    if (name.find_first_not_of(" \t\xA0") == std::string::npos)
-        return tools.usageError("ИМЯ не должно быть пустым");
-    std::optional<unsigned long long> seed;
+    if (IsBlankName(name))
+        return tools.usageError(std::string(kNameBlank));
+    std::optional<uint32_t> seed;
     if (line.seed) {
-        seed = Number(*line.seed, 0xFFFFFFFFull);
+        seed = ParseSeed(*line.seed);
         if (!seed)
-            return tools.usageError("--seed должно быть целым числом от 0 до 4294967295");
+            return tools.usageError(std::string(kSeedOutOfRange));
     }
     const std::filesystem::path output = line.files[0];
     const auto kind = OutputKindOf(output);
@@ -146,18 +140,12 @@ int RunLayCommand(const LayCommandLine& line, const Dictionaries& dictionaries,
     std::string error;
     if (!LayCardList(*line.cards, fortune, error))
         return tools.usageError(error);
-    if (const auto unkept = cp1251::Unkept(*line.name); !unkept.empty()) {
-        std::string list;
-        for (const std::string& character : unkept)
-            list += (list.empty() ? "«" : ", «") + character + "»";
-        std::cerr << "zoravin-cli: символы " << list
-                  << " не сохранятся в файле расклада и будут заменены знаком «?»\n";
-    }
+    WarnOfUnkeptCharacters(*line.name);
     fortune.caption = person.displayName + " " + name;
     fortune.querentName = name;
 
     // The cards are the user's; chance only picks among the meanings of each.
-    Random random(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
+    Random random = SeededRandom(seed);
     const Interpreter interpreter(dictionaries, random);
     interpreter.UpdateTexts(fortune);
     const int status = tools.write(*kind, output, fortune, interpreter, dictionaries.fingerprint);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "core/fortune.h"
 #include "data/dictionaries.h"
 #include "files/fortune_files.h"
@@ -24,17 +25,6 @@
 // own card, too few or too many) and the result is false.
 bool LayCardList(std::string_view list, Fortune& fortune, std::string& error);
 
-// What the command is given, as the tool's command line parsed it.
-struct LayCommandLine {
-    std::optional<std::string> querent;
-    std::optional<std::string> name;
-    std::optional<std::string> cards;
-    std::optional<std::string> seed;
-    std::vector<std::string> files;
-    bool journal = false;
-    bool rebuildTexts = false;
-};
-
 // What the command borrows from the rest of the tool, so that its refusals and
 // its files are those of `new`.
 struct LayCommandTools {
@@ -50,5 +40,5 @@ struct LayCommandTools {
 
 // Gives the exit status: 0 written, 1 a file not written or not recorded,
 // 2 a wrong command line (the card list included).
-int RunLayCommand(const LayCommandLine& line, const Dictionaries& dictionaries,
+int RunLayCommand(const CommandLine& line, const Dictionaries& dictionaries,
                   const LayCommandTools& tools);

@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/fortune_options.h"
 #include "cli/journal_command.h"
 #include "cli/lay_command.h"
 #include "cli/pdf_module.h"
@@ -95,23 +97,6 @@ constexpr std::string_view kUsage =
     "\n"
     "Код выхода: 0 — успех, 1 — файл не удалось прочитать или записать (для persons —\n"
     "не найден Persons.dat), 2 — ошибка в командной строке.\n";
-
-// The parsed command line: the command, its options and its file arguments.
-struct CommandLine {
-    std::string command;
-    std::optional<std::string> querent;
-    std::optional<std::string> name;
-    std::optional<std::string> seed;
-    std::optional<std::string> cards;
-    // The journal's own options; its commands read them from the arguments.
-    std::optional<std::string> kind;
-    std::optional<std::string> search;
-    std::vector<std::string> files;
-    bool help = false;
-    bool version = false;
-    bool rebuildTexts = false;
-    bool journal = false;
-};
 
 // Text from a file or a dictionary, made harmless for a terminal: every control
 // byte (0x00-0x1F and 0x7F) is written as \xNN, so that no escape sequence in a
@@ -227,22 +212,6 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
     return line;
 }
 
-// A whole decimal number no larger than `limit`.
-std::optional<unsigned long long> ParseNumber(const std::string& text, unsigned long long limit) {
-    unsigned long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value > limit)
-        return std::nullopt;
-    return value;
-}
-
-// The generator for one run, seeded by --seed or the clock; nothing may draw
-// from it before the layouts.
-Random SeededRandom(const std::optional<unsigned long long>& seed) {
-    return Random(seed ? static_cast<uint32_t>(*seed) : static_cast<uint32_t>(std::time(nullptr)));
-}
-
 // Writes the fortune as `kind`, its texts brought up to date first; a PDF names
 // the dictionaries' fingerprint beside a numbered fortune's number.
 int Write(OutputKind kind, const fs::path& path, Fortune& fortune, const Interpreter& interpreter,
@@ -278,12 +247,12 @@ bool Open(const fs::path& path, Fortune& fortune, const Persons& persons) {
     return false;
 }
 
-std::optional<unsigned long long> SeedOption(const CommandLine& line, std::string& error) {
+std::optional<uint32_t> SeedOption(const CommandLine& line, std::string& error) {
     if (!line.seed)
         return std::nullopt;
-    const auto seed = ParseNumber(*line.seed, 0xFFFFFFFFull);
+    const auto seed = ParseSeed(*line.seed);
     if (!seed)
-        error = "--seed должно быть целым числом от 0 до 4294967295";
+        error = kSeedOutOfRange;
     return seed;
 }
 
@@ -305,19 +274,13 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
         return UsageError("команде new нужен параметр --name ИМЯ");
     if (line.rebuildTexts)
         return UsageError("--rebuild-texts бывает только у команды convert");
-    const auto index = ParseNumber(*line.querent, ~0ull);
-    if (!index || *index >= dictionaries.persons.size())
-        return UsageError("НОМЕР должен быть одним из тех, что выводит «zoravin-cli persons»");
+    const auto index = QuerentIndex(*line.querent, dictionaries.persons);
+    if (!index)
+        return UsageError(std::string(kQuerentNotListed));
     const std::string name = cp1251::FromUtf8(*line.name);
-    if (name.find_first_not_of(" \t\xA0") == std::string::npos)
-        return UsageError("ИМЯ не должно быть пустым");
-    if (const auto unkept = cp1251::Unkept(*line.name); !unkept.empty()) {
-        std::string list;
-        for (const std::string& character : unkept)
-            list += (list.empty() ? "«" : ", «") + character + "»";
-        std::cerr << "zoravin-cli: символы " << list
-                  << " не сохранятся в файле расклада и будут заменены знаком «?»\n";
-    }
+    if (IsBlankName(name))
+        return UsageError(std::string(kNameBlank));
+    WarnOfUnkeptCharacters(*line.name);
     std::string error;
     const auto seed = SeedOption(line, error);
     if (!error.empty())
@@ -329,7 +292,7 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
 
     // The number tells the fortune again: given, it is the seed; drawn, it is
     // said so that the fortune can be told again.
-    const uint32_t number = seed ? static_cast<uint32_t>(*seed) : NewFortuneNumber();
+    const uint32_t number = seed ? *seed : NewFortuneNumber();
     if (!seed)
         std::cerr << "Номер расклада: " << number << '\n';
     Random random;
@@ -342,9 +305,7 @@ int RunNew(const CommandLine& line, const Dictionaries& dictionaries) {
 }
 
 int RunLay(const CommandLine& line, const Dictionaries& dictionaries) {
-    const LayCommandLine lay{line.querent, line.name,    line.cards,       line.seed,
-                             line.files,   line.journal, line.rebuildTexts};
-    return RunLayCommand(lay, dictionaries, {UsageError, UnknownExtension, Write});
+    return RunLayCommand(line, dictionaries, {UsageError, UnknownExtension, Write});
 }
 
 int RunConvert(const CommandLine& line, const Dictionaries& dictionaries) {

@@ -89,16 +89,12 @@ const std::vector<NamedCard>& NamedPack() {
 }
 
 char FoldByte(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 'A' && byte <= 'Z')
-        return static_cast<char>(byte + ('a' - 'A'));
-    if (byte >= 0xC0 && byte <= 0xDF)  // А..Я
-        return static_cast<char>(byte + 0x20);
-    if (byte == 0xA8 || byte == 0xB8)  // Ё, ё
+    const char lower = cp1251::ToLower(ch);
+    if (lower == "ё"_cp[0])
         return "е"_cp[0];
-    if (byte == 0xA0 || byte == '\t')  // a no-break space, a tab
+    if (lower == '\xA0' || lower == '\t')  // a no-break space, a tab
         return ' ';
-    return ch;
+    return lower;
 }
 
 }  // namespace

@@ -56,4 +56,29 @@ std::vector<std::string> Unkept(std::string_view utf8) {
     return unkept;
 }
 
+char ToLower(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    if ((code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDF))  // and А..Я
+        return static_cast<char>(code + 0x20);
+    if (code == 0xA8)  // Ё
+        return static_cast<char>(0xB8);
+    return byte;
+}
+
+char ToUpper(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    if ((code >= 'a' && code <= 'z') || code >= 0xE0)  // and а..я
+        return static_cast<char>(code - 0x20);
+    if (code == 0xB8)  // ё
+        return static_cast<char>(0xA8);
+    return byte;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lower(text);
+    for (char& byte : lower)
+        byte = ToLower(byte);
+    return lower;
+}
+
 }  // namespace cp1251

@@ -21,6 +21,13 @@ std::string FromUtf8(std::string_view utf8);
 // in the order they first appear, as UTF-8 (a malformed sequence as U+FFFD).
 std::vector<std::string> Unkept(std::string_view utf8);
 
+// A letter in the other case: Latin and Russian, Ё and ё included; any other
+// byte as it is.
+char ToLower(char byte);
+char ToUpper(char byte);
+// A text in lower case, letter by letter, for looking up words in it.
+std::string Lowered(std::string_view text);
+
 namespace detail {
 inline constexpr std::array<char16_t, 64> kHigh = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80

@@ -40,6 +40,26 @@ std::string Number(long long value) {
     return std::to_string(value);
 }
 
+// Place numbers as one reads them: three or more in a row as «3–5», two
+// neighbours as «3, 4».
+std::string NumberRuns(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t run = 0; run < numbers.size();) {
+        std::size_t last = run;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        if (run > 0)
+            text += ", ";
+        text += Number(numbers[run]);
+        if (last - run >= 2)
+            text += std::string("–"_cp) + Number(numbers[last]);
+        else if (last > run)
+            text += ", " + Number(numbers[last]);
+        run = last + 1;
+    }
+    return text;
+}
+
 }  // namespace
 
 bool InPack(int32_t number) {
@@ -192,33 +212,15 @@ std::string EmptyPlacesText(const Layout& layout) {
     const std::vector<LayoutPlace> empty = EmptyPlaces(layout);
     std::string text;
     for (std::size_t k = 0; k < empty.size();) {
-        // The empty places of one position, as runs of neighbouring numbers.
         const Position position = empty[k].position;
-        std::size_t end = k;
-        while (end < empty.size() && empty[end].position == position)
-            ++end;
+        std::vector<int> numbers;
+        for (; k < empty.size() && empty[k].position == position; ++k)
+            numbers.push_back(empty[k].cell + 1);
         if (!text.empty())
             text += "; ";
-        text += std::string(InfoOf(position).heading);
-        if (end - k == 1) {
-            text += std::string(", место "_cp) + Number(empty[k].cell + 1);
-        } else {
-            text += std::string(", места "_cp);
-            for (std::size_t run = k; run < end;) {
-                std::size_t last = run;
-                while (last + 1 < end && empty[last + 1].cell == empty[last].cell + 1)
-                    ++last;
-                if (run > k)
-                    text += ", ";
-                text += Number(empty[run].cell + 1);
-                if (last - run >= 2)
-                    text += std::string("–"_cp) + Number(empty[last].cell + 1);
-                else if (last > run)
-                    text += ", " + Number(empty[last].cell + 1);
-                run = last + 1;
-            }
-        }
-        k = end;
+        text += std::string(InfoOf(position).heading) +
+                std::string(numbers.size() == 1 ? ", место "_cp : ", места "_cp) +
+                NumberRuns(numbers);
     }
     return text;
 }

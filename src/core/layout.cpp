@@ -12,6 +12,16 @@ void CardGrid::Put(int32_t col, int32_t row, const Card& card) {
     *place = card;
 }
 
+std::vector<Card> PlayingCards(const CardGrid& grid) {
+    std::vector<Card> cards;
+    for (int32_t col = 0; col < grid.cols; ++col)
+        for (int32_t row = 0; row < grid.rows; ++row)
+            if (const Card* card = grid.At(col, row);
+                card != nullptr && IsPlayingCard(card->number))
+                cards.push_back(*card);
+    return cards;
+}
+
 Layout::Layout(const Card& querentCard, Random& random) : querent(querentCard) {
     deck.Fill(random);
     deck.Shuffle(1000, random);

@@ -37,6 +37,10 @@ struct CardGrid {
     void Put(int32_t col, int32_t row, const Card& card);
 };
 
+// The cards of the pack in `grid`, column by column and each column from the
+// top: the order the interpretation reads them in, which its texts keep.
+std::vector<Card> PlayingCards(const CardGrid& grid);
+
 // The texts of a layout: one per position, in position order, and a sixth
 // text that only the layout file carries.
 struct LayoutTexts {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
-#include <set>
 #include <string_view>
 #include <vector>
+
+#include "interpret/summary_sentences.h"
 
 namespace {
 
@@ -101,16 +103,6 @@ int Height(const Card& card) {
     return rank == kAce ? kKing + 1 : rank;
 }
 
-std::vector<Card> CardsOf(const CardGrid& grid) {
-    std::vector<Card> cards;
-    for (int col = 0; col < grid.cols; ++col)
-        for (int row = 0; row < grid.rows; ++row)
-            if (const Card* card = grid.At(col, row);
-                card != nullptr && IsPlayingCard(card->number))
-                cards.push_back(*card);
-    return cards;
-}
-
 // The cards next to a place: left and right in its row, and above or below.
 std::vector<Card> Neighbours(const Layout& layout, const Spot& spot) {
     const CardGrid& grid = layout.Grid(spot.position);
@@ -122,24 +114,11 @@ std::vector<Card> Neighbours(const Layout& layout, const Spot& spot) {
     return cards;
 }
 
-uint32_t Hash(std::string_view key, const std::vector<int32_t>& cards) {
-    uint32_t hash = 2166136261u;
-    const auto mix = [&](uint32_t value) {
-        hash ^= value;
-        hash *= 16777619u;
-    };
-    for (char c : key)
-        mix(static_cast<unsigned char>(c));
-    for (int32_t number : cards)
-        mix(static_cast<uint32_t>(number));
-    return hash;
-}
-
 // One of `cards`, chosen by the table; no card when the list is empty.
 Card Pick(const std::vector<Card>& cards, std::string_view key, const std::vector<int32_t>& table) {
     if (cards.empty())
         return Card{kNoCard, true};
-    return cards[Hash(key, table) % cards.size()];
+    return cards[WordingHash(key, table) % cards.size()];
 }
 
 // One of the people among `cards` when there is one: beside the partner, a
@@ -151,222 +130,8 @@ Card PickPerson(const std::vector<Card>& cards, std::string_view key,
     return Pick(faces.empty() ? cards : faces, key, table);
 }
 
-char Capital(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || byte >= 0xE0)  // and а..я
-        return static_cast<char>(byte - 0x20);
-    if (byte == 0xB8)  // ё
-        return static_cast<char>(0xA8);
-    return c;
-}
-
-char Small(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDF))  // and А..Я
-        return static_cast<char>(byte + 0x20);
-    if (byte == 0xA8)  // Ё
-        return static_cast<char>(0xB8);
-    return c;
-}
-
-// What the marks of a sentence name.
-struct Marks {
-    bool female = false;
-    Card partner{kNoCard, true};
-    Card querent{kNoCard, true};
-    Card beside{kNoCard, true};
-    Card heart{kNoCard, true};
-    std::vector<Card> cards;
-    std::string meaning;
-    std::string placeA, placeF, placeW;
-};
-
-enum class Quote { Wanted, Avoided, Either };
-
-// Puts sentences together from the rules, for one layout or the whole fortune.
-// The wordings already said in one fortune, so that its three layouts never
-// say one twice.
-using Heard = std::set<std::string_view>;
-
-class Teller {
-  public:
-    Teller(const SummaryRules& rules, const CardNames& names, std::vector<int32_t> table,
-           Heard& heard)
-        : rules_(rules), names_(names), table_(std::move(table)), heard_(heard) {}
-
-    // One of the sentences of `key` whose marks all name something, a quoted
-    // one first when one is wanted and a plain one first when not; empty when
-    // the rules have none. `quoted` tells whether the sentence quotes.
-    std::string Say(const std::string& key, const Marks& marks, Quote quote,
-                    bool* quoted = nullptr) const {
-        std::vector<std::string_view> fit;
-        std::vector<std::string_view> preferred;
-        for (std::string_view text : rules_.TextsOf(key)) {
-            if (!Fits(text, marks))
-                continue;
-            fit.push_back(text);
-            const bool quotes = text.find("$M") != std::string_view::npos;
-            if ((quote == Quote::Wanted && quotes) || (quote == Quote::Avoided && !quotes))
-                preferred.push_back(text);
-        }
-        std::vector<std::string_view> from = preferred.empty() ? fit : preferred;
-        if (from.empty())
-            return {};
-        std::vector<std::string_view> unheard;
-        std::copy_if(from.begin(), from.end(), std::back_inserter(unheard),
-                     [&](std::string_view text) { return !heard_.contains(text); });
-        if (!unheard.empty())
-            from = std::move(unheard);
-        const std::string_view text = from[Hash(key, table_) % from.size()];
-        heard_.insert(text);
-        std::string sentence = Expand(text, marks);
-        const std::size_t start = sentence.find_first_not_of(' ');
-        if (start == std::string::npos)
-            return {};
-        sentence = sentence.substr(start, sentence.find_last_not_of(' ') - start + 1);
-        sentence[0] = Capital(sentence[0]);
-        if (quoted != nullptr)
-            *quoted = text.find("$M") != std::string_view::npos;
-        return sentence;
-    }
-
-    // Two sentences made one: "a, word b".
-    std::string Join(const std::string& a, const std::string& b, const std::string& how) const {
-        if (a.empty() || b.empty())
-            return a.empty() ? b : a;
-        const std::vector<std::string_view> words = rules_.TextsOf("join:" + how);
-        if (words.empty())
-            return a + ' ' + b;
-        std::string first = a;
-        if (first.back() == '.')
-            first.pop_back();
-        std::string second = b;
-        second[0] = Small(second[0]);
-        return first + ", " + std::string(words.front()) + ' ' + second;
-    }
-
-    // The words of a place key, empty when the rules have none.
-    std::string Words(const std::string& key) const {
-        const std::vector<std::string_view> texts = rules_.TextsOf(key);
-        return texts.empty() ? std::string() : std::string(texts.front());
-    }
-
-  private:
-    std::string Name(const Card& card, char digit) const {
-        if (digit < '0' || digit > '2' || !IsPlayingCard(card.number))
-            return {};
-        return names_.DisplayName(card, digit - '0');
-    }
-
-    std::string List(const std::vector<Card>& cards, char digit) const {
-        std::string out;
-        for (std::size_t k = 0; k < cards.size(); ++k) {
-            if (k > 0)
-                out += k + 1 == cards.size() ? ' ' + Words("join:and") + ' ' : std::string(", ");
-            out += Name(cards[k], digit);
-        }
-        return out;
-    }
-
-    static const Card* CardMark(char mark, const Marks& marks) {
-        switch (mark) {
-            case 'P':
-                return &marks.partner;
-            case 'Q':
-                return &marks.querent;
-            case 'B':
-                return &marks.beside;
-            case 'H':
-                return &marks.heart;
-            default:
-                return nullptr;
-        }
-    }
-
-    static const std::string* TextMark(char mark, const Marks& marks) {
-        switch (mark) {
-            case 'M':
-                return &marks.meaning;
-            case 'A':
-                return &marks.placeA;
-            case 'F':
-                return &marks.placeF;
-            case 'W':
-                return &marks.placeW;
-            default:
-                return nullptr;
-        }
-    }
-
-    static bool Fits(std::string_view text, const Marks& marks) {
-        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != '$')
-                continue;
-            const char mark = text[++i];
-            if (const Card* card = CardMark(mark, marks); card && !IsPlayingCard(card->number))
-                return false;
-            if (const std::string* words = TextMark(mark, marks); words && words->empty())
-                return false;
-            if (mark == 'C' && marks.cards.empty())
-                return false;
-        }
-        return true;
-    }
-
-    // Expands {female} and [male] blocks and the marks.
-    std::string Expand(std::string_view text, const Marks& marks) const {
-        std::string out;
-        bool inFemale = false;
-        bool inMale = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inFemale && !marks.female) {
-                inFemale = c != '}';
-                continue;
-            }
-            if (inMale && marks.female) {
-                inMale = c != ']';
-                continue;
-            }
-            if (c == '$' && i + 1 < text.size()) {
-                const char mark = text[++i];
-                const char digit = i + 1 < text.size() ? text[i + 1] : '\0';
-                if (const Card* card = CardMark(mark, marks)) {
-                    out += Name(*card, digit);
-                    ++i;
-                } else if (mark == 'C') {
-                    out += List(marks.cards, digit);
-                    ++i;
-                } else if (const std::string* words = TextMark(mark, marks)) {
-                    out += *words;
-                } else if (mark == '$' || mark == '{' || mark == '}' || mark == '[' ||
-                           mark == ']') {
-                    out += mark;
-                }
-                continue;
-            }
-            if (c == '{')
-                inFemale = true;
-            else if (c == '}')
-                inFemale = false;
-            else if (c == '[')
-                inMale = true;
-            else if (c == ']')
-                inMale = false;
-            else
-                out += c;
-        }
-        return out;
-    }
-
-    const SummaryRules& rules_;
-    const CardNames& names_;
-    std::vector<int32_t> table_;
-    Heard& heard_;
-};
-
-Marks QuerentMarks(const Layout& layout) {
-    Marks marks;
+SentenceMarks QuerentMarks(const Layout& layout) {
+    SentenceMarks marks;
     marks.female = layout.FemaleQuerent();
     marks.querent = layout.querent;
     marks.partner = PartnerCard(layout.querent);
@@ -465,24 +230,30 @@ std::string SuitKey(std::string_view topic, std::optional<int> suit) {
 
 std::optional<int> HeartSuit(const Layout& layout) {
     std::array<int, 4> heart{};
-    for (const Card& card : CardsOf(layout.heart))
+    for (const Card& card : PlayingCards(layout.heart))
         ++heart[static_cast<std::size_t>(CardSuit(card.number))];
     return RulingSuit(heart, kHeartLeast, 1);
+}
+
+// The heart's cards of `suit` (of any suit when there is none) but `leftOut`.
+std::vector<Card> HeartCardsBut(const Layout& layout, std::optional<int> suit,
+                                std::initializer_list<Card> leftOut) {
+    std::vector<Card> cards;
+    for (const Card& card : PlayingCards(layout.heart))
+        if ((!suit || CardSuit(card.number) == *suit) &&
+            std::none_of(leftOut.begin(), leftOut.end(),
+                         [&](const Card& out) { return out.number == card.number; }))
+            cards.push_back(card);
+    return cards;
 }
 
 // The heart card a summary speaks of: one of the heart's leading suit when
 // it has one, never the partner or `besides`.
 Card HeartCard(const Layout& layout, std::optional<int> suit, const Card& partner,
                const Card& besides, const std::vector<int32_t>& table) {
-    std::vector<Card> cards;
-    for (const Card& card : CardsOf(layout.heart))
-        if ((!suit || CardSuit(card.number) == *suit) && card.number != partner.number &&
-            card.number != besides.number)
-            cards.push_back(card);
+    std::vector<Card> cards = HeartCardsBut(layout, suit, {partner, besides});
     if (cards.empty())
-        for (const Card& card : CardsOf(layout.heart))
-            if (card.number != partner.number)
-                cards.push_back(card);
+        cards = HeartCardsBut(layout, std::nullopt, {partner});
     return Pick(cards, "heart", table);
 }
 
@@ -497,7 +268,7 @@ std::vector<Card> HeartCardsToName(const Layout& layout, std::optional<int> suit
     const Card partner = PartnerCard(layout.querent);
     const auto heartWithout = [&](bool people, bool groups) {
         std::vector<Card> cards;
-        for (const Card& card : CardsOf(layout.heart)) {
+        for (const Card& card : PlayingCards(layout.heart)) {
             const bool person =
                 people && (card.number == partner.number || card.number == beside.number);
             const bool grouped = groups && std::find(groupRanks.begin(), groupRanks.end(),
@@ -539,15 +310,201 @@ Spoken SpokenOf(const Layout& layout) {
     if (spoken.partnerAt) {
         spoken.beside = PickPerson(Neighbours(layout, *spoken.partnerAt), "beside", table);
     } else {
-        std::vector<Card> near = CardsOf(layout.heart);
+        std::vector<Card> near = PlayingCards(layout.heart);
         for (const CardGrid* grid : {&layout.near_future, &layout.near_past})
-            for (const Card& card : CardsOf(*grid))
+            for (const Card& card : PlayingCards(*grid))
                 near.push_back(card);
         spoken.beside = PickPerson(near, "beside", table);
     }
     spoken.heartSuit = HeartSuit(layout);
     spoken.heart = HeartCard(layout, spoken.heartSuit, partner, spoken.beside, table);
     return spoken;
+}
+
+// The «Итог» of one layout, said with the wordings `heard` so far.
+std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
+                       const CardNames& names, HeardWordings& heard) {
+    if (!HasCards(layout))
+        return {};
+    const std::vector<int32_t> table = CardNumbers(layout);
+    const SentenceWriter writer(rules, names, table, heard);
+    // The past in the past tense; a file that has no such sentence for a key
+    // (one written before the past had its own) says the plain one.
+    const auto tensed = [&](const std::string& key) {
+        return time == Time::Past && !rules.TextsOf("was." + key).empty() ? "was." + key : key;
+    };
+    std::vector<std::string> sentences;
+
+    // The partner: where the card lies and beside whom, or that it is absent.
+    SentenceMarks marks = QuerentMarks(layout);
+    const Spoken spoken = SpokenOf(layout);
+    bool quoted = false;
+    marks.beside = spoken.beside;
+    if (spoken.partnerAt)
+        marks.meaning = MeaningOf(layout, spoken.partnerAt->position, marks.partner, names);
+    if (const std::string place = PartnerPlace(layout); !place.empty())
+        sentences.push_back(
+            writer.Sentence(tensed("partner:" + place), marks, Quoting::Wanted, &quoted));
+
+    // The leading suit, and what is on the heart: joined, with "but" when the
+    // heart goes another way.
+    const std::optional<int> lead = LeadingSuit(layout);
+    const std::optional<int> heartSuit = spoken.heartSuit;
+    const std::string suit = writer.Sentence(tensed(SuitKey("suit", lead)), marks, Quoting::Either);
+    marks.heart = spoken.heart;
+    marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
+    const std::vector<Group> groups = GroupsThatStandOut(layout);
+    std::vector<int32_t> groupRanksOnHeart;
+    for (const Group& group : groups)
+        if (group.most == kHeart)
+            groupRanksOnHeart.push_back(group.rank);
+    marks.cards =
+        HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside, groupRanksOnHeart);
+    const std::string heart = writer.Sentence(tensed(SuitKey("heart", heartSuit)), marks,
+                                              quoted ? Quoting::Avoided : Quoting::Wanted);
+    const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
+    sentences.push_back(writer.Joined(suit, heart, how));
+
+    // A group of one rank, or two, when they stand out.
+    for (const Group& group : groups) {
+        marks.groupPlace = writer.Words(tensed("place:" + std::string(PlaceWord(group.most))));
+        marks.cards.clear();
+        for (const Card& card : PlayingCards(layout.Grid(group.most)))
+            if (CardRank(card.number) == group.rank)
+                marks.cards.push_back(card);
+        sentences.push_back(
+            writer.Sentence("group:" + std::to_string(group.count) + ":" + RankText(group.rank),
+                            marks, Quoting::Either));
+    }
+
+    return Paragraph(sentences);
+}
+
+// Whether a path or a change of suits is good news (1), bad news (-1) or
+// neither (0): two sentences of opposite news are joined with "but".
+int PathNews(std::string_view path) {
+    if (path == "closer" || path == "steady")
+        return 1;
+    if (path == "away" || path == "never")
+        return -1;
+    return 0;
+}
+
+int TrendNews(int suit, bool grows) {
+    if (suit == kHearts)
+        return grows ? 1 : -1;
+    if (suit == kSpades)
+        return grows ? -1 : 1;
+    return grows ? 1 : 0;
+}
+
+// The highest cards of `suit` in `layout` that `other` does not hold, two at
+// most: a suit that fades is told by the cards it left behind, one that grows
+// by the cards it gained, so that no card is said to stay in the past while
+// it lies in the future too.
+std::vector<Card> HighestOf(const Layout& layout, int suit, const Layout& other) {
+    std::vector<Card> cards;
+    ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
+        if (CardSuit(card.number) == suit && !Find(other, card.number))
+            cards.push_back(card);
+    });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card& a, const Card& b) { return Height(a) > Height(b); });
+    if (cards.size() > 2)
+        cards.resize(2);
+    return cards;
+}
+
+// A sentence of the «Итог гадания», and whether it is good news (1), bad
+// news (-1) or neither (0).
+struct Told {
+    std::string sentence;
+    int news = 0;
+};
+
+// The partner's path from the past to the future; nothing for a querent
+// without a partner.
+Told PartnerPath(const Fortune& fortune, const SentenceWriter& writer, SentenceMarks& marks) {
+    if (!IsPlayingCard(marks.partner.number))
+        return {};
+    const std::string was = PartnerPlace(fortune.past);
+    const std::string now = PartnerPlace(fortune.present);
+    const std::string will = PartnerPlace(fortune.future);
+    const int from = Closeness(was);
+    const int to = Closeness(will);
+    std::string way = to > from ? "closer" : to < from ? "away" : "steady";
+    if (from == 0 && to == 0)
+        way = now == "absent" ? "never" : "passing";
+    marks.partnerInThePast =
+        writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
+    marks.partnerInTheFuture =
+        writer.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
+    return {writer.Sentence("path:" + way, marks, Quoting::Avoided), PathNews(way)};
+}
+
+// The suit that grows or fades the most from the past to the future, named by
+// its highest cards; nothing when no suit changes by enough cards.
+Told SuitTrend(const Fortune& fortune, const SentenceWriter& writer, SentenceMarks& marks) {
+    const std::array<int, 4> before = SuitCounts(fortune.past);
+    const std::array<int, 4> after = SuitCounts(fortune.future);
+    int suit = -1;
+    int change = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int d = after[static_cast<std::size_t>(s)] - before[static_cast<std::size_t>(s)];
+        if ((d >= kTrendLeast || d <= -kTrendLeast) && std::abs(d) > std::abs(change)) {
+            suit = s;
+            change = d;
+        }
+    }
+    if (suit < 0)
+        return {};
+    const bool grows = change > 0;
+    marks.cards = grows ? HighestOf(fortune.future, suit, fortune.past)
+                        : HighestOf(fortune.past, suit, fortune.future);
+    return {writer.Sentence(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
+                            Quoting::Avoided),
+            TrendNews(suit, grows)};
+}
+
+// What is on the heart at the end: another card than the future's «Итог»
+// speaks of, when the heart holds one.
+std::string HeartAtTheEnd(const Layout& future, const std::vector<int32_t>& table,
+                          const SentenceWriter& writer, SentenceMarks& marks,
+                          const CardNames& names) {
+    const Spoken atTheEnd = SpokenOf(future);
+    const std::vector<Card> heart =
+        HeartCardsBut(future, atTheEnd.heartSuit, {marks.partner, atTheEnd.heart});
+    marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
+    marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
+    return writer.Sentence(SuitKey("end", atTheEnd.heartSuit), marks,
+                           heart.empty() ? Quoting::Avoided : Quoting::Either);
+}
+
+// The «Итог гадания». Its sentences share one set of marks, each seeing what
+// the ones before it set: whether a wording may be said depends on them.
+std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
+                      HeardWordings& heard) {
+    for (Time time : kTimes)
+        if (!HasCards(fortune.LayoutFor(time)))
+            return {};
+    std::vector<int32_t> table;
+    for (Time time : kTimes)
+        for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
+            table.push_back(number);
+    const SentenceWriter writer(rules, names, table, heard);
+    SentenceMarks marks = QuerentMarks(fortune.future);
+
+    const Told path = PartnerPath(fortune, writer, marks);
+    const Told trend = SuitTrend(fortune, writer, marks);
+    const std::string end = HeartAtTheEnd(fortune.future, table, writer, marks, names);
+
+    std::vector<std::string> sentences;
+    if (path.news * trend.news < 0)
+        sentences.push_back(writer.Joined(path.sentence, trend.sentence, "but"));
+    else
+        sentences.insert(sentences.end(), {path.sentence, trend.sentence});
+    sentences.push_back(end);
+    return Paragraph(sentences);
 }
 
 }  // namespace
@@ -585,101 +542,40 @@ std::string PartnerPlace(const Layout& layout) {
     return std::string(spot ? PlaceWord(spot->position) : "absent");
 }
 
-std::string MeaningOf(const Layout& layout, Position position, const Card& card,
-                      const CardNames& names) {
+std::vector<CardMeaning> MeaningsOf(const Layout& layout, Position position,
+                                    const CardNames& names) {
     // Each card's meaning, in the order the cards are read, ends with its name.
     const std::string& text = layout.interpret.text[position];
+    std::vector<CardMeaning> meanings;
     std::size_t from = 0;
-    for (const Card& read : CardsOf(layout.Grid(position))) {
-        const std::string label = " (" + names.DisplayName(read, 0) + "). ";
+    for (const Card& card : PlayingCards(layout.Grid(position))) {
+        std::string label = " (" + names.DisplayName(card, 0) + "). ";
         const std::size_t at = text.find(label, from);
         if (at == std::string::npos)
             continue;
-        if (read.number == card.number)
-            return text.substr(from, at - from);
-        from = at + label.size();
+        meanings.push_back({card, text.substr(from, at - from), std::move(label)});
+        from = at + meanings.back().label.size();
     }
+    return meanings;
+}
+
+std::string MeaningOf(const Layout& layout, Position position, const Card& card,
+                      const CardNames& names) {
+    for (CardMeaning& read : MeaningsOf(layout, position, names))
+        if (read.card.number == card.number)
+            return std::move(read.meaning);
     return {};
 }
 
-namespace {
-
-std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rules,
-                       const CardNames& names, Heard& heard) {
-    if (!HasCards(layout))
-        return {};
-    const std::vector<int32_t> table = CardNumbers(layout);
-    const Teller teller(rules, names, table, heard);
-    // The past in the past tense; a file that has no such sentence for a key
-    // (one written before the past had its own) says the plain one.
-    const auto tensed = [&](const std::string& key) {
-        return time == Time::Past && !rules.TextsOf("was." + key).empty() ? "was." + key : key;
-    };
-    std::vector<std::string> sentences;
-
-    // The partner: where the card lies and beside whom, or that it is absent.
-    Marks marks = QuerentMarks(layout);
-    const Spoken spoken = SpokenOf(layout);
-    bool quoted = false;
-    marks.beside = spoken.beside;
-    if (spoken.partnerAt)
-        marks.meaning = MeaningOf(layout, spoken.partnerAt->position, marks.partner, names);
-    if (const std::string place = PartnerPlace(layout); !place.empty())
-        sentences.push_back(teller.Say(tensed("partner:" + place), marks, Quote::Wanted, &quoted));
-
-    // The leading suit, and what is on the heart: joined, with "but" when the
-    // heart goes another way.
-    const std::optional<int> lead = LeadingSuit(layout);
-    const std::optional<int> heartSuit = spoken.heartSuit;
-    const std::string suit = teller.Say(tensed(SuitKey("suit", lead)), marks, Quote::Either);
-    marks.heart = spoken.heart;
-    marks.meaning = MeaningOf(layout, kHeart, marks.heart, names);
-    const std::vector<Group> groups = GroupsThatStandOut(layout);
-    std::vector<int32_t> groupRanksOnHeart;
-    for (const Group& group : groups)
-        if (group.most == kHeart)
-            groupRanksOnHeart.push_back(group.rank);
-    marks.cards =
-        HeartCardsToName(layout, heartSuit, spoken.heart, spoken.beside, groupRanksOnHeart);
-    const std::string heart = teller.Say(tensed(SuitKey("heart", heartSuit)), marks,
-                                         quoted ? Quote::Avoided : Quote::Wanted);
-    const char* how = !heartSuit ? "while" : heartSuit == lead ? "and" : "but";
-    sentences.push_back(teller.Join(suit, heart, how));
-
-    // A group of one rank, or two, when they stand out.
-    for (const Group& group : groups) {
-        marks.placeW = teller.Words(tensed("place:" + std::string(PlaceWord(group.most))));
-        marks.cards.clear();
-        for (const Card& card : CardsOf(layout.Grid(group.most)))
-            if (CardRank(card.number) == group.rank)
-                marks.cards.push_back(card);
-        sentences.push_back(
-            teller.Say("group:" + std::to_string(group.count) + ":" + RankText(group.rank), marks,
-                       Quote::Either));
-    }
-
-    std::string text;
-    for (const std::string& sentence : sentences) {
-        if (sentence.empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += sentence;
-    }
-    return text;
-}
-
-}  // namespace
-
 std::string LayoutSummary(const Layout& layout, Time time, const SummaryRules& rules,
                           const CardNames& names) {
-    Heard heard;
+    HeardWordings heard;
     return TellLayout(layout, time, rules, names, heard);
 }
 
 std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules& rules,
                           const CardNames& names) {
-    Heard heard;
+    HeardWordings heard;
     for (Time earlier : kTimes) {
         std::string text = TellLayout(fortune.LayoutFor(earlier), earlier, rules, names, heard);
         if (earlier == time)
@@ -688,139 +584,16 @@ std::string LayoutSummary(const Fortune& fortune, Time time, const SummaryRules&
     return {};
 }
 
-namespace {
-
-// Whether a path or a change of suits is good news (1), bad news (-1) or
-// neither (0): two sentences of opposite news are joined with "but".
-int PathNews(std::string_view path) {
-    if (path == "closer" || path == "steady")
-        return 1;
-    if (path == "away" || path == "never")
-        return -1;
-    return 0;
-}
-
-int TrendNews(int suit, bool grows) {
-    if (suit == kHearts)
-        return grows ? 1 : -1;
-    if (suit == kSpades)
-        return grows ? -1 : 1;
-    return grows ? 1 : 0;
-}
-
-// The highest cards of `suit` in `layout` that `other` does not hold, two at
-// most: a suit that fades is told by the cards it left behind, one that grows
-// by the cards it gained, so that no card is said to stay in the past while
-// it lies in the future too.
-std::vector<Card> HighestOf(const Layout& layout, int suit, const Layout& other) {
-    std::vector<Card> cards;
-    ForEachDealtCard(layout, [&](const Spot&, const Card& card) {
-        if (CardSuit(card.number) == suit && !Find(other, card.number))
-            cards.push_back(card);
-    });
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const Card& a, const Card& b) { return Height(a) > Height(b); });
-    if (cards.size() > 2)
-        cards.resize(2);
-    return cards;
-}
-
-std::string TellWhole(const Fortune& fortune, const SummaryRules& rules, const CardNames& names,
-                      Heard& heard) {
-    for (Time time : kTimes)
-        if (!HasCards(fortune.LayoutFor(time)))
-            return {};
-    std::vector<int32_t> table;
-    for (Time time : kTimes)
-        for (int32_t number : CardNumbers(fortune.LayoutFor(time)))
-            table.push_back(number);
-    const Teller teller(rules, names, table, heard);
-    const Layout& past = fortune.past;
-    const Layout& future = fortune.future;
-    Marks marks = QuerentMarks(future);
-
-    // The partner's path from the past to the future.
-    std::string path;
-    int pathNews = 0;
-    if (IsPlayingCard(marks.partner.number)) {
-        const std::string was = PartnerPlace(past);
-        const std::string now = PartnerPlace(fortune.present);
-        const std::string will = PartnerPlace(future);
-        const int from = Closeness(was);
-        const int to = Closeness(will);
-        std::string way = to > from ? "closer" : to < from ? "away" : "steady";
-        if (from == 0 && to == 0)
-            way = now == "absent" ? "never" : "passing";
-        marks.placeA = teller.Words("way:" + std::string(kReach[static_cast<std::size_t>(from)]));
-        marks.placeF = teller.Words("way:" + std::string(kReach[static_cast<std::size_t>(to)]));
-        path = teller.Say("path:" + way, marks, Quote::Avoided);
-        pathNews = PathNews(way);
-    }
-
-    // The suit that grows or fades the most, named by its highest cards.
-    const std::array<int, 4> before = SuitCounts(past);
-    const std::array<int, 4> after = SuitCounts(future);
-    int suit = -1;
-    int change = 0;
-    for (int s = 0; s < 4; ++s) {
-        const int d = after[static_cast<std::size_t>(s)] - before[static_cast<std::size_t>(s)];
-        if ((d >= kTrendLeast || d <= -kTrendLeast) && std::abs(d) > std::abs(change)) {
-            suit = s;
-            change = d;
-        }
-    }
-    std::string trend;
-    int trendNews = 0;
-    if (suit >= 0) {
-        const bool grows = change > 0;
-        marks.cards = grows ? HighestOf(future, suit, past) : HighestOf(past, suit, future);
-        trend = teller.Say(std::string("trend:") + kSuitLetters[suit] + (grows ? '+' : '-'), marks,
-                           Quote::Avoided);
-        trendNews = TrendNews(suit, grows);
-    }
-
-    // What is on the heart at the end: another card than the future's «Итог»
-    // speaks of, when the heart holds one.
-    const Spoken atTheEnd = SpokenOf(future);
-    std::vector<Card> heart;
-    for (const Card& card : CardsOf(future.heart))
-        if ((!atTheEnd.heartSuit || CardSuit(card.number) == *atTheEnd.heartSuit) &&
-            card.number != marks.partner.number && card.number != atTheEnd.heart.number)
-            heart.push_back(card);
-    marks.heart = heart.empty() ? atTheEnd.heart : Pick(heart, "end", table);
-    marks.meaning = MeaningOf(future, kHeart, marks.heart, names);
-    const std::string end = teller.Say(SuitKey("end", atTheEnd.heartSuit), marks,
-                                       heart.empty() ? Quote::Avoided : Quote::Either);
-
-    std::vector<std::string> sentences;
-    if (pathNews * trendNews < 0)
-        sentences.push_back(teller.Join(path, trend, "but"));
-    else
-        sentences.insert(sentences.end(), {path, trend});
-    sentences.push_back(end);
-    std::string text;
-    for (const std::string& sentence : sentences) {
-        if (sentence.empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += sentence;
-    }
-    return text;
-}
-
-}  // namespace
-
 std::string WholeSummary(const Fortune& fortune, const SummaryRules& rules,
                          const CardNames& names) {
-    Heard heard;
+    HeardWordings heard;
     return TellWhole(fortune, rules, names, heard);
 }
 
 FortuneSummary SummarizeFortune(const Fortune& fortune, const SummaryRules& rules,
                                 const CardNames& names) {
     FortuneSummary summary;
-    Heard heard;
+    HeardWordings heard;
     for (Time time : kTimes)
         summary.times[static_cast<std::size_t>(time)] =
             TellLayout(fortune.LayoutFor(time), time, rules, names, heard);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/fortune.h"
 #include "core/layout.h"
@@ -53,6 +54,19 @@ std::optional<int> LeadingSuit(const Layout& layout);
 // (heart, past, near_past, near_future, far_future, absent), or empty for a
 // querent without a partner.
 std::string PartnerPlace(const Layout& layout);
+
+// A card's meaning as the layout's text reads it: the meaning, then its label,
+// the card's name in brackets, " (name). ".
+struct CardMeaning {
+    Card card;
+    std::string meaning;
+    std::string label;
+};
+
+// The meanings the layout's text gives the cards of `position`, in the order
+// they are read; a card the text holds no meaning for is left out.
+std::vector<CardMeaning> MeaningsOf(const Layout& layout, Position position,
+                                    const CardNames& names);
 
 // The meaning the layout's text gives `card` in `position`, without the card's
 // name after it; empty when the text holds none for it.

@@ -6,6 +6,7 @@
 
 #include "core/cp1251.h"
 #include "fortune.h"
+#include "run_cli.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -16,13 +17,10 @@ namespace {
 // installed data folder `dataDir` (none: the tool's own fallback, beside it).
 CliRun RunCli(const fs::path& dir, const fs::path& dataHome, const std::optional<fs::path>& dataDir,
               const std::vector<std::string>& args) {
-    std::vector<std::string> command = {ZORAVIN_CLI};
-    command.insert(command.end(), args.begin(), args.end());
     RunOptions options;
-    options.workdir = dir;
     options.env = {"XDG_DATA_HOME=" + dataHome.string(), "HOME=" + dataHome.string(),
                    dataDir ? "ZORAVIN_DATA_DIR=" + dataDir->string() : "ZORAVIN_DATA_DIR"};
-    return RunProgram(command, options);
+    return ::RunCli(dir, args, options);
 }
 
 const std::string kPersons = std::string("Дама червей=qc\nКороль пик=kp\n"_cp);

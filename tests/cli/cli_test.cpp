@@ -14,6 +14,7 @@
 #include "files/layout_file.h"
 #include "fortune.h"
 #include "interpret/summary.h"
+#include "run_cli.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -34,15 +35,6 @@ RunOptions FileSizeLimit(rlim_t bytes) {
     RunOptions options;
     options.memoryLimit = bytes;
     return options;
-}
-
-// Runs the tool with `args` in `dir`, capturing what it prints. A tool that
-// hangs is ended and shows as status -1.
-CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, RunOptions options = {}) {
-    std::vector<std::string> command = {ZORAVIN_CLI};
-    command.insert(command.end(), args.begin(), args.end());
-    options.workdir = dir;
-    return RunProgram(command, options);
 }
 
 // Whether UTF-8 `text` holds a letter of the Russian alphabet.

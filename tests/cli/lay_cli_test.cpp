@@ -9,6 +9,7 @@
 #include "core/laying.h"
 #include "files/layout_file.h"
 #include "fortune.h"
+#include "run_cli.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -28,12 +29,9 @@ class Lay : public ::testing::Test {
     }
 
     CliRun Run(const std::vector<std::string>& args) {
-        std::vector<std::string> command = {ZORAVIN_CLI};
-        command.insert(command.end(), args.begin(), args.end());
         RunOptions options;
-        options.workdir = dir.Path();
         options.env = {"ZORAVIN_JOURNAL=" + (dir / "journal.sqlite").string()};
-        return RunProgram(command, options);
+        return RunCli(dir.Path(), args, options);
     }
 
     Fortune Open(const std::string& name) {

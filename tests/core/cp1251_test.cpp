@@ -77,4 +77,29 @@ TEST(Cp1251, UnkeptCharactersAreListedOnceInOrder) {
         EXPECT_EQ(cp1251::Unkept(c.utf8), c.unkept) << c.utf8;
 }
 
+// Every letter of both alphabets has its other case, Ё and ё among them, and
+// the two cases undo each other; every other byte (digits, signs, the letters
+// of other languages the code page holds) stays as it is.
+TEST(Cp1251, ChangesTheCaseOfLatinAndRussianLettersOnly) {
+    EXPECT_EQ(cp1251::Lowered("ЁЛКА Ёлка, Zoë AZ az 09 «№»"_cp), "ёлка ёлка, zoë az az 09 «№»"_cp);
+    EXPECT_EQ(cp1251::ToUpper("я"_cp[0]), "Я"_cp[0]);
+    EXPECT_EQ(cp1251::ToUpper("ё"_cp[0]), "Ё"_cp[0]);
+    for (int code = 0; code < 256; ++code) {
+        const char byte = static_cast<char>(code);
+        const std::string utf8 = cp1251::ToUtf8(std::string(1, byte));
+        const bool latin = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+        const bool russian = code >= 0xC0 || code == 0xA8 || code == 0xB8;
+        if (!latin && !russian) {
+            EXPECT_EQ(cp1251::ToLower(byte), byte) << code;
+            EXPECT_EQ(cp1251::ToUpper(byte), byte) << code;
+            continue;
+        }
+        const char other =
+            cp1251::ToLower(byte) == byte ? cp1251::ToUpper(byte) : cp1251::ToLower(byte);
+        EXPECT_NE(other, byte) << utf8;
+        EXPECT_EQ(cp1251::ToLower(cp1251::ToUpper(byte)), cp1251::ToLower(byte)) << utf8;
+        EXPECT_EQ(cp1251::ToUpper(cp1251::ToLower(byte)), cp1251::ToUpper(byte)) << utf8;
+    }
+}
+
 }  // namespace

@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/cp1251.h"
 #include "core/laying.h"
+#include "layout_cards.h"
 
 namespace {
 
 constexpr Card kQueenOfHearts{38, true};
-
-std::multiset<int32_t> LaidAndUnlaid(const Layout& layout) {
-    std::multiset<int32_t> cards{layout.querent.number};
-    for (const PositionInfo& info : kPositions)
-        for (const Card& card : layout.Grid(info.position).cards)
-            if (card.number != kEmptyPlace)
-                cards.insert(card.number);
-    for (const Card& card : layout.deck)
-        cards.insert(card.number);
-    return cards;
-}
-
-std::multiset<int32_t> PackNumbers() {
-    std::multiset<int32_t> pack;
-    for (const Card& card : OrderedPack())
-        pack.insert(card.number);
-    return pack;
-}
 
 bool AnyChanged(const Layout& layout) {
     return std::any_of(kPositions.begin(), kPositions.end(), [&](const PositionInfo& info) {
@@ -77,7 +59,7 @@ TEST(Laying, FillsInTellersOrderAndReadsOnlyWhenFull) {
     EXPECT_FALSE(IsFull(layout));
     EXPECT_EQ(NextPlaceToLay(layout), (LayoutPlace{kHeart, 4}));
     EXPECT_FALSE(AnyChanged(layout)) << "a layout that is not full has nothing to read";
-    EXPECT_EQ(LaidAndUnlaid(layout), PackNumbers());
+    EXPECT_EQ(CardsOfLayout(layout), PackNumbers());
 
     LayInOrder(layout, 1);
     EXPECT_TRUE(IsFull(layout));
@@ -85,7 +67,7 @@ TEST(Laying, FillsInTellersOrderAndReadsOnlyWhenFull) {
     for (const PositionInfo& info : kPositions)
         EXPECT_TRUE(layout.Grid(info.position).changed) << info.position;
     EXPECT_EQ(layout.deck.size(), 12u);
-    EXPECT_EQ(LaidAndUnlaid(layout), PackNumbers());
+    EXPECT_EQ(CardsOfLayout(layout), PackNumbers());
 }
 
 TEST(Laying, RefusesACardTheDeckDoesNotHold) {

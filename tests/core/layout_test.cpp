@@ -1,39 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "core/layout.h"
 #include "core/random.h"
+#include "layout_cards.h"
 
 namespace {
-
-std::multiset<int32_t> AllCards(const Layout& layout) {
-    std::multiset<int32_t> cards{layout.querent.number};
-    for (const PositionInfo& info : kPositions)
-        for (const Card& card : layout.Grid(info.position).cards)
-            cards.insert(card.number);
-    for (const Card& card : layout.deck)
-        cards.insert(card.number);
-    return cards;
-}
-
-std::multiset<int32_t> Pack() {
-    std::multiset<int32_t> pack;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank : {1, 6, 7, 8, 9, 10, 11, 12, 13})
-            pack.insert(suit * 13 + rank);
-    }
-    return pack;
-}
 
 TEST(Layout, DealsAroundTheQuerentKeepingEveryCardOnce) {
     Random random(11);
     Layout layout(Card{39, true}, random);
     EXPECT_EQ(layout.querent.number, 39);
     EXPECT_EQ(layout.deck.size(), 12u);
-    EXPECT_EQ(AllCards(layout), Pack());
+    EXPECT_EQ(CardsOfLayout(layout), PackNumbers());
     for (const PositionInfo& info : kPositions) {
         // Dealt, and so waiting for its text.
         EXPECT_TRUE(layout.Grid(info.position).changed) << info.position;
@@ -84,7 +65,7 @@ TEST(Layout, CopiesAreWholeAndIndependent) {
     Random random(8);
     const Layout dealt(Card{38, true}, random);
     Layout copy = dealt;
-    EXPECT_EQ(AllCards(copy), AllCards(dealt));
+    EXPECT_EQ(CardsOfLayout(copy), CardsOfLayout(dealt));
     EXPECT_EQ(copy.heart.cards, dealt.heart.cards);
     copy.heart.Put(0, 0, Card{kEmptyPlace, true});
     EXPECT_NE(copy.heart.cards, dealt.heart.cards);

@@ -3,6 +3,7 @@
 // comes back across fortunes, and whether the readings keep to plain speech.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "data/dictionaries.h"
 #include "data/persons.h"
 #include "interpret/interpreter.h"
+#include "reading_measures.h"
 #include "shipped.h"
 
 namespace {
@@ -33,32 +35,17 @@ std::array<std::string, 15> TellFortune(const Person& person, unsigned seed) {
     return texts;
 }
 
-// The labelled meanings of a position text, "… (имя карты)" each; every one of
-// them is followed by ". ".
-std::vector<std::string> LabelledMeanings(const std::string& position) {
-    std::vector<std::string> meanings;
-    const std::string end = "). ";
-    std::size_t start = 0;
-    for (std::size_t at = position.find(end); at != std::string::npos;
-         at = position.find(end, start)) {
-        meanings.push_back(position.substr(start, at + 1 - start));
-        start = at + end.size();
-    }
-    EXPECT_EQ(start, position.size())
-        << "text after the last meaning: " << cp1251::ToUtf8(position.substr(start));
+// The labelled meanings of a position text; nothing may stand after the last
+// of them, each followed by ". ".
+std::vector<std::string> MeaningsOfText(const std::string& position) {
+    std::vector<std::string> meanings = LabelledMeanings(position);
+    std::size_t read = 0;
+    for (const std::string& meaning : meanings)
+        read += meaning.size() + 2;
+    EXPECT_EQ(read, position.size())
+        << "text after the last meaning: "
+        << cp1251::ToUtf8(position.substr(std::min(read, position.size())));
     return meanings;
-}
-
-// A meaning in lower case, Windows-1251, for looking up word stems.
-std::string Lowered(std::string text) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0xC0 && u <= 0xDF)
-            c = static_cast<char>(u + 0x20);
-        else if (u == 0xA8)
-            c = static_cast<char>(0xB8);
-    }
-    return text;
 }
 
 // Office words: a reading in chancery language sounds like a form to fill in,
@@ -97,7 +84,7 @@ WindowMeasures MeasureWindow(unsigned firstSeed, unsigned seeds) {
             std::map<std::string, int> seen;
             int meanings = 0;
             for (const std::string& position : TellFortune(person, seed)) {
-                for (const std::string& meaning : LabelledMeanings(position)) {
+                for (const std::string& meaning : MeaningsOfText(position)) {
                     ++seen[meaning];
                     ++meanings;
                 }
@@ -107,7 +94,7 @@ WindowMeasures MeasureWindow(unsigned firstSeed, unsigned seeds) {
             for (const auto& [meaning, count] : seen) {
                 m.repeated += count > 1 ? 1 : 0;
                 ++m.fortunesWith[meaning];
-                const std::string lower = Lowered(meaning);
+                const std::string lower = cp1251::Lowered(meaning);
                 for (std::size_t w = 0; w < kOfficeStems.size(); ++w)
                     office[w] = office[w] || lower.find(kOfficeStems[w]) != std::string::npos;
                 if (lower.find("в раскладе"_cp) != std::string::npos)
@@ -165,7 +152,7 @@ TEST(SeededFortunes, ReadVariedAndPlain) {
 // whatever card stands beside it, speaks of "the layout".
 TEST(ShippedValues, NoMeaningNamesTheLayout) {
     for (const MeaningEntry& entry : Shipped().values) {
-        const std::string lower = Lowered(entry.text);
+        const std::string lower = cp1251::Lowered(entry.text);
         EXPECT_EQ(lower.find("в раскладе"_cp), std::string::npos) << cp1251::ToUtf8(entry.text);
         EXPECT_EQ(lower.find("раскла"_cp), std::string::npos) << cp1251::ToUtf8(entry.text);
     }

@@ -199,13 +199,17 @@ grep -q "Использование: zoravin" <<<"$help" || fail "zoravin --help
 [ "$("$prefix/bin/zoravin-cli" --version | head -1)" = "zoravin-cli (Zoravin) $(
     "$prefix/bin/zoravin" --version | sed 's/^Zoravin //')" ] ||
     fail "zoravin-cli --version: $("$prefix/bin/zoravin-cli" --version 2>&1)"
-"$prefix/bin/zoravin-cli" -h | grep -q "^Использование:" || fail "zoravin-cli -h is not the usage"
+# Read whole before it is searched: grep -q stops at its match, and under
+# pipefail the writer cut short by that would fail the check.
+cli_help=$("$prefix/bin/zoravin-cli" -h)
+grep -q "^Использование:" <<<"$cli_help" || fail "zoravin-cli -h is not the usage"
 # Qt's own options are Qt's: «-reverse» is not «-r -e -v…», nor does
 # «-stylesheet» hold «-h»; the program's own options still answer beside them.
 printf 'QWidget { color: white; }\n' >"$work/dark.qss"
 [ "$("$prefix/bin/zoravin" -reverse --version)" = "$("$prefix/bin/zoravin" --version)" ] ||
     fail "zoravin -reverse --version: $("$prefix/bin/zoravin" -reverse --version 2>&1)"
-"$prefix/bin/zoravin" -stylesheet "$work/dark.qss" --help | grep -q "Использование: zoravin" ||
+styled_help=$("$prefix/bin/zoravin" -stylesheet "$work/dark.qss" --help)
+grep -q "Использование: zoravin" <<<"$styled_help" ||
     fail "zoravin -stylesheet FILE --help does not print the usage"
 "$prefix/bin/zoravin" --no-such-option >/dev/null 2>"$work/option.err"
 [ $? -eq 2 ] || fail "an unknown option does not end the program with status 2"

@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "interpret/interpreter.h"
 #include "interpret/querent.h"
+#include "interpret/summary.h"
 
 namespace {
 
@@ -22,35 +23,11 @@ constexpr char kOpenQuote = "«"_cp[0];
 constexpr char kCloseQuote = "»"_cp[0];
 constexpr char kEllipsis = "…"_cp[0];
 
-std::string Lowered(std::string text) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0xC0 && u <= 0xDF)
-            c = static_cast<char>(u + 0x20);
-        else if (u == 0xA8)
-            c = static_cast<char>(0xB8);
-        else if (u >= 'A' && u <= 'Z')
-            c = static_cast<char>(u + 0x20);
-    }
-    return text;
-}
-
 template <typename Stems>
 bool HasAny(const std::string& lower, const Stems& stems) {
     return std::any_of(stems.begin(), stems.end(), [&](std::string_view stem) {
         return lower.find(stem) != std::string::npos;
     });
-}
-
-// The cards of a layout's positions in the order their meanings stand.
-std::vector<Card> CardsInTextOrder(const CardGrid& rect) {
-    std::vector<Card> cards;
-    for (int col = 0; col < rect.cols; ++col)
-        for (int row = 0; row < rect.rows; ++row)
-            if (const Card* card = rect.At(col, row);
-                card != nullptr && IsPlayingCard(card->number))
-                cards.push_back(*card);
-    return cards;
 }
 
 // The words of a summary, without the meanings it quotes in «»: a quoted
@@ -135,20 +112,13 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                     const std::string& text = layout.interpret.text[info.position];
                     for (const std::string& meaning : LabelledMeanings(text))
                         ++seen[meaning];
-                    // Each card's own meaning ends with its name in brackets.
-                    std::size_t from = 0;
-                    for (const Card& card : CardsInTextOrder(layout.Grid(info.position))) {
-                        const std::string label =
-                            " (" + dictionaries.names.DisplayName(card, 0) + "). ";
-                        const std::size_t at = text.find(label, from);
-                        if (at == std::string::npos)
-                            continue;
-                        const std::string meaning = text.substr(from, at - from);
-                        from = at + label.size();
-                        const int32_t rank = CardRank(card.number);
-                        if ((rank == kKing || rank == kQueen) && card.number != partner.number &&
-                            beloved.empty() && Lowered(meaning).find(kBeloved) != std::string::npos)
-                            beloved = meaning + label;
+                    for (const CardMeaning& read :
+                         MeaningsOf(layout, info.position, dictionaries.names)) {
+                        const int32_t rank = CardRank(read.card.number);
+                        if ((rank == kKing || rank == kQueen) &&
+                            read.card.number != partner.number && beloved.empty() &&
+                            cp1251::Lowered(read.meaning).find(kBeloved) != std::string::npos)
+                            beloved = read.meaning + read.label;
                     }
                 }
                 const std::string& told = summary.Of(time);
@@ -159,12 +129,12 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                 for (const std::string& s : sentences)
                     sentenceFortunes[s].insert(index);
                 sentencesOf.push_back(std::move(sentences));
-                const std::string lower = Lowered(told);
+                const std::string lower = cp1251::Lowered(told);
                 if (lower.find(kFour) != std::string::npos)
                     ++m.layoutSummariesWithFour;
                 if (time == Time::Past) {
                     ++m.pastSummaries;
-                    if (HasAny(Lowered(OwnWords(told)), kAhead)) {
+                    if (HasAny(cp1251::Lowered(OwnWords(told)), kAhead)) {
                         ++m.pastSummariesAhead;
                         m.pastAhead.push_back(told);
                     }
