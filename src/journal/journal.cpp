@@ -179,6 +179,8 @@ bool Journal::Open(const fs::path& path) {
             if (!Writable(path))
                 return Refuse(State::CannotOpen, "Не удалось создать дневник " + path.string() +
                                                      ": нет права на запись в его папку.");
+            if (HasWal(path) && !WalInUse(path) && !SetAsideOrphanWal())
+                return false;
             return OpenNew(head == Head::Missing);
         case Head::Sqlite:
             break;
@@ -224,6 +226,24 @@ bool Journal::SetAsideForeignWal() {
     problem_ = "Рядом с дневником " + path_.string() +
                " лежал журнал записи SQLite (-wal) не от него: он отложен в файл " +
                aside.string() + ", записанные гадания не тронуты.";
+    return true;
+}
+
+bool Journal::SetAsideOrphanWal() {
+    // SQLite would take a log left without its journal into the new one, or
+    // delete it: it may hold the last fortunes of the journal that was here.
+    const fs::path wal = WalPath(path_);
+    const fs::path aside = wal.string() + ".set-aside-" + TimeForFileName();
+    std::error_code error;
+    fs::rename(wal, aside, error);
+    if (error)
+        return Refuse(State::CannotOpen, "Рядом с местом дневника " + path_.string() +
+                                             " лежит журнал записи SQLite (-wal) без самого "
+                                             "дневника, и его не удалось отложить (" +
+                                             error.message() + "). Новый дневник не создан.");
+    problem_ = "Рядом с местом дневника " + path_.string() +
+               " лежал журнал записи SQLite (-wal) без самого дневника: он отложен в файл " +
+               aside.string() + ", начат новый дневник.";
     return true;
 }
 

@@ -222,6 +222,7 @@ void Damage(const fs::path& path) {
 // The write-ahead log of another database, with a commit not yet checkpointed.
 std::string ForeignWal(const fs::path& folder) {
     const fs::path other = folder / "other.sqlite";
+    fs::remove(other);
     sqlite3* db = nullptr;
     sqlite3_open(other.c_str(), &db);
     sqlite3_exec(db,
@@ -393,6 +394,26 @@ TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
          {"журнал записи SQLite (-wal) не от него", "отложен"},
          true,
          [&](JournalCli&, const CliRun& run) { EXPECT_EQ(Lines(run.out).size(), 3u) << run.out; }},
+        {"a log left without its journal, when a fortune is told",
+         [&](JournalCli& t) {
+             foreignWal = ForeignWal(t.dir.Path());
+             WriteFileBytes(file(t).string() + "-wal", foreignWal);
+         },
+         {"new", "--querent", "0", "--name", "Анна", "--seed", "5", "--journal", "t.crd"},
+         0,
+         {"журнал записи SQLite (-wal) без самого дневника", "отложен"},
+         false,
+         [&](JournalCli& t, const CliRun&) {
+             EXPECT_EQ(Lines(t.Run({"journal", "list"}).out).size(), 1u);
+             int aside = 0;
+             for (const auto& entry : fs::directory_iterator(file(t).parent_path()))
+                 if (entry.path().filename().string().find("-wal.set-aside-") !=
+                     std::string::npos) {
+                     ++aside;
+                     EXPECT_TRUE(ReadFileBytes(entry.path()) == foreignWal);
+                 }
+             EXPECT_EQ(aside, 1);
+         }},
         {"a trigger in the journal",
          [&](JournalCli& t) {
              MakeJournal(file(t), 2);
