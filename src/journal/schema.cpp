@@ -94,6 +94,7 @@ bool ReadSchema(sqlite3* db, SchemaReading& reading) {
         !ReadInt(db, "PRAGMA user_version", reading.version))
         return false;
     std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> tableNames;
     std::string triggers;
     bool onlyTablesAndIndexes = true;
     {
@@ -102,6 +103,8 @@ bool ReadSchema(sqlite3* db, SchemaReading& reading) {
             const std::string type = rows.Text(0);
             const std::string name = rows.Text(1);
             names.insert(name);
+            if (type == "table")
+                tableNames.insert(name);
             if (type != "table" && type != "index")
                 onlyTablesAndIndexes = false;
             if (type == "trigger")
@@ -116,8 +119,10 @@ bool ReadSchema(sqlite3* db, SchemaReading& reading) {
             return false;
     }
     if (applicationId == kApplicationId) {
-        const bool whole = std::all_of(kNeeded.begin(), kNeeded.end(),
-                                       [&](const auto& name) { return names.count(name) > 0; });
+        // Each of them a table: a view by one of their names would show what it liked.
+        const bool whole = std::all_of(kNeeded.begin(), kNeeded.end(), [&](const auto& name) {
+            return tableNames.count(name) > 0;
+        });
         // The journal makes no triggers: one would run on every change, doing
         // whatever whoever put it there wanted, even deleting every entry.
         if (!whole)

@@ -311,6 +311,16 @@ TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
          {"journal", "list"},
          1,
          {"повреждён", "схема дневника неполна"}},
+        {"a view in place of a table",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t),
+                    "ALTER TABLE fortunes RENAME TO kept;"
+                    "CREATE VIEW fortunes AS SELECT * FROM kept WHERE id = 1;");
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "схема дневника неполна"}},
         {"a version below any there was",
          [&](JournalCli& t) {
              MakeJournal(file(t), 2);
