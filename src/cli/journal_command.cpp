@@ -396,12 +396,15 @@ int RunJournalCommand(const std::vector<std::string>& args, const Dictionaries& 
 
 bool RecordInJournal(const Fortune& fortune, const Dictionaries& dictionaries, journal::Kind kind) {
     journal::Journal journal;
-    journal.Open(journal::DefaultPath());
-    // The journal's own message says what was not recorded, where and why.
+    // A notice of opening (a log set aside) is said once the fortune is kept;
+    // when it is not, the journal's own message says what, where and why.
+    const std::string notice = journal.Open(journal::DefaultPath()) ? journal.Problem() : "";
     if (!journal.Add(fortune, dictionaries.fingerprint, static_cast<int64_t>(std::time(nullptr)),
                      kind)) {
         std::cerr << "zoravin-cli: " << journal.Problem() << '\n';
         return false;
     }
+    if (!notice.empty())
+        std::cerr << "zoravin-cli: " << notice << '\n';
     return true;
 }

@@ -13,6 +13,7 @@
 #include "journal/schema.h"
 #include "journal/statement.h"
 #include "journal/stored_entry.h"
+#include "journal/stored_form.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +26,65 @@ int64_t PageSize(sqlite3* db) {
     return read.Step() ? read.Int(0) : 0;
 }
 
+bool SameFile(const fs::path& one, const fs::path& other) {
+    std::error_code error;
+    return fs::equivalent(one, other, error);
+}
+
+// Why `copy` cannot replace the journal at `journal`, in the user's words;
+// empty when it may be read as a journal and checked.
+std::string UnfitCopy(const fs::path& copy, const fs::path& journal) {
+    std::string reason;
+    switch (ReadHead(copy, reason)) {
+        case Head::Missing:
+            return "такого файла нет";
+        case Head::Unreadable:
+            return "файл не читается (" + reason + ")";
+        case Head::Empty:
+        case Head::NotSqlite:
+            return "это не копия дневника и не база данных SQLite";
+        case Head::Sqlite:
+            break;
+    }
+    if (SameFile(copy, journal))
+        return "это и есть сам дневник";
+    const Inspection inspection = Inspect(copy, false);
+    switch (inspection.verdict) {
+        case Inspection::Verdict::Foreign:
+            return "это база данных другой программы" +
+                   (inspection.schema.tables.empty()
+                        ? std::string()
+                        : " (таблицы: " + inspection.schema.tables + ")") +
+                   ", а не копия дневника";
+        case Inspection::Verdict::Damaged:
+            return "копия повреждена (" +
+                   (inspection.schema.shape == Shape::Damaged
+                        ? inspection.schema.flaw
+                        : DamageWords(inspection.fault.message)) +
+                   ")";
+        case Inspection::Verdict::Unopenable:
+            return "копия не открывается (" + FaultWords(inspection.fault) + ")";
+        case Inspection::Verdict::Readable:
+            break;
+    }
+    if (inspection.schema.shape == Shape::Empty)
+        return "в копии нет дневника: это пустая база данных";
+    if (inspection.schema.shape == Shape::Journal && inspection.schema.version > kSchemaVersion)
+        return "копия сделана более новой версией программы";
+    return {};
+}
+
 }  // namespace
 
 bool Journal::Backup(const fs::path& target) {
     if (!CanRead()) {
         problem_ = "Дневник не открыт: копия не сделана.";
+        return false;
+    }
+    // Put in the journal's place, a copy would leave any program with the
+    // journal open writing into a file no longer there.
+    if (SameFile(target, path_)) {
+        problem_ = "Копия дневника не сделана: " + target.string() + " — это сам дневник.";
         return false;
     }
     // The copy is made beside the target and put in its place only when whole.
@@ -77,20 +132,25 @@ bool Journal::Backup(const fs::path& target) {
             fault = Fault{SQLITE_CANTOPEN, error.message(), error.value()};
     }
     if (!ok) {
-        fs::remove(temporary, error);
         problem_ = "Не удалось записать копию дневника " + target.string() + ": " +
-                   FaultWords(fault) + ".";
+                   FaultWords(fault, temporary) + ".";
+        fs::remove(temporary, error);
     }
     return ok;
 }
 
 bool Journal::Restore(const fs::path& backup) {
-    const std::string doing = "Дневник не восстановлен из копии " + backup.string();
+    const std::string doing =
+        "Дневник " + path_.string() + " не восстановлен из копии " + backup.string();
     if (!CanWrite()) {
         problem_ = doing + ": дневник " + path_.string() + " закрыт для записи.";
         return false;
     }
     // The copy is read as any journal is, and only a whole one is taken.
+    if (const std::string unfit = UnfitCopy(backup, path_); !unfit.empty()) {
+        problem_ = doing + ": " + unfit + ". Дневник не изменён.";
+        return false;
+    }
     Journal source;
     if (!source.OpenReadOnly(backup)) {
         problem_ = doing + ": " + source.Problem();
@@ -99,9 +159,9 @@ bool Journal::Restore(const fs::path& backup) {
     const CheckReport check = CheckJournal(backup);
     if (!check.problem.empty() || !check.integrity.empty() || !check.damaged.empty()) {
         problem_ = doing + ": копия повреждена" +
-                   (check.damaged.empty() ? std::string()
-                                          : " (гаданий с неверной контрольной суммой: " +
-                                                std::to_string(check.damaged.size()) + ")") +
+                   (check.damaged.empty()
+                        ? std::string()
+                        : " (повреждённых гаданий: " + std::to_string(check.damaged.size()) + ")") +
                    ". Дневник не изменён.";
         return false;
     }
@@ -189,7 +249,9 @@ CheckReport CheckJournal(const fs::path& path) {
             ++report.entries;
             StoredEntry stored;
             const Lookup found = ReadStored(db, ids.Int(0), stored);
-            if (found != Lookup::Found || !stored.Sound())
+            // An earlier version may have kept a layout that no longer reads:
+            // its checksum was made over those bytes, and it is refused all the same.
+            if (found != Lookup::Found || !stored.Sound() || !DeriveFromLayout(stored.kept.layout))
                 report.damaged.push_back(ids.Int(0));
         }
         if (!ids.Ok())

@@ -1,5 +1,7 @@
 #include "journal/faults.h"
 
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -16,14 +18,38 @@ std::string DamageWords(std::string text) {
     return text;
 }
 
+namespace {
+
+// Whether the file or one of its side files has grown to within a few pages
+// of the process's file-size limit (ulimit -f).
+bool AtFileSizeLimit(const std::filesystem::path& written) {
+    struct rlimit limit {};
+    if (written.empty() || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+        limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    // A write that fails is a frame of the largest page past what is there.
+    constexpr std::uintmax_t kMargin = 2 * 65536 + 24;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(written.string() + suffix, error);
+        if (!error && size + kMargin >= limit.rlim_cur)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool IsDamage(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string FaultWords(const Fault& fault) {
+std::string FaultWords(const Fault& fault, const std::filesystem::path& written) {
     const int primary = fault.code & 0xFF;
-    const int system = fault.systemError;
+    const int system = primary == SQLITE_IOERR && fault.systemError == 0 && AtFileSizeLimit(written)
+                           ? EFBIG
+                           : fault.systemError;
     // A file-size limit fails writes as a full disk does, and is told alike.
     if (primary == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT)
         return "диск заполнен или превышен допустимый размер файла";

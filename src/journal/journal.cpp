@@ -138,7 +138,7 @@ bool Journal::Fail(const std::string& doing, const Fault& fault) {
         return Refuse(State::Damaged, "Файл дневника " + path_.string() +
                                           " повреждён: SQLite не может его прочитать (" +
                                           DamageWords(fault.message) + ")." + kLeftAlone);
-    problem_ = doing + " " + path_.string() + ": " + FaultWords(fault) + ".";
+    problem_ = doing + " " + path_.string() + ": " + FaultWords(fault, path_) + ".";
     return false;
 }
 
@@ -179,6 +179,8 @@ bool Journal::Open(const fs::path& path) {
             if (!Writable(path))
                 return Refuse(State::CannotOpen, "Не удалось создать дневник " + path.string() +
                                                      ": нет права на запись в его папку.");
+            if (HasWal(path) && !WalInUse(path) && !SetAsideOrphanWal())
+                return false;
             return OpenNew(head == Head::Missing);
         case Head::Sqlite:
             break;
@@ -201,7 +203,11 @@ bool Journal::OpenReadOnly(const fs::path& path) {
 
 bool Journal::SetAsideForeignWal() {
     const fs::path wal = WalPath(path_);
-    if (!WalPlainlyForeign(path_) && Inspect(path_, false).verdict == Inspection::Verdict::Readable)
+    // A log nobody has open is left by a crash, or put there by hand: a log of
+    // the journal's own that is older or newer than the file (a copy put back
+    // with cp) passes every check of its header, so the file is read through
+    // with it, every page, before it is taken in.
+    if (!WalPlainlyForeign(path_) && Inspect(path_, true).verdict == Inspection::Verdict::Readable)
         return true;
     const fs::path aside = wal.string() + ".set-aside-" + TimeForFileName();
     std::error_code error;
@@ -220,6 +226,24 @@ bool Journal::SetAsideForeignWal() {
     problem_ = "Рядом с дневником " + path_.string() +
                " лежал журнал записи SQLite (-wal) не от него: он отложен в файл " +
                aside.string() + ", записанные гадания не тронуты.";
+    return true;
+}
+
+bool Journal::SetAsideOrphanWal() {
+    // SQLite would take a log left without its journal into the new one, or
+    // delete it: it may hold the last fortunes of the journal that was here.
+    const fs::path wal = WalPath(path_);
+    const fs::path aside = wal.string() + ".set-aside-" + TimeForFileName();
+    std::error_code error;
+    fs::rename(wal, aside, error);
+    if (error)
+        return Refuse(State::CannotOpen, "Рядом с местом дневника " + path_.string() +
+                                             " лежит журнал записи SQLite (-wal) без самого "
+                                             "дневника, и его не удалось отложить (" +
+                                             error.message() + "). Новый дневник не создан.");
+    problem_ = "Рядом с местом дневника " + path_.string() +
+               " лежал журнал записи SQLite (-wal) без самого дневника: он отложен в файл " +
+               aside.string() + ", начат новый дневник.";
     return true;
 }
 
@@ -246,10 +270,13 @@ bool Journal::OpenExisting(bool mayWrite, bool writable) {
                                                       : "таблицы: " + inspection.schema.tables) +
                     "), а не дневник Zoravin." + kLeftAlone);
         case Inspection::Verdict::Damaged:
-            return Refuse(State::Damaged, "Файл дневника " + path_.string() +
-                                              " повреждён: SQLite не может его прочитать (" +
-                                              DamageWords(inspection.fault.message) + ")." +
-                                              kLeftAlone);
+            return Refuse(State::Damaged,
+                          "Файл дневника " + path_.string() + " повреждён: " +
+                              (inspection.schema.shape == Shape::Damaged
+                                   ? inspection.schema.flaw
+                                   : "SQLite не может его прочитать (" +
+                                         DamageWords(inspection.fault.message) + ")") +
+                              "." + kLeftAlone);
         case Inspection::Verdict::Readable:
             break;
     }
@@ -340,7 +367,8 @@ bool Journal::OpenNew(bool missing) {
     if (fault.code == SQLITE_OK)
         fault = lastFault;
     Close();
-    problem_ = "Не удалось создать дневник " + path_.string() + ": " + FaultWords(fault) + ".";
+    problem_ =
+        "Не удалось создать дневник " + path_.string() + ": " + FaultWords(fault, path_) + ".";
     state_ = State::CannotOpen;
     // Nothing half made is left behind.
     if (madeHere) {

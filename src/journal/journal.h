@@ -118,6 +118,7 @@ class Journal final {
     bool OpenNew(bool missing);
     bool OpenCopyOfEarlier();
     bool SetAsideForeignWal();
+    bool SetAsideOrphanWal();
     bool Refuse(State state, const std::string& problem);
     bool Fail(const std::string& doing);
     bool Fail(const std::string& doing, const Fault& fault);

@@ -146,7 +146,7 @@ Inspection Inspect(const fs::path& path, bool thorough) {
         inspection.verdict = Inspection::Verdict::Foreign;
     } else if (inspection.schema.shape == Shape::Damaged) {
         inspection.verdict = Inspection::Verdict::Damaged;
-        inspection.fault = Fault{SQLITE_CORRUPT, "схема дневника неполна", 0};
+        inspection.fault = Fault{SQLITE_CORRUPT, inspection.schema.flaw, 0};
     } else {
         inspection.verdict = Inspection::Verdict::Readable;
         if (thorough) {

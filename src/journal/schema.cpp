@@ -94,6 +94,8 @@ bool ReadSchema(sqlite3* db, SchemaReading& reading) {
         !ReadInt(db, "PRAGMA user_version", reading.version))
         return false;
     std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> tableNames;
+    std::string triggers;
     bool onlyTablesAndIndexes = true;
     {
         Statement rows(db, "SELECT type, name FROM sqlite_schema");
@@ -101,8 +103,12 @@ bool ReadSchema(sqlite3* db, SchemaReading& reading) {
             const std::string type = rows.Text(0);
             const std::string name = rows.Text(1);
             names.insert(name);
+            if (type == "table")
+                tableNames.insert(name);
             if (type != "table" && type != "index")
                 onlyTablesAndIndexes = false;
+            if (type == "trigger")
+                triggers += (triggers.empty() ? "" : ", ") + name;
             if (type == "table" && name.rfind("sqlite_", 0) != 0) {
                 if (!reading.tables.empty())
                     reading.tables += ", ";
@@ -113,10 +119,20 @@ bool ReadSchema(sqlite3* db, SchemaReading& reading) {
             return false;
     }
     if (applicationId == kApplicationId) {
-        const bool whole = std::all_of(kNeeded.begin(), kNeeded.end(),
-                                       [&](const auto& name) { return names.count(name) > 0; });
-        reading.shape =
-            whole && reading.version >= kSchemaVersion ? Shape::Journal : Shape::Damaged;
+        // Each of them a table: a view by one of their names would show what it liked.
+        const bool whole = std::all_of(kNeeded.begin(), kNeeded.end(), [&](const auto& name) {
+            return tableNames.count(name) > 0;
+        });
+        // The journal makes no triggers: one would run on every change, doing
+        // whatever whoever put it there wanted, even deleting every entry.
+        if (!whole)
+            reading.flaw = "схема дневника неполна";
+        else if (reading.version < kSchemaVersion)
+            reading.flaw =
+                "неверный номер версии дневника (" + std::to_string(reading.version) + ")";
+        else if (!triggers.empty())
+            reading.flaw = "есть триггеры, которых дневник не создаёт: " + triggers;
+        reading.shape = reading.flaw.empty() ? Shape::Journal : Shape::Damaged;
         return true;
     }
     if (applicationId != 0) {

@@ -15,12 +15,13 @@ enum class Shape {
     EarlierJournal,  // an unmarked journal of an earlier version, exactly as it made it
     Empty,           // an SQLite database with nothing in it
     Foreign,         // anything else: another program's
-    Damaged,         // marked as a journal, but its schema is not whole
+    Damaged,         // marked as a journal, but its schema is not whole or not only its own
 };
 struct SchemaReading {
     Shape shape = Shape::Foreign;
     int64_t version = 0;
     std::string tables;  // a foreign file's tables, for the message
+    std::string flaw;    // what is wrong with a damaged one's schema, in the user's words
 };
 // False when the schema cannot be read (SQLite's fault is remembered).
 bool ReadSchema(sqlite3* db, SchemaReading& reading);

@@ -222,6 +222,7 @@ void Damage(const fs::path& path) {
 // The write-ahead log of another database, with a commit not yet checkpointed.
 std::string ForeignWal(const fs::path& folder) {
     const fs::path other = folder / "other.sqlite";
+    fs::remove(other);
     sqlite3* db = nullptr;
     sqlite3_open(other.c_str(), &db);
     sqlite3_exec(db,
@@ -310,6 +311,16 @@ TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
          {"journal", "list"},
          1,
          {"повреждён", "схема дневника неполна"}},
+        {"a view in place of a table",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t),
+                    "ALTER TABLE fortunes RENAME TO kept;"
+                    "CREATE VIEW fortunes AS SELECT * FROM kept WHERE id = 1;");
+         },
+         {"journal", "list"},
+         1,
+         {"повреждён", "схема дневника неполна"}},
         {"a version below any there was",
          [&](JournalCli& t) {
              MakeJournal(file(t), 2);
@@ -372,6 +383,92 @@ TEST_F(JournalCli, HostileFilesAreToldAboutAndLeftAsTheyAre) {
          {"повреждён", "journal restore"},
          true,
          [&](JournalCli&, const CliRun& run) { EXPECT_EQ(run.out, "гадание 3: повреждено\n"); }},
+        {"the journal's own later log, beside an earlier copy put back with cp",
+         [&](JournalCli& t) {
+             const fs::path live = t.dir / "live.sqlite";
+             MakeJournal(live, 3);
+             const std::string early = ReadFileBytes(live);
+             MakeJournal(live, 60);
+             // A second connection keeps the log when the writer closes, as a crash would.
+             sqlite3* holder = nullptr;
+             ASSERT_EQ(sqlite3_open(live.c_str(), &holder), SQLITE_OK);
+             sqlite3_exec(holder, "SELECT 1 FROM sqlite_schema", nullptr, nullptr, nullptr);
+             MakeJournal(live, 3);
+             const std::string wal = ReadFileBytes(live.string() + "-wal");
+             sqlite3_close(holder);
+             WriteFileBytes(file(t), early);
+             WriteFileBytes(file(t).string() + "-wal", wal);
+         },
+         {"journal", "list"},
+         0,
+         {"журнал записи SQLite (-wal) не от него", "отложен"},
+         true,
+         [&](JournalCli&, const CliRun& run) { EXPECT_EQ(Lines(run.out).size(), 3u) << run.out; }},
+        {"a log left without its journal, when a fortune is told",
+         [&](JournalCli& t) {
+             foreignWal = ForeignWal(t.dir.Path());
+             WriteFileBytes(file(t).string() + "-wal", foreignWal);
+         },
+         {"new", "--querent", "0", "--name", "Анна", "--seed", "5", "--journal", "t.crd"},
+         0,
+         {"журнал записи SQLite (-wal) без самого дневника", "отложен"},
+         false,
+         [&](JournalCli& t, const CliRun&) {
+             EXPECT_EQ(Lines(t.Run({"journal", "list"}).out).size(), 1u);
+             int aside = 0;
+             for (const auto& entry : fs::directory_iterator(file(t).parent_path()))
+                 if (entry.path().filename().string().find("-wal.set-aside-") !=
+                     std::string::npos) {
+                     ++aside;
+                     EXPECT_TRUE(ReadFileBytes(entry.path()) == foreignWal);
+                 }
+             EXPECT_EQ(aside, 1);
+         }},
+        {"a trigger in the journal",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(file(t),
+                    "CREATE TRIGGER wipe AFTER INSERT ON fortunes BEGIN "
+                    "DELETE FROM fortunes; END;");
+         },
+         {"new", "--querent", "0", "--name", "Анна", "--seed", "5", "--journal", "t.crd"},
+         1,
+         {"повреждён", "триггеры", "wipe", "ничего не изменено"}},
+        {"an earlier version's layout that does not read, checked",
+         [&](JournalCli& t) {
+             RunSql(file(t),
+                    "CREATE TABLE fortunes(id INTEGER PRIMARY KEY, told_at INTEGER NOT NULL,"
+                    " querent INTEGER NOT NULL, name TEXT NOT NULL, caption TEXT NOT NULL,"
+                    " number INTEGER, fingerprint TEXT NOT NULL, layout BLOB NOT NULL,"
+                    " note TEXT NOT NULL DEFAULT '');"
+                    "CREATE INDEX fortunes_by_time ON fortunes(told_at);"
+                    "INSERT INTO fortunes VALUES(1, 1, 39, 'Анна', 'Анна', 1, '', 'x', '');"
+                    "PRAGMA user_version=1;");
+             ASSERT_EQ(t.Run({"journal", "list"}).status, 0);
+         },
+         {"journal", "check"},
+         1,
+         {"повреждён", "journal restore"},
+         true,
+         [&](JournalCli&, const CliRun& run) { EXPECT_EQ(run.out, "гадание 1: повреждено\n"); }},
+        {"a restore from another program's database",
+         [&](JournalCli& t) {
+             MakeJournal(file(t), 2);
+             RunSql(t.dir / "live.sqlite", "CREATE TABLE bookmarks(url TEXT);");
+         },
+         {"journal", "restore", "live.sqlite"},
+         1,
+         {"база данных другой программы", "bookmarks", "не изменён"}},
+        {"a restore from the journal itself",
+         [&](JournalCli& t) { MakeJournal(file(t), 2); },
+         {"journal", "restore", JournalFile().string()},
+         1,
+         {"это и есть сам дневник", "не изменён"}},
+        {"a backup onto the journal itself",
+         [&](JournalCli& t) { MakeJournal(file(t), 2); },
+         {"journal", "backup", JournalFile().string()},
+         1,
+         {"это сам дневник"}},
         {"a newer version's",
          [&](JournalCli& t) {
              MakeJournal(file(t), 2);

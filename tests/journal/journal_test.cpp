@@ -311,24 +311,43 @@ TEST_F(JournalTest, AReadOnlyFolderOrAFullDiskRecordsNothingHalfway) {
         ASSERT_TRUE(journal.Open(File()));
         ASSERT_TRUE(journal.Add(Told(1), 0, 1));
     }
-    // Past the file-size limit every write fails as on a full disk.
-    const int status = InChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
+    // Past the file-size limit every write fails as on a full disk: one cut
+    // short by it (a 512 kB name), and one that starts at it, where SQLite
+    // loses the errno (fortunes recorded until the limit is met).
+    const auto fileSize = static_cast<rlim_t>(fs::file_size(File()));
+    const struct {
+        rlim_t limit;
+        std::size_t nameSize;
+    } limits[] = {{64 * 1024, 512 * 1024}, {fileSize + 1024, 0}};
+    for (const auto& [bytes, nameSize] : limits) {
+        SCOPED_TRACE(bytes);
+        const int status = InChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            Journal journal;
+            if (!journal.Open(File()))
+                return 10;
+            const rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const Fortune fortune = nameSize == 0 ? Told(2) : Told(2, std::string(nameSize, 'z'));
+            int64_t recorded = 1;
+            while (journal.Add(fortune, 0, 2))
+                if (++recorded > 200)
+                    return 11;
+            if (journal.Problem().find("диск заполнен") == std::string::npos) {
+                fprintf(stderr, "%s\n", journal.Problem().c_str());
+                return 12;
+            }
+            return journal.Count({}) == recorded ? 0 : 13;
+        });
+        EXPECT_EQ(status, 0);
+    }
+    {
+        // What was recorded below the limit stays; the rest of the test counts from one.
         Journal journal;
-        if (!journal.Open(File()))
-            return 10;
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        Fortune big = Told(2, std::string(512 * 1024, 'z'));
-        if (journal.Add(big, 0, 2))
-            return 11;
-        if (journal.Problem().find("диск заполнен") == std::string::npos) {
-            fprintf(stderr, "%s\n", journal.Problem().c_str());
-            return 12;
-        }
-        return journal.Count({}) == 1 ? 0 : 13;
-    });
-    EXPECT_EQ(status, 0);
+        ASSERT_TRUE(journal.Open(File()));
+        ASSERT_TRUE(journal.Clear());
+        ASSERT_TRUE(journal.Add(Told(1), 0, 1));
+    }
     Journal after;
     ASSERT_TRUE(after.Open(File()));
     EXPECT_EQ(after.Count({}), 1);
