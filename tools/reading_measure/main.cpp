@@ -1,4 +1,5 @@
 // reading_measure: tells runs of seeded fortunes and prints how they read.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +41,9 @@ when any figure of any run misses.
                (by default the folder of this program: build/bin)
   --count C    numbers per querent in a run (default 25)
   --details    also print, per run, the meanings that call another person
-               beloved, the most common «Итог» sentences and the past «Итог»
-               texts that speak of what is ahead
+               beloved, the most common «Итог» sentences, the past «Итог»
+               texts that speak of what is ahead, the fortunes that repeat the
+               partner's own meaning and the cards and meanings that repeat most
 
 Example, on three ranges near and far:
   build/bin/reading_measure --seed 1 --seed 5000 --seed 2000000000
@@ -77,6 +79,18 @@ bool PrintRow(const std::string& label, const ReadingMeasures& m) {
     return !(beloved || repeats || four || whole || ahead || repeated || top);
 }
 
+// The `limit` keys of `counts` with the highest counts, highest first.
+std::vector<std::pair<int, std::string>> MostFirst(const std::map<std::string, int>& counts,
+                                                   std::size_t limit) {
+    std::vector<std::pair<int, std::string>> sorted;
+    for (const auto& [key, count] : counts)
+        sorted.emplace_back(count, key);
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    if (sorted.size() > limit)
+        sorted.resize(limit);
+    return sorted;
+}
+
 void PrintDetails(const ReadingMeasures& m) {
     std::cout << "    most frequent meaning (" << m.mostFrequentFortunes
               << " fortunes): " << cp1251::ToUtf8(m.mostFrequentMeaning) << "\n";
@@ -86,6 +100,14 @@ void PrintDetails(const ReadingMeasures& m) {
         std::cout << "    repeated sentence: " << cp1251::ToUtf8(sentence) << "\n";
     for (const std::string& text : m.pastAhead)
         std::cout << "    past ahead: " << cp1251::ToUtf8(text) << "\n";
+    std::cout << "    fortunes repeating the partner's meaning: " << m.fortunesWithPartnerRepeat
+              << " of " << m.fortunes << " (" << Percent(m.PartnerRepeatShare()) << ")\n";
+    std::cout << "    repeated meanings by card:";
+    for (const auto& [count, card] : MostFirst(m.repeatsByCard, 36))
+        std::cout << " " << cp1251::ToUtf8(card) << " " << count << ";";
+    std::cout << "\n";
+    for (const auto& [count, meaning] : MostFirst(m.repeatedMeaningFortunes, 10))
+        std::cout << "    repeated meaning (" << count << "): " << cp1251::ToUtf8(meaning) << "\n";
 }
 
 void Add(ReadingMeasures& total, const ReadingMeasures& m) {
@@ -100,6 +122,11 @@ void Add(ReadingMeasures& total, const ReadingMeasures& m) {
     total.pastSummaries += m.pastSummaries;
     total.pastSummariesAhead += m.pastSummariesAhead;
     total.repeatedMeanings += m.repeatedMeanings;
+    total.fortunesWithPartnerRepeat += m.fortunesWithPartnerRepeat;
+    for (const auto& [card, count] : m.repeatsByCard)
+        total.repeatsByCard[card] += count;
+    for (const auto& [meaning, count] : m.repeatedMeaningFortunes)
+        total.repeatedMeaningFortunes[meaning] += count;
     // Shares of separate runs do not add up: the total keeps the worst run's.
     if (m.MostFrequentShare() > total.MostFrequentShare()) {
         total.mostFrequentFortunes = m.mostFrequentFortunes * total.fortunes / m.fortunes;
@@ -177,7 +204,10 @@ int main(int argc, char** argv) {
             PrintDetails(m);
         Add(total, m);
     }
-    if (seeds.size() > 1)
+    if (seeds.size() > 1) {
         met = PrintRow("all runs              ", total) && met;
+        if (details)
+            PrintDetails(total);
+    }
     return met ? 0 : 1;
 }

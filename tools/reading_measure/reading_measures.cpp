@@ -149,10 +149,21 @@ ReadingMeasures MeasureReadings(const Dictionaries& dictionaries, uint32_t first
                 if (NamesACard(summary.whole, dictionaries.names))
                     ++m.wholeSummariesNamingACard;
             }
+            const std::string partnerLabel =
+                " (" + dictionaries.names.DisplayName(partner, 0) + ")";
+            bool partnerRepeated = false;
             for (const auto& [meaning, times] : seen) {
-                m.repeatedMeanings += times > 1 ? 1 : 0;
                 ++meaningFortunes[meaning];
+                if (times < 2)
+                    continue;
+                ++m.repeatedMeanings;
+                ++m.repeatedMeaningFortunes[meaning];
+                const std::size_t open = meaning.rfind(" (");
+                if (open != std::string::npos)
+                    ++m.repeatsByCard[meaning.substr(open + 2, meaning.size() - open - 3)];
+                partnerRepeated = partnerRepeated || meaning.ends_with(partnerLabel);
             }
+            m.fortunesWithPartnerRepeat += partnerRepeated ? 1 : 0;
         }
     }
     for (const std::vector<std::string>& sentences : sentencesOf) {

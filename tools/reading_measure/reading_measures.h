@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct ReadingMeasures {
     // Labelled meanings, "text (card)", standing twice or more in one fortune,
     // each counted once per fortune.
     int repeatedMeanings = 0;
+    // Fortunes in which the querent's partner's own meaning stands twice or more.
+    int fortunesWithPartnerRepeat = 0;
+    // Repeated meanings as above, by the card they are about, and the meanings
+    // themselves with the number of fortunes each repeats in.
+    std::map<std::string, int> repeatsByCard;
+    std::map<std::string, int> repeatedMeaningFortunes;
 
     // The labelled meaning that stands in the most fortunes, and in how many.
     std::string mostFrequentMeaning;
@@ -56,6 +63,7 @@ struct ReadingMeasures {
     }
     double PastAheadShare() const { return Share(pastSummariesAhead, pastSummaries); }
     double RepeatedPerFortune() const { return Share(repeatedMeanings, fortunes); }
+    double PartnerRepeatShare() const { return Share(fortunesWithPartnerRepeat, fortunes); }
     double MostFrequentShare() const { return Share(mostFrequentFortunes, fortunes); }
 };
 
