@@ -359,6 +359,13 @@ LayoutWindow* MainWindow::ActiveLayoutWindow() const {
     return sub != nullptr ? qobject_cast<LayoutWindow*>(sub->widget()) : nullptr;
 }
 
+LayoutWindow* MainWindow::ActiveWindowDealt() {
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child != nullptr && child->Dealing())
+        child->RevealAll();
+    return child;
+}
+
 Document* MainWindow::ActiveDocument() const {
     LayoutWindow* child = ActiveLayoutWindow();
     return child != nullptr ? &child->Doc() : nullptr;
@@ -415,27 +422,11 @@ LayoutWindow* MainWindow::TellFortune(const Person& person, const std::string& n
 void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
                           const QString& typed) {
     Document& document = window.Doc();
-    const Layout& shownLayout = document.ShownLayout();
-    const Card* shownCard = place.CardIn(shownLayout);
-    if (document.Laid() && shownCard != nullptr && !place.IsQuerent()) {
-        // A card of one's own goes onto an empty place whatever the edit
-        // mode; one on the table is replaced from the cards not yet laid.
-        const LayoutPlace laying{*place.position, place.cell};
-        const QString placeName = ToQString(PlaceName(laying));
-        CardChooser& chooser = Chooser();
-        if (shownCard->number == kEmptyPlace) {
-            if (chooser.ChooseCardToLay(UnlaidCards(shownLayout), where, placeName, typed))
-                document.LayCard(laying, chooser.chosenCard.number);
-            return;
-        }
-        if (!EditMode()) {
-            ShowStatus(
-                QStringLiteral("Режим редактирования выключен: карты можно менять, "
-                               "когда он включён в меню «Настройки»"));
-            return;
-        }
-        if (chooser.ChooseCard(UnlaidCards(shownLayout), *shownCard, where, placeName))
-            document.LayCard(laying, chooser.chosenCard.number);
+    const Card* card = place.CardIn(document.ShownLayout());
+    const bool ownCard = document.Laid() && card != nullptr && !place.IsQuerent();
+    // A card of one's own goes onto an empty place whatever the edit mode.
+    if (ownCard && card->number == kEmptyPlace) {
+        LayOwnCard(document, place, where, typed);
         return;
     }
     if (!EditMode()) {
@@ -444,19 +435,44 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
                            "когда он включён в меню «Настройки»"));
         return;
     }
-    const Layout& layout = document.ShownLayout();
-    const Card* card = place.CardIn(layout);
     if (card == nullptr)
         return;
+    if (ownCard)
+        ReplaceLaidCard(document, place, *card, where);
+    else
+        ReplaceDealtCard(document, place, *card, where);
+}
+
+void MainWindow::LayOwnCard(Document& document, const CardPlace& place, QRect where,
+                            const QString& typed) {
+    const LayoutPlace laying{*place.position, place.cell};
     CardChooser& chooser = Chooser();
+    if (chooser.ChooseCardToLay(UnlaidCards(document.ShownLayout()), where,
+                                ToQString(PlaceName(laying)), typed))
+        document.LayCard(laying, chooser.chosenCard.number);
+}
+
+void MainWindow::ReplaceLaidCard(Document& document, const CardPlace& place, const Card& card,
+                                 QRect where) {
+    // A card of one's own on the table is replaced from the cards not yet laid.
+    const LayoutPlace laying{*place.position, place.cell};
+    CardChooser& chooser = Chooser();
+    if (chooser.ChooseCard(UnlaidCards(document.ShownLayout()), card, where,
+                           ToQString(PlaceName(laying))))
+        document.LayCard(laying, chooser.chosenCard.number);
+}
+
+void MainWindow::ReplaceDealtCard(Document& document, const CardPlace& place, const Card& card,
+                                  QRect where) {
     // The chooser says which card it replaces: the place, and the card there.
     const QString replacing = place.position
                                   ? QStringLiteral("Заменить: %1, место %2 — %3")
                                         .arg(ToQString(InfoOf(*place.position).heading))
                                         .arg(place.cell + 1)
-                                        .arg(ToQString(dictionaries_.names.DisplayName(*card, 0)))
+                                        .arg(ToQString(dictionaries_.names.DisplayName(card, 0)))
                                   : QString();
-    if (!chooser.ChooseCard(layout.deck, *card, where, replacing))
+    CardChooser& chooser = Chooser();
+    if (!chooser.ChooseCard(document.ShownLayout().deck, card, where, replacing))
         return;
     // The replaced card goes back to the front of the deck, the picked one leaves it.
     document.ReplaceCard(place, chooser.chosenCard, chooser.availableCards);

@@ -17,7 +17,6 @@
 #include "ui/layout_window.h"
 
 class QAction;
-class QLabel;
 class QFileDialog;
 class QLabel;
 class QMdiArea;
@@ -185,6 +184,9 @@ class MainWindow : public QMainWindow {
     // The frame as the settings have it.
     void ShowSettings();
     void RestoreFrameLayout();
+    // The active layout window with its deal ended, every card on the table,
+    // for the commands that take the cards as they lie; nullptr without one.
+    LayoutWindow* ActiveWindowDealt();
     void NoteOpened(QFileDialog& dialog);
     void SaveWithDialog(LayoutWindow& child);
     // The window of `file` when it is open already.
@@ -194,6 +196,12 @@ class MainWindow : public QMainWindow {
     // or lay one where it is empty; `typed` begins the card's name.
     void EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
                   const QString& typed = QString());
+    // The three ways of it: a card of one's own laid onto an empty place, one
+    // replaced by another not yet laid, and a dealt card replaced from the deck.
+    void LayOwnCard(Document& document, const CardPlace& place, QRect where, const QString& typed);
+    void ReplaceLaidCard(Document& document, const CardPlace& place, const Card& card, QRect where);
+    void ReplaceDealtCard(Document& document, const CardPlace& place, const Card& card,
+                          QRect where);
     // Records a laid fortune in the journal once its past is full.
     void FollowLaidFortune(Document& document);
     // Names the last querent in the caption of the Ctrl+N command.

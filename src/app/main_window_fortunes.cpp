@@ -140,12 +140,10 @@ void MainWindow::SaveFortune() {
 }
 
 void MainWindow::ShowInterpretation() {
-    LayoutWindow* child = ActiveLayoutWindow();
+    // The reading is of the cards on the table.
+    LayoutWindow* child = ActiveWindowDealt();
     if (child == nullptr)
         return;
-    // The reading is of the cards on the table: the deal ends first.
-    if (child->Dealing())
-        child->RevealAll();
     // A layout still being laid has nothing to read yet.
     if (const std::string reason = NotFullReason(child->ShownLayout()); !reason.empty()) {
         CurrentDialogs().Message(this, ToQString(reason));
