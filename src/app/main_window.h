@@ -192,6 +192,11 @@ class MainWindow : public QMainWindow {
     // The window of `file` when it is open already.
     LayoutWindow* WindowOfFile(const QString& file) const;
     void SetLastQuerent(int querent);
+    // Asks the name of the person a fortune for querent entry `querent` is
+    // for, `note` (with %1 for the entry) saying whom; the name as typed
+    // (Windows-1251), made the last querent's, or nothing for an unknown entry
+    // or no name.
+    std::optional<std::string> AskQuerentName(int querent, const QString& note);
     // Lets the user replace the card in `place` of `window`'s layout shown,
     // or lay one where it is empty; `typed` begins the card's name.
     void EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
@@ -236,7 +241,8 @@ class MainWindow : public QMainWindow {
     QLabel* fortuneNumberLabel_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* pictureDialog_ = nullptr;
-    // Not made at start: the frame is on the screen sooner and lighter without them.
+    // Made the first time AboutDialog(), Chooser() or Reading() is asked for:
+    // many runs never open them.
     AboutBox* aboutBox_ = nullptr;
     CardChooser* cardChooser_ = nullptr;
     InterpretationWindow* interpretationWindow_ = nullptr;

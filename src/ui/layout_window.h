@@ -143,7 +143,7 @@ class LayoutWindow : public QWidget {
     QString NextPlaceText() const;
     CardView* ViewOf(const LayoutPlace& place) const;
     QRect ScreenRect(const CardView* view) const;
-    // The time whose button is down, as a screen reader says which is shown.
+    // The time the document shows, in the words a screen reader says it: «настоящее».
     QString ShownTimeName() const;
     // Stops the deal and tells the user the cards are all down.
     void DealEnded();
