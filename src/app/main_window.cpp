@@ -386,7 +386,17 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
             [this, window](const CardPlace& place, QRect where, const QString& typed) {
                 EditCard(*window, place, where, typed);
             });
-    Document* shown = &window->Doc();
+    FollowDocument(window->Doc());
+    window->ShowIn(*mdiArea_, opening);
+    // Once it is gone from the area's list.
+    connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
+            Qt::QueuedConnection);
+    EnableCommands();
+    return window;
+}
+
+void MainWindow::FollowDocument(Document& document) {
+    Document* shown = &document;
     const auto followIfActive = [this, shown] {
         if (ActiveDocument() == shown)
             FollowActiveDocument();
@@ -402,12 +412,6 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     if (shown->Laid() && shown->NeverSaved())
         connect(shown, &Document::fortuneChanged, this,
                 [this, shown] { FollowLaidFortune(*shown); });
-    window->ShowIn(*mdiArea_, opening);
-    // Once it is gone from the area's list.
-    connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
-            Qt::QueuedConnection);
-    EnableCommands();
-    return window;
 }
 
 LayoutWindow* MainWindow::TellFortune(const Person& person, const std::string& name,

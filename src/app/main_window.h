@@ -179,6 +179,9 @@ class MainWindow : public QMainWindow {
     // The commands, the time checked, the number and the file in the status
     // bar, as the active document has them.
     void FollowActiveDocument();
+    // Follows the changes of `document` that the commands, the status bar
+    // and the journal show while it is active.
+    void FollowDocument(Document& document);
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     // The frame as the settings have it.
