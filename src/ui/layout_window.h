@@ -164,6 +164,4 @@ class LayoutWindow : public QWidget {
     double openingScale_ = 1.0;
     bool animated_ = true;
     bool asksForUnkept_ = false;
-    // The user answered No to keeping it: closing asks no more.
-    bool unkeptLetGo_ = false;
 };
