@@ -430,7 +430,7 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
     const bool ownCard = document.Laid() && card != nullptr && !place.IsQuerent();
     // A card of one's own goes onto an empty place whatever the edit mode.
     if (ownCard && card->number == kEmptyPlace) {
-        LayOwnCard(document, place, where, typed);
+        LayOwnCard(document, place, *card, where, typed);
         return;
     }
     if (!EditMode()) {
@@ -442,27 +442,23 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
     if (card == nullptr)
         return;
     if (ownCard)
-        ReplaceLaidCard(document, place, *card, where);
+        LayOwnCard(document, place, *card, where, typed);
     else
         ReplaceDealtCard(document, place, *card, where);
 }
 
-void MainWindow::LayOwnCard(Document& document, const CardPlace& place, QRect where,
-                            const QString& typed) {
+void MainWindow::LayOwnCard(Document& document, const CardPlace& place, const Card& card,
+                            QRect where, const QString& typed) {
+    // One's own cards come from those not yet laid, onto an empty place or in
+    // place of the card there.
     const LayoutPlace laying{*place.position, place.cell};
+    const Deck unlaid = UnlaidCards(document.ShownLayout());
+    const QString placeName = ToQString(PlaceName(laying));
     CardChooser& chooser = Chooser();
-    if (chooser.ChooseCardToLay(UnlaidCards(document.ShownLayout()), where,
-                                ToQString(PlaceName(laying)), typed))
-        document.LayCard(laying, chooser.chosenCard.number);
-}
-
-void MainWindow::ReplaceLaidCard(Document& document, const CardPlace& place, const Card& card,
-                                 QRect where) {
-    // A card of one's own on the table is replaced from the cards not yet laid.
-    const LayoutPlace laying{*place.position, place.cell};
-    CardChooser& chooser = Chooser();
-    if (chooser.ChooseCard(UnlaidCards(document.ShownLayout()), card, where,
-                           ToQString(PlaceName(laying))))
+    const bool chosen = card.number == kEmptyPlace
+                            ? chooser.ChooseCardToLay(unlaid, where, placeName, typed)
+                            : chooser.ChooseCard(unlaid, card, where, placeName);
+    if (chosen)
         document.LayCard(laying, chooser.chosenCard.number);
 }
 

@@ -204,10 +204,10 @@ class MainWindow : public QMainWindow {
     // or lay one where it is empty; `typed` begins the card's name.
     void EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
                   const QString& typed = QString());
-    // The three ways of it: a card of one's own laid onto an empty place, one
-    // replaced by another not yet laid, and a dealt card replaced from the deck.
-    void LayOwnCard(Document& document, const CardPlace& place, QRect where, const QString& typed);
-    void ReplaceLaidCard(Document& document, const CardPlace& place, const Card& card, QRect where);
+    // The two ways of it: a card of one's own laid onto `card`'s place, empty
+    // or not, and a dealt card replaced from the deck.
+    void LayOwnCard(Document& document, const CardPlace& place, const Card& card, QRect where,
+                    const QString& typed);
     void ReplaceDealtCard(Document& document, const CardPlace& place, const Card& card,
                           QRect where);
     // Records a laid fortune in the journal once its past is full.
