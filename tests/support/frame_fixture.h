@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/main_window.h"
 #include "core/cp1251.h"
@@ -23,13 +24,18 @@
 //       void cleanup() { EndFrame(); }
 class FrameFixture {
   protected:
+    FrameFixture() : dictionaries(TestDictionaries()) {}
+    // A frame of other dictionaries than the tests' own querents.
+    explicit FrameFixture(Dictionaries frameDictionaries)
+        : dictionaries(std::move(frameDictionaries)) {}
+
     // How the frame starts: as made, shown and active, or shown and active
     // with solid card pictures, whose colour tells which card a place shows.
     enum class FrameShown { Hidden, Active, WithSolidCards };
     // Whether it keeps a journal, in the test's folder.
     enum class FrameJournal { None, InFolder };
 
-    const Dictionaries dictionaries = TestDictionaries();
+    const Dictionaries dictionaries;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainWindow> frame;
 
