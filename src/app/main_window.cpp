@@ -359,6 +359,13 @@ LayoutWindow* MainWindow::ActiveLayoutWindow() const {
     return sub != nullptr ? qobject_cast<LayoutWindow*>(sub->widget()) : nullptr;
 }
 
+LayoutWindow* MainWindow::ActiveWindowDealt() {
+    LayoutWindow* child = ActiveLayoutWindow();
+    if (child != nullptr && child->Dealing())
+        child->RevealAll();
+    return child;
+}
+
 Document* MainWindow::ActiveDocument() const {
     LayoutWindow* child = ActiveLayoutWindow();
     return child != nullptr ? &child->Doc() : nullptr;
@@ -379,7 +386,17 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
             [this, window](const CardPlace& place, QRect where, const QString& typed) {
                 EditCard(*window, place, where, typed);
             });
-    Document* shown = &window->Doc();
+    FollowDocument(window->Doc());
+    window->ShowIn(*mdiArea_, opening);
+    // Once it is gone from the area's list.
+    connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
+            Qt::QueuedConnection);
+    EnableCommands();
+    return window;
+}
+
+void MainWindow::FollowDocument(Document& document) {
+    Document* shown = &document;
     const auto followIfActive = [this, shown] {
         if (ActiveDocument() == shown)
             FollowActiveDocument();
@@ -395,12 +412,6 @@ LayoutWindow* MainWindow::ShowDocument(std::unique_ptr<Document> document,
     if (shown->Laid() && shown->NeverSaved())
         connect(shown, &Document::fortuneChanged, this,
                 [this, shown] { FollowLaidFortune(*shown); });
-    window->ShowIn(*mdiArea_, opening);
-    // Once it is gone from the area's list.
-    connect(window->SubWindow(), &QObject::destroyed, this, &MainWindow::EnableCommands,
-            Qt::QueuedConnection);
-    EnableCommands();
-    return window;
 }
 
 LayoutWindow* MainWindow::TellFortune(const Person& person, const std::string& name,
@@ -415,27 +426,11 @@ LayoutWindow* MainWindow::TellFortune(const Person& person, const std::string& n
 void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
                           const QString& typed) {
     Document& document = window.Doc();
-    const Layout& shownLayout = document.ShownLayout();
-    const Card* shownCard = place.CardIn(shownLayout);
-    if (document.Laid() && shownCard != nullptr && !place.IsQuerent()) {
-        // A card of one's own goes onto an empty place whatever the edit
-        // mode; one on the table is replaced from the cards not yet laid.
-        const LayoutPlace laying{*place.position, place.cell};
-        const QString placeName = ToQString(PlaceName(laying));
-        CardChooser& chooser = Chooser();
-        if (shownCard->number == kEmptyPlace) {
-            if (chooser.ChooseCardToLay(UnlaidCards(shownLayout), where, placeName, typed))
-                document.LayCard(laying, chooser.chosenCard.number);
-            return;
-        }
-        if (!EditMode()) {
-            ShowStatus(
-                QStringLiteral("Режим редактирования выключен: карты можно менять, "
-                               "когда он включён в меню «Настройки»"));
-            return;
-        }
-        if (chooser.ChooseCard(UnlaidCards(shownLayout), *shownCard, where, placeName))
-            document.LayCard(laying, chooser.chosenCard.number);
+    const Card* card = place.CardIn(document.ShownLayout());
+    const bool ownCard = document.Laid() && card != nullptr && !place.IsQuerent();
+    // A card of one's own goes onto an empty place whatever the edit mode.
+    if (ownCard && card->number == kEmptyPlace) {
+        LayOwnCard(document, place, *card, where, typed);
         return;
     }
     if (!EditMode()) {
@@ -444,19 +439,40 @@ void MainWindow::EditCard(LayoutWindow& window, const CardPlace& place, QRect wh
                            "когда он включён в меню «Настройки»"));
         return;
     }
-    const Layout& layout = document.ShownLayout();
-    const Card* card = place.CardIn(layout);
     if (card == nullptr)
         return;
+    if (ownCard)
+        LayOwnCard(document, place, *card, where, typed);
+    else
+        ReplaceDealtCard(document, place, *card, where);
+}
+
+void MainWindow::LayOwnCard(Document& document, const CardPlace& place, const Card& card,
+                            QRect where, const QString& typed) {
+    // One's own cards come from those not yet laid, onto an empty place or in
+    // place of the card there.
+    const LayoutPlace laying{*place.position, place.cell};
+    const Deck unlaid = UnlaidCards(document.ShownLayout());
+    const QString placeName = ToQString(PlaceName(laying));
     CardChooser& chooser = Chooser();
+    const bool chosen = card.number == kEmptyPlace
+                            ? chooser.ChooseCardToLay(unlaid, where, placeName, typed)
+                            : chooser.ChooseCard(unlaid, card, where, placeName);
+    if (chosen)
+        document.LayCard(laying, chooser.chosenCard.number);
+}
+
+void MainWindow::ReplaceDealtCard(Document& document, const CardPlace& place, const Card& card,
+                                  QRect where) {
     // The chooser says which card it replaces: the place, and the card there.
     const QString replacing = place.position
                                   ? QStringLiteral("Заменить: %1, место %2 — %3")
                                         .arg(ToQString(InfoOf(*place.position).heading))
                                         .arg(place.cell + 1)
-                                        .arg(ToQString(dictionaries_.names.DisplayName(*card, 0)))
+                                        .arg(ToQString(dictionaries_.names.DisplayName(card, 0)))
                                   : QString();
-    if (!chooser.ChooseCard(layout.deck, *card, where, replacing))
+    CardChooser& chooser = Chooser();
+    if (!chooser.ChooseCard(document.ShownLayout().deck, card, where, replacing))
         return;
     // The replaced card goes back to the front of the deck, the picked one leaves it.
     document.ReplaceCard(place, chooser.chosenCard, chooser.availableCards);

@@ -17,7 +17,6 @@
 #include "ui/layout_window.h"
 
 class QAction;
-class QLabel;
 class QFileDialog;
 class QLabel;
 class QMdiArea;
@@ -180,20 +179,37 @@ class MainWindow : public QMainWindow {
     // The commands, the time checked, the number and the file in the status
     // bar, as the active document has them.
     void FollowActiveDocument();
+    // Follows the changes of `document` that the commands, the status bar
+    // and the journal show while it is active.
+    void FollowDocument(Document& document);
     // The recent list, drops and settings (main_window_files.cpp).
     void CreateFileHooks();
     // The frame as the settings have it.
     void ShowSettings();
     void RestoreFrameLayout();
+    // The active layout window with its deal ended, every card on the table,
+    // for the commands that take the cards as they lie; nullptr without one.
+    LayoutWindow* ActiveWindowDealt();
     void NoteOpened(QFileDialog& dialog);
     void SaveWithDialog(LayoutWindow& child);
     // The window of `file` when it is open already.
     LayoutWindow* WindowOfFile(const QString& file) const;
     void SetLastQuerent(int querent);
+    // Asks the name of the person a fortune for querent entry `querent` is
+    // for, `note` (with %1 for the entry) saying whom; the name as typed
+    // (Windows-1251), made the last querent's, or nothing for an unknown entry
+    // or no name.
+    std::optional<std::string> AskQuerentName(int querent, const QString& note);
     // Lets the user replace the card in `place` of `window`'s layout shown,
     // or lay one where it is empty; `typed` begins the card's name.
     void EditCard(LayoutWindow& window, const CardPlace& place, QRect where,
                   const QString& typed = QString());
+    // The two ways of it: a card of one's own laid onto `card`'s place, empty
+    // or not, and a dealt card replaced from the deck.
+    void LayOwnCard(Document& document, const CardPlace& place, const Card& card, QRect where,
+                    const QString& typed);
+    void ReplaceDealtCard(Document& document, const CardPlace& place, const Card& card,
+                          QRect where);
     // Records a laid fortune in the journal once its past is full.
     void FollowLaidFortune(Document& document);
     // Names the last querent in the caption of the Ctrl+N command.
@@ -228,7 +244,8 @@ class MainWindow : public QMainWindow {
     QLabel* fortuneNumberLabel_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* pictureDialog_ = nullptr;
-    // Not made at start: the frame is on the screen sooner and lighter without them.
+    // Made the first time AboutDialog(), Chooser() or Reading() is asked for:
+    // many runs never open them.
     AboutBox* aboutBox_ = nullptr;
     CardChooser* cardChooser_ = nullptr;
     InterpretationWindow* interpretationWindow_ = nullptr;

@@ -153,12 +153,10 @@ void MainWindow::SaveWithDialog(LayoutWindow& child) {
 }
 
 void MainWindow::SavePicture() {
-    LayoutWindow* child = ActiveLayoutWindow();
+    // The picture is of the cards on the table.
+    LayoutWindow* child = ActiveWindowDealt();
     if (child == nullptr)
         return;
-    // The picture is of the cards on the table: the deal ends first.
-    if (child->Dealing())
-        child->RevealAll();
     if (pictureDialog_ == nullptr) {
         pictureDialog_ =
             NewFileDialog(this, QStringLiteral("pictureDialog"), QFileDialog::AcceptSave,
@@ -181,11 +179,9 @@ void MainWindow::SavePicture() {
 }
 
 void MainWindow::CopyPicture() {
-    LayoutWindow* child = ActiveLayoutWindow();
+    LayoutWindow* child = ActiveWindowDealt();
     if (child == nullptr)
         return;
-    if (child->Dealing())
-        child->RevealAll();
     QGuiApplication::clipboard()->setImage(TablePicture(child->Table()));
     ShowStatus(QStringLiteral("Картинка расклада скопирована"));
 }

@@ -42,32 +42,31 @@ void MainWindow::ClearJournal() {
     journal_->Clear();
 }
 
-void MainWindow::NewFortune(int querent) {
+std::optional<std::string> MainWindow::AskQuerentName(int querent, const QString& note) {
     if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
-        return;
-    const Person person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
-    const QString name = CurrentDialogs().AskName(
-        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
-        QStringLiteral("Расклад для: %1").arg(ToQString(person.displayName)));
+        return std::nullopt;
+    const Person& person = dictionaries_.persons[static_cast<std::size_t>(querent)];
+    const QString name = CurrentDialogs().AskName(this, QApplication::applicationName(),
+                                                  QStringLiteral("Пожалуйста, введите Ваше имя"),
+                                                  note.arg(ToQString(person.displayName)));
     // A name of blanks only is no name.
     if (name.trimmed().isEmpty())
-        return;
+        return std::nullopt;
     SetLastQuerent(querent);
-    TellFortune(person, FromQString(name));
+    return FromQString(name);
+}
+
+void MainWindow::NewFortune(int querent) {
+    if (const auto name = AskQuerentName(querent, QStringLiteral("Расклад для: %1")))
+        TellFortune(dictionaries_.persons[static_cast<std::size_t>(querent)], *name);
 }
 
 void MainWindow::LayOwnCards(int querent) {
-    if (querent < 0 || static_cast<std::size_t>(querent) >= dictionaries_.persons.size())
-        return;
-    const Person& person = dictionaries_.persons.at(static_cast<std::size_t>(querent));
-    const QString name = CurrentDialogs().AskName(
-        this, QApplication::applicationName(), QStringLiteral("Пожалуйста, введите Ваше имя"),
-        QStringLiteral("Свои карты для: %1").arg(ToQString(person.displayName)));
-    if (name.trimmed().isEmpty())
-        return;
-    SetLastQuerent(querent);
-    ShowDocument(Document::ToLay(dictionaries_, person, FromQString(name)),
-                 LayoutWindow::Opening::Dealt);
+    if (const auto name = AskQuerentName(querent, QStringLiteral("Свои карты для: %1")))
+        ShowDocument(
+            Document::ToLay(dictionaries_, dictionaries_.persons[static_cast<std::size_t>(querent)],
+                            *name),
+            LayoutWindow::Opening::Dealt);
 }
 
 void MainWindow::FollowLaidFortune(Document& document) {
@@ -140,12 +139,10 @@ void MainWindow::SaveFortune() {
 }
 
 void MainWindow::ShowInterpretation() {
-    LayoutWindow* child = ActiveLayoutWindow();
+    // The reading is of the cards on the table.
+    LayoutWindow* child = ActiveWindowDealt();
     if (child == nullptr)
         return;
-    // The reading is of the cards on the table: the deal ends first.
-    if (child->Dealing())
-        child->RevealAll();
     // A layout still being laid has nothing to read yet.
     if (const std::string reason = NotFullReason(child->ShownLayout()); !reason.empty()) {
         CurrentDialogs().Message(this, ToQString(reason));

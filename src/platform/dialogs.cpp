@@ -95,6 +95,16 @@ QString ChosenFile(QFileDialog& dialog) {
     return files.isEmpty() ? QString() : files.first();
 }
 
+QString FileNameFromCaption(const QString& caption) {
+    QString name;
+    for (const QChar ch : caption)
+        name += ch < u' ' || QStringLiteral("/\\:*?\"<>|").contains(ch) ? QChar(u'_') : ch;
+    name = name.simplified();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("Расклад") : name;
+}
+
 QFileDialog* NewFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode,
                            const QStringList& filters) {
     auto* dialog = new QFileDialog(parent);

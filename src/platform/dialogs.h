@@ -60,6 +60,10 @@ QFileDialog* NewFileDialog(QWidget* parent, const QString& name, QFileDialog::Ac
 // Runs `dialog` through the dialogs in use: the file the user chose, or an
 // empty text when they cancelled or chose none.
 QString ChosenFile(QFileDialog& dialog);
+// The name a save dialog offers for a fortune never saved, without an
+// extension: its caption, without the characters file systems refuse and
+// without a leading dot that would hide the file; «Расклад» when none is left.
+QString FileNameFromCaption(const QString& caption);
 // Closes what a file dialog's path completer may still show once the dialog is done.
 void HideCompleterPopups(QFileDialog& dialog);
 // Replaces the dialogs in use (nullptr restores Qt's own); the caller keeps ownership.

@@ -15,6 +15,12 @@ const QScreen* ScreenOf(const QWidget& window) {
     return parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
 }
 
+// The screen under the middle of `target`; the window's own where there is none.
+const QScreen* ScreenUnder(const QRect& target, const QWidget& window) {
+    const QScreen* screen = QGuiApplication::screenAt(target.center());
+    return screen != nullptr ? screen : ScreenOf(window);
+}
+
 // The window manager's frame round the window; before the window has one, room
 // for a title bar and a border, which frames have.
 QMargins FrameMargins(const QWidget& window) {
@@ -87,9 +93,7 @@ void PlaceOnScreen(QWidget& window, QPoint offset) {
 }
 
 void PlaceBeside(QWidget& window, const QRect& target) {
-    const QScreen* screen = QGuiApplication::screenAt(target.center());
-    if (screen == nullptr)
-        screen = ScreenOf(window);
+    const QScreen* screen = ScreenUnder(target, window);
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();
@@ -108,9 +112,7 @@ void PlaceBeside(QWidget& window, const QRect& target) {
 }
 
 void PlaceClearOf(QWidget& window, const QRect& keepClear) {
-    const QScreen* screen = QGuiApplication::screenAt(keepClear.center());
-    if (screen == nullptr)
-        screen = ScreenOf(window);
+    const QScreen* screen = ScreenUnder(keepClear, window);
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();

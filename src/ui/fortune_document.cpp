@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -272,7 +273,18 @@ void Document::Print(QPrinter& printer) {
         .Paint(printer);
 }
 
+bool Document::WouldBeLost(bool unkeptCounts) const {
+    if (modified_)
+        return true;
+    const bool nothingLaid = laid_ && std::ranges::all_of(kTimes, [this](::Time time) {
+                                 return EmptyPlaces(fortune_.LayoutFor(time)).size() ==
+                                        static_cast<std::size_t>(kDealtPlaceCount);
+                             });
+    return unkeptCounts && neverSaved_ && journalId_ == 0 && !givenUp_ && !nothingLaid;
+}
+
 void Document::DiscardChanges() {
+    givenUp_ = true;
     if (!modified_)
         return;
     fortune_ = kept_;

@@ -113,8 +113,14 @@ class Document : public QObject {
     WriteStatus Write(OutputKind kind, const QString& fileName);
     // Paints the printed reading on `printer`.
     void Print(QPrinter& printer);
+    // Whether closing the fortune now would lose what the user has not kept:
+    // its changes since it was last kept or, where `unkeptCounts`, a new
+    // fortune kept nowhere (never saved, not in the journal) with a card on
+    // the table, unless the user has given it up.
+    bool WouldBeLost(bool unkeptCounts) const;
     // The user gave up the changes since the fortune was last kept (told,
-    // opened or saved): it is as it was then, unmodified.
+    // opened or saved): it is as it was then, unmodified, and, kept nowhere,
+    // it is given up too.
     void DiscardChanges();
 
   signals:
@@ -156,6 +162,8 @@ class Document : public QObject {
     bool modified_ = false;
     bool neverSaved_ = false;
     bool laid_ = false;
+    // The user gave the fortune up: closing it asks no more.
+    bool givenUp_ = false;
     int64_t journalId_ = 0;
     QUndoStack* undoStack_ = nullptr;
 };

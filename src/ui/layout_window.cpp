@@ -312,18 +312,7 @@ void LayoutWindow::ActivateCard(CardView* view) {
 }
 
 LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
-    // A new fortune that is neither saved nor in the journal would be lost.
-    // Once the user has let it go, it is not asked about again.
-    const auto wouldLose = [this] {
-        const Fortune& fortune = document_->CurrentFortune();
-        const bool nothingLaid =
-            document_->Laid() && std::ranges::all_of(kTimes, [&fortune](::Time time) {
-                return EmptyPlaces(fortune.LayoutFor(time)).size() ==
-                       static_cast<std::size_t>(kDealtPlaceCount);
-            });
-        return document_->IsModified() || (document_->NeverSaved() && document_->JournalId() == 0 &&
-                                           asksForUnkept_ && !unkeptLetGo_ && !nothingLaid);
-    };
+    const auto wouldLose = [this] { return document_->WouldBeLost(asksForUnkept_); };
     if (!wouldLose())
         return Closing::Close;
     // In front while it is asked about: with several windows open the user,
@@ -345,7 +334,6 @@ LayoutWindow::Closing LayoutWindow::AskBeforeClosing() {
 
 void LayoutWindow::Discard() {
     document_->DiscardChanges();
-    unkeptLetGo_ = true;
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {

@@ -143,7 +143,7 @@ class LayoutWindow : public QWidget {
     QString NextPlaceText() const;
     CardView* ViewOf(const LayoutPlace& place) const;
     QRect ScreenRect(const CardView* view) const;
-    // The time whose button is down, as a screen reader says which is shown.
+    // The time the document shows, in the words a screen reader says it: «настоящее».
     QString ShownTimeName() const;
     // Stops the deal and tells the user the cards are all down.
     void DealEnded();
@@ -164,6 +164,4 @@ class LayoutWindow : public QWidget {
     double openingScale_ = 1.0;
     bool animated_ = true;
     bool asksForUnkept_ = false;
-    // The user answered No to keeping it: closing asks no more.
-    bool unkeptLetGo_ = false;
 };

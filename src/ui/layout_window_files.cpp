@@ -31,18 +31,6 @@ const OutputKindInfo& KindFiltered(const QString& filter) {
     return InfoFor(OutputKind::LayoutFile);
 }
 
-// A file name for a fortune never saved: its caption, without the characters
-// file systems refuse and without a leading dot that would hide the file.
-QString FileNameFromCaption(const QString& caption) {
-    QString name;
-    for (const QChar ch : caption)
-        name += ch < u' ' || QStringLiteral("/\\:*?\"<>|").contains(ch) ? QChar(u'_') : ch;
-    name = name.simplified();
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("Расклад") : name;
-}
-
 std::filesystem::path LocalPath(const QString& fileName) {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }

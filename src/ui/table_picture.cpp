@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSaveFile>
 
+#include "platform/dialogs.h"
 #include "ui/card_table.h"
 
 QImage TablePicture(const CardTable& table) {
@@ -26,11 +27,5 @@ QString WritePicture(const QImage& picture, const QString& fileName) {
 }
 
 QString PictureFileName(const QString& caption) {
-    QString name;
-    for (const QChar ch : caption)
-        name += ch < u' ' || QStringLiteral("/\\:*?\"<>|").contains(ch) ? QChar(u'_') : ch;
-    name = name.simplified();
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    return (name.isEmpty() ? QStringLiteral("Расклад") : name) + QStringLiteral(".png");
+    return FileNameFromCaption(caption) + QStringLiteral(".png");
 }

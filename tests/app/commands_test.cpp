@@ -25,6 +25,7 @@
 #include "data/card_names.h"
 #include "files/layout_file.h"
 #include "files/tag.h"
+#include "frame_fixture.h"
 #include "interpret/interpreter.h"
 #include "platform/card_pictures.h"
 #include "platform/help.h"
@@ -75,23 +76,13 @@ const ViewPlace& Place(const char* name) {
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public QObject, FrameFixture {
     Q_OBJECT
 
-    const Dictionaries dictionaries = TestDictionaries();
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MainWindow> frame;
     // The frame's own dialogs.
     AboutBox* about = nullptr;
     CardChooser* chooser = nullptr;
     InterpretationWindow* interpretation = nullptr;
-
-    LayoutWindow* NewFortune(int entry = 0, std::optional<uint32_t> number = std::nullopt) {
-        return frame->TellFortune(dictionaries.persons[static_cast<std::size_t>(entry)],
-                                  "Анна"_cp.data(), number);
-    }
-
-    QString File(const QString& name) const { return dir->filePath(name); }
 
     struct Offer {
         bool shown = false;
@@ -157,23 +148,18 @@ class CommandsTest : public QObject {
     void initTestCase() {}
 
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        frame = std::make_unique<MainWindow>(dictionaries);
+        QVERIFY(StartFrame(FrameShown::WithSolidCards));
         about = &frame->AboutDialog();
         chooser = &frame->Chooser();
         interpretation = &frame->Reading();
-        QVERIFY(ShowWithSolidCards(*frame));
     }
 
-    void cleanup() {
-        frame.reset();
-        dir.reset();
-    }
+    void cleanup() { EndFrame(); }
 
     // ---- Card editing ----
 
     void the_chooser_offers_the_clicked_card_then_the_deck() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         const Card current = child->CurrentFortune().past.past.cards[0];
         const Deck deck = child->CurrentFortune().past.deck;
         const Offer offer = ClickCard(View(child, "pastCard1"), -1);
@@ -192,7 +178,7 @@ class CommandsTest : public QObject {
 
     // The card on the table is marked in the list, and the chooser leaves it in sight.
     void the_chooser_marks_the_card_on_the_table_and_opens_beside_it() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         CardView* view = View(child, "pastCard1");
         QRect card;
         QRect chooserFrame;
@@ -225,7 +211,7 @@ class CommandsTest : public QObject {
     }
 
     void picking_the_card_already_there_changes_nothing() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         const Deck deck = child->CurrentFortune().past.deck;
         const Card current = child->CurrentFortune().past.past.cards[0];
         QVERIFY(ClickCard(View(child, "pastCard1"), 0).shown);
@@ -236,7 +222,7 @@ class CommandsTest : public QObject {
     }
 
     void picking_another_card_swaps_it_with_the_deck() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         child->DealNext();
         child->DealNext();  // pastCard1 shown
         const Deck deck = child->CurrentFortune().past.deck;
@@ -269,7 +255,7 @@ class CommandsTest : public QObject {
     }
     void each_dealt_view_edits_its_own_cell() {
         QFETCH(QString, view);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         const Layout& layout = child->CurrentFortune().present;
         const ViewPlace& place = Place(qPrintable(view));
@@ -290,7 +276,7 @@ class CommandsTest : public QObject {
     }
 
     void the_querent_card_and_edit_mode_off_open_nothing() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         QVERIFY(!ClickCard(View(child, "querentCard"), 0).shown);
         frame->Action(Command::EditMode)->trigger();
         QVERIFY(!frame->EditMode());
@@ -301,7 +287,7 @@ class CommandsTest : public QObject {
     }
 
     void an_undealt_layout_offers_the_empty_place_and_the_whole_pack() {
-        LayoutWindow* child = NewFortune(2);  // two of clubs: not in the 36-card pack
+        LayoutWindow* child = TellFortune(2);  // two of clubs: not in the 36-card pack
         const Offer offer = ClickCard(View(child, "heartCard1"), 1);
         QCOMPARE(offer.rows.size(), 37);
         QCOMPARE(offer.rows.first(), CardName({kEmptyPlace, true}));
@@ -312,7 +298,7 @@ class CommandsTest : public QObject {
     }
 
     void a_click_during_the_deal_shows_the_cards_and_the_next_one_edits() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         const Card picked = child->CurrentFortune().past.deck[0];
         QVERIFY(child->Dealing());
         QVERIFY(ClickCard(View(child, "pastCard3"), 1).shown);
@@ -324,7 +310,7 @@ class CommandsTest : public QObject {
     // ---- Interpretation ----
 
     void the_interpretation_shows_the_texts_of_the_time_shown() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         QCOMPARE(ShowInterpretation(true), Texts(child->CurrentFortune().past));
         QCOMPARE(ShowInterpretation(), Texts(child->CurrentFortune().past));
         QTest::mouseClick(TimeButton(child, 2), Qt::LeftButton);
@@ -336,7 +322,7 @@ class CommandsTest : public QObject {
     // The reading names its fortune and time, and switches times inside,
     // the table following it.
     void the_reading_switches_times_inside() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
         std::array<QString, 5> future;
         QString titleBefore;
@@ -360,7 +346,7 @@ class CommandsTest : public QObject {
     }
 
     void copying_the_reading_says_so_in_the_status_bar() {
-        NewFortune();
+        TellFortune();
         QString status;
         const ModalAnswer answer([&](QWidget*) {
             QTest::mouseClick(CopyButton(interpretation), Qt::LeftButton);
@@ -374,7 +360,7 @@ class CommandsTest : public QObject {
     }
 
     void after_an_edit_only_that_position_is_rebuilt() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         const std::array<QString, 5> before = Texts(child->CurrentFortune().past);
         QVERIFY(ClickCard(View(child, "pastCard2"), 2).shown);
         Random model(5);
@@ -393,7 +379,7 @@ class CommandsTest : public QObject {
     // ---- Saving and opening ----
 
     void a_saved_fortune_opens_again_as_it_was() {
-        LayoutWindow* saved = NewFortune(1);
+        LayoutWindow* saved = TellFortune(1);
         QVERIFY(ClickCard(View(saved, "nearFutureCard5"), 4).shown);
         QVERIFY(saved->IsModified());
         {
@@ -435,7 +421,7 @@ class CommandsTest : public QObject {
     }
 
     void print_shows_the_pages_of_the_reading_in_a_preview() {
-        LayoutWindow* child = NewFortune(0, 4);
+        LayoutWindow* child = TellFortune(0, 4);
         QVERIFY(frame->Action(Command::Print)->isEnabled());
         QCOMPARE(frame->Action(Command::Print)->shortcut(), QKeySequence(QKeySequence::Print));
         int pages = -1;
@@ -468,7 +454,7 @@ class CommandsTest : public QObject {
     void saving_again_starts_at_the_fortunes_own_file() {
         QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("kept")));
         const QString file = File(QStringLiteral("kept/anna.crd"));
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         {
             ScriptedDialogs dialogs;
             // Saved, then exported elsewhere as HTML from the same dialog.
@@ -501,7 +487,7 @@ class CommandsTest : public QObject {
         QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("last")));
         frame->SetLastFolder(File(QStringLiteral("last")));
         // A fortune kept nowhere as a file, its caption as a layout file gives it.
-        Fortune told = NewFortune()->CurrentFortune();
+        Fortune told = TellFortune()->CurrentFortune();
         told.caption = "Дама/бубен: Анна?"_cp;
         Document::Opening opening =
             Document::OpenBytes(dictionaries, LayoutFileBytes(told), QStringLiteral("test"));
@@ -538,7 +524,7 @@ class CommandsTest : public QObject {
         QFETCH(QList<int>, types);
         QFETCH(QString, file);
         QFETCH(QByteArray, start);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         QCOMPARE(child->SaveDialog()->defaultSuffix(), QStringLiteral("crd"));
         ScriptedDialogs dialogs;
         dialogs.files.append([&](QFileDialog& dialog) {
@@ -569,7 +555,7 @@ class CommandsTest : public QObject {
         QFETCH(int, type);
         QFETCH(QString, typed);
         QFETCH(QByteArray, start);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         ScriptedDialogs dialogs;
         dialogs.files.append([&](QFileDialog& dialog) {
             dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -595,7 +581,7 @@ class CommandsTest : public QObject {
     void exports_leave_the_unsaved_mark_as_it_was() {
         QFETCH(int, type);
         QFETCH(bool, modified);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         child->SetModified(modified);
         ScriptedDialogs dialogs;
         dialogs.files.append(AcceptFile(File("export"), type));
@@ -613,7 +599,7 @@ class CommandsTest : public QObject {
     }
     void a_file_that_cannot_be_written_is_reported() {
         QFETCH(int, type);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         child->SetModified(true);
         const QString target = File("no such folder/fortune");
         ScriptedDialogs dialogs;
@@ -626,7 +612,7 @@ class CommandsTest : public QObject {
     }
 
     void a_failed_save_on_closing_keeps_the_window_open() {
-        QPointer<LayoutWindow> child = NewFortune();
+        QPointer<LayoutWindow> child = TellFortune();
         child->SetModified(true);
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes, Dialogs::Answer::Yes};
@@ -643,7 +629,7 @@ class CommandsTest : public QObject {
     }
 
     void closing_the_frame_saves_a_fortune_on_yes() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = TellFortune();
         child->SetModified(true);
         ScriptedDialogs dialogs;
         dialogs.confirms = {Dialogs::Answer::Yes};
@@ -690,7 +676,7 @@ class CommandsTest : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
         QFETCH(QString, message);
-        LayoutWindow* earlier = NewFortune();
+        LayoutWindow* earlier = TellFortune();
         const QString path = File("refused.crd");
         if (exists)
             WriteAll(path, bytes);

@@ -17,6 +17,7 @@
 #include "core/laying.h"
 #include "data/card_names.h"
 #include "files/layout_file.h"
+#include "frame_fixture.h"
 #include "interpret/summary.h"
 #include "platform/text.h"
 #include "qt_test_main.h"
@@ -62,12 +63,8 @@ QString Accessible(QObject* object) {
 
 }  // namespace
 
-class LayingTest : public QObject {
+class LayingTest : public QObject, FrameFixture {
     Q_OBJECT
-
-    const Dictionaries dictionaries = TestDictionaries();
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MainWindow> frame;
 
     // «Расклад → Разложить свои карты...» for querent entry 0, named as the prompt is answered.
     LayoutWindow* LayOwnCards() {
@@ -137,18 +134,9 @@ class LayingTest : public QObject {
   private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zoravin")); }
 
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        frame = std::make_unique<MainWindow>(dictionaries);
-        frame->UseJournal(dir->filePath(QStringLiteral("journal.sqlite")).toStdString());
-        QVERIFY(ShowWithSolidCards(*frame));
-    }
+    void init() { QVERIFY(StartFrame(FrameShown::WithSolidCards, FrameJournal::InFolder)); }
 
-    void cleanup() {
-        frame.reset();
-        dir.reset();
-    }
+    void cleanup() { EndFrame(); }
 
     // The past laid card by card from the keyboard, in the teller's order,
     // each card typed by a name of its own: then it reads as a dealt one, the

@@ -23,6 +23,7 @@
 #include "app/recent_files.h"
 #include "core/cp1251.h"
 #include "files/layout_file.h"
+#include "frame_fixture.h"
 #include "interpret/interpreter.h"
 #include "platform/card_pictures.h"
 #include "platform/name_dialog.h"
@@ -48,26 +49,16 @@ QStringList Items(const QMenu* menu) {
     return items;
 }
 
-QMenu* TopMenu(MainWindow& form, const char* name) {
-    return form.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+QMenu* TopMenu(MainWindow& frame, const char* name) {
+    return frame.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
 }
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, FrameFixture {
     Q_OBJECT
 
-    const Dictionaries dictionaries = TestDictionaries();
     const Dictionaries noDictionaries;
-    std::unique_ptr<MainWindow> form;
-
-    LayoutWindow* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
-        ScriptedDialogs dialogs;
-        dialogs.names.append(name);
-        const int before = static_cast<int>(form->Children().size());
-        NewFortuneMenu(form.get())->actions().at(entry)->trigger();
-        return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
-    }
 
   private slots:
     void initTestCase() {
@@ -75,37 +66,33 @@ class MainWindowTest : public QObject {
         QApplication::setApplicationName(QStringLiteral("Zoravin"));
     }
 
-    void init() {
-        form = std::make_unique<MainWindow>(dictionaries);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void init() { QVERIFY(StartFrame(FrameShown::Active)); }
 
-    void cleanup() { form.reset(); }
+    void cleanup() { EndFrame(); }
 
     void both_querent_menus_hold_one_item_per_entry_in_order() {
         QStringList names;
         for (const Person& person : dictionaries.persons)
             names.append(ToQString(person.displayName));
         // The captions as the entries give them, with a mnemonic added.
-        QCOMPARE(ActionTexts(NewFortuneMenu(form.get())->actions())
+        QCOMPARE(ActionTexts(NewFortuneMenu(frame.get())->actions())
                      .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
-        QCOMPARE(ActionTexts(QuerentMenu(form.get())->actions())
+        QCOMPARE(ActionTexts(QuerentMenu(frame.get())->actions())
                      .replaceInStrings(QStringLiteral("&"), QString()),
                  names);
-        QCOMPARE(WindowPart<QToolButton>(form.get(), "newFortuneButton")->menu(),
-                 QuerentMenu(form.get()));
-        QCOMPARE(NewFortuneMenu(form.get())->title(), QStringLiteral("&Новый"));
+        QCOMPARE(WindowPart<QToolButton>(frame.get(), "newFortuneButton")->menu(),
+                 QuerentMenu(frame.get()));
+        QCOMPARE(NewFortuneMenu(frame.get())->title(), QStringLiteral("&Новый"));
     }
 
     void both_querent_menus_start_the_same_fortune() {
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Анна"), QStringLiteral("Анна")};
-        NewFortuneMenu(form.get())->actions().at(1)->trigger();
-        LayoutWindow* fromMenu = form->ActiveLayoutWindow();
-        QuerentMenu(form.get())->actions().at(1)->trigger();
-        LayoutWindow* fromButton = form->ActiveLayoutWindow();
+        NewFortuneMenu(frame.get())->actions().at(1)->trigger();
+        LayoutWindow* fromMenu = frame->ActiveLayoutWindow();
+        QuerentMenu(frame.get())->actions().at(1)->trigger();
+        LayoutWindow* fromButton = frame->ActiveLayoutWindow();
         QVERIFY(fromMenu != nullptr && fromButton != nullptr && fromMenu != fromButton);
         QCOMPARE(fromButton->CurrentFortune().caption, fromMenu->CurrentFortune().caption);
         QCOMPARE(ToQString(fromButton->CurrentFortune().caption), QStringLiteral("Дама пик Анна"));
@@ -135,14 +122,14 @@ class MainWindowTest : public QObject {
         QFETCH(int, windows);
         ScriptedDialogs dialogs;
         dialogs.names.append(answer);
-        QuerentMenu(form.get())->actions().at(0)->trigger();
+        QuerentMenu(frame.get())->actions().at(0)->trigger();
         QCOMPARE(dialogs.Asked("input"),
                  QStringList{QStringLiteral("Пожалуйста, введите Ваше имя")});
         QCOMPARE(dialogs.lastInputCaption, QStringLiteral("Zoravin"));
-        QCOMPARE(form->LayoutArea()->subWindowList().size(), windows);
+        QCOMPARE(frame->LayoutArea()->subWindowList().size(), windows);
         // The caption has the name as typed, with nothing trimmed.
         if (windows > 0)
-            QCOMPARE(ToQString(form->ActiveLayoutWindow()->CurrentFortune().caption),
+            QCOMPARE(ToQString(frame->ActiveLayoutWindow()->CurrentFortune().caption),
                      ToQString(dictionaries.persons[0].displayName) + u' ' + answer);
     }
 
@@ -160,24 +147,24 @@ class MainWindowTest : public QObject {
             NameEdit(input)->setText(QStringLiteral("Анна"));
             input->reject();
         });
-        NewFortuneMenu(form.get())->actions().at(0)->trigger();
+        NewFortuneMenu(frame.get())->actions().at(0)->trigger();
         QVERIFY(answer.Answered());
-        QVERIFY(form->LayoutArea()->subWindowList().isEmpty());
+        QVERIFY(frame->LayoutArea()->subWindowList().isEmpty());
     }
 
     void commands_for_a_layout_window_wait_for_one() {
-        const QList<QAction*> needWindow = {form->Action(Command::Interpret),
-                                            form->Action(Command::Save),
-                                            form->Action(Command::Print)};
+        const QList<QAction*> needWindow = {frame->Action(Command::Interpret),
+                                            frame->Action(Command::Save),
+                                            frame->Action(Command::Print)};
         for (QAction* action : needWindow)
             QVERIFY(!action->isEnabled());
         {
             ScriptedDialogs dialogs;  // any question now would fail the test
-            QTest::keyClick(form.get(), Qt::Key_F9);
-            QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(frame.get(), Qt::Key_F9);
+            QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(dialogs.shown.isEmpty());
         }
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr);
         QCoreApplication::processEvents();
         for (QAction* action : needWindow)
@@ -190,52 +177,52 @@ class MainWindowTest : public QObject {
     }
 
     void shortcuts_run_their_commands() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr);
         ScriptedDialogs dialogs;
         dialogs.files = {CancelFile(), CancelFile()};
-        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
         const QStringList asked = dialogs.Asked("file");
         QCOMPARE(asked.size(), 2);
         QCOMPARE(dialogs.shown[0].parent, child->SaveDialog());
-        QCOMPARE(dialogs.shown[1].parent, form->OpenDialog());
+        QCOMPARE(dialogs.shown[1].parent, frame->OpenDialog());
         QCOMPARE(asked[1], QStringLiteral("Расклады (*.crd)|Все файлы (*)"));
     }
 
     void settings_start_checked_and_green() {
-        QVERIFY(form->Action(Command::EditMode)->isChecked());
-        QVERIFY(form->Action(Command::EditMode)->isChecked());
-        QVERIFY(form->ToolButton(Command::EditMode)->isChecked());
-        QVERIFY(form->Action(Command::AnimateDeal)->isChecked());
-        QVERIFY(form->EditMode() && form->AnimateDeal());
-        QCOMPARE(form->BackgroundColor(), QColor(0, 160, 0));
-        QVERIFY(form->isMaximized() || form->windowState().testFlag(Qt::WindowMaximized));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Zoravin"));
+        QVERIFY(frame->Action(Command::EditMode)->isChecked());
+        QVERIFY(frame->Action(Command::EditMode)->isChecked());
+        QVERIFY(frame->ToolButton(Command::EditMode)->isChecked());
+        QVERIFY(frame->Action(Command::AnimateDeal)->isChecked());
+        QVERIFY(frame->EditMode() && frame->AnimateDeal());
+        QCOMPARE(frame->BackgroundColor(), QColor(0, 160, 0));
+        QVERIFY(frame->isMaximized() || frame->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Zoravin"));
     }
 
     void edit_mode_item_and_button_follow_one_setting() {
-        QMenu* settings = TopMenu(*form, "settingsMenu");
+        QMenu* settings = TopMenu(*frame, "settingsMenu");
         QAction* item = settings->actions().at(0);
-        QCOMPARE(item, form->Action(Command::EditMode));
+        QCOMPARE(item, frame->Action(Command::EditMode));
         item->trigger();
         QVERIFY(!item->isChecked());
-        QVERIFY(!form->ToolButton(Command::EditMode)->isChecked());
-        QVERIFY(!form->EditMode());
-        QTest::mouseClick(form->ToolButton(Command::EditMode), Qt::LeftButton);
+        QVERIFY(!frame->ToolButton(Command::EditMode)->isChecked());
+        QVERIFY(!frame->EditMode());
+        QTest::mouseClick(frame->ToolButton(Command::EditMode), Qt::LeftButton);
         QVERIFY(item->isChecked());
-        QVERIFY(form->ToolButton(Command::EditMode)->isChecked());
-        QVERIFY(form->EditMode());
+        QVERIFY(frame->ToolButton(Command::EditMode)->isChecked());
+        QVERIFY(frame->EditMode());
     }
 
     // A command is one action: the menu item and the tool button show the same
     // one, so its state and shortcut cannot drift apart.
     void menus_and_tool_bar_share_one_action_per_command() {
         QList<QAction*> menuItems;
-        for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>())
             menuItems += menu->actions();
         int shared = 0;
-        for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
+        for (QToolButton* button : MainToolBar(frame.get())->findChildren<QToolButton*>()) {
             QAction* action = button->defaultAction();
             if (action == nullptr)
                 continue;
@@ -248,79 +235,80 @@ class MainWindowTest : public QObject {
             if (item->isSeparator() || item->menu() != nullptr)
                 continue;
             // The recent layouts are files, not commands.
-            QVERIFY2(item->parent() == form.get() || item->parent() == NewFortuneMenu(form.get()) ||
-                         item->parent() == WindowPart<QMenu>(form.get(), "layOwnCardsMenu") ||
-                         item->parent() == RecentFilesMenu(form.get()),
+            QVERIFY2(item->parent() == frame.get() ||
+                         item->parent() == NewFortuneMenu(frame.get()) ||
+                         item->parent() == WindowPart<QMenu>(frame.get(), "layOwnCardsMenu") ||
+                         item->parent() == RecentFilesMenu(frame.get()),
                      qPrintable(item->text()));
         }
     }
 
     void an_emoji_in_the_name_is_one_question_mark_in_the_caption() {
-        LayoutWindow* child = NewFortune(QStringLiteral("Анна😀"));
+        LayoutWindow* child = NewFortuneFromMenu(QStringLiteral("Анна😀"));
         QVERIFY(child != nullptr);
         QCOMPARE(ToQString(child->CurrentFortune().caption), QStringLiteral("Король червей Анна?"));
         QCOMPARE(ToQString(child->CurrentFortune().querentName), QStringLiteral("Анна?"));
     }
 
     void a_chosen_colour_recolours_open_and_later_windows() {
-        LayoutWindow* first = NewFortune();
-        LayoutWindow* second = NewFortune();
+        LayoutWindow* first = NewFortuneFromMenu();
+        LayoutWindow* second = NewFortuneFromMenu();
         ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkRed), std::nullopt};
-        form->Action(Command::BackgroundColor)->trigger();
+        frame->Action(Command::BackgroundColor)->trigger();
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
         QCOMPARE(second->Color(), QColor(Qt::darkRed));
-        form->Action(Command::BackgroundColor)->trigger();  // cancelled
+        frame->Action(Command::BackgroundColor)->trigger();  // cancelled
         QCOMPARE(first->Color(), QColor(Qt::darkRed));
-        QCOMPARE(NewFortune()->Color(), QColor(Qt::darkRed));
+        QCOMPARE(NewFortuneFromMenu()->Color(), QColor(Qt::darkRed));
     }
 
     void a_colour_chosen_without_windows_colours_later_ones() {
         ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkBlue)};
-        form->Action(Command::BackgroundColor)->trigger();
-        QCOMPARE(NewFortune()->Color(), QColor(Qt::darkBlue));
+        frame->Action(Command::BackgroundColor)->trigger();
+        QCOMPARE(NewFortuneFromMenu()->Color(), QColor(Qt::darkBlue));
     }
 
     void menus_show_their_items_in_order() {
         QCOMPARE(
-            Items(TopMenu(*form, "fortuneMenu")),
+            Items(TopMenu(*frame, "fortuneMenu")),
             (QStringList{"&Новый", "Новый д&ля: Король червей\tCtrl+N", "Рас&клад по номеру...",
                          "Ра&зложить свои карты...", "Копировать но&мер", "Копировать к&артинку",
                          "&Открыть...\tCtrl+O", "&Интепретация...\tF9", "&Сохранить...\tCtrl+S",
                          "Последние &расклады", "Сохранить кар&тинку...", "&Печать...\tCtrl+P",
                          "Вр&емя", "-", "&Дневник\tCtrl+J", "До&бавить в дневник", "-",
                          "&Выход\tCtrl+Q"}));
-        QCOMPARE(Items(WindowPart<QMenu>(form.get(), "timeMenu")),
+        QCOMPARE(Items(WindowPart<QMenu>(frame.get(), "timeMenu")),
                  (QStringList{"&Прошлое\tAlt+1", "&Настоящее\tAlt+2", "&Будущее\tAlt+3"}));
-        QCOMPARE(Items(TopMenu(*form, "windowMenu")),
+        QCOMPARE(Items(TopMenu(*frame, "windowMenu")),
                  (QStringList{"&Закрыть\tCtrl+W", "-", "По &горизонтали", "По &вертикали", "-",
                               "&Упорядочить всё", "&Каскадом", "&Свернуть всё", "-",
                               "&Больше\tCtrl+=", "&Меньше\tCtrl+-", "&Исходный размер\tCtrl+0"}));
-        QCOMPARE(Items(TopMenu(*form, "settingsMenu")),
+        QCOMPARE(Items(TopMenu(*frame, "settingsMenu")),
                  (QStringList{"&Режим редактирования", "&Анимировать расклад", "&Цвет фона...",
                               "&Подписи позиций", "&Оформление", "-", "Вести &дневник",
                               "О&чистить дневник..."}));
-        QCOMPARE(Items(WindowPart<QMenu>(form.get(), "appearanceMenu")),
+        QCOMPARE(Items(WindowPart<QMenu>(frame.get(), "appearanceMenu")),
                  (QStringList{"&Как в системе", "&Светлое", "&Тёмное"}));
-        QCOMPARE(Items(TopMenu(*form, "helpMenu")),
+        QCOMPARE(Items(TopMenu(*frame, "helpMenu")),
                  (QStringList{"&Содержание\tF1", "&О программе"}));
-        QCOMPARE(ActionTexts(form->menuBar()->actions()),
+        QCOMPARE(ActionTexts(frame->menuBar()->actions()),
                  (QStringList{"&Расклад", "&Правка", "&Окно", "&Настройки", "&?"}));
-        QCOMPARE(Items(TopMenu(*form, "editMenu")),
+        QCOMPARE(Items(TopMenu(*frame, "editMenu")),
                  (QStringList{"&Отменить\tCtrl+Z", "&Повторить\tCtrl+Shift+Z"}));
-        QVERIFY(!form->Action(Command::PositionCaptions)->isChecked());
+        QVERIFY(!frame->Action(Command::PositionCaptions)->isChecked());
     }
 
     // Every menu, the querent lists too, gives each item a letter of its own to pick it by.
     void every_menu_item_has_a_mnemonic_of_its_own() {
-        QList<const QMenu*> menus = {QuerentMenu(form.get())};
-        for (QAction* top : form->menuBar()->actions())
+        QList<const QMenu*> menus = {QuerentMenu(frame.get())};
+        for (QAction* top : frame->menuBar()->actions())
             menus.append(top->menu());
-        menus.append(NewFortuneMenu(form.get()));
-        menus.append(WindowPart<QMenu>(form.get(), "timeMenu"));
-        menus.append(WindowPart<QMenu>(form.get(), "appearanceMenu"));
-        QList<QAction*> bar = form->menuBar()->actions();
+        menus.append(NewFortuneMenu(frame.get()));
+        menus.append(WindowPart<QMenu>(frame.get(), "timeMenu"));
+        menus.append(WindowPart<QMenu>(frame.get(), "appearanceMenu"));
+        QList<QAction*> bar = frame->menuBar()->actions();
         const auto check = [](const QList<QAction*>& items, const QString& where) {
             QString used;
             for (const QAction* item : items) {
@@ -342,8 +330,8 @@ class MainWindowTest : public QObject {
 
     void the_tool_bar_holds_its_buttons_in_order() {
         QStringList names;
-        for (QAction* action : MainToolBar(form.get())->actions()) {
-            QWidget* widget = MainToolBar(form.get())->widgetForAction(action);
+        for (QAction* action : MainToolBar(frame.get())->actions()) {
+            QWidget* widget = MainToolBar(frame.get())->widgetForAction(action);
             names.append(action->isSeparator() ? QStringLiteral("-") : widget->objectName());
         }
         QCOMPARE(names,
@@ -351,21 +339,21 @@ class MainWindowTest : public QObject {
                               "interpretButton", "journalButton", "-", "cascadeButton",
                               "tileHorizontallyButton", "tileVerticallyButton", "-",
                               "editModeButton", "-", "helpButton"}));
-        QCOMPARE(form->ToolButton(Command::Open)->defaultAction(), form->Action(Command::Open));
-        QCOMPARE(form->ToolButton(Command::Save)->defaultAction(), form->Action(Command::Save));
-        QCOMPARE(form->ToolButton(Command::Interpret)->defaultAction(),
-                 form->Action(Command::Interpret));
-        QCOMPARE(form->ToolButton(Command::Cascade)->defaultAction(),
-                 form->Action(Command::Cascade));
-        QCOMPARE(form->ToolButton(Command::TileHorizontally)->defaultAction(),
-                 form->Action(Command::TileHorizontally));
-        QCOMPARE(form->ToolButton(Command::TileVertically)->defaultAction(),
-                 form->Action(Command::TileVertically));
-        QCOMPARE(form->ToolButton(Command::EditMode)->defaultAction(),
-                 form->Action(Command::EditMode));
-        QCOMPARE(form->ToolButton(Command::HelpContents)->defaultAction(),
-                 form->Action(Command::HelpContents));
-        for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
+        QCOMPARE(frame->ToolButton(Command::Open)->defaultAction(), frame->Action(Command::Open));
+        QCOMPARE(frame->ToolButton(Command::Save)->defaultAction(), frame->Action(Command::Save));
+        QCOMPARE(frame->ToolButton(Command::Interpret)->defaultAction(),
+                 frame->Action(Command::Interpret));
+        QCOMPARE(frame->ToolButton(Command::Cascade)->defaultAction(),
+                 frame->Action(Command::Cascade));
+        QCOMPARE(frame->ToolButton(Command::TileHorizontally)->defaultAction(),
+                 frame->Action(Command::TileHorizontally));
+        QCOMPARE(frame->ToolButton(Command::TileVertically)->defaultAction(),
+                 frame->Action(Command::TileVertically));
+        QCOMPARE(frame->ToolButton(Command::EditMode)->defaultAction(),
+                 frame->Action(Command::EditMode));
+        QCOMPARE(frame->ToolButton(Command::HelpContents)->defaultAction(),
+                 frame->Action(Command::HelpContents));
+        for (QToolButton* button : MainToolBar(frame.get())->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -399,23 +387,22 @@ class MainWindowTest : public QObject {
         QFETCH(QString, situation);
         QFETCH(QStringList, offered);
         if (situation == QStringLiteral("no querents"))
-            form = std::make_unique<MainWindow>(noDictionaries);
-        QTemporaryDir dir;
+            frame = std::make_unique<MainWindow>(noDictionaries);
         if (situation != QStringLiteral("none") && situation != QStringLiteral("no querents")) {
-            LayoutWindow* child = NewFortune();
+            LayoutWindow* child = NewFortuneFromMenu();
             QVERIFY(child != nullptr);
             if (situation == QStringLiteral("file")) {
-                const QString file = dir.filePath(QStringLiteral("anna.crd"));
+                const QString file = File(QStringLiteral("anna.crd"));
                 WriteFileBytes(file.toStdString(), LayoutFileBytes(child->CurrentFortune()));
                 child->SubWindow()->close();
-                QCOMPARE(form->OpenFiles({file}), QStringList{file});
+                QCOMPARE(frame->OpenFiles({file}), QStringList{file});
             } else if (situation == QStringLiteral("minimised")) {
                 child->SubWindow()->showMinimized();
-                form->LayoutArea()->setActiveSubWindow(nullptr);
-                QTRY_VERIFY(form->ActiveLayoutWindow() == nullptr);
+                frame->LayoutArea()->setActiveSubWindow(nullptr);
+                QTRY_VERIFY(frame->ActiveLayoutWindow() == nullptr);
             } else if (situation == QStringLiteral("closed")) {
                 child->SubWindow()->close();
-                QTRY_VERIFY(form->LayoutArea()->subWindowList().isEmpty());
+                QTRY_VERIFY(frame->LayoutArea()->subWindowList().isEmpty());
                 QTest::qWait(0);
             }
         }
@@ -440,7 +427,7 @@ class MainWindowTest : public QObject {
                                      "addToJournalAction",
                                      "copyNumberAction"};
         for (const QString& name : checked) {
-            const QAction* action = form->findChild<QAction*>(name);
+            const QAction* action = frame->findChild<QAction*>(name);
             QVERIFY2(action != nullptr, qPrintable(name));
             QVERIFY2(action->isEnabled() == offered.contains(name), qPrintable(name));
         }
@@ -473,7 +460,7 @@ class MainWindowTest : public QObject {
     void every_tool_button_shows_its_hint() {
         QFETCH(QString, button);
         QFETCH(QString, hint);
-        auto* widget = form->findChild<QToolButton*>(button);
+        auto* widget = frame->findChild<QToolButton*>(button);
         QVERIFY(widget != nullptr);
         QToolTip::hideText();
         QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
@@ -495,101 +482,101 @@ class MainWindowTest : public QObject {
         QFETCH(QList<int>, answers);
         QFETCH(int, questions);
         QFETCH(bool, closes);
-        LayoutWindow* first = NewFortune(QStringLiteral("Анна"));
-        LayoutWindow* second = NewFortune(QStringLiteral("Борис"));
+        LayoutWindow* first = NewFortuneFromMenu(QStringLiteral("Анна"));
+        LayoutWindow* second = NewFortuneFromMenu(QStringLiteral("Борис"));
         first->SetModified(true);
         second->SetModified(true);
-        LayoutWindow* unchanged = NewFortune(QStringLiteral("Вера"));
+        LayoutWindow* unchanged = NewFortuneFromMenu(QStringLiteral("Вера"));
         ScriptedDialogs dialogs;
         for (int answer : answers)
             dialogs.confirms.append(Dialogs::Answer(answer));
-        QCOMPARE(form->close(), closes);
+        QCOMPARE(frame->close(), closes);
         QCOMPARE(dialogs.Asked("confirm").size(), questions);
-        QCOMPARE(form->isVisible(), !closes);
+        QCOMPARE(frame->isVisible(), !closes);
         if (!closes) {
             // Nothing has closed: the windows wait for the next attempt.
-            QCOMPARE(form->Children().size(), 3);
-            QVERIFY(form->Children().contains(unchanged));
+            QCOMPARE(frame->Children().size(), 3);
+            QVERIFY(frame->Children().contains(unchanged));
         }
     }
 
     void exit_closes_the_frame() {
-        NewFortune();
-        form->Action(Command::Exit)->trigger();
-        QVERIFY(!form->isVisible());
+        NewFortuneFromMenu();
+        frame->Action(Command::Exit)->trigger();
+        QVERIFY(!frame->isVisible());
     }
 
     void window_commands_arrange_the_layout_windows() {
         for (int i = 0; i < 3; ++i)
-            NewFortune();
-        const QRect area = form->LayoutArea()->viewport()->rect();
-        const QList<QMdiSubWindow*> windows = form->LayoutArea()->subWindowList();
+            NewFortuneFromMenu();
+        const QRect area = frame->LayoutArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = frame->LayoutArea()->subWindowList();
 
-        form->Action(Command::TileHorizontally)->trigger();
+        frame->Action(Command::TileHorizontally)->trigger();
         for (QMdiSubWindow* window : windows) {
             QCOMPARE(window->x(), 0);
             QCOMPARE(window->width(), area.width());
             QVERIFY(window->height() >= area.height() / 3 - 1);
         }
-        form->Action(Command::TileVertically)->trigger();
+        frame->Action(Command::TileVertically)->trigger();
         for (QMdiSubWindow* window : windows) {
             QCOMPARE(window->y(), 0);
             QCOMPARE(window->height(), area.height());
             QVERIFY(window->width() >= area.width() / 3 - 1);
         }
-        form->Action(Command::Cascade)->trigger();
+        frame->Action(Command::Cascade)->trigger();
         QVERIFY(windows[0]->pos() != windows[1]->pos());
         for (QMdiSubWindow* window : windows)
             QCOMPARE(window->size(), QSize(667, 428));
 
-        form->Action(Command::MinimizeAll)->trigger();
+        frame->Action(Command::MinimizeAll)->trigger();
         for (QMdiSubWindow* window : windows)
             QVERIFY(window->isMinimized());
         for (QMdiSubWindow* window : windows)
             window->move(100, 100);
-        form->Action(Command::ArrangeIcons)->trigger();
+        frame->Action(Command::ArrangeIcons)->trigger();
         int x = 0;
-        for (QMdiSubWindow* window : form->LayoutArea()->subWindowList(QMdiArea::CreationOrder)) {
+        for (QMdiSubWindow* window : frame->LayoutArea()->subWindowList(QMdiArea::CreationOrder)) {
             QCOMPARE(window->pos(), QPoint(x, area.height() - window->height()));
             x += window->width();
         }
     }
 
     void cascade_keeps_every_window_whole_and_inside_the_frame_data() {
-        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QSize>("frameSize");
         QTest::addColumn<int>("count");
         QTest::newRow("one window, 1024 x 768") << QSize(1024, 768) << 1;
         QTest::newRow("five windows, 1024 x 768") << QSize(1024, 768) << 5;
         QTest::newRow("twelve windows, 1920 x 1080") << QSize(1920, 1080) << 12;
     }
     void cascade_keeps_every_window_whole_and_inside_the_frame() {
-        QFETCH(QSize, frame);
+        QFETCH(QSize, frameSize);
         QFETCH(int, count);
-        form->showNormal();
-        form->setWindowState(Qt::WindowNoState);
-        form->resize(frame);
+        frame->showNormal();
+        frame->setWindowState(Qt::WindowNoState);
+        frame->resize(frameSize);
         QCoreApplication::processEvents();
         // Each window opens where the cascade goes on, wholly inside the frame.
         // A frame larger than the designed one opens them larger, keeping the
         // table's proportions.
-        const bool larger = frame.width() > 800;
+        const bool larger = frameSize.width() > 800;
         for (int i = 0; i < count; ++i) {
-            NewFortune();
-            const QMdiSubWindow* opened = form->LayoutArea()->activeSubWindow();
-            QVERIFY(form->LayoutArea()->viewport()->rect().contains(opened->geometry()));
+            NewFortuneFromMenu();
+            const QMdiSubWindow* opened = frame->LayoutArea()->activeSubWindow();
+            QVERIFY(frame->LayoutArea()->viewport()->rect().contains(opened->geometry()));
             if (!larger) {
                 QCOMPARE(opened->size(), QSize(667, 428));
                 continue;
             }
             const auto* child = qobject_cast<LayoutWindow*>(opened->widget());
-            QVERIFY(child->Table().Scale() >= (frame.width() > 1600 ? 1.5 : 1.25));
+            QVERIFY(child->Table().Scale() >= (frameSize.width() > 1600 ? 1.5 : 1.25));
             QVERIFY(opened->width() > 667 && opened->height() > 428);
         }
         const QList<QMdiSubWindow*> windows =
-            form->LayoutArea()->subWindowList(QMdiArea::CreationOrder);
+            frame->LayoutArea()->subWindowList(QMdiArea::CreationOrder);
         windows.first()->resize(300, 120);
-        form->Action(Command::Cascade)->trigger();
-        const QRect area = form->LayoutArea()->viewport()->rect();
+        frame->Action(Command::Cascade)->trigger();
+        const QRect area = frame->LayoutArea()->viewport()->rect();
         for (int i = 0; i < windows.size(); ++i) {
             // The designed size, so every card shows, and nothing leaves the frame.
             QCOMPARE(windows[i]->size(), QSize(667, 428));
@@ -602,8 +589,8 @@ class MainWindowTest : public QObject {
     }
 
     void a_restored_window_gets_its_size_back() {
-        NewFortune();
-        QMdiSubWindow* window = form->LayoutArea()->activeSubWindow();
+        NewFortuneFromMenu();
+        QMdiSubWindow* window = frame->LayoutArea()->activeSubWindow();
         window->resize(700, 450);
         window->showMinimized();
         QCoreApplication::processEvents();
@@ -624,12 +611,12 @@ class MainWindowTest : public QObject {
         QFETCH(int, count);
         QFETCH(bool, horizontal);
         for (int i = 0; i < count; ++i)
-            NewFortune();
-        (horizontal ? form->Action(Command::TileHorizontally)
-                    : form->Action(Command::TileVertically))
+            NewFortuneFromMenu();
+        (horizontal ? frame->Action(Command::TileHorizontally)
+                    : frame->Action(Command::TileVertically))
             ->trigger();
-        const QRect area = form->LayoutArea()->viewport()->rect();
-        const QList<QMdiSubWindow*> windows = form->LayoutArea()->subWindowList();
+        const QRect area = frame->LayoutArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = frame->LayoutArea()->subWindowList();
         qint64 covered = 0;
         for (int i = 0; i < windows.size(); ++i) {
             QVERIFY(area.contains(windows[i]->geometry()));
@@ -642,13 +629,13 @@ class MainWindowTest : public QObject {
 
     void window_commands_wait_for_a_window() {
         for (QAction* action :
-             {form->Action(Command::ArrangeIcons), form->Action(Command::Cascade),
-              form->Action(Command::MinimizeAll), form->Action(Command::TileHorizontally),
-              form->Action(Command::TileVertically)})
+             {frame->Action(Command::ArrangeIcons), frame->Action(Command::Cascade),
+              frame->Action(Command::MinimizeAll), frame->Action(Command::TileHorizontally),
+              frame->Action(Command::TileVertically)})
             QVERIFY(!action->isEnabled());
-        NewFortune();
+        NewFortuneFromMenu();
         QCoreApplication::processEvents();
-        QVERIFY(form->Action(Command::TileVertically)->isEnabled());
+        QVERIFY(frame->Action(Command::TileVertically)->isEnabled());
     }
 
     // Every key the program answers to, what it reaches, and that a menu shows it.
@@ -682,7 +669,7 @@ class MainWindowTest : public QObject {
         QFETCH(QString, action);
         QFETCH(bool, press);
         QList<QAction*> menuItems;
-        for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>())
             menuItems += menu->actions();
         QAction* target = nullptr;
         for (QAction* item : menuItems) {
@@ -692,14 +679,14 @@ class MainWindowTest : public QObject {
         QVERIFY2(target != nullptr, "no menu shows the command");
         QVERIFY(target->shortcuts().contains(key));
         // No other command claims the key.
-        for (QAction* other : form->findChildren<QAction*>()) {
+        for (QAction* other : frame->findChildren<QAction*>()) {
             if (other != target)
                 QVERIFY2(!other->shortcuts().contains(key), qPrintable(other->objectName()));
         }
         if (!press)
             return;
 
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr);
         child->RevealAll();
         // As a user has it: the querent's card has the focus.
@@ -716,8 +703,8 @@ class MainWindowTest : public QObject {
 
     // Ctrl+W closes the window with the focus on a card, asking first when it has edits.
     void closing_a_window_from_the_keyboard_asks_as_its_close_button_does() {
-        LayoutWindow* kept = NewFortune();
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* kept = NewFortuneFromMenu();
+        LayoutWindow* child = NewFortuneFromMenu();
         child->RevealAll();
         child->SetModified(true);
         child->Table().KeyView()->setFocus();
@@ -730,98 +717,96 @@ class MainWindowTest : public QObject {
                 QStringList{QStringLiteral("Вы меняли расклад. Желаете сохранить изменения?")});
             QCOMPARE(dialogs.Subjects("confirm"),
                      QStringList{ToQString(child->CurrentFortune().caption)});
-            QCOMPARE(form->Children().size(), 2);
+            QCOMPARE(frame->Children().size(), 2);
         }
         {
             ScriptedDialogs dialogs;
             dialogs.confirms = {Dialogs::Answer::No};
             QTest::keyClick(child->Table().KeyView(), Qt::Key_F4, Qt::ControlModifier);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCOMPARE(form->Children(), QList<LayoutWindow*>{kept});
+            QCOMPARE(frame->Children(), QList<LayoutWindow*>{kept});
         }
     }
 
     void ctrl_n_tells_a_new_fortune_for_the_querent_last_used() {
-        LayoutWindow* first = NewFortune(QStringLiteral("Анна"), 2);
+        LayoutWindow* first = NewFortuneFromMenu(QStringLiteral("Анна"), 2);
         QVERIFY(first != nullptr);
-        QVERIFY(form->Action(Command::NewForLastQuerent)
+        QVERIFY(frame->Action(Command::NewForLastQuerent)
                     ->text()
                     .endsWith(ToQString(dictionaries.persons[2].displayName)));
         ScriptedDialogs dialogs;
         dialogs.names = {QStringLiteral("Вера")};
         QTest::keyClick(first->Table().KeyView(), Qt::Key_N, Qt::ControlModifier);
-        LayoutWindow* second = form->ActiveLayoutWindow();
+        LayoutWindow* second = frame->ActiveLayoutWindow();
         QVERIFY(second != first);
         QCOMPARE(second->CurrentFortune().past.querent, first->CurrentFortune().past.querent);
-        QCOMPARE(form->LastQuerent(), 2);
+        QCOMPARE(frame->LastQuerent(), 2);
     }
 
     void the_time_keys_and_menu_follow_the_window_shown() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         child->RevealAll();
-        QVERIFY(form->Action(Command::ShowPast)->isChecked());
+        QVERIFY(frame->Action(Command::ShowPast)->isChecked());
         QTest::keyClick(child->Table().KeyView(), Qt::Key_3, Qt::AltModifier);
         QCOMPARE(child->Time(), 2);
         QVERIFY(TimeButton(child, 2)->isChecked());
-        QVERIFY(form->Action(Command::ShowFuture)->isChecked());
+        QVERIFY(frame->Action(Command::ShowFuture)->isChecked());
         QTest::mouseClick(TimeButton(child, 1), Qt::LeftButton);
-        QVERIFY(form->Action(Command::ShowPresent)->isChecked());
+        QVERIFY(frame->Action(Command::ShowPresent)->isChecked());
         // Another window brings its own time to the menu.
-        LayoutWindow* other = NewFortune();
+        LayoutWindow* other = NewFortuneFromMenu();
         QCoreApplication::processEvents();
         QCOMPARE(other->Time(), 0);
-        QVERIFY(form->Action(Command::ShowPast)->isChecked());
+        QVERIFY(frame->Action(Command::ShowPast)->isChecked());
     }
 
     // With a Latin layout active, Alt and the key under «Р» open «Расклад»,
     // and in it the key under «О» picks «Открыть...».
     void cyrillic_mnemonics_answer_the_keys_of_a_latin_layout() {
-        QMenu* fortune = TopMenu(*form, "fortuneMenu");
-        QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
+        QMenu* fortune = TopMenu(*frame, "fortuneMenu");
+        QTest::keyClick(frame.get(), Qt::Key_H, Qt::AltModifier);
         QTRY_VERIFY(fortune->isVisible());
         ScriptedDialogs dialogs;
         dialogs.files = {CancelFile()};
         QTest::keyClick(fortune, Qt::Key_J);
         QTRY_COMPARE(dialogs.Asked("file").size(), 1);
-        QCOMPARE(dialogs.shown[0].parent, form->OpenDialog());
+        QCOMPARE(dialogs.shown[0].parent, frame->OpenDialog());
     }
 
     void a_file_open_already_comes_to_the_front_and_names_itself() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("anna.crd"));
-        LayoutWindow* saved = NewFortune();
+        const QString file = File(QStringLiteral("anna.crd"));
+        LayoutWindow* saved = NewFortuneFromMenu();
         {
             ScriptedDialogs dialogs;
             dialogs.files = {AcceptFile(file)};
-            form->Action(Command::Save)->trigger();
+            frame->Action(Command::Save)->trigger();
         }
         QCOMPARE(saved->FileName(), file);
-        LayoutWindow* other = NewFortune();
-        QCOMPARE(form->ActiveLayoutWindow(), other);
+        LayoutWindow* other = NewFortuneFromMenu();
+        QCOMPARE(frame->ActiveLayoutWindow(), other);
 
-        QCOMPARE(form->OpenFiles({dir.path() + QStringLiteral("/./anna.crd")}),
-                 QStringList{dir.path() + QStringLiteral("/./anna.crd")});
-        QCOMPARE(form->Children().size(), 2);
-        QCOMPARE(form->ActiveLayoutWindow(), saved);
+        QCOMPARE(frame->OpenFiles({dir->path() + QStringLiteral("/./anna.crd")}),
+                 QStringList{dir->path() + QStringLiteral("/./anna.crd")});
+        QCOMPARE(frame->Children().size(), 2);
+        QCOMPARE(frame->ActiveLayoutWindow(), saved);
         // The caption stays the fortune's; the file shows on hovering and in the status bar.
         QCOMPARE(saved->windowTitle(), ToQString(saved->CurrentFortune().caption) + "[*]");
         QCOMPARE(saved->SubWindow()->toolTip(), QDir::toNativeSeparators(file));
-        auto* label = form->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
+        auto* label = frame->statusBar()->findChild<QLabel*>(QStringLiteral("activeFileLabel"));
         QVERIFY(label != nullptr && label->isVisible());
         QCOMPARE(label->text(), QDir::toNativeSeparators(file));
-        form->LayoutArea()->setActiveSubWindow(other->SubWindow());
+        frame->LayoutArea()->setActiveSubWindow(other->SubWindow());
         QCOMPARE(label->text(), QString());
     }
 
     void recent_entries_of_one_name_show_their_folders() {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) &&
-                QDir(dir.path()).mkpath(QStringLiteral("b")));
-        const QString a = dir.filePath(QStringLiteral("a/anna.crd"));
-        const QString b = dir.filePath(QStringLiteral("b/anna.crd"));
-        const QString c = dir.filePath(QStringLiteral("b/ivan.crd"));
-        form->Recent().SetFiles({a, b, c});
-        const QList<QAction*> items = RecentFilesMenu(form.get())->actions();
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("a")) &&
+                QDir(dir->path()).mkpath(QStringLiteral("b")));
+        const QString a = File(QStringLiteral("a/anna.crd"));
+        const QString b = File(QStringLiteral("b/anna.crd"));
+        const QString c = File(QStringLiteral("b/ivan.crd"));
+        frame->Recent().SetFiles({a, b, c});
+        const QList<QAction*> items = RecentFilesMenu(frame.get())->actions();
         // The folder as written, the home folder as "~".
         const QString sep = QDir::separator();
         QVERIFY2(items[0]->text().startsWith(QStringLiteral("&1 anna.crd — ")) &&
@@ -835,23 +820,23 @@ class MainWindowTest : public QObject {
     }
 
     void f9_during_the_deal_ends_it_first() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child->Dealing());
         const ModalAnswer answer([&](QWidget* modal) {
             QVERIFY(!child->Dealing());
             modal->close();
         });
-        QTest::keyClick(form.get(), Qt::Key_F9);
+        QTest::keyClick(frame.get(), Qt::Key_F9);
         QVERIFY(answer.Answered());
         QVERIFY(!child->Dealing());
     }
 
     // On a maximised layout window the three time buttons share the width, all raised.
     void the_time_bar_spreads_its_buttons_across_the_window() {
-        form->showNormal();
-        form->setWindowState(Qt::WindowNoState);
-        form->resize(1600, 1000);
-        LayoutWindow* child = NewFortune();
+        frame->showNormal();
+        frame->setWindowState(Qt::WindowNoState);
+        frame->resize(1600, 1000);
+        LayoutWindow* child = NewFortuneFromMenu();
         child->SubWindow()->showMaximized();
         QCoreApplication::processEvents();
         const int width = TimeBar(child)->width();
@@ -870,7 +855,7 @@ class MainWindowTest : public QObject {
     // «Окно» ends with the open windows, the active one checked; each item
     // brings its window to the front with the keyboard in it.
     void the_window_menu_lists_the_open_windows() {
-        QMenu* menu = TopMenu(*form, "windowMenu");
+        QMenu* menu = TopMenu(*frame, "windowMenu");
         const auto listed = [menu] {
             emit menu->aboutToShow();
             QStringList items;
@@ -883,7 +868,7 @@ class MainWindowTest : public QObject {
         QVERIFY(listed().isEmpty());
         QList<LayoutWindow*> windows;
         for (const QString& name : {QStringLiteral("Анна"), QStringLiteral("Б&б")})
-            windows.append(NewFortune(name));
+            windows.append(NewFortuneFromMenu(name));
         QCOMPARE(listed(), (QStringList{"  &1 Король червей Анна", "* &2 Король червей Б&&б"}));
         // Opened again, the menu lists them anew, not twice.
         QCOMPARE(listed().size(), 2);
@@ -891,7 +876,7 @@ class MainWindowTest : public QObject {
             if (item->text().startsWith(QStringLiteral("&1 ")))
                 item->trigger();
         }
-        QCOMPARE(form->ActiveLayoutWindow(), windows[0]);
+        QCOMPARE(frame->ActiveLayoutWindow(), windows[0]);
         QVERIFY(windows[0]->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(listed(), (QStringList{"* &1 Король червей Анна", "  &2 Король червей Б&&б"}));
     }
@@ -900,19 +885,18 @@ class MainWindowTest : public QObject {
     // picture on the clipboard, each said in the status bar.
     void a_picture_of_the_table_is_saved_and_copied() {
         LoadCardPictures(PaintSolidCard);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("table.png"));
+        const QString file = File(QStringLiteral("table.png"));
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(file));
-            form->Action(Command::SavePicture)->trigger();
+            frame->Action(Command::SavePicture)->trigger();
             QCOMPARE(dialogs.Asked("file"), QStringList{QStringLiteral("Картинки PNG (*.png)")});
         }
         // The deal was ended for it: every card is in the picture.
         QVERIFY(!child->Dealing());
-        QCOMPARE(form->statusBar()->currentMessage(),
+        QCOMPARE(frame->statusBar()->currentMessage(),
                  QStringLiteral("Картинка сохранена: ") + file);
         const QImage saved(file);
         const QRect table = child->Table().TableRect();
@@ -920,28 +904,28 @@ class MainWindowTest : public QObject {
         const QRect querent = View(child, "querentCard")->geometry().translated(-table.topLeft());
         QCOMPARE(CardAt(saved, querent.center() * child->devicePixelRatio()),
                  child->CurrentFortune().past.querent.number);
-        form->Action(Command::CopyPicture)->trigger();
+        frame->Action(Command::CopyPicture)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(saved.format()), saved);
-        QCOMPARE(form->statusBar()->currentMessage(),
+        QCOMPARE(frame->statusBar()->currentMessage(),
                  QStringLiteral("Картинка расклада скопирована"));
         // A folder that cannot be written is said, and nothing is left there.
         {
             ScriptedDialogs dialogs;
-            dialogs.files.append(AcceptFile(dir.filePath(QStringLiteral("gone/table.png"))));
-            form->Action(Command::SavePicture)->trigger();
+            dialogs.files.append(AcceptFile(File(QStringLiteral("gone/table.png"))));
+            frame->Action(Command::SavePicture)->trigger();
             QCOMPARE(dialogs.Asked("error").size(), 1);
             QVERIFY(dialogs.Asked("error")[0].contains(QStringLiteral("gone/table.png")));
         }
     }
 
     void every_control_has_a_name_for_a_screen_reader() {
-        for (QToolButton* button : MainToolBar(form.get())->findChildren<QToolButton*>()) {
+        for (QToolButton* button : MainToolBar(frame.get())->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(button->objectName()));
         }
-        for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
             for (int i = 0; i < iface->childCount(); ++i) {
                 QAccessibleInterface* item = iface->child(i);
@@ -951,15 +935,16 @@ class MainWindowTest : public QObject {
             }
         }
         // Named by their roles alone, they are not said twice, nor before each card.
-        for (QWidget* part : std::initializer_list<QWidget*>{form->LayoutArea(), form->statusBar()})
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{frame->LayoutArea(), frame->statusBar()})
             QVERIFY2(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name).isEmpty(),
                      qPrintable(part->objectName()));
         // The window area is passed over as a plain pane, not said as a layered one.
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->LayoutArea())->role(),
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame->LayoutArea())->role(),
                  QAccessible::Pane);
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(MainToolBar(form.get()))->text(QAccessible::Name),
-            QStringLiteral("Команды"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(MainToolBar(frame.get()))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Команды"));
     }
 };
 

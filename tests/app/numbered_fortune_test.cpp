@@ -19,6 +19,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "data/dictionaries.h"
+#include "frame_fixture.h"
 #include "interpret/interpreter.h"
 #include "platform/card_pictures.h"
 #include "platform/text.h"
@@ -40,16 +41,14 @@ struct DialogState {
 
 }  // namespace
 
-class NumberedFortuneTest : public QObject {
+class NumberedFortuneTest : public QObject, FrameFixture {
     Q_OBJECT
 
+  public:
     // The dictionaries of the folder the test runs in, as zoravin-cli finds them there.
-    const Dictionaries dictionaries = Dictionaries::ReadFrom(".");
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MainWindow> frame;
+    NumberedFortuneTest() : FrameFixture(Dictionaries::ReadFrom(".")) {}
 
-    QString File(const QString& name) const { return dir->filePath(name); }
-
+  private:
     // «Расклад по номеру...» answered as a user would: querent, name, number, OK.
     DialogState AskNumbered(int querent, const QString& name, const QString& number) {
         DialogState state;
@@ -108,16 +107,9 @@ class NumberedFortuneTest : public QObject {
         QVERIFY(dictionaries.persons.size() >= 4);
     }
 
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        frame = std::make_unique<MainWindow>(dictionaries);
-        QVERIFY(ShowWithSolidCards(*frame));
-    }
+    void init() { QVERIFY(StartFrame(FrameShown::WithSolidCards)); }
 
-    void cleanup() {
-        frame.reset();
-        dir.reset();
-    }
+    void cleanup() { EndFrame(); }
 
     void the_program_and_the_tool_tell_the_same_fortune_data() {
         QTest::addColumn<int>("querent");

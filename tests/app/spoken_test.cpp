@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "frame_fixture.h"
 #include "platform/text.h"
 #include "print/document.h"
 #include "qt_test_main.h"
@@ -40,52 +41,31 @@ QString SpokenName(QWidget* widget) {
 
 }  // namespace
 
-class SpokenTest : public QObject {
+class SpokenTest : public QObject, FrameFixture {
     Q_OBJECT
-
-    const Dictionaries dictionaries = TestDictionaries();
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MainWindow> form;
-
-    LayoutWindow* NewFortune(const QString& name = QStringLiteral("Анна"), int entry = 0) {
-        ScriptedDialogs dialogs;
-        dialogs.names.append(name);
-        const auto before = form->Children().size();
-        NewFortuneMenu(form.get())->actions().at(entry)->trigger();
-        return form->Children().size() > before ? form->ActiveLayoutWindow() : nullptr;
-    }
 
   private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zoravin")); }
 
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        form = std::make_unique<MainWindow>(dictionaries);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void init() { QVERIFY(StartFrame(FrameShown::Active)); }
 
-    void cleanup() {
-        form.reset();
-        dir.reset();
-    }
+    void cleanup() { EndFrame(); }
 
     // A screen reader reading the status bar hears the number and the file,
     // as they are shown, not what the labels are called.
     void the_status_bar_speaks_its_values() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr && child->CurrentFortune().number);
-        auto* number = WindowPart<QLabel>(form.get(), "fortuneNumberLabel");
+        auto* number = WindowPart<QLabel>(frame.get(), "fortuneNumberLabel");
         QCOMPARE(SpokenName(number),
                  QStringLiteral("Расклад № ") + FortuneNumberText(*child->CurrentFortune().number));
         const QString file = dir->filePath(QStringLiteral("anna.crd"));
         {
             ScriptedDialogs dialogs;
             dialogs.files.append(AcceptFile(file, 1));
-            form->Action(Command::Save)->trigger();
+            frame->Action(Command::Save)->trigger();
         }
-        QCOMPARE(SpokenName(WindowPart<QLabel>(form.get(), "activeFileLabel")), file);
+        QCOMPARE(SpokenName(WindowPart<QLabel>(frame.get(), "activeFileLabel")), file);
     }
 
     void commands_say_what_they_did_data() {
@@ -98,7 +78,7 @@ class SpokenTest : public QObject {
     void commands_say_what_they_did() {
         QFETCH(Command, command);
         QFETCH(QString, said);
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr);
         QGuiApplication::clipboard()->clear();
         const QString file = dir->filePath(QStringLiteral("said.crd"));
@@ -106,13 +86,13 @@ class SpokenTest : public QObject {
             ScriptedDialogs dialogs;
             if (command == Command::Save)
                 dialogs.files.append(AcceptFile(file, 1));
-            form->Action(command)->trigger();
+            frame->Action(command)->trigger();
         }
         const uint32_t number = *child->CurrentFortune().number;
         said.replace(QStringLiteral("%1"), FortuneNumberText(number))
             .replace(QStringLiteral("%2"), file);
-        QCOMPARE(Notice(*form), said);
-        QCOMPARE(form->statusBar()->currentMessage(), Notice(*form));
+        QCOMPARE(Notice(*frame), said);
+        QCOMPARE(frame->statusBar()->currentMessage(), Notice(*frame));
         if (command == Command::CopyNumber)
             QCOMPARE(QGuiApplication::clipboard()->text(), QString::number(number));
     }
@@ -120,7 +100,7 @@ class SpokenTest : public QObject {
     // The chooser says which card it replaces, and a time chosen from the
     // keyboard says the card the keyboard is on, which now shows another.
     void the_card_in_hand_is_said_as_it_changes() {
-        LayoutWindow* child = NewFortune();
+        LayoutWindow* child = NewFortuneFromMenu();
         QVERIFY(child != nullptr);
         child->RevealAll();
         CardView* view = View(child, "pastCard1");
@@ -140,58 +120,58 @@ class SpokenTest : public QObject {
         }
         QCOMPARE(place, QStringLiteral("Заменить: Минувшее, место 1 — ") + past);
         // Offscreen, the frame is not made active again after a dialog.
-        QTRY_VERIFY(!WindowPart<QWidget>(form.get(), "cardChooser")->isVisible());
-        form->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QTRY_VERIFY(!WindowPart<QWidget>(frame.get(), "cardChooser")->isVisible());
+        frame->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), frame.get());
         view->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), view);
         QTest::keyClick(view, Qt::Key_2, Qt::AltModifier);
-        QCOMPARE(Notice(*form), QStringLiteral("Показано настоящее. Минувшее: ") +
-                                    ToQString(TestNames().DisplayName(
-                                        child->CurrentFortune().present.past.cards[0], 0)));
+        QCOMPARE(Notice(*frame), QStringLiteral("Показано настоящее. Минувшее: ") +
+                                     ToQString(TestNames().DisplayName(
+                                         child->CurrentFortune().present.past.cards[0], 0)));
     }
 
     // Ctrl+W leaves the keyboard on the window now in front, and on the
     // frame's first button once none is left.
     void closing_a_window_leaves_the_focus_somewhere() {
-        LayoutWindow* first = NewFortune(QStringLiteral("Анна"));
-        LayoutWindow* second = NewFortune(QStringLiteral("Борис"));
+        LayoutWindow* first = NewFortuneFromMenu(QStringLiteral("Анна"));
+        LayoutWindow* second = NewFortuneFromMenu(QStringLiteral("Борис"));
         QVERIFY(first != nullptr && second != nullptr);
         first->RevealAll();
         second->RevealAll();
         second->Table().KeyView()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(form->Children(), QList<LayoutWindow*>{first});
+        QCOMPARE(frame->Children(), QList<LayoutWindow*>{first});
         QVERIFY(QApplication::focusWidget() != nullptr);
         QVERIFY2(first->isAncestorOf(QApplication::focusWidget()),
                  qPrintable(QApplication::focusWidget()->objectName()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(form->Children().isEmpty());
+        QVERIFY(frame->Children().isEmpty());
         QCOMPARE(QApplication::focusWidget(),
-                 WindowPart<QToolButton>(form.get(), "newFortuneButton"));
+                 WindowPart<QToolButton>(frame.get(), "newFortuneButton"));
     }
 
     // Four windows open, two changed and two kept nowhere: the frame asks
     // once about each, naming it, and nothing asks again as they go.
     void closing_the_frame_asks_once_about_each_window_by_name() {
-        form->UseJournal(dir->filePath(QStringLiteral("journal.sqlite")).toStdString());
+        frame->UseJournal(dir->filePath(QStringLiteral("journal.sqlite")).toStdString());
         QStringList captions;
         for (const QString& name : {QStringLiteral("Анна"), QStringLiteral("Борис"),
                                     QStringLiteral("Вера"), QStringLiteral("Глеб")}) {
-            LayoutWindow* child = NewFortune(name);
+            LayoutWindow* child = NewFortuneFromMenu(name);
             QVERIFY(child != nullptr);
             // The last two are told with the journal off: kept nowhere.
             if (captions.size() < 2)
                 child->SetModified(true);
-            form->Action(Command::KeepJournal)->setChecked(captions.size() < 1);
+            frame->Action(Command::KeepJournal)->setChecked(captions.size() < 1);
             captions.prepend(ToQString(child->CurrentFortune().caption));
         }
-        const QList<LayoutWindow*> children = form->Children();
+        const QList<LayoutWindow*> children = frame->Children();
         ScriptedDialogs dialogs;
         dialogs.confirms = QList<Dialogs::Answer>(4, Dialogs::Answer::No);
-        QVERIFY(form->close());
+        QVERIFY(frame->close());
         // The windows closing with the frame ask nothing more: a question
         // with no answer left would fail the test.
         for (LayoutWindow* child : children)
@@ -201,14 +181,14 @@ class SpokenTest : public QObject {
 
     // «Расклад по номеру» offers the querent last used first.
     void the_numbered_fortune_starts_on_the_querent_last_used() {
-        QVERIFY(NewFortune(QStringLiteral("Анна"), 1) != nullptr);
+        QVERIFY(NewFortuneFromMenu(QStringLiteral("Анна"), 1) != nullptr);
         int offered = -1;
         {
             const ModalAnswer answer([&](QWidget* modal) {
                 offered = WindowPart<QComboBox>(modal, "querentBox")->currentData().toInt();
                 modal->close();
             });
-            form->Action(Command::NumberedFortune)->trigger();
+            frame->Action(Command::NumberedFortune)->trigger();
             QVERIFY(answer.Answered());
         }
         QCOMPARE(offered, 1);
@@ -217,8 +197,8 @@ class SpokenTest : public QObject {
     // A fortune opened from the journal, while the journal is in front,
     // shows its number in the status bar.
     void a_fortune_from_the_journal_shows_its_number() {
-        form->UseJournal(dir->filePath(QStringLiteral("journal.sqlite")).toStdString());
-        LayoutWindow* told = NewFortune();
+        frame->UseJournal(dir->filePath(QStringLiteral("journal.sqlite")).toStdString());
+        LayoutWindow* told = NewFortuneFromMenu();
         QVERIFY(told != nullptr && told->JournalId() != 0);
         const QString number =
             QStringLiteral("Расклад № ") + FortuneNumberText(*told->CurrentFortune().number);
@@ -228,12 +208,12 @@ class SpokenTest : public QObject {
             QVERIFY(told->SubWindow()->close());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        NewFortune(QStringLiteral("Борис"));
-        form->Action(Command::ShowJournal)->trigger();
-        emit form->Journal().openRequested(id);
-        QCOMPARE(ToQString(form->ActiveLayoutWindow()->CurrentFortune().querentName),
+        NewFortuneFromMenu(QStringLiteral("Борис"));
+        frame->Action(Command::ShowJournal)->trigger();
+        emit frame->Journal().openRequested(id);
+        QCOMPARE(ToQString(frame->ActiveLayoutWindow()->CurrentFortune().querentName),
                  QStringLiteral("Анна"));
-        QCOMPARE(WindowPart<QLabel>(form.get(), "fortuneNumberLabel")->text(), number);
+        QCOMPARE(WindowPart<QLabel>(frame.get(), "fortuneNumberLabel")->text(), number);
     }
 };
 

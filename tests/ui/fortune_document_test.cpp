@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "core/cp1251.h"
 #include "files/layout_file.h"
+#include "frame_fixture.h"
 #include "qt_test_main.h"
 #include "support.h"
 #include "test_files.h"
@@ -49,27 +50,14 @@ void ReplaceEach(Document& document, const std::vector<const CardPlace*>& places
 
 }  // namespace
 
-class DocumentTest : public QObject {
+class DocumentTest : public QObject, FrameFixture {
     Q_OBJECT
-
-    const Dictionaries dictionaries = TestDictionaries();
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MainWindow> frame;
 
     journal::Journal& Store() { return frame->Journal().Store(); }
 
   private slots:
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        frame = std::make_unique<MainWindow>(dictionaries);
-        frame->UseJournal(dir->filePath(QStringLiteral("journal.sqlite")).toStdString());
-        QVERIFY(frame->Journal().Store().CanWrite());
-    }
-    void cleanup() {
-        frame.reset();
-        dir.reset();
-    }
+    void init() { QVERIFY(StartFrame(FrameShown::Hidden, FrameJournal::InFolder)); }
+    void cleanup() { EndFrame(); }
 
     // Two documents of the same fortune read the same texts for the same
     // edits, whatever other documents drew from their generators meanwhile.
