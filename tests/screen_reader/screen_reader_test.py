@@ -229,7 +229,10 @@ def tell_fortune(atspi, listener, env):
     # Saved from the keyboard, the fortune says where it went.
     start = listener.mark()
     press("ctrl+s")
-    listener.next_focus("the save dialog")
+    # The dialog's side bar may hold the focus for a moment on the way: Return
+    # saves only once the file name has it.
+    listener.wait_for("the save dialog's file name",
+                      lambda heard: heard.is_focus() and heard.name == "Имя файла:")
     press("Return")
     saved = notice_heard(listener, "the fortune saved", start)
     expect(saved.name.startswith("Сохранено: ") and saved.name.endswith(".crd"),
