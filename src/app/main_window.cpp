@@ -102,9 +102,9 @@ MainWindow::MainWindow(const Dictionaries& dictionaries, QWidget* parent)
     connect(journal_, &FortuneJournal::statusMessage, this, &MainWindow::ShowStatus);
     connect(journal_, &FortuneJournal::openRequested, this, [this](int64_t id) {
         if (std::unique_ptr<Document> document = journal_->Open(id))
-            ShowDocument(std::move(document), LayoutWindow::Opening::Dealt)
-                ->SubWindow()
-                ->setFocus();
+            // The keyboard on its card, as for a fortune told here, once the
+            // frame is in front again.
+            ShowDocument(std::move(document), LayoutWindow::Opening::Dealt)->setFocus();
     });
     CreateMenus();
     CreateToolBar();

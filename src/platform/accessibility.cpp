@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -130,12 +132,40 @@ void Announcer::Announce(const QString& text) {
     // the same words twice as well.
     hide();
     text_ = text;
+    const QWidget* front = QApplication::activeWindow();
+    if (front == nullptr || front == window() || QApplication::activeModalWidget() != nullptr) {
+        ShowNow();
+        return;
+    }
+    if (!waiting_)
+        window()->installEventFilter(this);
+    waiting_ = true;
+}
+
+void Announcer::ShowNow() {
     if (parentWidget() != nullptr)
         setGeometry(parentWidget()->rect());
     show();
 }
 
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (waiting_ && watched == window() && event->type() == QEvent::ActivationChange &&
+        window()->isActiveWindow()) {
+        waiting_ = false;
+        window()->removeEventFilter(this);
+        // Once the focus has come back and been said.
+        QTimer::singleShot(0, this, [this] {
+            if (!text_.isEmpty() && !waiting_)
+                ShowNow();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Announcer::Withdraw() {
     hide();
     text_.clear();
+    if (waiting_)
+        window()->removeEventFilter(this);
+    waiting_ = false;
 }

@@ -21,6 +21,9 @@ void ExposeAsPlainPane(QWidget& widget);
 // A notice a screen reader speaks as it comes: each Announce() shows it anew
 // with its text, the way desktop screen readers hear a status bar's
 // notifications. It paints nothing: whoever owns it shows the text visibly.
+// A screen reader hears only the window in front: a notice given while another
+// window of the program is there (not a dialog of this one, which goes as it
+// is said) waits until its own window comes to the front.
 class Announcer : public QWidget {
   public:
     explicit Announcer(QWidget* parent);
@@ -32,7 +35,11 @@ class Announcer : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ShowNow();
+
     QString text_;
+    bool waiting_ = false;
 };

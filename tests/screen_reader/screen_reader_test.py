@@ -233,6 +233,9 @@ def tell_fortune(atspi, listener, env):
     # saves only once the file name has it.
     listener.wait_for("the save dialog's file name",
                       lambda heard: heard.is_focus() and heard.name == "Имя файла:")
+    # On a loaded machine the window manager hands the dialog the keyboard late.
+    listener.wait_until("the save dialog to have the keyboard",
+                        lambda: focused_window_name(env) == "Сохранить как")
     press("Return")
     saved = notice_heard(listener, "the fortune saved", start)
     expect(saved.name.startswith("Сохранено: ") and saved.name.endswith(".crd"),
@@ -397,8 +400,14 @@ def use_journal(atspi, listener, env, card):
     opened = notice_heard(listener, "the fortune opened from the journal", start)
     expect(opened.name.startswith("Открыт расклад из дневника: Анна"),
            "opening from the journal says %s" % opened)
+    # The keyboard rests on a card of it, not on the window around the cards.
     listener.wait_until("the frame to have the keyboard again",
                         lambda: focused_window_name(env) != "Дневник раскладов")
+    listener.pump(1.0)
+    last_focus = [heard for heard in listener.heard[start:] if heard.is_focus()][-1]
+    expect(CARD_NAME.match(last_focus.name) is not None,
+           "the fortune opened from the journal leaves the focus on %s" % last_focus)
+    listener.seen = listener.mark()
     del changed, card
 
 

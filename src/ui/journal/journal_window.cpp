@@ -26,6 +26,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
+#include "platform/entered_line_edit.h"
 #include "platform/placement.h"
 #include "platform/text.h"
 #include "ui/journal/journal_access.h"
@@ -80,7 +81,7 @@ JournalWindow::JournalWindow(journal::Journal& store, const Dictionaries& dictio
         if (querentFilter_->findData(person.card.number) < 0)
             querentFilter_->addItem(ToQString(person.displayName), person.card.number);
     }
-    searchField_ = new QLineEdit(central);
+    searchField_ = new EnteredLineEdit(central);
     searchField_->setObjectName(QStringLiteral("searchField"));
     searchField_->setAccessibleName(QStringLiteral("Поиск"));
     searchField_->setAccessibleDescription(

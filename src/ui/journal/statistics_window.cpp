@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,6 +21,7 @@
 #include <algorithm>
 
 #include "core/positions.h"
+#include "platform/accessibility.h"
 #include "platform/text.h"
 #include "ui/journal/journal_access.h"
 #include "ui/journal/kinds_box.h"
@@ -231,6 +233,10 @@ StatisticsWindow::StatisticsWindow(journal::Journal& store, const CardNames& nam
     auto* central = new QWidget(this);
     tabs_ = new QTabWidget(central);
     tabs_->setObjectName(QStringLiteral("statisticsTabs"));
+    // The pages' stack is no place of its own: said as a layered pane, it
+    // would come before every chart and the table.
+    if (auto* pages = tabs_->findChild<QStackedWidget*>())
+        ExposeAsPlainPane(*pages);
     const auto makeChart = [this](const char* name, const QString& accessibleName,
                                   const QString& labels) {
         auto* chart = new BarChart;

@@ -99,6 +99,22 @@ class ShownWindows : public QObject {
     }
 };
 
+// For each notice shown while it watches, the window in front as it appeared,
+// by the window that gave it.
+class NoticesShown : public QObject {
+  public:
+    NoticesShown() { qApp->installEventFilter(this); }
+    QMultiMap<const QWidget*, QWidget*> frontWhenShown;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("announcer"))
+            frontWhenShown.insert(static_cast<QWidget*>(watched)->window(),
+                                  QApplication::activeWindow());
+        return false;
+    }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Reply)
@@ -253,6 +269,7 @@ class JournalWindowTest : public QObject {
         form.reset();
         StartFrame();
         JournalWindow& again = Window();
+        QVERIFY(QTest::qWaitForWindowActive(&again));  // where its notices are heard
         JournalTable(&again)->setCurrentIndex(JournalTable(&again)->model()->index(1, 0));
         QCOMPARE(again.CurrentId(), id);
         QCOMPARE(NoteField(&again)->toPlainText(), QStringLiteral("Сбылось в марте; 100% _так_"));
@@ -293,6 +310,7 @@ class JournalWindowTest : public QObject {
         QCOMPARE(window.focusWidget(), NoteField(&window));
         JournalTable(&window)->setCurrentIndex(JournalTable(&window)->model()->index(1, 0));
         const auto before = form->Children().size();
+        NoticesShown notices;
         QTest::keyClick(JournalTable(&window), Qt::Key_Return);
         QCOMPARE(form->Children().size(), before + 1);
         LayoutWindow* opened = form->Children().first();
@@ -304,6 +322,11 @@ class JournalWindowTest : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QVERIFY(form->statusBar()->currentMessage().startsWith(
             QStringLiteral("Открыт расклад из дневника: Анна")));
+        // The keyboard is on its card, not on the window around it, and the
+        // notice is given with the frame in front, where a screen reader hears it.
+        QTRY_VERIFY(opened->isAncestorOf(QApplication::focusWidget()));
+        QTRY_COMPARE(Announced(*form), form->statusBar()->currentMessage());
+        QCOMPARE(notices.frontWhenShown.values(form.get()), QList<QWidget*>{form.get()});
     }
 
     // Deleting and clearing ask «Да» or «Нет»; only «Да» removes anything, and
@@ -580,6 +603,12 @@ class JournalWindowTest : public QObject {
                          name);
             }
         }
+        // On the way to a chart or the table nothing is said as a layered pane.
+        for (QWidget* page : {static_cast<QWidget*>(WindowPart<BarChart>(statistics, "cardChart")),
+                              static_cast<QWidget*>(table)})
+            for (QAccessibleInterface* up = QAccessible::queryAccessibleInterface(page);
+                 up != nullptr; up = up->parent())
+                QVERIFY2(up->role() != QAccessible::LayeredPane, qPrintable(page->objectName()));
         QVERIFY(WindowPart<BarChart>(statistics, "positionChart")
                     ->Bars()
                     .front()
@@ -645,6 +674,29 @@ class JournalWindowTest : public QObject {
         NoteField(&window)->setFocus();
         QTest::keyClick(NoteField(&window), Qt::Key_Tab);
         QCOMPARE(window.focusWidget(), WindowPart<QRadioButton>(&window, "noMarkButton"));
+    }
+
+    // Tab into the search field is said as the field. A screen reader takes
+    // a caret moving in a field that has not yet said it has the focus for
+    // the focus moving there unsaid: what the field selects as it is entered
+    // comes after the focus has been given.
+    void tab_into_the_search_field_names_it_first() {
+        NewFortune();
+        JournalWindow& window = Window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* field = WindowPart<QLineEdit>(&window, "searchField");
+        auto* querents = WindowPart<QComboBox>(&window, "querentFilter");
+        for (const QString& typed : {QString(), QStringLiteral("Анна")}) {
+            field->setText(typed);
+            querents->setFocus();
+            QSignalSpy moved(field, &QLineEdit::cursorPositionChanged);
+            QSignalSpy selected(field, &QLineEdit::selectionChanged);
+            QTest::keyClick(querents, Qt::Key_Tab);
+            QCOMPARE(window.focusWidget(), field);
+            QCOMPARE(moved.size() + selected.size(), 0);
+            // Selected whole all the same, to be typed over.
+            QTRY_COMPARE(field->selectedText(), typed);
+        }
     }
 
     // An empty journal and a search that finds nothing each say so.
@@ -729,11 +781,16 @@ class JournalWindowTest : public QObject {
         form->UseJournal(JournalFile());
         QVERIFY(Store().CanRead());
         QVERIFY(!Store().CanWrite());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        NoticesShown notices;
         JournalWindow& window = Window();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.Model().rowCount(), 1);
         QVERIFY(window.windowTitle().contains(QStringLiteral("только для чтения")));
-        QVERIFY(Announced(window).startsWith(QStringLiteral("Дневник открыт только для чтения")));
+        // Said with the journal in front, where a screen reader hears it.
+        QTRY_VERIFY(
+            Announced(window).startsWith(QStringLiteral("Дневник открыт только для чтения")));
+        QCOMPARE(notices.frontWhenShown.values(&window), QList<QWidget*>{&window});
         JournalTable(&window)->setCurrentIndex(window.Model().index(0, 0));
         QVERIFY(!NoteField(&window)->isEnabled());
         QVERIFY(!WindowPart<QAction>(&window, "clearJournalAction")->isEnabled());
