@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fuzzing campaign: runs every fuzz target in turn for MINUTES minutes each,
 # one worker at the lowest priority, with its libFuzzer dictionary, and merges
 # the new inputs that reach further (minimised by libFuzzer's merge) into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A journal file as found on disk, opened through the journal library, which
 // then lists, shows and exports every entry. A file it declares damaged or
 // foreign must be byte for byte what it was; once opened, reading must write

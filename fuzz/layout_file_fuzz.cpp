@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout file reader alone, kept lean so that it runs fast. A refusal must
 // leave the prepared fortune exactly as it was; an accepted file must write back
 // to bytes that read the same and write back the same again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole way of an opened file: read it, rebuild every text of a position
 // that holds cards with the fuzz meanings, and export the fortune as RTF and
 // HTML. Card numbers in a file are any 32-bit value, and every one of them must

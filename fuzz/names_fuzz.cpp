@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as Names.dat and names every card number around the
 // pack, in every form and a few that do not exist.
 

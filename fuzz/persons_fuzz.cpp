@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as Persons.dat and deals a layout for the first entry,
 // whatever card it names.
 

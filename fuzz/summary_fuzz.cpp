@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as Summary.dat and as the meanings read, and sums up a
 // dealt fortune with the rules read, for a woman and a man, so that every rule
 // is matched and expanded and every meaning looked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expands arbitrary templates. The first two bytes choose the position, places
 // A and B and whether the querent is female; the rest is the template.
 

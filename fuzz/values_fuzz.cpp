@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as Values.dat and interprets a dealt layout with the
 // entries read, so that every entry is matched and expanded.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for the given purpose.
 # Usage: scripts/deps.sh run|test|screenshots
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the help's pictures: builds Zoravin (or uses the given build folder),
 # starts it on a virtual screen, begins laying one's own cards for «Анна»,
 # types the first cards of the pack from the keyboard and photographs the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Zoravin and starts it with the dictionaries, card art and help it ships.
 set -euo pipefail
 cd "$(dirname "$0")/.."

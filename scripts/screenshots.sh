@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures: builds Zoravin (or uses the given build folder),
 # starts it on a virtual screen, tells a fortune for «Анна» and photographs it,
 # then opens the interpretation window and photographs that.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: the format check, a normal build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzz targets
 # over their corpora. The three builds are the presets of CMakePresets.json;

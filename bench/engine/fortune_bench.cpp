@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a whole fortune (three layouts with all their texts) takes to tell
 // with a large meanings dictionary. It must stay well inside one 100 ms tick
 // of the dealing animation. Run: build/bin/engine_bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long exporting and opening large fortunes take. A fortune with a 100 MB
 // text must export as RTF or HTML in about a second (each byte is escaped from
 // a table, the documents are built without needless copies), and a layout file

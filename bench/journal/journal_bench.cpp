@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal at 100,000 fortunes, medians against these goals:
 //   open and the first screen of rows                 50 ms
 //   statistics for the whole journal / for one name  100 / 50 ms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's windows timed as a person meets them, from the key to the
 // first painted result: Ctrl+J to the table painted with rows, «Статистика...»
 // to the chart painted with bars (and the longest the window stood still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times what a user waits for in a layout window:
 //  - a new fortune's first window, from its creation to all 24 cards painted
 //    once, with the deal not animated (goal: within one 100 ms deal tick);

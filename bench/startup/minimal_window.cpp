@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: the least a Qt Widgets program does to show a main window.
 // With --maximised it fills the screen the way the program's frame does, so
 // that the frame's own size is not counted against the program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the program's start-up against a minimal Qt program, as whole processes.
 # Usage: startup.sh PROGRAM MINIMAL [RUNS]
 # MINIMAL is the bare window (minimal_window.cpp), run as it is and maximised.

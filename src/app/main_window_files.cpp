@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's ties to files and to the desktop: layouts opened from the command
 // line, from another start of the program or dropped on the frame, the list of
 // recent layouts, and the settings kept from one run to the next.

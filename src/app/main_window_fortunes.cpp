@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's fortune commands: new fortunes (by querent or by number), opening,
 // saving and printing one, its reading, the time shown, the number in the
 // status bar, the querent last chosen and the journal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the frame shows its layout windows, and what it gives them: the cloth's
 // colour, the look, the names of the positions, the windows' sizes and
 // arrangement, the deal's animation and whether cards can be replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // zoravin-cli's exit statuses, one meaning each for every command.

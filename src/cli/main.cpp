@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zoravin-cli: tells, converts and shows fortunes without a display, on the
 // same engine and dictionaries as the desktop program.
 

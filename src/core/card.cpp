@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/card.h"
 
 // Everything about a card is constexpr in the header; this unit keeps the

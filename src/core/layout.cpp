@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/layout.h"
 
 CardGrid::CardGrid(int32_t columns, int32_t rowCount)

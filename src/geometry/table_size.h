@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sizes the table was designed at, in pixels at scale 1. The layout window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of the journal: backup, restore, and the check of a file.
 #include <sqlite3.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How an entry is kept on disk: its layout file deflated, its cards packed for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/glyph_button.h"
 
 GlyphButton::GlyphButton(QStyle::StandardPixmap glyph, const QString& text, QWidget* parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoravin-pdf module: the PDF writer as a library that zoravin-cli loads at
 // run time. It starts a headless QGuiApplication for the time of the call when
 // the process has none.

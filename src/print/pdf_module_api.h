@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 /* The entry of the zoravin-pdf module. zoravin-cli loads the module when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help document against the program it describes: every command of the
 // main window's menus and every key the window answers must be in it.
 #include <QAction>

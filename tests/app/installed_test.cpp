@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame as an installed program uses it: settings kept from one run to the
 // next, the recent layouts, files opened from the command line, dropped on the
 // frame or handed over by a second start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fortune laid from the user's own cards in the program's windows: laid
 // from the keyboard alone, kept half laid and finished, and its cards undone.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbered fortunes in the program: the fortune a number tells, byte for byte
 // the one zoravin-cli tells from it, and the dialog that takes the number.
 #include <QAction>

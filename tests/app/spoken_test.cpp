@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the frame tells a screen reader, and where it leaves the keyboard: the
 // status bar's values, the notices of the commands, the close question and
 // the focus after a window closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up and end, run twice through the program's own routine:
 // once to its first shown main window and closed again, and once with a failure
 // during start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's vector pictures: every card, tool-bar picture and the program
 // icon, drawn at 1x, 2x and 3x, looks like what it stands for.
 

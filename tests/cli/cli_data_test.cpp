@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where zoravin-cli finds its dictionaries when it runs outside their folder,
 // and what it says when one is nowhere.
 #include <gtest/gtest.h>

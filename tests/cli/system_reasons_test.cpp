@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's reason for a failure, as zoravin-cli prints it: in the words of
 // the user's locale, and in UTF-8 like everything else the tool prints, whatever
 // the locale's own character set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped dictionaries, read through the program's own readers: their form,
 // their counts, and that every card of every fortune gets a readable meaning.
 #include <gtest/gtest.h>

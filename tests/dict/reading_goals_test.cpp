@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded fortunes told with the shipped dictionaries hold the goals a reader
 // judges them by (reading_measure prints the same figures for any range):
 // runs of 200 fortunes, every querent with 25 numbers, near and far.

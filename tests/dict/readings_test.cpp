@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole seeded fortunes read with the shipped dictionaries, as zoravin-cli tells
 // them: how often one fortune says the same thing twice, how often one meaning
 // comes back across fortunes, and whether the readings keep to plain speech.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped Summary.dat, read through the program's own reader: its form,
 // that every table it can meet has a sentence, and how its summaries read.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a finished build into a fresh prefix and checks the installed tree:
 # the files, the desktop entry, the MIME type of layout files, the tool and the
 # program run from another folder.

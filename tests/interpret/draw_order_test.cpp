@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fortune is replayed from a seed only while every random draw comes in the
 // same order. These tests pin that order against a model written out plainly.
 #include <gtest/gtest.h>

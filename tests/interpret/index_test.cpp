@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meanings found through the dictionary's index by card are exactly those a
 // plain scan of every entry finds, in the same order, so every fortune stays
 // the same however large the dictionary grows.

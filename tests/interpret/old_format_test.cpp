@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dictionary written before meanings could name the querent's partner or
 // suit tells exactly the fortunes it told then: the layout files below were
 // written by the program of that time, from the dictionary beside them, with

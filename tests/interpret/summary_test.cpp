@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The «Итог» of a layout and of a whole fortune against small hand-made
 // tables, with rules whose every sentence names the rule it comes from.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts built with the dictionaries they are given: a small fixture folder,
 // or none at all.
 #include <gtest/gtest.h>

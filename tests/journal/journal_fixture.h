@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the journal's tests share: fortunes to keep, and SQL run on a file

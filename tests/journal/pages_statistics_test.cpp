@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages after a key, the kept statistics, searching as people type, kinds
 // of fortune, and the earlier versions' files brought up to date.
 #include <gtest/gtest.h>

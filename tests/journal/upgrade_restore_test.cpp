@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's journals brought up to date, checked, and restored from a backup.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crossing between the engine's Windows-1251 bytes and Qt's Unicode text.
 #include <QTest>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed reading as the library lays it out: the table, the order of the
 // texts, the pages and where they break, the metadata it writes.
 

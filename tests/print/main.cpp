@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed reading's tests: its layout on the page through the library, and
 // the PDF that zoravin-cli writes through poppler's tools. Type needs a GUI
 // application; it runs on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF that zoravin-cli writes, read back with poppler's tools as any other
 // program would: its pages, metadata and fonts, its texts, and its pictures
 // where the table puts them. The fortunes are told from the fixture

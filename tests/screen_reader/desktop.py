@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for one test: a virtual X screen, a D-Bus session bus with
 the accessibility bus behind it, and Zoravin started on them, listened to
 through AT-SPI the way a screen reader listens.

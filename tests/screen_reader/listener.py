@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader hears: AT-SPI events recorded as they come, and the
 keyboard it types with."""
 

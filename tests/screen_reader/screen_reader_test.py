@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole fortune told from the keyboard and heard the way a screen reader
 hears it: Zoravin runs on a private X screen with a window manager, its
 accessibility bridge talks to a private AT-SPI bus, and this test listens to

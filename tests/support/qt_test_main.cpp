@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of a folder's Qt test program: `PROGRAM NAME [Qt Test options]` runs
 // the test class registered as NAME, as QTEST_MAIN would in a program of its
 // own. Every class gets a QApplication, the one that needs no GUI as well.

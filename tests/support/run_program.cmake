@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starting a program from a test and capturing what it prints. Included by
 # each test folder that needs it: the command-line tests are built without the
 # desktop program too, where this folder's Qt support library is not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fortune's document: its own generator, opening, and what the journal
 // keeps of it when the user gives up or keeps its changes.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself on a Wayland compositor, driven from inside: it tells a
 // fortune through its name prompt, takes its own picture and the compositor's,
 // and then a second start hands it a layout file. What it finds is printed,

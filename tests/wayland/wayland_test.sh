@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts weston on its headless backend, with a runtime folder, home and
 # settings of this test's own, and runs the program in it on Qt's Wayland
 # platform through zoravin-wayland-probe.

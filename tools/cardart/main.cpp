@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program icon in the sizes of the desktop icon theme, into
 // OUTDIR/hicolor/NxN/apps/zoravin.png, for the installer:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zoravin-dictconv SOURCE TARGET: converts a UTF-8 text file to Windows-1251,
 // refusing any character the code page lacks, so that no dictionary ships a "?".
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // reading_measure: tells runs of seeded fortunes and prints how they read.
 #include <algorithm>
 #include <cstdio>
