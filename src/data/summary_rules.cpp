@@ -109,8 +109,20 @@ std::string SummaryRules::CanonicalKey(std::string_view key) {
     if (topic == "group") {
         if (rest.size() < 3 || rest[0] < '2' || rest[0] > '4' || rest[1] != ':')
             return {};
-        const std::string rank = RankText(rest.substr(2));
-        return rank.empty() ? std::string() : "group:" + std::string(1, rest[0]) + ":" + rank;
+        // A three may name the suit it lacks: "group:3:7:p", three sevens
+        // without the seven of spades.
+        std::string_view rankAndSuit = rest.substr(2);
+        std::string lacking;
+        if (const std::size_t colon = rankAndSuit.find(':'); colon != std::string_view::npos) {
+            lacking = std::string(rankAndSuit.substr(colon + 1));
+            rankAndSuit = rankAndSuit.substr(0, colon);
+            if (rest[0] != '3' || !IsSuitLetter(lacking))
+                return {};
+            lacking.insert(0, 1, ':');
+        }
+        const std::string rank = RankText(rankAndSuit);
+        return rank.empty() ? std::string()
+                            : "group:" + std::string(1, rest[0]) + ":" + rank + lacking;
     }
     return {};
 }

@@ -40,6 +40,7 @@ class SummaryRules : public EntryList<SummaryRule> {
     //   suit:X, was.suit:X        the suit that leads the layout by two cards or more
     //   heart:X, was.heart:X      the suit most of the heart's cards have
     //   group:N:R                 N cards of rank R that stand out (N 2..4; R 1..10, j, q, k)
+    //   group:3:R:X               three cards of rank R, the one of suit X not on the table
     //   place:P, was.place:P      the words that name a place inside a sentence
     //   path:W                    how the partner moves from the past to the future:
     //                             closer, away, steady, passing (seen only in the

@@ -146,6 +146,7 @@ struct Group {
     int count;
     int weight;  // in halves
     Position most;
+    int absentSuit;  // of a three: the suit of the one card of its rank not on the table
 };
 
 // The heart weighs most, the near places more than the far ones; three cards
@@ -169,14 +170,19 @@ constexpr int kThreeStandsOut = 11;
 
 std::vector<Group> GroupsThatStandOut(const Layout& layout) {
     std::array<std::array<int, kPositionCount>, kKing + 1> lying{};
+    std::array<std::array<bool, 4>, kKing + 1> suitsLying{};
     ForEachDealtCard(layout, [&](const Spot& spot, const Card& card) {
-        ++lying[static_cast<std::size_t>(CardRank(card.number))]
-               [static_cast<std::size_t>(spot.position)];
+        const auto rank = static_cast<std::size_t>(CardRank(card.number));
+        ++lying[rank][static_cast<std::size_t>(spot.position)];
+        suitsLying[rank][static_cast<std::size_t>(CardSuit(card.number))] = true;
     });
     std::vector<Group> groups;
     for (int32_t rank = kAce; rank <= kKing; ++rank) {
         const auto& at = lying[static_cast<std::size_t>(rank)];
-        Group group{rank, 0, 0, kHeart};
+        const auto& suits = suitsLying[static_cast<std::size_t>(rank)];
+        const int absentSuit =
+            static_cast<int>(std::find(suits.begin(), suits.end(), false) - suits.begin());
+        Group group{rank, 0, 0, kHeart, absentSuit};
         int most = 0;
         for (const PositionInfo& info : kPositions) {
             const int here = at[static_cast<std::size_t>(info.position)];
@@ -373,9 +379,16 @@ std::string TellLayout(const Layout& layout, Time time, const SummaryRules& rule
         for (const Card& card : PlayingCards(layout.Grid(group.most)))
             if (CardRank(card.number) == group.rank)
                 marks.cards.push_back(card);
-        sentences.push_back(
-            writer.Sentence("group:" + std::to_string(group.count) + ":" + RankText(group.rank),
-                            marks, Quoting::Either));
+        // Which three of a rank lie changes what they foretell (three sevens
+        // with the seven of spades bring tears to the meeting), so a three is
+        // told by the suit it lacks where the rules have words for it.
+        const std::string key = "group:" + std::to_string(group.count) + ":" + RankText(group.rank);
+        std::string sentence;
+        if (group.count == 3)
+            sentence = writer.Sentence(SuitKey(key, group.absentSuit), marks, Quoting::Either);
+        if (sentence.empty())
+            sentence = writer.Sentence(key, marks, Quoting::Either);
+        sentences.push_back(sentence);
     }
 
     return Paragraph(sentences);

@@ -278,6 +278,21 @@ TEST(LayoutSummary, TheGroupThatStandsOutByWhereItLies) {
               std::string::npos);
 }
 
+TEST(LayoutSummary, AThreeIsToldByTheSuitItLacks) {
+    // Sixes of clubs, diamonds and spades on the heart; the six of hearts is
+    // not on the table.
+    const Layout layout =
+        Table("qc", "6t 6b 6p 8p 9c", "1b 7t 8t 1c 1t 9t 10t jt 1p 7c 7p 8b 9p 9b 7b 8c jc kc");
+    const SummaryRules bySuit = RulesFrom(
+        "group:3:6=Any-sixes.\ngroup:3:6:c=Sixes-without-hearts.\ngroup:3:6:p=Sixes-without-spades."
+        "\n");
+    EXPECT_EQ(LayoutSummary(layout, Time::Present, bySuit, Names()), "Sixes-without-hearts.");
+    // Rules without words for the lacking suit say the rank's own.
+    const SummaryRules byRank =
+        RulesFrom("group:3:6=Any-sixes.\ngroup:3:6:p=Sixes-without-spades.\n");
+    EXPECT_EQ(LayoutSummary(layout, Time::Present, byRank, Names()), "Any-sixes.");
+}
+
 TEST(LayoutSummary, ThePastIsToldInThePast) {
     Layout layout = Table("qc", kHeartOfMixed, kRestWithKing);
     const std::string said = Said(layout, Time::Past);
