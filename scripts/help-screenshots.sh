@@ -9,53 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" != "--on-screen" ]; then
-    build=${1:-build}
-    scripts/deps.sh screenshots
-    if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORAVIN_TESTS=OFF >/dev/null
-    fi
-    cmake --build "$build" --target zoravin zoravin_data_files
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-screen "$build"
-fi
-
-build=$2
+source scripts/on-screen.sh "$@"
 target=$PWD/res/help/laying.png
-shots=$(mktemp -d)
-export XDG_RUNTIME_DIR=$shots/runtime
-export XDG_CONFIG_HOME=$shots/config
-export XDG_DATA_HOME=$shots/data
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-
-(cd "$build/bin" && exec ./zoravin) >"$shots/zoravin.log" 2>&1 &
-program=$!
-cleanup() {
-    kill "$program" 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
-    rm -rf "$shots"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "help-screenshots: $*" >&2
-    cat "$shots/zoravin.log" >&2
-    exit 1
-}
-
-# wait_for_window NAME: prints the id of the newest visible window called NAME.
-wait_for_window() {
-    local ids
-    for _ in $(seq 1 100); do
-        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-        if [ -n "$ids" ]; then
-            printf '%s\n' "$ids" | tail -n1
-            return 0
-        fi
-        kill -0 "$program" 2>/dev/null || fail "the program ended"
-        sleep 0.1
-    done
-    fail "no window called $1"
-}
 
 # wait_gone ID: waits until the window is no longer shown.
 wait_gone() {
@@ -66,7 +21,7 @@ wait_gone() {
     fail "window $1 stayed open"
 }
 
-main=$(wait_for_window Zoravin)
+main=$(wait_for_window Zoravin | tail -n1)
 sleep 1
 xdotool windowfocus --sync "$main"
 
@@ -74,7 +29,7 @@ xdotool windowfocus --sync "$main"
 xdotool mousemove 20 8 click 1
 sleep 0.5
 xdotool key Down Down Down Down Right Return
-prompt=$(wait_for_window Zoravin | grep -vx "$main" || true)
+prompt=$(wait_for_window Zoravin | tail -n1 | grep -vx "$main" || true)
 [ -n "$prompt" ] || prompt=$(xdotool search --onlyvisible --name '^Zoravin$' | tail -n1)
 xdotool windowfocus --sync "$prompt"
 xdotool type --delay 60 "Анна"
@@ -87,7 +42,7 @@ lay() {
     xdotool windowfocus --sync "$main"
     xdotool type --delay 40 "${1:0:1}"
     local chooser
-    chooser=$(wait_for_window 'Выбор карты')
+    chooser=$(wait_for_window 'Выбор карты' | tail -n1)
     xdotool windowfocus --sync "$chooser"
     xdotool type --delay 40 "${1:1}"
     if [ "${2:-}" != "--leave-open" ]; then
@@ -108,7 +63,7 @@ import -window root "$shots/screen.png"
 # layout window and the chooser reach, in 256 colours to keep the file small.
 read -r width height < <(convert "$shots/screen.png" -crop 1280x950+0+50 +repage \
     -bordercolor 'srgb(159,159,159)' -border 1 -fuzz 2% -trim -format '%[fx:page.x+w] %[fx:page.y+h]\n' info:)
-chooser=$(wait_for_window 'Выбор карты')
+chooser=$(wait_for_window 'Выбор карты' | tail -n1)
 eval "$(xdotool getwindowgeometry --shell "$chooser")"
 right=$((X + WIDTH > width ? X + WIDTH : width))
 bottom=$((Y + HEIGHT > height + 50 ? Y + HEIGHT : height + 50))

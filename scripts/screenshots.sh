@@ -8,60 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" != "--on-screen" ]; then
-    build=${1:-build}
-    scripts/deps.sh screenshots
-    if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORAVIN_TESTS=OFF >/dev/null
-    fi
-    cmake --build "$build" --target zoravin zoravin_data
-    # There is no window manager on this screen: windows have no frames and the
-    # keyboard goes where xdotool puts it.
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-screen "$build"
-fi
-
-build=$2
+source scripts/on-screen.sh "$@"
 docs=$PWD/docs
 mkdir -p "$docs"
-shots=$(mktemp -d)
-export XDG_RUNTIME_DIR=$shots/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 # The MDI area's background, around the layout window.
 backdrop='srgb(159,159,159)'
 screen_width=1280
 screen_height=1024
-
-(cd "$build/bin" && exec ./zoravin) >"$shots/zoravin.log" 2>&1 &
-program=$!
-cleanup() {
-    kill "$program" 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
-    rm -rf "$shots"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "screenshots: $*" >&2
-    cat "$shots/zoravin.log" >&2
-    exit 1
-}
-
-# wait_for_window NAME COUNT: waits until COUNT visible windows are called NAME
-# and prints their ids, oldest first.
-wait_for_window() {
-    local ids
-    for _ in $(seq 1 100); do
-        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-        if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ]; then
-            printf '%s\n' "$ids"
-            return 0
-        fi
-        kill -0 "$program" 2>/dev/null || fail "the program ended"
-        sleep 0.1
-    done
-    fail "no window called $1"
-}
 
 # window_box ID: prints "X Y WIDTH HEIGHT" of a top-level window.
 window_box() {
