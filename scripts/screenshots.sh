@@ -49,7 +49,8 @@ fortune_bottom=$((top - 1 + 50 + height))
 
 xdotool windowfocus --sync "$main"
 xdotool key F9
-interpretation=$(wait_for_window 'Интерпретация' 1 | head -n1)
+# A fortune's reading names the querent and the time in its title.
+interpretation=$(wait_for_window 'Интерпретация.*' 1 | head -n1)
 sleep 0.5
 import -window root "$shots/interpretation.png"
 read -r ix iy iwidth iheight < <(window_box "$interpretation")
