@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/help_browser.h"
 
+#include "platform/text_box_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -45,50 +46,9 @@ QString WithPaletteStyle(QString html, const QPalette& palette) {
 // speaks whole as the focus reaches it, and in which it offers no caret. The
 // page is presented as read-only multi-line text instead: the reader speaks
 // the line at the caret and follows it as it moves.
-class HelpPageAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class HelpPageAccessible final : public TextBoxAccessible {
   public:
-    explicit HelpPageAccessible(HelpBrowser* page)
-        : QAccessibleWidget(page, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.multiLine = true;
-        state.selectableText = true;
-        return state;
-    }
-
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        const QTextCursor cursor = Page()->textCursor();
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && cursor.hasSelection()) {
-            *startOffset = cursor.selectionStart();
-            *endOffset = cursor.selectionEnd();
-        }
-    }
-    int selectionCount() const override { return Page()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int) override {
-        QTextCursor cursor = Page()->textCursor();
-        cursor.clearSelection();
-        Page()->setTextCursor(cursor);
-    }
-    void setSelection(int, int startOffset, int endOffset) override {
-        QTextCursor cursor = CursorAt(startOffset);
-        cursor.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
-        Page()->setTextCursor(cursor);
-    }
-
-    int cursorPosition() const override { return Page()->textCursor().position(); }
-    void setCursorPosition(int position) override { Page()->setTextCursor(CursorAt(position)); }
+    explicit HelpPageAccessible(HelpBrowser* page) : TextBoxAccessible(page) {}
 
     QString text(int startOffset, int endOffset) const override {
         QTextCursor cursor = CursorAt(startOffset);
@@ -100,59 +60,11 @@ class HelpPageAccessible final : public QAccessibleWidget, public QAccessibleTex
     }
     QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
 
-    // A line is a line as the page shows it, wrapped; words and the rest as
-    // Qt finds them in the text.
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
-        LineAt(Clamped(offset), startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
-                                                              endOffset);
-        int start = 0;
-        int end = 0;
-        LineAt(Clamped(offset), &start, &end);
-        if (start == 0) {
-            *startOffset = *endOffset = 0;
-            return QString();
-        }
-        LineAt(start - 1, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
-                                                             endOffset);
-        int start = 0;
-        int end = 0;
-        LineAt(Clamped(offset), &start, &end);
-        const int next = NextLineStart(end);
-        if (next >= characterCount()) {
-            *startOffset = *endOffset = characterCount();
-            return QString();
-        }
-        LineAt(next, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
-
-    int characterCount() const override { return Page()->document()->characterCount() - 1; }
+    int characterCount() const override { return Box()->document()->characterCount() - 1; }
 
     QRect characterRect(int offset) const override {
-        const QRect rect = Page()->cursorRect(CursorAt(offset));
-        return QRect(Page()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        return Page()->cursorForPosition(Page()->viewport()->mapFromGlobal(point)).position();
-    }
-    void scrollToSubstring(int startIndex, int) override {
-        Page()->setTextCursor(CursorAt(startIndex));
-        Page()->ensureCursorVisible();
+        const QRect rect = Box()->cursorRect(CursorAt(offset));
+        return QRect(Box()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         *startOffset = offset;
@@ -160,37 +72,24 @@ class HelpPageAccessible final : public QAccessibleWidget, public QAccessibleTex
         return QString();
     }
 
-  private:
-    HelpBrowser* Page() const { return static_cast<HelpBrowser*>(widget()); }
-
-    int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
-
-    QTextCursor CursorAt(int offset) const {
-        QTextCursor cursor(Page()->document());
-        cursor.setPosition(Clamped(offset));
-        return cursor;
-    }
-
-    // The shown line that holds `offset`: where it starts, and where the next begins.
-    void LineAt(int offset, int* start, int* end) const {
-        const QTextBlock block = Page()->document()->findBlock(offset);
+  protected:
+    // A line is a line as the page shows it, wrapped: where it starts, and
+    // where the next begins.
+    std::pair<int, int> LineAround(int offset) const override {
+        const QTextBlock block = Box()->document()->findBlock(offset);
         const QTextLayout* layout = block.layout();
         const QTextLine line = layout != nullptr
                                    ? layout->lineForTextPosition(offset - block.position())
                                    : QTextLine();
-        if (!line.isValid()) {
-            *start = block.position();
-            *end = block.position() + block.length() - 1;
-            return;
-        }
-        *start = block.position() + line.textStart();
-        *end = *start + line.textLength();
+        if (!line.isValid())
+            return {block.position(), block.position() + block.length() - 1};
+        const int start = block.position() + line.textStart();
+        return {start, start + line.textLength()};
     }
 
-    // The offset the line after the one ending at `end` starts at: the same
-    // block's next line, or past the block's end.
-    int NextLineStart(int end) const {
-        const QTextBlock block = Page()->document()->findBlock(end);
+    // The same block's next line, or past the block's end.
+    int NextLineStart(int end) const override {
+        const QTextBlock block = Box()->document()->findBlock(end);
         return end >= block.position() + block.length() - 1 ? block.position() + block.length()
                                                             : end;
     }

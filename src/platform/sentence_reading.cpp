@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sentence_reading.h"
 
+#include "platform/text_box_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -30,59 +31,14 @@ std::pair<int, int> SentenceAround(const QString& text, int offset) {
     return {std::max(0, start), end < 0 ? length : end};
 }
 
-class SentenceTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class SentenceTextAccessible : public TextBoxAccessible {
   public:
-    explicit SentenceTextAccessible(QTextEdit* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = Box()->isReadOnly();
-        state.editable = !Box()->isReadOnly();
-        state.multiLine = true;
-        state.selectableText = true;
-        return state;
-    }
+    explicit SentenceTextAccessible(QTextEdit* box) : TextBoxAccessible(box) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return Box()->toPlainText();
         return QAccessibleWidget::text(t);
-    }
-
-    // The selection and the caret are the box's own.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        const QTextCursor cursor = Box()->textCursor();
-        const bool has = selectionIndex == 0 && cursor.hasSelection();
-        *startOffset = has ? cursor.selectionStart() : 0;
-        *endOffset = has ? cursor.selectionEnd() : 0;
-    }
-    int selectionCount() const override { return Box()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int) override {
-        QTextCursor cursor = Box()->textCursor();
-        cursor.clearSelection();
-        Box()->setTextCursor(cursor);
-    }
-    void setSelection(int, int startOffset, int endOffset) override {
-        QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Clamped(startOffset));
-        cursor.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
-        Box()->setTextCursor(cursor);
-    }
-    int cursorPosition() const override { return Box()->textCursor().position(); }
-    void setCursorPosition(int position) override {
-        QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Clamped(position));
-        Box()->setTextCursor(cursor);
     }
 
     // A plain text's positions are its characters, one for each line break.
@@ -91,53 +47,12 @@ class SentenceTextAccessible : public QAccessibleWidget, public QAccessibleTextI
     }
     int characterCount() const override { return static_cast<int>(Box()->toPlainText().size()); }
 
-    // A "line" is the sentence: what the caret's Up and Down move by.
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
-        return Sentence(SentenceAround(Box()->toPlainText(), offset), startOffset, endOffset);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
-                                                              endOffset);
-        const QString text = Box()->toPlainText();
-        const int start = SentenceAround(text, offset).first;
-        if (start == 0)
-            return Sentence({0, 0}, startOffset, endOffset);
-        return Sentence(SentenceAround(text, start - 1), startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
-                                                             endOffset);
-        const QString text = Box()->toPlainText();
-        const int end = SentenceAround(text, offset).second;
-        if (end >= text.size())
-            return Sentence({end, end}, startOffset, endOffset);
-        return Sentence(SentenceAround(text, end), startOffset, endOffset);
-    }
-
     QRect characterRect(int offset) const override {
-        QTextCursor cursor(Box()->document());
-        cursor.setPosition(Clamped(offset));
-        QRect rect = Box()->cursorRect(cursor);
+        QRect rect = Box()->cursorRect(CursorAt(offset));
         const QString text = Box()->toPlainText();
         const QChar ch = offset < text.size() ? text[offset] : QChar(u' ');
         rect.setWidth(std::max(1, Box()->fontMetrics().horizontalAdvance(ch)));
         return QRect(Box()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        return Box()->cursorForPosition(Box()->viewport()->mapFromGlobal(point)).position();
-    }
-    void scrollToSubstring(int startIndex, int) override {
-        QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Clamped(startIndex));
-        Box()->setTextCursor(cursor);
-        Box()->ensureCursorVisible();
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         Q_UNUSED(offset);
@@ -146,13 +61,10 @@ class SentenceTextAccessible : public QAccessibleWidget, public QAccessibleTextI
         return {};
     }
 
-  private:
-    QTextEdit* Box() const { return static_cast<QTextEdit*>(widget()); }
-    int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
-    QString Sentence(std::pair<int, int> bounds, int* startOffset, int* endOffset) const {
-        *startOffset = bounds.first;
-        *endOffset = bounds.second;
-        return text(bounds.first, bounds.second);
+  protected:
+    // A "line" is the sentence: what the caret's Up and Down move by.
+    std::pair<int, int> LineAround(int offset) const override {
+        return SentenceAround(Box()->toPlainText(), offset);
     }
 };
 
