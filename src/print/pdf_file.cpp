@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kResolution = 1200;
-// The program as its Russian readers name it, in the PDF's author and creator.
-const QString kProgram = QStringLiteral("Zoravin");
+// The program's name, as the PDF's author and at the head of its creator.
+constexpr QLatin1StringView kProgram("Zoravin");
 
 // A PDF text string that holds any character: UTF-16BE with its byte order
 // mark, written in hexadecimal so nothing in it needs escaping.
@@ -120,7 +120,7 @@ QByteArray AmendPdfMetadata(const QByteArray& pdf, const PdfMetadata& metadata) 
     out += QByteArray::number(info) + " 0 obj\n<<\n/Title " + PdfText(metadata.title) +
            "\n/Author " + PdfText(metadata.author) + "\n/Creator " + PdfText(metadata.author) +
            "\n/Producer " +
-           PdfText(kProgram + QStringLiteral(", Qt ") + QString::fromLatin1(qVersion())) +
+           PdfText(kProgram + QLatin1StringView(", Qt ") + QString::fromLatin1(qVersion())) +
            "\n/CreationDate " + PdfDate(metadata.created) + "\n>>\nendobj\n";
 
     const qsizetype xrefAt = out.size();
@@ -145,7 +145,7 @@ QByteArray FortunePdfBytes(const Fortune& fortune, const QDateTime& made, QStrin
         return {};
     }
     const FortuneDocument document(fortune, made.date(), dictionaries, summary);
-    PdfMetadata metadata{document.Title(), kProgram, QStringLiteral("ru"), made};
+    PdfMetadata metadata{document.Title(), QString(kProgram), QStringLiteral("ru"), made};
 
     QByteArray bytes;
     {
