@@ -151,6 +151,15 @@ bool Journal::RefuseDamagedEntry(int64_t id) {
     return false;
 }
 
+bool Journal::ReadForChange(int64_t id, const std::string& doing, StoredEntry& old) {
+    const Lookup found = ReadStored(db_, id, old);
+    if (found == Lookup::Failed)
+        return Fail(doing);
+    if (found == Lookup::Missing)
+        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
+    return old.Sound() || RefuseDamagedEntry(id);
+}
+
 bool Journal::Open(const fs::path& path) {
     Close();
     path_ = path;
@@ -520,13 +529,8 @@ bool Journal::Update(int64_t id, const Fortune& fortune) {
     if (!CanWrite())
         return false;
     StoredEntry old;
-    const Lookup found = ReadStored(db_, id, old);
-    if (found == Lookup::Failed)
-        return Fail(doing);
-    if (found == Lookup::Missing)
-        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
-    if (!old.Sound())
-        return RefuseDamagedEntry(id);
+    if (!ReadForChange(id, doing, old))
+        return false;
     Entry entry = old.kept.entry;
     entry.querent = fortune.past.querent.number;
     entry.name = Utf8(fortune.querentName);
@@ -571,13 +575,8 @@ bool Journal::SetNote(int64_t id, std::string_view note) {
     if (!CanWrite())
         return false;
     StoredEntry old;
-    const Lookup found = ReadStored(db_, id, old);
-    if (found == Lookup::Failed)
-        return Fail(doing);
-    if (found == Lookup::Missing)
-        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
-    if (!old.Sound())
-        return RefuseDamagedEntry(id);
+    if (!ReadForChange(id, doing, old))
+        return false;
     Entry entry = old.kept.entry;
     entry.note = std::string(note);
     const std::string texts = TextsOf(old.kept.layout);
@@ -596,13 +595,8 @@ bool Journal::SetMark(int64_t id, Mark mark) {
     if (!CanWrite())
         return false;
     StoredEntry old;
-    const Lookup found = ReadStored(db_, id, old);
-    if (found == Lookup::Failed)
-        return Fail(doing);
-    if (found == Lookup::Missing)
-        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
-    if (!old.Sound())
-        return RefuseDamagedEntry(id);
+    if (!ReadForChange(id, doing, old))
+        return false;
     StoredEntry now = old;
     now.kept.entry.mark = mark;
     Fault fault;
