@@ -76,8 +76,4 @@ inline std::string Hex(std::string_view bytes) {
     return hex;
 }
 
-inline std::string FileBytes(const fs::path& path) {
-    return fs::exists(path) ? ReadFileBytes(path) : std::string("(none)");
-}
-
 }  // namespace
