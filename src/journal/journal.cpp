@@ -518,7 +518,7 @@ std::optional<std::vector<int64_t>> Journal::AddAll(std::span<const Recording> r
     } catch (const std::bad_alloc&) {
         if (!sqlite3_get_autocommit(db_))
             Exec(db_, "ROLLBACK");
-        problem_ = doing + " " + path_.string() + ": не хватает памяти.";
+        Fail(doing, Fault{SQLITE_NOMEM, {}, 0});
         return std::nullopt;
     }
     return ids;
@@ -543,8 +543,7 @@ bool Journal::Update(int64_t id, const Fortune& fortune) {
         texts = SearchTexts(fortune);
         deflated = Deflate(bytes);
     } catch (const std::bad_alloc&) {
-        problem_ = doing + " " + path_.string() + ": не хватает памяти.";
-        return false;
+        return Fail(doing, Fault{SQLITE_NOMEM, {}, 0});
     }
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
