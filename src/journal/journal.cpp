@@ -151,6 +151,15 @@ bool Journal::RefuseDamagedEntry(int64_t id) {
     return false;
 }
 
+bool Journal::ReadForChange(int64_t id, const std::string& doing, StoredEntry& old) {
+    const Lookup found = ReadStored(db_, id, old);
+    if (found == Lookup::Failed)
+        return Fail(doing);
+    if (found == Lookup::Missing)
+        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
+    return old.Sound() || RefuseDamagedEntry(id);
+}
+
 bool Journal::Open(const fs::path& path) {
     Close();
     path_ = path;
@@ -509,7 +518,7 @@ std::optional<std::vector<int64_t>> Journal::AddAll(std::span<const Recording> r
     } catch (const std::bad_alloc&) {
         if (!sqlite3_get_autocommit(db_))
             Exec(db_, "ROLLBACK");
-        problem_ = doing + " " + path_.string() + ": не хватает памяти.";
+        Fail(doing, Fault{SQLITE_NOMEM, {}, 0});
         return std::nullopt;
     }
     return ids;
@@ -520,13 +529,8 @@ bool Journal::Update(int64_t id, const Fortune& fortune) {
     if (!CanWrite())
         return false;
     StoredEntry old;
-    const Lookup found = ReadStored(db_, id, old);
-    if (found == Lookup::Failed)
-        return Fail(doing);
-    if (found == Lookup::Missing)
-        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
-    if (!old.Sound())
-        return RefuseDamagedEntry(id);
+    if (!ReadForChange(id, doing, old))
+        return false;
     Entry entry = old.kept.entry;
     entry.querent = fortune.past.querent.number;
     entry.name = Utf8(fortune.querentName);
@@ -539,8 +543,7 @@ bool Journal::Update(int64_t id, const Fortune& fortune) {
         texts = SearchTexts(fortune);
         deflated = Deflate(bytes);
     } catch (const std::bad_alloc&) {
-        problem_ = doing + " " + path_.string() + ": не хватает памяти.";
-        return false;
+        return Fail(doing, Fault{SQLITE_NOMEM, {}, 0});
     }
     Fault fault;
     const bool ok = InTransaction(db_, fault, [&] {
@@ -571,13 +574,8 @@ bool Journal::SetNote(int64_t id, std::string_view note) {
     if (!CanWrite())
         return false;
     StoredEntry old;
-    const Lookup found = ReadStored(db_, id, old);
-    if (found == Lookup::Failed)
-        return Fail(doing);
-    if (found == Lookup::Missing)
-        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
-    if (!old.Sound())
-        return RefuseDamagedEntry(id);
+    if (!ReadForChange(id, doing, old))
+        return false;
     Entry entry = old.kept.entry;
     entry.note = std::string(note);
     const std::string texts = TextsOf(old.kept.layout);
@@ -596,13 +594,8 @@ bool Journal::SetMark(int64_t id, Mark mark) {
     if (!CanWrite())
         return false;
     StoredEntry old;
-    const Lookup found = ReadStored(db_, id, old);
-    if (found == Lookup::Failed)
-        return Fail(doing);
-    if (found == Lookup::Missing)
-        return Fail(doing, Fault{SQLITE_NOTFOUND, {}, 0});
-    if (!old.Sound())
-        return RefuseDamagedEntry(id);
+    if (!ReadForChange(id, doing, old))
+        return false;
     StoredEntry now = old;
     now.kept.entry.mark = mark;
     Fault fault;

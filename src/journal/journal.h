@@ -17,6 +17,7 @@ struct sqlite3;
 namespace journal {
 
 struct Fault;
+struct StoredEntry;
 
 // One kept fortune whole: its row and its layout file's bytes, checked.
 struct Kept {
@@ -124,6 +125,9 @@ class Journal final {
     bool Fail(const std::string& doing);
     bool Fail(const std::string& doing, const Fault& fault);
     bool RefuseDamagedEntry(int64_t id);
+    // Reads entry `id` to be changed; false (with the problem set) when it
+    // cannot be read, is missing or is damaged.
+    bool ReadForChange(int64_t id, const std::string& doing, StoredEntry& old);
 
     sqlite3* db_ = nullptr;
     State state_ = State::Closed;

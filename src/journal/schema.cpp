@@ -7,6 +7,7 @@
 
 #include "journal/entry.h"
 #include "journal/statement.h"
+#include "journal/stored_entry.h"
 #include "journal/stored_form.h"
 #include "journal/tallies.h"
 
@@ -63,12 +64,14 @@ DROP TABLE IF EXISTS cards;
 DROP TABLE IF EXISTS search;
 ALTER TABLE fortunes RENAME TO earlier_fortunes;
 )sql";
+// The rows in the columns ReadEntry reads (no mark in the first, and every
+// fortune dealt), then the layout file's bytes.
 constexpr const char* kFirstVersionRows =
-    "SELECT id, told_at, querent, name, caption, number, fingerprint, note, 0, layout "
+    "SELECT id, told_at, querent, name, caption, number, fingerprint, 0, 0, note, layout "
     "FROM earlier_fortunes";
 constexpr const char* kSecondVersionRows =
-    "SELECT f.id, f.told_at, f.querent, f.name, f.caption, f.number, f.fingerprint, f.note, "
-    "f.mark, l.bytes FROM earlier_fortunes f LEFT JOIN layouts l ON l.fortune = f.id";
+    "SELECT f.id, f.told_at, f.querent, f.name, f.caption, f.number, f.fingerprint, f.mark, 0, "
+    "f.note, l.bytes FROM earlier_fortunes f LEFT JOIN layouts l ON l.fortune = f.id";
 
 // Everything the schemas of the earlier versions hold, by name.
 const std::set<std::string, std::less<>> kFirstVersionNames = {"fortunes", "fortunes_by_time"};
@@ -170,18 +173,8 @@ bool Migrate(sqlite3* db, int64_t version) {
     Statement layout(db, "INSERT INTO layout_files(fortune, size, deflated) VALUES(?, ?, ?)");
     Statement index(db, "INSERT INTO search(rowid, name, note, texts) VALUES(?, ?, ?, ?)");
     while (rows.Step()) {
-        Entry entry;
-        entry.id = rows.Int(0);
-        entry.toldAt = rows.Int(1);
-        entry.querent = static_cast<int32_t>(rows.Int(2));
-        entry.name = rows.Text(3);
-        entry.caption = rows.Text(4);
-        if (!rows.IsNull(5))
-            entry.number = static_cast<uint32_t>(rows.Int(5));
-        entry.fingerprint = rows.Text(6);
-        entry.note = rows.Text(7);
-        entry.mark = MarkFromNumber(rows.Int(8));
-        const std::string bytes = rows.Text(9);
+        const Entry entry = ReadEntry(rows);
+        const std::string bytes = rows.Text(10);
         // A layout that no longer reads keeps its bytes, and is refused when opened.
         const Derived derived = DeriveFromLayout(bytes).value_or(Derived{});
         const std::string folded = FoldForSearch(entry.name);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../journal/run_sql.h"
 #include "core/cp1251.h"
 #include "files/layout_file.h"
 #include "fortune.h"
@@ -187,18 +188,6 @@ TEST_F(JournalCli, WaitsForAnotherProgramWriting) {
 }
 
 namespace {
-
-// Runs SQL straight on a file, as another program (or an older version) would.
-void RunSql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message != nullptr ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
-}
 
 // A journal of `count` fortunes, in WAL mode as the program keeps it.
 void MakeJournal(const fs::path& path, unsigned count) {

@@ -14,6 +14,7 @@
 #include "core/cp1251.h"
 #include "fortune.h"
 #include "journal/journal.h"
+#include "run_sql.h"
 #include "test_files.h"
 
 namespace {
@@ -28,18 +29,6 @@ Fortune Told(unsigned seed, std::string_view name = "Анна", int32_t querent 
     fortune.number = seed;
     fortune.present.interpret.text[kHeart] = "Дальняя дорога и казённый дом. "_cp;
     return fortune;
-}
-
-// Runs SQL straight on a file, as another program (or an older version) would.
-void RunSql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message != nullptr ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
 }
 
 int64_t UserVersion(const fs::path& path) {
@@ -85,10 +74,6 @@ inline std::string Hex(std::string_view bytes) {
         hex += kHex[byte & 15];
     }
     return hex;
-}
-
-inline std::string FileBytes(const fs::path& path) {
-    return fs::exists(path) ? ReadFileBytes(path) : std::string("(none)");
 }
 
 }  // namespace

@@ -171,8 +171,10 @@ TEST_F(JournalFiles, RestoreReplacesTheJournalWithAWholeBackupOnly) {
     EXPECT_EQ(before, 1);
 
     // A copy of an earlier version's journal is brought up to date as it comes.
-    ASSERT_TRUE(journal.Restore(fs::path(ZORAVIN_JOURNAL_DATA) / "second-version.sqlite"))
-        << journal.Problem();
+    // Copied first: SQLite keeps its shared-memory file beside a WAL database it reads.
+    fs::copy_file(fs::path(ZORAVIN_JOURNAL_DATA) / "second-version.sqlite",
+                  dir / "second-version.sqlite");
+    ASSERT_TRUE(journal.Restore(dir / "second-version.sqlite")) << journal.Problem();
     EXPECT_EQ(journal.Count({}), 3);
     EXPECT_EQ(journal.Get(2)->name, "Алёна");
     EXPECT_EQ(journal.IntegrityCheck(), "ok");
