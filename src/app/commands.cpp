@@ -51,21 +51,22 @@ constexpr CommandInfo kCommands[] = {
     {MinimizeAll, "minimizeAllAction", "&Свернуть всё", "Свернуть все окна",
         "", kNoKey, ToolIcon::None, nullptr, AnyWindowOpen, Toggle::None,
         &MainWindow::MinimizeAll},
-    // Read by the frame when a card is chosen to be replaced.
+    // Kept in the settings, which the frame reads when a card is chosen to be replaced.
     {EditMode, "editModeAction", "&Режим редактирования", "Режим редактирования",
         "", kNoKey, ToolIcon::EditMode, "editModeButton", Always, Toggle::StartsOn,
         nullptr},
-    // Given to every layout window, which reads it at each tick of its deal.
+    // Kept in the settings and given to every layout window, which reads it at
+    // each tick of its deal.
     {AnimateDeal, "animateDealAction", "&Анимировать расклад", "Анимировать расклад",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOn,
-        &MainWindow::FollowTableSettings},
+        nullptr},
     {BackgroundColor, "backgroundColorAction", "&Цвет фона...", "Цвет фона",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::None,
         &MainWindow::ChooseBackgroundColor},
     {PositionCaptions, "positionCaptionsAction", "&Подписи позиций",
         "Названия позиций на столе рядом с картами",
         "", kNoKey, ToolIcon::None, nullptr, Always, Toggle::StartsOff,
-        &MainWindow::FollowTableSettings},
+        nullptr},
     {ZoomIn, "zoomInAction", "&Больше", "Увеличить окно расклада",
         "Ctrl+=; Ctrl++", kNoKey, ToolIcon::None, nullptr, LayoutWindowActive, Toggle::None,
         &MainWindow::ZoomIn},

@@ -54,10 +54,15 @@ void MainWindow::CreateFileHooks() {
             [this] { settings_->SetRecentFiles(recentFiles_->Files()); });
     connect(Action(Command::EditMode), &QAction::toggled, this,
             [this](bool on) { settings_->SetEditMode(on); });
-    connect(Action(Command::AnimateDeal), &QAction::toggled, this,
-            [this](bool on) { settings_->SetAnimateDeal(on); });
-    connect(Action(Command::PositionCaptions), &QAction::toggled, this,
-            [this](bool on) { settings_->SetPositionCaptions(on); });
+    // The table settings are kept before the layout windows are given them.
+    connect(Action(Command::AnimateDeal), &QAction::toggled, this, [this](bool on) {
+        settings_->SetAnimateDeal(on);
+        FollowTableSettings();
+    });
+    connect(Action(Command::PositionCaptions), &QAction::toggled, this, [this](bool on) {
+        settings_->SetPositionCaptions(on);
+        FollowTableSettings();
+    });
     connect(Action(Command::KeepJournal), &QAction::toggled, this,
             [this](bool on) { settings_->SetKeepJournal(on); });
     setAcceptDrops(true);

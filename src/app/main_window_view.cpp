@@ -22,15 +22,15 @@ void MainWindow::SetBackgroundColor(const QColor& color) {
 }
 
 bool MainWindow::AnimateDeal() const {
-    return Action(Command::AnimateDeal)->isChecked();
+    return settings_->AnimateDeal();
 }
 
 bool MainWindow::EditMode() const {
-    return Action(Command::EditMode)->isChecked();
+    return settings_->EditMode();
 }
 
 bool MainWindow::ShowPositionCaptions() const {
-    return Action(Command::PositionCaptions)->isChecked();
+    return settings_->PositionCaptions();
 }
 
 void MainWindow::ChooseBackgroundColor() {

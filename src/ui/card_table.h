@@ -42,6 +42,7 @@ class CardTable : public QWidget {
     void SetColor(const QColor& color);
     // Whether the names of the positions are written on the cloth.
     void SetCaptionsShown(bool shown);
+    bool CaptionsShown() const { return captionsShown_; }
 
     // The size of the table at scale 1; the table is scaled to fit the widget
     // and centred in it, never below half that size.

@@ -63,6 +63,7 @@ class LayoutWindow : public QWidget {
     void SetCaptionsShown(bool shown);
     // Whether the deal turns the cards one by one (read at every tick).
     void SetAnimated(bool animated) { animated_ = animated; }
+    bool Animated() const { return animated_; }
     // Whether closing a new fortune kept nowhere (never saved, not in the
     // journal) asks first, as closing a changed one does.
     void SetAsksForUnkept(bool asks) { asksForUnkept_ = asks; }

@@ -264,6 +264,19 @@ class MainWindowTest : public QObject, FrameFixture {
         QCOMPARE(NewFortuneFromMenu()->Color(), QColor(Qt::darkRed));
     }
 
+    void the_table_settings_reach_open_and_later_windows() {
+        LayoutWindow* open = NewFortuneFromMenu();
+        QVERIFY(!open->Table().CaptionsShown());
+        QVERIFY(open->Animated());
+        frame->Action(Command::PositionCaptions)->trigger();
+        frame->Action(Command::AnimateDeal)->trigger();
+        QVERIFY(open->Table().CaptionsShown());
+        QVERIFY(!open->Animated());
+        LayoutWindow* later = NewFortuneFromMenu();
+        QVERIFY(later->Table().CaptionsShown());
+        QVERIFY(!later->Animated());
+    }
+
     void a_colour_chosen_without_windows_colours_later_ones() {
         ScriptedDialogs dialogs;
         dialogs.colors = {QColor(Qt::darkBlue)};
