@@ -21,6 +21,11 @@ QString ClearJournal(QWidget* parent, journal::Journal& store);
 // it is under way, after the copy was taken; false after saying why not.
 bool EmptyJournal(QWidget* parent, journal::Journal& store);
 
+// Copies the whole journal into `target`, off the interface thread and with
+// a sign that it is under way. Empty on success, else why not.
+std::string SaveJournalCopy(QWidget* parent, journal::Journal& store,
+                            const std::filesystem::path& target);
+
 // Copies the journal aside before it is cleared, off the
 // interface thread and with a sign that it is under way; the copy's path, or
 // empty after saying why it could not be made.

@@ -433,8 +433,10 @@ void JournalWindow::SaveCopy() {
         CurrentDialogs().Error(this, QStringLiteral("Копию нельзя сохранить в сам дневник."));
         return;
     }
-    if (!store_.Backup(chosen.toStdString())) {
-        CurrentDialogs().Error(this, QString::fromStdString(store_.Problem()));
+    // A long journal takes seconds to copy: the window goes on painting meanwhile.
+    if (const std::string problem = SaveJournalCopy(this, store_, chosen.toStdString());
+        !problem.empty()) {
+        CurrentDialogs().Error(this, QString::fromStdString(problem));
         return;
     }
     Say(QStringLiteral("Копия дневника сохранена: %1").arg(chosen));

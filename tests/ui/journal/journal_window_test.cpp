@@ -727,8 +727,12 @@ class JournalWindowTest : public QObject {
         {
             ScriptedDialogs dialogs;
             dialogs.files = {AcceptFile(copy)};
+            ShownWindows shown;
             WindowPart<QAction>(&window, "saveCopyAction")->trigger();
             QVERIFY(dialogs.Asked(QStringLiteral("error")).isEmpty());
+            // Copied off the window's thread, with a sign that it is under way.
+            QCOMPARE(shown.names.count(QStringLiteral("journalWorkProgress")), 1);
+            QCOMPARE(OpenJournalReader(copy.toStdString())->Count({}), 1);
         }
         NewFortune(QStringLiteral("Иван"));
         QCOMPARE(Store().Count({}), 2);
