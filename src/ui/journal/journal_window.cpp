@@ -46,7 +46,10 @@ std::filesystem::path KeptBeforeRestore(const std::filesystem::path& path) {
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(path.parent_path(), error)) {
         const std::string name = file.path().filename().string();
-        if (name.starts_with(prefix) && name > newest.filename().string())
+        // SQLite's files beside a copy are not the copy.
+        const bool sideFile =
+            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with(prefix) && !sideFile && name > newest.filename().string())
             newest = file.path();
     }
     return newest;
