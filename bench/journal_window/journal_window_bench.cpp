@@ -132,6 +132,35 @@ void TypeLetter(QWidget* widget, QChar letter) {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
+// The longest the window's thread went without a tick of a 5 ms timer
+// between Start() and Stop().
+class StallWatch {
+  public:
+    StallWatch() {
+        ticker_.setInterval(5);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, Milliseconds(tick_));
+            tick_.restart();
+        });
+    }
+    void Start() {
+        longest_ = 0;
+        tick_.start();
+        ticker_.start();
+    }
+    // The longest stall, the one still running at the stop included.
+    double Stop() {
+        ticker_.stop();
+        longest_ = std::max(longest_, Milliseconds(tick_));
+        return longest_;
+    }
+
+  private:
+    QElapsedTimer tick_;
+    double longest_ = 0;
+    QTimer ticker_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,20 +287,12 @@ int main(int argc, char** argv) {
     PaintWatch* chartWatch = nullptr;
     auto* button = window->findChild<QPushButton*>(QStringLiteral("statisticsButton"));
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer tick;
-        double longest = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longest = std::max(longest, Milliseconds(tick));
-            tick.restart();
-        });
+        StallWatch stall;
         if (chartWatch != nullptr)
             chartWatch->Arm();
         QElapsedTimer clock;
         clock.start();
-        tick.start();
-        ticker.start();
+        stall.Start();
         QTest::mouseClick(button, Qt::LeftButton);
         if (statisticsWindow == nullptr) {
             statisticsWindow = window->findChild<StatisticsWindow*>();
@@ -282,8 +303,7 @@ int main(int argc, char** argv) {
         if (!WaitFor([&] { return chartWatch->Painted() && !statisticsWindow->Counting(); }))
             return 1;
         statistics.push_back(Milliseconds(clock));
-        ticker.stop();
-        stalls.push_back(std::max(longest, Milliseconds(tick)));
+        stalls.push_back(stall.Stop());
         statisticsWindow->close();
         // Shown anew with the charts of the count before, which paint at once:
         // they are cleared so that the next run waits for its own count.
@@ -300,22 +320,13 @@ int main(int argc, char** argv) {
     // The copy taken before the journal is cleared, once (it is as large as
     // the journal), and the longest the window's thread stood still meanwhile.
     if (arguments.contains(QStringLiteral("--copy"))) {
-        QElapsedTimer tick;
-        double longest = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longest = std::max(longest, Milliseconds(tick));
-            tick.restart();
-        });
+        StallWatch stall;
         QElapsedTimer clock;
         clock.start();
-        tick.start();
-        ticker.start();
+        stall.Start();
         const QString copy = TakeSafetyCopy(window, frame.Journal().Store());
         const double taken = Milliseconds(clock);
-        ticker.stop();
-        longest = std::max(longest, Milliseconds(tick));
+        const double longest = stall.Stop();
         std::printf(
             "the copy before clearing: %.0f ms for %lld MB; the window stood still at most "
             "%.1f ms meanwhile\n",
@@ -325,23 +336,15 @@ int main(int argc, char** argv) {
     // Clearing itself, after the copy: it empties the journal given, so it
     // is for a throwaway one.
     if (arguments.contains(QStringLiteral("--clear"))) {
+        StallWatch stall;
         QElapsedTimer clock;
         clock.start();
-        QElapsedTimer tick;
-        double longest = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longest = std::max(longest, Milliseconds(tick));
-            tick.restart();
-        });
-        tick.start();
-        ticker.start();
+        stall.Start();
         const bool cleared = EmptyJournal(window, frame.Journal().Store());
-        ticker.stop();
+        const double longest = stall.Stop();
         std::printf(
             "clearing the journal%s: %.0f ms; the window stood still at most %.1f ms meanwhile\n",
-            cleared ? "" : " (failed)", Milliseconds(clock), std::max(longest, Milliseconds(tick)));
+            cleared ? "" : " (failed)", Milliseconds(clock), longest);
     }
     return 0;
 }

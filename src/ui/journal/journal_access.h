@@ -15,6 +15,6 @@
 // read-only and writes nothing; Problem() says why when it cannot read.
 std::unique_ptr<journal::Journal> OpenJournalReader(const std::filesystem::path& path);
 
-// Where a backup taken before the journal at `path` is cleared or replaced
+// Where a backup taken before the journal at `path` is cleared
 // goes: a folder beside it, one file per moment.
 std::filesystem::path SafetyCopyPath(const std::filesystem::path& path);

@@ -88,14 +88,17 @@ std::string RestoreJournalAt(const std::filesystem::path& path,
 
 }  // namespace
 
+std::string SaveJournalCopy(QWidget* parent, journal::Journal& store,
+                            const std::filesystem::path& target) {
+    return RunAside(parent, QStringLiteral("Сохраняю копию дневника…"),
+                    [source = store.Path(), target] { return CopyJournal(source, target); });
+}
+
 QString TakeSafetyCopy(QWidget* parent, journal::Journal& store) {
     const std::filesystem::path copy = SafetyCopyPath(store.Path());
     std::error_code error;
     std::filesystem::create_directories(copy.parent_path(), error);
-    const std::string problem =
-        error ? error.message()
-              : RunAside(parent, QStringLiteral("Сохраняю копию дневника…"),
-                         [source = store.Path(), copy] { return CopyJournal(source, copy); });
+    const std::string problem = error ? error.message() : SaveJournalCopy(parent, store, copy);
     if (!problem.empty()) {
         CurrentDialogs().Error(parent, QStringLiteral("Не удалось сохранить копию дневника в %1: "
                                                       "%2. Дневник оставлен как есть.")

@@ -21,14 +21,20 @@ QString ClearJournal(QWidget* parent, journal::Journal& store);
 // it is under way, after the copy was taken; false after saying why not.
 bool EmptyJournal(QWidget* parent, journal::Journal& store);
 
-// Copies the journal aside before it is cleared or replaced, off the
+// Copies the whole journal into `target`, off the interface thread and with
+// a sign that it is under way. Empty on success, else why not.
+std::string SaveJournalCopy(QWidget* parent, journal::Journal& store,
+                            const std::filesystem::path& target);
+
+// Copies the journal aside before it is cleared, off the
 // interface thread and with a sign that it is under way; the copy's path, or
 // empty after saying why it could not be made.
 QString TakeSafetyCopy(QWidget* parent, journal::Journal& store);
 
 // Replaces the entries of the journal that `store` keeps with those of the
 // backup at `backup`, which is checked first and never changed, off the
-// interface thread and with a sign that it is under way. Empty on success,
+// interface thread and with a sign that it is under way. The journal keeps
+// itself as it was beside it first (Journal::Restore). Empty on success,
 // else why nothing changed.
 std::string RestoreJournal(QWidget* parent, journal::Journal& store,
                            const std::filesystem::path& backup);

@@ -38,6 +38,23 @@
 
 namespace {
 
+// The newest copy the journal at `path` kept of itself when it was last
+// restored (its name, ".before-restore-", the time), or empty.
+std::filesystem::path KeptBeforeRestore(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".before-restore-";
+    std::filesystem::path newest;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = file.path().filename().string();
+        // SQLite's files beside a copy are not the copy.
+        const bool sideFile =
+            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with(prefix) && !sideFile && name > newest.filename().string())
+            newest = file.path();
+    }
+    return newest;
+}
+
 const char* const kCopyFilter = "Копии дневника (*.sqlite)";
 
 // Places `window` the first time clear of the menu and tool bars of the
@@ -419,8 +436,10 @@ void JournalWindow::SaveCopy() {
         CurrentDialogs().Error(this, QStringLiteral("Копию нельзя сохранить в сам дневник."));
         return;
     }
-    if (!store_.Backup(chosen.toStdString())) {
-        CurrentDialogs().Error(this, QString::fromStdString(store_.Problem()));
+    // A long journal takes seconds to copy: the window goes on painting meanwhile.
+    if (const std::string problem = SaveJournalCopy(this, store_, chosen.toStdString());
+        !problem.empty()) {
+        CurrentDialogs().Error(this, QString::fromStdString(problem));
         return;
     }
     Say(QStringLiteral("Копия дневника сохранена: %1").arg(chosen));
@@ -435,15 +454,14 @@ void JournalWindow::RestoreCopy() {
     delete dialog;
     if (chosen.isEmpty())
         return;
+    // The journal's own Restore keeps the journal as it was beside it, so
+    // no copy of it is taken here as well.
     if (!AskYesNo(this,
                   QStringLiteral("Заменить дневник копией %1? Расклады, записанные после "
-                                 "неё, пропадут из дневника.\n\nПеред этим нынешний дневник "
-                                 "будет сохранён в папке %2.")
-                      .arg(chosen, QString::fromStdString(
-                                       SafetyCopyPath(store_.Path()).parent_path().string()))))
-        return;
-    const QString copy = TakeSafetyCopy(this, store_);
-    if (copy.isEmpty())
+                                 "неё, пропадут из дневника.\n\nПеред этим нынешний дневник, "
+                                 "если в нём есть расклады, будет сохранён рядом с ним в файле "
+                                 "%2.before-restore-<дата>-<время>.")
+                      .arg(chosen, QString::fromStdString(store_.Path().string()))))
         return;
     const std::string problem = RestoreJournal(this, store_, chosen.toStdString());
     Reload();
@@ -451,7 +469,10 @@ void JournalWindow::RestoreCopy() {
         CurrentDialogs().Error(this, QString::fromStdString(problem));
         return;
     }
-    Say(QStringLiteral("Дневник восстановлен из копии; прежний сохранён в %1").arg(copy));
+    const std::filesystem::path kept = KeptBeforeRestore(store_.Path());
+    Say(kept.empty() ? QStringLiteral("Дневник восстановлен из копии")
+                     : QStringLiteral("Дневник восстановлен из копии; прежний сохранён в %1")
+                           .arg(QString::fromStdString(kept.string())));
     emit journalReplaced();
 }
 

@@ -727,8 +727,12 @@ class JournalWindowTest : public QObject {
         {
             ScriptedDialogs dialogs;
             dialogs.files = {AcceptFile(copy)};
+            ShownWindows shown;
             WindowPart<QAction>(&window, "saveCopyAction")->trigger();
             QVERIFY(dialogs.Asked(QStringLiteral("error")).isEmpty());
+            // Copied off the window's thread, with a sign that it is under way.
+            QCOMPARE(shown.names.count(QStringLiteral("journalWorkProgress")), 1);
+            QCOMPARE(OpenJournalReader(copy.toStdString())->Count({}), 1);
         }
         NewFortune(QStringLiteral("Иван"));
         QCOMPARE(Store().Count({}), 2);
@@ -755,12 +759,22 @@ class JournalWindowTest : public QObject {
         QCOMPARE(window.Model().rowCount(), 1);
         QVERIFY(Store().CanWrite());
         QVERIFY(Announced(window).startsWith(QStringLiteral("Дневник восстановлен из копии")));
-        // The journal replaced was copied aside first, both of its fortunes.
-        const std::filesystem::path copies = SafetyCopyPath(JournalFile()).parent_path();
+        // The journal replaced was copied aside first, both of its fortunes,
+        // once: beside it, where the question said, and the file announced.
+        const std::filesystem::path journal = JournalFile();
+        QVERIFY(answer.text.contains(QString::fromStdString(journal.string()) +
+                                     QStringLiteral(".before-restore-")));
         std::vector<int64_t> counts;
-        for (const auto& file : std::filesystem::directory_iterator(copies))
-            counts.push_back(OpenJournalReader(file.path())->Count({}));
-        QVERIFY(std::find(counts.begin(), counts.end(), 2) != counts.end());
+        std::filesystem::path kept;
+        for (const auto& file : std::filesystem::directory_iterator(journal.parent_path()))
+            if (file.path().filename().string().starts_with(journal.filename().string() +
+                                                            ".before-restore-")) {
+                counts.push_back(OpenJournalReader(file.path())->Count({}));
+                kept = file.path();
+            }
+        QCOMPARE(counts, std::vector<int64_t>{2});
+        QVERIFY(Announced(window).endsWith(QString::fromStdString(kept.string())));
+        QVERIFY(!std::filesystem::exists(SafetyCopyPath(journal).parent_path()));
     }
 
     // A journal only this program's newer versions may write: shown, said to
