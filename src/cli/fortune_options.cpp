@@ -46,6 +46,15 @@ std::optional<uint32_t> ParseSeed(const std::string& text) {
     return static_cast<uint32_t>(*seed);
 }
 
+std::optional<uint32_t> SeedOption(const CommandLine& line, std::string& error) {
+    if (!line.seed)
+        return std::nullopt;
+    const auto seed = ParseSeed(*line.seed);
+    if (!seed)
+        error = kSeedOutOfRange;
+    return seed;
+}
+
 Random SeededRandom(std::optional<uint32_t> seed) {
     return Random(seed ? *seed : static_cast<uint32_t>(std::time(nullptr)));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "core/random.h"
 #include "data/persons.h"
 
@@ -33,6 +34,10 @@ void WarnOfUnkeptCharacters(const std::string& utf8Name);
 
 // The number --seed gives, 0 to 4294967295.
 std::optional<uint32_t> ParseSeed(const std::string& text);
+
+// The seed of `line`, if it gives one; a --seed that is no such number sets
+// `error` to kSeedOutOfRange.
+std::optional<uint32_t> SeedOption(const CommandLine& line, std::string& error);
 
 // The generator for one run, seeded by --seed or else by the clock; nothing
 // may draw from it before the layouts, or a seed would not tell them again.

@@ -125,12 +125,10 @@ int RunLayCommand(const CommandLine& line, const Dictionaries& dictionaries,
     const std::string name = cp1251::FromUtf8(*line.name);
     if (IsBlankName(name))
         return tools.usageError(std::string(kNameBlank));
-    std::optional<uint32_t> seed;
-    if (line.seed) {
-        seed = ParseSeed(*line.seed);
-        if (!seed)
-            return tools.usageError(std::string(kSeedOutOfRange));
-    }
+    std::string error;
+    const auto seed = SeedOption(line, error);
+    if (!error.empty())
+        return tools.usageError(error);
     const std::filesystem::path output = line.files[0];
     const auto kind = OutputKindOf(output);
     if (!kind)
@@ -138,7 +136,6 @@ int RunLayCommand(const CommandLine& line, const Dictionaries& dictionaries,
 
     const Person& person = dictionaries.persons[*index];
     Fortune fortune = FortuneToLay(person.card);
-    std::string error;
     if (!LayCardList(*line.cards, fortune, error))
         return tools.usageError(error);
     WarnOfUnkeptCharacters(*line.name);

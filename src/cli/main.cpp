@@ -248,15 +248,6 @@ bool Open(const fs::path& path, Fortune& fortune, const Persons& persons) {
     return false;
 }
 
-std::optional<uint32_t> SeedOption(const CommandLine& line, std::string& error) {
-    if (!line.seed)
-        return std::nullopt;
-    const auto seed = ParseSeed(*line.seed);
-    if (!seed)
-        error = kSeedOutOfRange;
-    return seed;
-}
-
 int RunPersons(const CommandLine& line, const Dictionaries& dictionaries) {
     if (line.querent || line.name || line.seed || line.rebuildTexts || !line.files.empty())
         return UsageError("у команды persons нет ни параметров, ни файлов");

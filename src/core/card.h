@@ -39,3 +39,9 @@ constexpr int32_t CardNumber(int32_t suit, int32_t rank) {
 constexpr bool IsPlayingCard(int32_t number) {
     return number >= 1 && number <= 52;
 }
+
+// Whether the querent's card stands for a woman: a queen does; any other card
+// for a man.
+constexpr bool FemaleQuerent(const Card& querent) {
+    return CardRank(querent.number) == kQueen;
+}

@@ -50,5 +50,5 @@ const CardGrid& Layout::Grid(Position position) const {
 }
 
 bool Layout::FemaleQuerent() const {
-    return CardRank(querent.number) == kQueen;
+    return ::FemaleQuerent(querent);
 }

@@ -28,10 +28,13 @@ std::vector<Candidate> CandidateList(const CardValues& values, const CardGrid& r
         return candidates;
     const bool pairs = list >= 2;
     values.ForEachEntryOf(*cardA, list, [&](const MeaningEntry& entry) {
+        // Who the fortune is for decides for the entry once, whatever lies at B.
+        if (!QuerentConditionHolds(entry.querentCondition, querent, *cardA))
+            return;
         for (int colB = 0; colB < rect.cols; ++colB) {
             for (int rowB = 0; rowB < rect.rows; ++rowB) {
                 if ((colB == colA && rowB == rowA) ||
-                    !EntryMatchesAt(entry, pairs, rect, querent, *cardA, colA, rowA, colB, rowB) ||
+                    !EntryMatchesAt(entry, pairs, rect, *cardA, colA, rowA, colB, rowB) ||
                     !TemplateHasText(entry.text, rect, colA, rowA, colB, rowB, female, names))
                     continue;
                 candidates.push_back({&entry, colB, rowB});

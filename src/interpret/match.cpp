@@ -64,5 +64,6 @@ bool EntryMatches(const MeaningEntry& entry, const CardGrid& rect, const Card& q
                   int rowA, int colB, int rowB) {
     const Card* a = rect.At(colA, rowA);
     return a != nullptr && MatchesCard(entry.card1, *a) &&
-           EntryMatchesAt(entry, entry.IsPair(), rect, querent, *a, colA, rowA, colB, rowB);
+           QuerentConditionHolds(entry.querentCondition, querent, *a) &&
+           EntryMatchesAt(entry, entry.IsPair(), rect, *a, colA, rowA, colB, rowB);
 }

@@ -14,16 +14,15 @@ bool ConditionHolds(char condition, const CardGrid& rect, const Card& a, const C
                     int rowA, int colB, int rowB);
 
 // EntryMatches for an entry whose first card is known to fit card `a` at place
-// A, and whose pairing is known: the builder asks this for every place B.
+// A, whose querent letter is known to hold for it, and whose pairing is known:
+// the builder asks this for every place B.
 inline bool EntryMatchesAt(const MeaningEntry& entry, bool pair, const CardGrid& rect,
-                           const Card& querent, const Card& a, int colA, int rowA, int colB,
-                           int rowB) {
+                           const Card& a, int colA, int rowA, int colB, int rowB) {
     const Card* b = rect.At(colB, rowB);
     if (b == nullptr || (pair && !MatchesCard(entry.card2, *b)))
         return false;
-    return QuerentConditionHolds(entry.querentCondition, querent, a) &&
-           (entry.condition == 0 ||
-            ConditionHolds(entry.condition, rect, a, *b, colA, rowA, colB, rowB));
+    return entry.condition == 0 ||
+           ConditionHolds(entry.condition, rect, a, *b, colA, rowA, colB, rowB);
 }
 
 // Does the entry apply to place A (its card) with place B (the other place),

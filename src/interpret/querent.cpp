@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "interpret/querent.h"
 
-bool FemaleQuerent(const Card& querent) {
-    return CardRank(querent.number) == kQueen;
-}
-
 Card PartnerCard(const Card& querent) {
     if (!IsPlayingCard(querent.number))
         return Card{kNoCard, true};

@@ -5,9 +5,6 @@
 
 // What a teller knows of the person the fortune is for, from the querent's card.
 
-// A queen stands for a woman; any other card for a man.
-bool FemaleQuerent(const Card& querent);
-
 // The card of the querent's partner: the king of a queen's suit or the queen
 // of a king's. No card (kNoCard) for a querent who is neither.
 Card PartnerCard(const Card& querent);

@@ -164,6 +164,9 @@ TEST_F(Lay, CommandLineFaultsAreUsageErrors) {
         {"lay", "--querent", "0", "--name", "A", "--cards", "qp"},
         {"lay", "--querent", "9", "--name", "A", "--cards", "qp", "out.crd"},
         {"lay", "--querent", "0", "--name", "A", "--cards", "qp", "out.txt"},
+        {"lay", "--querent", "0", "--name", "A", "--seed", "4294967296", "--cards", "qp",
+         "out.crd"},
+        {"lay", "--querent", "0", "--name", " ", "--cards", "qp", "out.crd"},
         {"new", "--querent", "0", "--name", "A", "--cards", "qp", "out.crd"},
     };
     for (const auto& args : cases) {
